@@ -1,0 +1,20 @@
+#include "Heap.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace runtime {
+
+std::size_t Heap::bytesInUse() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    unsigned long long size = 0, resident = 0;
+    int read = std::fscanf(f, "%llu %llu", &size, &resident);
+    std::fclose(f);
+    long page = sysconf(_SC_PAGESIZE);
+    if (read != 2 || page <= 0) return 0;
+    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(page);
+}
+
+}  // namespace runtime
