@@ -625,8 +625,10 @@ void Battle::monsterDead() {
     } else if (d.id == Monster::DEMON_ID) {
         destroyOrbs();
         map().demonDie();
-        if (GameData::successfulRuns + 1 < GameData::runsToBeatTheGame)
+        if (GameData::successfulRuns + 1 < GameData::runsToBeatTheGame) {
             GameData::runsToBeatTheGame = GameData::successfulRuns + 1;
+            Achievements::submitRunsToBeatTheGame();
+        }
         Achievements::submitDemonKilled();
     }
     victory = true;

@@ -1,6 +1,6 @@
 #pragma once
-// The achievement reports the data model makes. A silent stand-in answers until the store's
-// achievement rules install their own.
+// The achievement reports the data model makes; the game answers them with the store's
+// achievement rules (StoreAchievements).
 #include "Installable.h"
 
 namespace game {
@@ -11,11 +11,11 @@ public:
 
 
     // After every level-up.
-    virtual void submitLevel() {}
+    virtual void submitLevel() = 0;
     // When a run ends by escape with at least one artifact found.
-    virtual void submitEscapedWithArtifact() {}
+    virtual void submitEscapedWithArtifact() = 0;
     // After a secret room was found.
-    virtual void submitSecretRoomsFound() {}
+    virtual void submitSecretRoomsFound() = 0;
 };
 
 }  // namespace game

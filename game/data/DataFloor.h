@@ -1,7 +1,7 @@
 #pragma once
 // What a slot save needs of the floor the hero is on: the map's tile grid, the fog over it, the
-// objects on its tiles, the hero's tile and the floor's counters. The exploration state installs
-// its own; the silent stand-in has no floor (every tile an empty floor tile).
+// objects on its tiles, the hero's tile and the floor's counters. The exploration state's hooks
+// answer it (every tile an empty floor tile while there is no floor).
 #include "Installable.h"
 
 namespace game {
@@ -39,13 +39,13 @@ public:
     virtual ~DataFloor() = default;
 
     // tiles[i][j] as the map indexes them.
-    virtual Tile tile(int i, int j) { return Tile{}; }
-    virtual bool secretRevealed() { return false; }
-    virtual int heroX() { return 0; }
-    virtual int heroY() { return 0; }
-    virtual int sorcererPhase() { return 0; }
-    virtual int numFloorObjects() { return 0; }
-    virtual int foundFloorObjects() { return 0; }
+    virtual Tile tile(int i, int j) = 0;
+    virtual bool secretRevealed() = 0;
+    virtual int heroX() = 0;
+    virtual int heroY() = 0;
+    virtual int sorcererPhase() = 0;
+    virtual int numFloorObjects() = 0;
+    virtual int foundFloorObjects() = 0;
 };
 
 }  // namespace game

@@ -90,6 +90,36 @@ Tile* MapData::tileAt(int x, int y) const {
     return tiles[x][y].get();
 }
 
+DataFloor::Tile MapData::saveTile(int i, int j) const {
+    DataFloor::Tile out;
+    const Tile* t = tileAt(i, j);
+    if (!t) return out;
+    out.wall = t->wall;
+    out.hole = t->hole;
+    out.hidden = t->hidden;
+    out.fakeWall = t->fakeWall;
+    if (i < static_cast<int>(fogTilesOpacity.size()) && j < static_cast<int>(fogTilesOpacity[i].size()))
+        out.visibility = fogTilesOpacity[i][j];
+    if (!t->tObj) return out;
+    const TileObject& o = *t->tObj;
+    out.objType = o.objType;
+    out.activated = o.activated;
+    if (auto* m = dynamic_cast<const Monster*>(&o)) {
+        out.monsterID = m->data ? m->data->id : 0;
+        out.hp = m->hp;
+    } else if (auto* g = dynamic_cast<const StatGem*>(&o)) {
+        out.statGemType = g->type;
+    } else if (auto* c = dynamic_cast<const Chest*>(&o)) {
+        out.chestType = c->type;
+        out.itemID = c->item && c->item->data ? c->item->data->id : 0;
+    } else if (auto* b = dynamic_cast<const GoldBag*>(&o)) {
+        out.amount = b->amount;
+    } else if (auto* n = dynamic_cast<const NPC*>(&o)) {
+        out.npcID = n->npcData ? n->npcData->id : 0;
+    }
+    return out;
+}
+
 void MapData::createTiledMap(const Ref<TiledMap>& tiledMap) {
     preMade = true;
     rainRects = tiledMap->rainRects;
@@ -691,7 +721,7 @@ void MapData::placeShop() {
     if (floor != 0 && !(id < wins.size() && wins[id])) {
         if (id >= wins.size()) wins.resize(id + 1, false);
         wins[id] = true;
-        DataUI::get().openMessageWin(MessageWindow::ID_NEW_SHOP);
+        DataUI::get().openMessageWin(MessageWindow::WIN_NEW_SHOP);
     }
     if (!switchSet(SWITCH::SORCERER_DEAD) && floor > 59 && !switchSet(SWITCH::WINGS_SOLD)) {
         Tile* t = tileAt(c + 2, c);

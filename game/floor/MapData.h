@@ -10,6 +10,7 @@
 #include "Tile.h"
 #include "TiledMap.h"
 #include "ZoneData.h"
+#include "game/data/DataFloor.h"
 
 namespace game {
 
@@ -73,6 +74,8 @@ public:
 
     // The grid cell at (x, y), null outside the grid.
     Tile* tileAt(int x, int y) const;
+    // Cell (i, j) as a slot save keeps it: its cell flags, fog and the object's kind and state.
+    DataFloor::Tile saveTile(int i, int j) const;
 
     void createTiledMap(const runtime::Ref<TiledMap>& tiledMap);
     void generateLevel();

@@ -12,6 +12,5 @@ void MapStateLink::sound(const runtime::String& name, double volume) {
     else Audio::playSound(name, volume);
 }
 
-void MapStateLink::playSound(const runtime::String& name, double volume) { Audio::playSound(name, volume); }
 
 }  // namespace game

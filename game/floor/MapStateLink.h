@@ -2,8 +2,7 @@
 // What a floor and the objects on it need of the exploration state that owns them: the hero's
 // cell and position, where a finished path search delivers its result, the state's flags and
 // transition fields that the objects set, and the state's operations they call (shop stock, map
-// transition, story triggers, effect lists). The exploration state implements it; until it does,
-// the defaults do nothing. current() is the one installed as the game's exploration state
+// transition, story triggers, effect lists). The exploration state implements it. current() is the one installed as the game's exploration state
 // (G::mapState), or null.
 #include <optional>
 #include <utility>
@@ -36,39 +35,39 @@ public:
     // The hero's column and row, or nothing while there is no hero.
     virtual std::optional<std::pair<int, int>> heroCell() const = 0;
     // The hero sprite's pixel position on the map, or nothing while there is no hero.
-    virtual std::optional<std::pair<double, double>> heroPosition() const { return std::nullopt; }
+    virtual std::optional<std::pair<double, double>> heroPosition() const = 0;
     // The floor the hero is on.
-    virtual MapData* currentMapData() { return nullptr; }
+    virtual MapData* currentMapData() = 0;
 
     // Fills the shop's stock for this floor.
-    virtual void setShopInventory() {}
+    virtual void setShopInventory() = 0;
     // Starts the transition to transitionToMap (or the last destination received).
-    virtual void startMapTransition() {}
+    virtual void startMapTransition() = 0;
     // The story steps of the sorcerer's and the demon's floors, called with the trigger.
-    virtual void sorcerorFirstTrigger(TileObject& trigger) {}
-    virtual void sorcerorSecondTrigger(TileObject& trigger) {}
-    virtual void sorcerorThirdTrigger(TileObject& trigger) {}
-    virtual void sorcerorFourthTrigger(TileObject& trigger) {}
-    virtual void activateDemonTrigger(TileObject& trigger) {}
+    virtual void sorcerorFirstTrigger(TileObject& trigger) = 0;
+    virtual void sorcerorSecondTrigger(TileObject& trigger) = 0;
+    virtual void sorcerorThirdTrigger(TileObject& trigger) = 0;
+    virtual void sorcerorFourthTrigger(TileObject& trigger) = 0;
+    virtual void activateDemonTrigger(TileObject& trigger) = 0;
     // A chest, gold bag, gem or monster of the floor was dealt with.
-    virtual void findFloorObject() {}
+    virtual void findFloorObject() = 0;
     // A choose gem was stepped on: its menu opens once the hero stands still.
-    virtual void openStatChooseMenuThisTile(const runtime::Ref<StatGem>& gem) {}
-    virtual void showFoundItemWindow(const runtime::Ref<Item>& item) {}
+    virtual void openStatChooseMenuThisTile(const runtime::Ref<StatGem>& gem) = 0;
+    virtual void showFoundItemWindow(const runtime::Ref<Item>& item) = 0;
     // Adds a sprite to the row sprite of the floor's row `row` (objects and hero overlap by row).
-    virtual void addToObjectRow(int row, const runtime::Ref<framework::DisplayObject>& sprite) {}
+    virtual void addToObjectRow(int row, const runtime::Ref<framework::DisplayObject>& sprite) = 0;
     // Adds a sprite to the map canvas, above the objects.
-    virtual void addToMapCanvas(const runtime::Ref<framework::DisplayObject>& sprite) {}
+    virtual void addToMapCanvas(const runtime::Ref<framework::DisplayObject>& sprite) = 0;
     // The effect lists: each member is updated every frame and dropped when finished.
-    virtual void addMenuEffect(const runtime::Ref<framework::DisplayObject>& sprite) {}
-    virtual void addMapEffect(const runtime::Ref<framework::DisplayObject>& sprite) {}
+    virtual void addMenuEffect(const runtime::Ref<framework::DisplayObject>& sprite) = 0;
+    virtual void addMapEffect(const runtime::Ref<framework::DisplayObject>& sprite) = 0;
     // A chest's item icon, moved towards the hero and removed at the end.
-    virtual void addAnimatedItemIcon(const runtime::Ref<framework::DisplayObject>& icon) {}
+    virtual void addAnimatedItemIcon(const runtime::Ref<framework::DisplayObject>& icon) = 0;
     // Draws the wall picture of cell (x, y) into target at (dx, dy), as the floor's own walls.
     virtual void drawWall(const runtime::Ref<framework::BitmapData>& target, int x, int y, int dx, int dy,
-                          bool forceWall) {}
+                          bool forceWall) = 0;
     // Plays a sound effect by name (the game's Audio by default).
-    virtual void playSound(const runtime::String& name, double volume = 1.0);
+    virtual void playSound(const runtime::String& name, double volume = 1.0) = 0;
 
     // A chest of this floor holds the escape wings.
     bool wingsExistOnFloor = false;

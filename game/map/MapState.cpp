@@ -1,4 +1,5 @@
 #include "MapState.h"
+#include "MapStateHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,70 +142,6 @@ void removeFromParent(const Ref<framework::DisplayObject>& o) {
 
 Ref<MiniMap> miniMap() { return uiObject<MiniMap>("miniMap"); }
 
-// What the data model asks of the scene: the battle flag, the map's special-item modes and the
-// menu effects, and the floor a slot save writes.
-class SceneHooks : public DataMap, public DataFloor {
-public:
-    explicit SceneHooks(MapState* state) : weak_(state) {}
-
-    bool inBattle() override { return st() && st()->inBattle; }
-    void useAttackSpell(const Ref<Item>& item) override {
-        if (st()) callOn(st()->battle, "useAttackSpell", item);
-    }
-    void revealMap() override {
-        if (st() && st()->mapData && st()->fogData) st()->revealMap();
-    }
-    void startChooseTileMode(const Ref<Item>& item) override {
-        if (st()) st()->startChooseTileMode(item);
-    }
-    void useWings() override {
-        if (st()) st()->useWings();
-    }
-    void addMenuEffect(const Ref<runtime::Object>& sprite) override {
-        if (auto s = sprite.cast<BitmapSprite>(); s && st()) st()->menuEffects.push_back(s);
-    }
-
-    DataFloor::Tile tile(int i, int j) override {
-        DataFloor::Tile out;
-        const game::Tile* t = st() && st()->mapData ? st()->mapData->tileAt(i, j) : nullptr;
-        if (!t) return out;
-        out.wall = t->wall;
-        out.hole = t->hole;
-        out.hidden = t->hidden;
-        out.fakeWall = t->fakeWall;
-        out.visibility = st()->mapData->fogTilesOpacity[i][j];
-        if (!t->tObj) return out;
-        const TileObject& o = *t->tObj;
-        out.objType = o.objType;
-        out.activated = o.activated;
-        if (auto* m = dynamic_cast<const Monster*>(&o)) {
-            out.monsterID = m->data ? m->data->id : 0;
-            out.hp = m->hp;
-        } else if (auto* g = dynamic_cast<const StatGem*>(&o)) {
-            out.statGemType = g->type;
-        } else if (auto* c = dynamic_cast<const Chest*>(&o)) {
-            out.chestType = c->type;
-            out.itemID = c->item && c->item->data ? c->item->data->id : 0;
-        } else if (auto* b = dynamic_cast<const GoldBag*>(&o)) {
-            out.amount = b->amount;
-        } else if (auto* n = dynamic_cast<const NPC*>(&o)) {
-            out.npcID = n->npcData ? n->npcData->id : 0;
-        }
-        return out;
-    }
-    bool secretRevealed() override { return st() && st()->secretRevealed; }
-    int heroX() override { return st() ? st()->heroX() : 0; }
-    int heroY() override { return st() ? st()->heroY() : 0; }
-    int sorcererPhase() override { return st() ? st()->sorcererPhase : 0; }
-    int numFloorObjects() override { return st() && st()->mapData ? st()->mapData->numFloorObjects : 0; }
-    int foundFloorObjects() override { return st() ? st()->foundFloorObjects : 0; }
-
-private:
-    // The scene may go before the hooks (at exit): then they answer as the silent stand-ins.
-    MapState* st() const { return weak_.get(); }
-    runtime::Weak<MapState> weak_;
-};
-
 }  // namespace
 
 MapState::MapState() : touchPoint(make<Point>(0, 0)), fakeWallHolder(make<BitmapSprite>()) {}
@@ -236,10 +173,9 @@ void MapState::setFrameRate(int framesPerSecond) {
 
 void MapState::create() {
     G::mapState = Ref<MapState>(this);
-    auto hooks = std::make_shared<SceneHooks>(this);
+    auto hooks = std::make_shared<MapStateHooks>(this);
     DataMap::install(hooks);
     DataFloor::install(hooks);
-    hooksInstalled_ = true;
     startupFrames = 0;
 }
 
@@ -471,6 +407,8 @@ void MapState::addToMapCanvas(const Ref<framework::DisplayObject>& sprite) {
     if (mapCanvas) mapCanvas->addChild(sprite);
 }
 
+void MapState::playSound(const runtime::String& name, double volume) { Audio::playSound(name, volume); }
+
 void MapState::addMenuEffect(const Ref<framework::DisplayObject>& sprite) {
     if (auto s = sprite.cast<BitmapSprite>()) menuEffects.push_back(s);
 }
@@ -489,7 +427,10 @@ void MapState::goToNextFloor(bool increment) {
     GameData::inCave = true;
     if (increment) {
         ++GameData::currentFloor;
-        GameData::deepestFloor = std::max(GameData::deepestFloor, GameData::currentFloor);
+        if (GameData::currentFloor > GameData::deepestFloor) {
+            GameData::deepestFloor = GameData::currentFloor;
+            Achievements::submitDeepestFloor();
+        }
     }
     goToMap(nullptr, nullptr);
     if (auto cave = uiObject<framework::DisplayObject>("caveLayer"); cave && !cave->get_visible()) {

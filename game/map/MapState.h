@@ -402,6 +402,7 @@ public:
     void addToObjectRow(int row, const runtime::Ref<framework::DisplayObject>& sprite) override;
     void addToMapCanvas(const runtime::Ref<framework::DisplayObject>& sprite) override;
     void addMenuEffect(const runtime::Ref<framework::DisplayObject>& sprite) override;
+    void playSound(const runtime::String& name, double volume = 1.0) override;
     void addMapEffect(const runtime::Ref<framework::DisplayObject>& sprite) override;
     void addAnimatedItemIcon(const runtime::Ref<framework::DisplayObject>& icon) override;
     // The hero's tile column and row (0 while there is no hero).
@@ -441,7 +442,6 @@ public:
 
 private:
     // create() installed this state as the data model's scene and floor.
-    bool hooksInstalled_ = false;
 };
 
 }  // namespace game

@@ -5,6 +5,9 @@
 #include "BMDCache.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
+#include "game/map/MapStateHooks.h"
+#include "game/ui/UIDataHook.h"
+#include "game/ui/UIHudLink.h"
 #include "game/floor/ZoneData.h"
 #include "engine/EngG.h"
 #include "engine/input/mouse/EngMouse.h"
@@ -60,6 +63,16 @@ Game::Game(const EngineOptions& o)
     if (EngG::mouse) EngG::mouse->set_useSystemCursor(true);
 }
 
+void Game::installHooks() {
+    // Until the UI root and the exploration state exist, their answers see neither.
+    DataUI::install(std::make_shared<UIDataHook>(nullptr));
+    HudLink::install(std::make_shared<UIHudLink>(nullptr));
+    auto map = std::make_shared<MapStateHooks>(nullptr);
+    DataMap::install(map);
+    DataFloor::install(map);
+    DataAchievements::install(std::make_shared<StoreAchievements>());
+}
+
 Game::EngineOptions Game::prepare() {
     desktop = true;
     EngG::sound->volumeDownKeys = nullptr;
@@ -73,6 +86,7 @@ Game::EngineOptions Game::prepare() {
     EngG::autoPause = false;
     EngG::fixedTimestep = false;
     readScreenSize();
+    installHooks();
 
     BMDCache::load();
     UIColor::createColors();
@@ -95,7 +109,6 @@ Game::EngineOptions Game::prepare() {
     SkillNode::setupButtonRects();
     Data::loadSaveData();
     MonsterData::adjustForNewGamePlus();
-    DataAchievements::install(std::make_shared<StoreAchievements>());
     if (steam) Achievements::setupSteam();
 
     gameStage = runtime::make<BitmapSprite>();

@@ -66,6 +66,8 @@ private:
     explicit Game(const EngineOptions& options);
     // Everything the constructor does before the engine game is made.
     static EngineOptions prepare();
+    // The game's own answers to the data model's and the HUD's hooks.
+    static void installHooks();
 };
 
 }  // namespace game

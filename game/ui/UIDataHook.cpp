@@ -43,6 +43,24 @@ void UIDataHook::showStatChooseMenu() {
 void UIDataHook::showStatChooseMenu(const Ref<StatGem>& gem) {
     if (auto ui = ui_.lock()) ui->showStatChooseMenu(gem);
 }
+void UIDataHook::openMessageWin(const Ref<MessageWindow>& window) {
+    if (auto ui = ui_.lock(); ui && window) ui->openMessageWin(window);
+}
+void UIDataHook::openForgeCrafting() {
+    auto ui = ui_.lock();
+    if (!ui) return;
+    ui->atForge = true;
+    ui->openMenu();
+    ui->closeCurrentWindow();
+    ui->openWindow(UI::WIN_CRAFTING);
+    if (ui->panel) ui->panel->selectTab(UI::WIN_CRAFTING);
+}
+void UIDataHook::updateMiniMapTile(int x, int y) {
+    if (auto ui = ui_.lock(); ui && ui->miniMap) ui->miniMap->updateTile(x, y);
+}
+void UIDataHook::drawMiniMap() {
+    if (auto ui = ui_.lock(); ui && ui->miniMap) ui->drawMiniMap(nullptr);
+}
 void UIDataHook::openChooseFloorWin() {
     if (auto ui = ui_.lock()) ui->openChooseFloorWin();
 }

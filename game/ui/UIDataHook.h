@@ -1,6 +1,7 @@
 #pragma once
 // The data model's way to the UI root: each request of DataUI forwarded to the root or to the
-// window that answers it. Installed by the root when it is made.
+// window that answers it. The game installs one over no root at start-up (nothing is open, icons
+// are still made); the root installs its own when it is made.
 #include "UI.h"
 #include "game/data/DataUI.h"
 
@@ -17,7 +18,11 @@ public:
     void updateFloor() override;
     void showStatChooseMenu() override;
     void showStatChooseMenu(const runtime::Ref<StatGem>& gem) override;
+    void openMessageWin(const runtime::Ref<MessageWindow>& window) override;
+    void openForgeCrafting() override;
     void openChooseFloorWin() override;
+    void updateMiniMapTile(int x, int y) override;
+    void drawMiniMap() override;
     void setStartButtonText() override;
     void updateEquipmentData() override;
     void updateEquipmentStats() override;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "BattleFixture.h"
+#include "tests/game/data/FakeDataUI.h"
 #include "game/battle/Battle.h"
 #include "game/battle/DemonOrb.h"
 #include "game/battle/Effects.h"
@@ -26,15 +27,6 @@ using game::UIActiveEffectsHUD;
 using runtime::make;
 using runtime::Ref;
 
-namespace {
-
-class HotkeyRecorder : public game::DataUI {
-public:
-    void putItemInFirstOpenSlot(const Ref<game::Item>& item) override { hotkeyed.push_back(item); }
-    std::vector<Ref<game::Item>> hotkeyed;
-};
-
-}  // namespace
 
 class BattleTest : public BattleFixture {
 protected:
@@ -248,7 +240,7 @@ TEST_F(BattleTest, RunningAwayAndItsRefusalAndCancel) {
 }
 
 TEST_F(BattleTest, VictoryGivesRewardsDropAndCountsEffectsDown) {
-    auto recorder = std::make_shared<HotkeyRecorder>();
+    auto recorder = std::make_shared<FakeDataUI>();
     game::DataUI::install(recorder);
     fight();
     auto& d = *monster->data;

@@ -10,6 +10,7 @@
 #include "game/floor/Tile.h"
 #include "game/floor/TiledMap.h"
 #include "game/shell/BMDCache.h"
+#include "tests/game/floor/FakeMapStateLink.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::Anim;
@@ -22,20 +23,6 @@ using runtime::make;
 using runtime::Ref;
 
 namespace {
-
-// The exploration state as a monster sees it: the floor, and the calls it makes.
-class RecordingLink : public game::MapStateLink {
-public:
-    void setFoundMovePath(const std::vector<Ref<framework::Point>>&, const Ref<framework::Point>&) override {}
-    std::optional<std::pair<int, int>> heroCell() const override { return std::nullopt; }
-    MapData* currentMapData() override { return floor; }
-    void findFloorObject() override { ++found; }
-    void playSound(const runtime::String& name, double) override { sounds.push_back(name.toText()); }
-
-    MapData* floor = nullptr;
-    int found = 0;
-    std::vector<std::string> sounds;
-};
 
 class MonsterTest : public KitFixture {
 protected:
@@ -89,7 +76,7 @@ protected:
     }
 
     Ref<MapData> floor;
-    RecordingLink link;
+    FakeMapStateLink link;
 };
 
 }  // namespace

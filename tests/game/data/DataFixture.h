@@ -1,6 +1,6 @@
 #pragma once
 // The data model over the game fixture: the real item tables read afresh, a first-play hero, and
-// recording stand-ins for the UI root, the exploration state and the achievements.
+// the tests' recording fakes for the UI root, the exploration state and the achievements.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,100 +12,10 @@
 #include "game/data/MonsterData.h"
 #include "game/map/NPCData.h"
 #include "game/shell/G.h"
+#include "tests/game/data/FakeDataAchievements.h"
+#include "tests/game/data/FakeDataMap.h"
+#include "tests/game/data/FakeDataUI.h"
 #include "tests/game/shell/GameFixture.h"
-
-// Every call, as "name" or "name:argument".
-class DataRecorder {
-public:
-    std::vector<std::string> calls;
-    void record(const std::string& call) { calls.push_back(call); }
-    int count(const std::string& call) const {
-        int n = 0;
-        for (auto& c : calls) n += c == call;
-        return n;
-    }
-};
-
-class RecordingUI : public game::DataUI {
-public:
-    explicit RecordingUI(DataRecorder& r) : r(r) {}
-    static std::string opt(std::optional<int> v) { return v ? std::to_string(*v) : "-"; }
-    void updateHPMPExp(std::optional<int> hp, std::optional<int> mp, std::optional<int> exp) override {
-        r.record("bars:" + opt(hp) + "," + opt(mp) + "," + opt(exp));
-    }
-    void updateGold() override { r.record("updateGold"); }
-    void showGoldAnim(int change) override { r.record("goldAnim:" + std::to_string(change)); }
-    void showExpAnim(int change) override { r.record("expAnim:" + std::to_string(change)); }
-    void updateFloor() override { r.record("updateFloor"); }
-    void showStatChooseMenu() override { r.record("statChoose"); }
-    void setStartButtonText() override { r.record("startButtonText"); }
-    void updateEquipmentData() override { r.record("equipmentData"); }
-    void updateEquipmentStats() override { r.record("equipmentStats"); }
-    void clearItemDetails() override { r.record("clearDetails"); }
-    void refreshSelectedItem(const runtime::Ref<game::Item>&) override { r.record("refreshSelected"); }
-    void updateInventory() override { r.record("updateInventory"); }
-    bool inventoryOpen() override { return inventoryIsOpen; }
-    bool menuOpen() override { return menuIsOpen; }
-    void closeMenu() override { r.record("closeMenu"); }
-    void initializeHotkeySlots() override { r.record("hotkeySlots"); }
-    void updateHotkeyAmounts() override { r.record("hotkeyAmounts"); }
-    void putItemInFirstOpenSlot(const runtime::Ref<game::Item>& item) override {
-        r.record("hotkeyPut:" + item->data->name.str());
-    }
-    void addNewEffect(const runtime::Ref<game::Enchantment>& e, int duration) override {
-        r.record("effect:" + e->type.str() + "=" + std::to_string(e->value) + "x" + std::to_string(duration));
-    }
-    void updateActiveEffects() override { r.record("activeEffects"); }
-    void updateLootStats() override { r.record("lootStats"); }
-    void openWingsConfirmation() override { r.record("wingsQuestion"); }
-    void openUseSpecialWindow(const runtime::Ref<game::Item>& item) override {
-        r.record("useSpecial:" + item->data->name.str());
-    }
-    void updateNGPlusText() override { r.record("ngpText"); }
-    void showSaveText() override { r.record("saveText"); }
-    std::optional<std::vector<runtime::Ref<game::Item>>> hotkeyBarItems() override { return hotkeyBar; }
-
-    // The items the hotkey bar shows; none: no UI root.
-    std::optional<std::vector<runtime::Ref<game::Item>>> hotkeyBar;
-
-    DataRecorder& r;
-    bool inventoryIsOpen = false;
-    bool menuIsOpen = false;
-};
-
-class RecordingMap : public game::DataMap {
-public:
-    explicit RecordingMap(DataRecorder& r) : r(r) {}
-    bool inBattle() override { return battle; }
-    runtime::String battleMagicEffect() override { return magicEffect; }
-    void useAttackSpell(const runtime::Ref<game::Item>& item) override {
-        magicEffect = item->data->name;
-        r.record("attackSpell:" + item->data->name.str());
-    }
-    void revealMap() override { r.record("revealMap"); }
-    void startChooseTileMode(const runtime::Ref<game::Item>& item) override {
-        r.record("chooseTile:" + item->data->name.str());
-    }
-    void useWings() override { r.record("useWings"); }
-    void floatStatLabel(const runtime::String& text) override { r.record("statLabel:" + text.str()); }
-    void floatRestoreLabel(const runtime::String& text, int y) override {
-        r.record("restoreLabel:" + text.str() + "@" + std::to_string(y));
-    }
-    void playHealAnimation() override { r.record("healAnim"); }
-    void floatRefusal(const runtime::String& text) override { r.record("refusal:" + text.str()); }
-
-    DataRecorder& r;
-    bool battle = false;
-    runtime::String magicEffect = "";
-};
-
-class RecordingAchievements : public game::DataAchievements {
-public:
-    explicit RecordingAchievements(DataRecorder& r) : r(r) {}
-    void submitLevel() override { r.record("submitLevel"); }
-    void submitEscapedWithArtifact() override { r.record("submitEscaped"); }
-    DataRecorder& r;
-};
 
 class DataFixture : public GameFixture {
 protected:
@@ -113,11 +23,11 @@ protected:
         GameFixture::SetUp();
         clearTables();
         game::ItemData::createItems();
-        ui = std::make_shared<RecordingUI>(recorder);
-        map = std::make_shared<RecordingMap>(recorder);
+        ui = std::make_shared<FakeDataUI>(recorder);
+        map = std::make_shared<FakeDataMap>(recorder);
         game::DataUI::install(ui);
         game::DataMap::install(map);
-        game::DataAchievements::install(std::make_shared<RecordingAchievements>(recorder));
+        game::DataAchievements::install(std::make_shared<FakeDataAchievements>(recorder));
         using game::GameData;
         GameData::initializeStaticStuff();
         GameData::initializeGameStuff();
@@ -172,6 +82,6 @@ protected:
     }
 
     DataRecorder recorder;
-    std::shared_ptr<RecordingUI> ui;
-    std::shared_ptr<RecordingMap> map;
+    std::shared_ptr<FakeDataUI> ui;
+    std::shared_ptr<FakeDataMap> map;
 };

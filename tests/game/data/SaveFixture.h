@@ -9,25 +9,8 @@
 #include "DataFixture.h"
 #include "game/data/Data.h"
 #include "game/data/DataFloor.h"
+#include "tests/game/data/FakeDataFloor.h"
 #include "platform/system/FileSystem.h"
-
-// A floor whose tiles a test sets; every other tile is an empty floor tile.
-class FakeFloor : public game::DataFloor {
-public:
-    Tile tile(int i, int j) override {
-        auto it = tiles.find({i, j});
-        return it == tiles.end() ? Tile{} : it->second;
-    }
-    bool secretRevealed() override { return revealed; }
-    int heroX() override { return 5; }
-    int heroY() override { return 7; }
-    int sorcererPhase() override { return 2; }
-    int numFloorObjects() override { return 12; }
-    int foundFloorObjects() override { return 4; }
-
-    std::map<std::pair<int, int>, Tile> tiles;
-    bool revealed = true;
-};
 
 class SaveFixture : public DataFixture {
 protected:
@@ -37,7 +20,7 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::system(("rm -rf '" + storage + "'").c_str());
         media::FakeMediaModule::get().returns("media_native_filesystem_get_special_dir", runtime::Value(storage));
-        floor = std::make_shared<FakeFloor>();
+        floor = std::make_shared<FakeDataFloor>();
         game::DataFloor::install(floor);
         game::Data::reset_();
         game::GameData::currentSlot = -1;
@@ -80,5 +63,5 @@ protected:
     }
 
     std::string storage;
-    std::shared_ptr<FakeFloor> floor;
+    std::shared_ptr<FakeDataFloor> floor;
 };

@@ -125,7 +125,7 @@ TEST_F(SavesTest, SlotDefaultsFromAHandMadeEntry) {
 namespace {
 
 // A hero in the middle of a run on a floor with a monster, two chests and gold.
-void playIntoARun(FakeFloor& floor, RecordingUI& ui) {
+void playIntoARun(FakeDataFloor& floor, FakeDataUI& ui) {
     using T = game::DataFloor;
     GameData::heroType = 2;
     GameData::deepestFloor = 3;

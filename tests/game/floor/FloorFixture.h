@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,22 +12,8 @@
 #include "game/data/SWITCH.h"
 #include "game/floor/FloorRandom.h"
 #include "game/floor/MapData.h"
-
-class PathRecorder : public game::MapStateLink {
-public:
-    void setFoundMovePath(const std::vector<runtime::Ref<framework::Point>>& path,
-                          const runtime::Ref<framework::Point>& target) override {
-        std::vector<std::pair<int, int>> cells;
-        for (const auto& p : path) cells.emplace_back(static_cast<int>(p->x), static_cast<int>(p->y));
-        results.push_back(cells);
-        targets.push_back(target);
-    }
-    std::optional<std::pair<int, int>> heroCell() const override { return hero; }
-
-    std::vector<std::vector<std::pair<int, int>>> results;
-    std::vector<runtime::Ref<framework::Point>> targets;
-    std::optional<std::pair<int, int>> hero;
-};
+#include "tests/game/floor/FakeMapStateLink.h"
+#include "tests/game/kit/KitHooks.h"
 
 class FloorTest : public ::testing::Test {
 protected:
@@ -39,6 +26,7 @@ protected:
         GameData::secretTheseFiveFloors = false;
         savedTimer = game::MapData::timer;
         game::MapData::timer = [this] { return clock; };
+        hooks.emplace();
     }
     void TearDown() override {
         GameData::gameSwitches.clear();
@@ -46,7 +34,11 @@ protected:
         GameData::currentFloor = 0;
         game::MapData::timer = savedTimer;
         game::FloorRandom::setSource({});
+        hooks.reset();
     }
+
+    // The recording fakes of the UI root and the exploration state (a shop floor opens its hint).
+    std::optional<InstalledHooks> hooks;
 
     // A 32 x 32 floor, all wall but for the plan drawn from (1, 1): '.' floor, '#' wall.
     runtime::Ref<game::MapData> carve(const std::vector<std::string>& plan) {
@@ -63,7 +55,7 @@ protected:
     static runtime::Ref<framework::Point> pt(int x, int y) { return runtime::make<framework::Point>(x, y); }
 
     using GameData = game::GameData;
-    PathRecorder recorder;
+    FakeMapStateLink recorder;
     int clock = 1000;
     std::function<int()> savedTimer;
 };

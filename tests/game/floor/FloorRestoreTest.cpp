@@ -1,6 +1,7 @@
 // A generated floor written into a slot save and rebuilt from it: cells, fog, objects and their
 // states come back; a revealed secret room comes back without its entrance.
 #include "ObjectFixture.h"
+#include "tests/game/data/FakeDataFloor.h"
 #include "game/battle/Monster.h"
 #include "game/data/Data.h"
 #include "game/data/DataFloor.h"
@@ -15,51 +16,18 @@ using game::MapData;
 using game::Tile;
 using game::TileObject;
 
-namespace {
-
-// The save's view of a floor, read straight from the floor record.
-class FloorView : public game::DataFloor {
-public:
-    explicit FloorView(MapData& floor, bool revealed) : floor(floor), revealed(revealed) {}
-    Tile tile(int i, int j) override {
-        game::Tile* c = floor.tileAt(i, j);
-        Tile t;
-        t.wall = c->wall;
-        t.hole = c->hole;
-        t.hidden = c->hidden;
-        t.fakeWall = c->fakeWall;
-        t.visibility = floor.fogTilesOpacity[i][j];
-        if (!c->tObj) return t;
-        TileObject& o = *c->tObj;
-        t.objType = o.objType;
-        t.activated = o.activated;
-        if (auto* m = dynamic_cast<game::Monster*>(&o)) t.monsterID = m->data->id, t.hp = m->hp;
-        if (auto* g = dynamic_cast<game::StatGem*>(&o)) t.statGemType = g->type;
-        if (auto* ch = dynamic_cast<game::Chest*>(&o)) {
-            t.chestType = ch->type;
-            if (ch->item) t.itemID = ch->item->data->id;
-        }
-        if (auto* b = dynamic_cast<game::GoldBag*>(&o)) t.amount = b->amount;
-        if (auto* n = dynamic_cast<game::NPC*>(&o)) t.npcID = n->npcData->id;
-        return t;
-    }
-    bool secretRevealed() override { return revealed; }
-    int heroX() override { return static_cast<int>(floor.startPoint->x); }
-    int heroY() override { return static_cast<int>(floor.startPoint->y); }
-    int numFloorObjects() override { return floor.numFloorObjects; }
-    int foundFloorObjects() override { return 3; }
-
-    MapData& floor;
-    bool revealed;
-};
-
-}  // namespace
 
 class FloorRestoreTest : public ObjectFixture {
 protected:
     // Writes the floor into a fresh slot object and rebuilds a floor from it.
     runtime::Ref<MapData> saveAndRestore(MapData& floor, bool revealed) {
-        game::DataFloor::install(std::make_shared<FloorView>(floor, revealed));
+        auto view = std::make_shared<FakeDataFloor>();
+        view->floor = &floor;
+        view->revealed = revealed;
+        view->hero = {static_cast<int>(floor.startPoint->x), static_cast<int>(floor.startPoint->y)};
+        view->phase = 0;
+        view->found = 3;
+        game::DataFloor::install(view);
         GameData::inCave = true;
         auto save = runtime::make<runtime::DynamicObject>();
         game::Data::saveSlotDataToObject(save);

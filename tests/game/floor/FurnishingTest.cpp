@@ -214,6 +214,9 @@ TEST_F(ObjectFixture, BossTreasureSplit) {
 }
 
 TEST_F(ObjectFixture, ShopFloorLayout) {
+    // The hint window the floor opens (made at start-up in the game).
+    auto savedHint = game::MessageWindow::WIN_NEW_SHOP;
+    game::MessageWindow::WIN_NEW_SHOP = runtime::make<game::MessageWindow>(runtime::NoInit{});
     game::FloorRandom::setSource(game::FloorRandom::seeded(8));
     GameData::deepestFloor = 51;
     auto floor = generate(60);
@@ -228,7 +231,7 @@ TEST_F(ObjectFixture, ShopFloorLayout) {
     EXPECT_TRUE(floor->startPoint->equals(pt(16, 19)));
     EXPECT_EQ(floor->numFloorObjects, 0);
     EXPECT_EQ(recorder.count("setShopInventory"), 1);
-    EXPECT_EQ(recorder.count("messageWin:" + std::to_string(game::MessageWindow::ID_NEW_SHOP)), 1);
+    EXPECT_EQ(recorder.count("messageWin:newShop"), 1);
     for (const auto& o : floor->tileObjects) {
         EXPECT_FALSE(is<game::Chest>(o) || is<game::Monster>(o) || is<game::GoldBag>(o) || is<game::StatGem>(o));
         if (is<game::Forge>(o)) {
@@ -241,9 +244,10 @@ TEST_F(ObjectFixture, ShopFloorLayout) {
     GameData::gameSwitches[game::SWITCH::WINGS_SOLD] = true;
     GameData::deepestFloor = 50;
     auto again = generate(60);
-    EXPECT_EQ(recorder.count("messageWin:" + std::to_string(game::MessageWindow::ID_NEW_SHOP)), 1);
+    EXPECT_EQ(recorder.count("messageWin:newShop"), 1);
     EXPECT_FALSE(again->tileAt(18, 16)->tObj);
     EXPECT_FALSE(again->tileAt(14, 16)->tObj);
+    game::MessageWindow::WIN_NEW_SHOP = savedHint;
 }
 
 TEST_F(ObjectFixture, SorcererFloorLayout) {

@@ -63,20 +63,6 @@ public:
     runtime::Ref<game::StatGem> chooseGem;
 };
 
-class FloorUI : public RecordingUI {
-public:
-    using RecordingUI::RecordingUI;
-    using RecordingUI::showStatChooseMenu;
-    void showStatChooseMenu(const runtime::Ref<game::StatGem>&) override { r.record("statChooseGem"); }
-    void openMessageWin(int id) override { r.record("messageWin:" + std::to_string(id)); }
-    void openForgeCrafting() override { r.record("forgeCrafting"); }
-    void openChooseFloorWin() override { r.record("chooseFloorWin"); }
-    void updateMiniMapTile(int x, int y) override {
-        r.record("miniMapTile:" + std::to_string(x) + "," + std::to_string(y));
-    }
-    void drawMiniMap() override { r.record("drawMiniMap"); }
-};
-
 class ObjectFixture : public DataFixture {
 protected:
     using GameData = game::GameData;
@@ -97,9 +83,7 @@ protected:
                                   std::tuple{"assets/x2/misc/secretFlash.png", 18, 18}})
             embed(name, std::string(static_cast<size_t>(++size), 'p'), w, h);
         game::G::frameCount = 0;
-        floorUI = std::make_shared<FloorUI>(recorder);
-        game::DataUI::install(floorUI);
-        state = runtime::make<RecordingMapState>(recorder);
+                state = runtime::make<RecordingMapState>(recorder);
         game::G::mapState = state;
         GameData::currentFloor = 1;
         GameData::deepestFloor = 1;
@@ -155,7 +139,6 @@ protected:
         return floor;
     }
 
-    std::shared_ptr<FloorUI> floorUI;
     runtime::Ref<RecordingMapState> state;
     std::function<int()> savedTimer;
 };

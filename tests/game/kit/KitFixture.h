@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,10 +27,12 @@
 #include "tween/Tweener.h"
 #include "tween/actuators/SimpleActuator.h"
 #include "tests/game/NativeInput.h"
+#include "tests/game/kit/KitHooks.h"
 
 class KitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        fakeHooks.emplace();
         game::Game::frameRate = 60;
         game::Game::mobile = false;
         game::G::frameCount = 0;
@@ -50,7 +53,11 @@ protected:
         game::Game::ui = nullptr;
         game::Game::frameRate = 60;
         game::Game::mobile = false;
+        fakeHooks.reset();
     }
+
+    // The recording fakes answering the game's hooks until a test installs its own.
+    std::optional<InstalledHooks> fakeHooks;
 
     // The screen and game area at w x h (no scaling), centred.
     static void gameArea(int w, int h) {

@@ -200,7 +200,7 @@ TEST_F(ScrollerTest, TheBackgroundDeselectsOnlyWhenTheStripHardlyMoved) {
 
 TEST_F(ScrollerTest, UsabilityFollowsTheOpenWindowsAndTheBattle) {
     InstalledHooks hooks;
-    FakeUI& ui = *hooks.ui;
+    FakeDataUI& ui = *hooks.ui;
     struct Case {
         const char* what;
         std::function<void()> arrange;
@@ -231,7 +231,7 @@ TEST_F(ScrollerTest, UsabilityFollowsTheOpenWindowsAndTheBattle) {
         {"dungeon, consumable", [] {}, item(ItemData::TYPE_CONSUMABLE), true},
     };
     for (const Case& c : cases) {
-        ui = FakeUI();
+        ui.useSpecial = ui.crafting = ui.forge = ui.equipment = ui.hotkeys = ui.museum = false;
         hooks.map->battle = false;
         GameData::inCave = true;
         c.arrange();

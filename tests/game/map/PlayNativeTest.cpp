@@ -2,7 +2,9 @@
 // entrance, down the first floor's stairs to floor 1 and ten steps there; a battle on floor 1 won
 // with a scripted generator, then the stairs to floor 2 (the nearest stairs the hero can walk to:
 // a secret room's own stairs lie behind its hidden entrance); a dungeon frame with the inventory
-// open.
+// open; the data model's answers in the real game (the stat gem's label, a potion's "HP +n" and
+// heal animation, a spell refused for MP, an attack spell charged once per hit, a chest's minimap
+// cell, the "New Shop!" hint).
 // The walk and the inventory frame are written to play-floor1.png and play-inventory.png in the
 // build folder.
 //
@@ -32,13 +34,20 @@
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
 #include "game/data/MonsterData.h"
+#include "game/floor/Chest.h"
 #include "game/floor/FloorRandom.h"
+#include "game/floor/StatGem.h"
 #include "game/floor/Tile.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
 #include "game/shell/C.h"
 #include "game/shell/G.h"
 #include "game/shell/Game.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/TextSprite.h"
+#include "game/map/FloorMap.h"
+#include "game/map/MiniMap.h"
+#include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
 #include "game/ui/UI.h"
 #include "tests/game/GameDriver.h"
@@ -230,6 +239,42 @@ TileOnScreen tileOnScreen(int tx, int ty) {
             static_cast<int>(game::C::TILE_SIZE * canvas->get_scaleX())};
 }
 
+
+// Puts the object that make() gives on a free tile beside the hero; returns the step onto it.
+Dir placeBesideHero(const std::function<runtime::Ref<game::TileObject>(Tile*)>& make) {
+    for (const Dir& dir : DIRS)
+        if (freeTile(heroX() + dir.dx, heroY() + dir.dy)) {
+            Tile* tile = map()->mapData->tileAt(heroX() + dir.dx, heroY() + dir.dy);
+            auto object = make(tile);
+            tile->tObj = object;
+            map()->mapData->tileObjects.push_back(object);
+            map()->addToObjectRow(tile->lev_y, object);
+            return dir;
+        }
+    ADD_FAILURE() << "no free tile beside the hero at " << heroX() << "," << heroY();
+    return DIRS[0];
+}
+
+// The texts among a container's children.
+std::vector<std::string> textsIn(const runtime::Ref<framework::DisplayObjectContainer>& parent) {
+    std::vector<std::string> out;
+    for (int i = 0; parent && i < parent->get_numChildren(); ++i)
+        if (auto t = parent->getChildAt(i).cast<game::TextSprite>()) out.push_back(t->get_text().toText());
+    return out;
+}
+
+bool has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The first definition of a list that fits.
+runtime::Ref<game::ItemData> firstOf(const game::ItemData::List& list, const std::function<bool(const game::ItemData&)>& fits) {
+    for (const auto& d : list)
+        if (fits(*d)) return d;
+    ADD_FAILURE() << "no definition fits";
+    return nullptr;
+}
+
 std::string buildFile(const char* name) { return std::string(GLV_PLAY_PNG_DIR) + "/" + name; }
 
 }  // namespace
@@ -396,4 +441,150 @@ TEST(Play, ADungeonFrameWithTheInventoryOpen) {
     for (auto& [c, n] : body) most = std::max(most, n);
     EXPECT_GT(most, 30 * 640 / 2) << "the panel's own fill under the icons";
     EXPECT_GE(pic.colours(20, 425, 940, 505).size(), 20u) << "item icons in the row";
+}
+
+TEST(Play, TheDataModelsCallsShowInTheRealGame) {
+    struct Seen {
+        Dir step{};
+        runtime::Ref<game::Chest> chest;
+        uint32_t cellBefore = 0;
+        int scale = 0;
+        runtime::Ref<game::ItemData> potion, heal, attack;
+        int hpBefore = 0, mpBefore = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto stepOnto = [seen](GameDriver& d, const std::string& what) {
+        d.then("step onto " + what, [seen] { GameDriver::sendKey(seen->step.key, true); })
+            .wait(4)
+            .then("release the step", [seen] { GameDriver::sendKey(seen->step.key, false); })
+            .until("the hero stands still after " + what, heroFree);
+    };
+    GameDriver d("play-hooks");
+    startInTown(d);
+    enterTheDungeon(d);
+    takeTheStairs(d, 1);
+
+    // A stat gem picked up floats its label over the hero.
+    d.then("a max-HP gem beside the hero", [seen] {
+        seen->step = placeBesideHero([](Tile* t) { return runtime::make<game::StatGem>(t, game::StatGem::TYPE_HP); });
+    });
+    stepOnto(d, "the gem");
+    d.until("its label floats on the map canvas", [] { return has(textsIn(map()->mapCanvas), "MAX HP + 10"); });
+
+    // A chest bumped open changes its minimap cell by the next frame.
+    d.then("a chest beside the hero, drawn on the minimap", [seen] {
+        seen->step = placeBesideHero([](Tile* t) { return runtime::make<game::Chest>(t, game::Chest::TYPE_NORMAL); });
+        seen->chest = map()->mapData->tileAt(heroX() + seen->step.dx, heroY() + seen->step.dy)->tObj.cast<game::Chest>();
+        auto floorMap = ui()->miniMap->map;
+        floorMap->drawTile(seen->chest->tile->lev_x, seen->chest->tile->lev_y);
+        seen->scale = floorMap->mapScale;
+        seen->cellBefore = static_cast<uint32_t>(floorMap->mapBMD->getPixel32(
+            seen->chest->tile->lev_x * seen->scale + seen->scale / 2, seen->chest->tile->lev_y * seen->scale + seen->scale / 2));
+    });
+    d.then("walk into the chest", [seen] { GameDriver::sendKey(seen->step.key, true); })
+        .until("the chest opens", [seen] { return seen->chest->activated; }, [seen] { GameDriver::sendKey(seen->step.key, false); }, 300)
+        .wait(1)
+        .then("its minimap cell is redrawn", [seen] {
+            auto floorMap = ui()->miniMap->map;
+            const auto after = static_cast<uint32_t>(floorMap->mapBMD->getPixel32(
+                seen->chest->tile->lev_x * seen->scale + seen->scale / 2, seen->chest->tile->lev_y * seen->scale + seen->scale / 2));
+            EXPECT_NE(after, seen->cellBefore) << "the chest's symbol leaves the minimap";
+        })
+        .until("the hero is free again", heroFree, {}, 900);
+
+    // A health potion from the hotkey bar: "HP +n" over the hero and the heal animation.
+    d.then("a potion, a heal spell and an attack spell on the hotkey bar", [seen] {
+        using game::ItemData;
+        seen->potion = firstOf(ItemData::CONSUMABLES, [](const ItemData& i) { return i.hpRestore > 0 && !i.spell; });
+        seen->heal = firstOf(ItemData::MAGICS, [](const ItemData& i) { return i.hpRestore > 0 && !i.attackMagic && i.mpUse > 0; });
+        seen->attack = firstOf(ItemData::MAGICS, [](const ItemData& i) { return i.attackMagic && i.mpUse > 0; });
+        auto bar = ui()->hotkeys.cast<game::HotkeyWindow>();
+        for (const auto& slot : bar->slots) slot->setItem(nullptr);
+        int n = 0;
+        for (const auto& data : {seen->potion, seen->heal, seen->attack})
+            bar->slots[n++]->setItem(GameData::addItem(runtime::make<game::Item>(data)));
+        GameData::hp = 1;
+    });
+    d.tap(SDLK_1).until("the potion's label and the heal animation show on the hero", [seen] {
+        auto hero = map()->hero;
+        bool label = false;
+        for (const std::string& t : textsIn(hero)) label = label || t.rfind("HP +", 0) == 0;
+        return GameData::hp > 1 && label && hero->underLayer->get_numChildren() > 0 &&
+               hero->overLayer->get_numChildren() > 0;
+    });
+
+    // The heal spell with too little MP floats "Not enough MP!".
+    d.then("no MP left", [] { GameData::mp = 0; })
+        .tap(SDLK_2)
+        .until("the refusal floats over the map", [] { return has(textsIn(map()->overSprite), "Not enough MP!"); });
+
+    // An attack spell used twice in one battle before the hero strikes is charged once.
+    d.then("a monster beside the hero", [seen] {
+        int kind = -1;
+        for (const auto& o : map()->mapData->tileObjects)
+            if (auto m = o.cast<game::Monster>()) {
+                kind = m->data->id;
+                break;
+            }
+        seen->step = placeBesideHero([kind](Tile* t) {
+            auto monster = runtime::make<game::Monster>(t, kind);
+            monster->hp = 1000000;  // outlives the hero's first hit
+            return monster;
+        });
+        GameData::maxMP = GameData::mp = 100;
+        GameData::hp = GameData::maxHP;
+        GameDriver::sendKey(seen->step.key, true);
+    })
+        .until("the battle starts", [] { return map()->inBattle; }, [seen] {
+            GameDriver::sendKey(seen->step.key, false);
+        })
+        .until("the hero's first swing is over", [] {
+            auto battle = map()->battle.cast<game::Battle>();
+            return battle && !battle->heroAttacking;
+        }, [seen] {
+            seen->mpBefore = GameData::mp;
+            // The next swing waits while the spell is used twice.
+            map()->battle.cast<game::Battle>()->heroTime = -600;
+        })
+        .tap(SDLK_3)
+        .then("the spell is queued for the hero's next hit", [seen] {
+            auto battle = map()->battle.cast<game::Battle>();
+            ASSERT_TRUE(battle);
+            EXPECT_EQ(battle->magicEffect, seen->attack->name) << "the hero has not struck yet";
+            EXPECT_EQ(GameData::mp, seen->mpBefore - seen->attack->mpUse);
+        })
+        .tap(SDLK_3)
+        .then("the second use takes nothing", [seen] {
+            auto battle = map()->battle.cast<game::Battle>();
+            ASSERT_TRUE(battle);
+            ASSERT_EQ(battle->magicEffect, seen->attack->name) << "still before the hero's hit";
+            EXPECT_EQ(GameData::mp, seen->mpBefore - seen->attack->mpUse);
+        });
+    ASSERT_EQ(d.play(), "");
+}
+
+TEST(Play, TheFirstShopFloorOfASaveOpensTheNewShopHint) {
+    GameDriver d("play-new-shop");
+    startInTown(d);
+    enterTheDungeon(d);
+    d.then("the run is on floor 9 as far as the stairs know", [] { GameData::currentFloor = 9; });
+    d.until("the hero reaches the stairs to floor 10",
+            [] {
+                if (map()->stairsWinOpen || map()->mapTransition) return true;
+                if (heroFree() && !map()->inBattle)
+                    if (Tile* stop = nextStopTowardTheStairs()) map()->tryToMoveToTile(stop, true);
+                return false;
+            },
+            {}, 6000)
+        .then("Q, yes, to the stairs question", [] {
+            if (map()->stairsWinOpen) GameDriver::sendKey(SDLK_q, true);
+        })
+        .then("release Q", [] { GameDriver::sendKey(SDLK_q, false); })
+        .until("floor 10's shop is built and the hint is up",
+               [] {
+                   return GameData::currentFloor == 10 && map()->mapData && !map()->building && ui()->messageWinOpen &&
+                          ui()->messageWindow == game::MessageWindow::WIN_NEW_SHOP;
+               });
+    ASSERT_EQ(d.play(), "");
+    EXPECT_TRUE(GameData::messageWins.at(game::MessageWindow::ID_NEW_SHOP));
 }

@@ -6,6 +6,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Trace.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/game/kit/KitHooks.h"
 
 class GameFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        fakeHooks.emplace();
         auto& fake = media::FakeMediaModule::get();
         fake.on("media_native_bitmap_data_create", [](const std::vector<runtime::Value>& a) {
             return surface(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toInt());
@@ -47,8 +50,12 @@ protected:
         resources.clear();
         framework::Assets::reset_();
         runtime::Trace::setHandler({});
+        fakeHooks.reset();
         EngineFixture::TearDown();
     }
+
+    // The recording fakes answering the game's hooks until a test installs its own.
+    std::optional<InstalledHooks> fakeHooks;
 
     static runtime::Value surface(int w, int h, int flags, int rgb, int alpha) {
         auto s = runtime::make<runtime::DynamicObject>();

@@ -61,8 +61,8 @@ protected:
         GameData::goldMultiplier = GameData::expMultiplier = 100;
         GameData::potionDuration = 1;
         GameData::potionEfficiency = 1.0;
-        hudUI = std::make_shared<HudUI>();
-        hudMap = std::make_shared<HudMap>();
+        hudUI = FakeDataUI::withHeldIcons();
+        hudMap = std::make_shared<FakeDataMap>();
         game::DataUI::install(hudUI);
         game::DataMap::install(hudMap);
     }
@@ -113,8 +113,8 @@ protected:
         game::DataMap::install(hudMap);
     }
 
-    std::shared_ptr<HudUI> hudUI;
-    std::shared_ptr<HudMap> hudMap;
+    std::shared_ptr<FakeDataUI> hudUI;
+    std::shared_ptr<FakeDataMap> hudMap;
     Ref<game::MapState> state;
     Ref<UI> ui;
 };

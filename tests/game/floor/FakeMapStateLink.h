@@ -1,0 +1,49 @@
+#pragma once
+// The tests' one fake of the exploration state as a floor and its objects see it: the hero's cell,
+// the floor, and a log of path results, found objects and sounds.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/floor/MapStateLink.h"
+
+class FakeMapStateLink : public game::MapStateLink {
+public:
+    using DisplayRef = runtime::Ref<framework::DisplayObject>;
+
+    void setFoundMovePath(const std::vector<runtime::Ref<framework::Point>>& path,
+                          const runtime::Ref<framework::Point>& target) override {
+        std::vector<std::pair<int, int>> cells;
+        for (const auto& p : path) cells.emplace_back(static_cast<int>(p->x), static_cast<int>(p->y));
+        results.push_back(cells);
+        targets.push_back(target);
+    }
+    std::optional<std::pair<int, int>> heroCell() const override { return hero; }
+    std::optional<std::pair<double, double>> heroPosition() const override { return std::nullopt; }
+    game::MapData* currentMapData() override { return floor; }
+    void setShopInventory() override {}
+    void startMapTransition() override {}
+    void sorcerorFirstTrigger(game::TileObject&) override {}
+    void sorcerorSecondTrigger(game::TileObject&) override {}
+    void sorcerorThirdTrigger(game::TileObject&) override {}
+    void sorcerorFourthTrigger(game::TileObject&) override {}
+    void activateDemonTrigger(game::TileObject&) override {}
+    void findFloorObject() override { ++found; }
+    void openStatChooseMenuThisTile(const runtime::Ref<game::StatGem>&) override {}
+    void showFoundItemWindow(const runtime::Ref<game::Item>&) override {}
+    void addToObjectRow(int, const DisplayRef&) override {}
+    void addToMapCanvas(const DisplayRef&) override {}
+    void addMenuEffect(const DisplayRef&) override {}
+    void addMapEffect(const DisplayRef&) override {}
+    void addAnimatedItemIcon(const DisplayRef&) override {}
+    void drawWall(const runtime::Ref<framework::BitmapData>&, int, int, int, int, bool) override {}
+    void playSound(const runtime::String& name, double) override { sounds.push_back(name.toText()); }
+
+    std::vector<std::vector<std::pair<int, int>>> results;
+    std::vector<runtime::Ref<framework::Point>> targets;
+    std::optional<std::pair<int, int>> hero;
+    game::MapData* floor = nullptr;
+    int found = 0;
+    std::vector<std::string> sounds;
+};
