@@ -21,9 +21,6 @@ double random01() {
     static std::mt19937 source{std::random_device{}()};
     return std::uniform_real_distribution<double>(0.0, 1.0)(source);
 }
-
-// A field of the exploration state (which lives above the kit), read by name.
-Value mapStateField(const char* name) { return G::mapState ? Value(G::mapState).field(name) : Value(); }
 }  // namespace
 
 ItemIconAnimated::ItemIconAnimated(const Ref<Item>& item)
@@ -32,10 +29,9 @@ ItemIconAnimated::ItemIconAnimated(const Ref<Item>& item)
 void ItemIconAnimated::update() {
     ++animFrame;
     if (!useTarget) {
-        Value hero = mapStateField("hero");
-        if (!hero.isNull()) {
-            target->x = hero.field("x").toFloat();
-            target->y = hero.field("y").toFloat() - 2;
+        if (auto hero = G::mapState ? G::mapState->hero : nullptr) {
+            target->x = hero->get_x();
+            target->y = hero->get_y() - 2;
         }
     }
     const double t = static_cast<double>(animFrame) / ITEM_ANIM_FRAMES;
@@ -49,9 +45,9 @@ void ItemIconAnimated::update() {
 void ItemIconAnimated::addSparkle() {
     auto parent = get_parent();
     if (!parent) return;
-    Value canvas = mapStateField("mapCanvas");
-    const double scaleX = canvas.isNull() ? 1 : canvas.field("scaleX").toFloat();
-    const double scaleY = canvas.isNull() ? 1 : canvas.field("scaleY").toFloat();
+    auto canvas = G::mapState ? G::mapState->mapCanvas : nullptr;
+    const double scaleX = canvas ? canvas->get_scaleX() : 1;
+    const double scaleY = canvas ? canvas->get_scaleY() : 1;
     auto sparkle = make<framework::Bitmap>(BMDCache::whiteSquare4x4);
     sparkle->set_x((random01() * C::ITEM_SIZE * 0.4 + C::ITEM_SIZE * 0.3) / scaleX + get_x());
     sparkle->set_y((random01() * C::ITEM_SIZE * 0.4 + C::ITEM_SIZE * 0.3) / scaleY + get_y());

@@ -82,7 +82,9 @@ MessageWindow::MessageWindow(const Contents& contents, Size size) : BasicWindow(
     addChild(ok);
 }
 
-void MessageWindow::closeClick(const Ref<framework::Event>&) { askUIRoot("closeMessageWin"); }
+void MessageWindow::closeClick(const Ref<framework::Event>&) {
+    if (Game::ui) Game::ui->closeMessageWin();
+}
 
 void MessageWindow::createStaticWindows() {
     auto settingsPicture = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/ui/settingsBestiary.png"));

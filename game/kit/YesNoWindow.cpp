@@ -62,14 +62,14 @@ void YesNoWindow::createCachedWindows() {
 void YesNoWindow::yesClick(const Ref<framework::Event>&) { yes(); }
 
 void YesNoWindow::yes() {
-    askUIRoot("closeYesNoWin");
+    if (Game::ui) Game::ui->closeYesNoWin();
     runtime::call(yesFunction);
 }
 
 void YesNoWindow::noClick(const Ref<framework::Event>&) { no(); }
 
 void YesNoWindow::no() {
-    askUIRoot("closeYesNoWin");
+    if (Game::ui) Game::ui->closeYesNoWin();
     runtime::call(noFunction);
 }
 

@@ -91,27 +91,11 @@ Ref<framework::Stage> stage() {
     return current ? current->get_stage() : nullptr;
 }
 
-// The UI root is reached by name: a window it does not have yet is simply not opened.
-Value uiField(const char* name) { return Game::ui ? Value(Game::ui).field(name) : Value(); }
+// The UI root, while there is one.
+UI* ui() { return Game::ui.get(); }
 
-bool uiFlag(const char* name) { return uiField(name).toBool(); }
-
-template <class... A>
-void uiCall(const char* name, A&&... args) {
-    Value method = uiField(name);
-    if (auto* f = method.function()) (*f)(std::forward<A>(args)...);
-}
-
-template <class T>
-Ref<T> uiObject(const char* name) {
-    return Ref<T>(uiField(name).as<T>());
-}
-
-template <class... A>
-void callOn(const Ref<runtime::Object>& target, const char* name, A&&... args) {
-    if (!target) return;
-    Value method = Value(target).field(name);
-    if (auto* f = method.function()) (*f)(std::forward<A>(args)...);
+void openHint(const Ref<MessageWindow>& window) {
+    if (ui()) ui()->openMessageWin(window);
 }
 
 bool keyIs(int code, int status) { return engine::EngG::keys && engine::EngG::keys->checkStatus(code, status); }
@@ -140,7 +124,7 @@ void removeFromParent(const Ref<framework::DisplayObject>& o) {
     if (auto p = o->get_parent()) p->removeChild(o);
 }
 
-Ref<MiniMap> miniMap() { return uiObject<MiniMap>("miniMap"); }
+Ref<MiniMap> miniMap() { return ui() ? ui()->miniMap : nullptr; }
 
 }  // namespace
 
@@ -200,7 +184,7 @@ void MapState::update() {
     if (changingGUISize) {
         if (changingGUITime == 1) {
             Game::createUI();
-            uiCall("closeLoadingScreen", true);
+            if (ui()) ui()->closeLoadingScreen(true);
             changingGUISize = false;
         }
         ++changingGUITime;
@@ -208,10 +192,10 @@ void MapState::update() {
     }
     ++G::frameCount;
     if (Audio::fading) Audio::updateFade();
-    uiCall("update");
+    if (ui()) ui()->update();
     updateEffects(menuEffects);
     speechCancelledThisFrame = false;
-    if (healthIsLow) callOn(uiObject<runtime::Object>("hpmpHud"), "updateLowHPAnim");
+    if (healthIsLow && ui() && ui()->hpmpHud) ui()->hpmpHud->updateLowHPAnim();
     if (building) {
         updateBuildLevel();
         return;
@@ -221,10 +205,10 @@ void MapState::update() {
         return;
     }
     updateKeyboard();
-    if (raining && !uiFlag("menuOpen")) updateRain();
+    if (raining && !(ui() && ui()->menuOpen)) updateRain();
     if (!boughtGems.empty()) updateBoughtGems();
     if (G::pauseGame) {
-        uiCall("updatePausedStuff");
+        if (ui()) ui()->updatePausedStuff();
         return;
     }
     if (openStatChooseMenu && !midMove) {
@@ -244,13 +228,13 @@ void MapState::update() {
         updateMovement();
         if (!titleIntroPlaying) updateCamera();
     } else if (inBattle) {
-        callOn(battle, "update");
+        if (battle) battle->update();
     }
     if (shakeTime > 0) updateScreenShake();
     if (titleIntroPlaying) updateTitleIntro();
     if (hero) hero->update();
     if (revealSecret) updateFakeWalls();
-    if (mapTransition) uiCall("updateFloorTransition");
+    if (mapTransition && ui()) ui()->updateFloorTransition();
     if (currentSpeech) updateSpeechAnim();
     if (endSpeechTime > 0) {
         --endSpeechTime;
@@ -378,7 +362,7 @@ void MapState::updateFakeWalls() {
         if (secretEntrance) secretEntrance->walkable = true;
         revealSecret = false;
         secretRevealed = true;
-        uiCall("drawMiniMap", mapData);
+        if (ui()) ui()->drawMiniMap(mapData);
     } else if (mapData) {
         for (auto& o : mapData->hiddenObjects) o->set_alpha(static_cast<double>(revealFrame) / SecretTile::REVEAL_TIME);
     }
@@ -394,7 +378,8 @@ void MapState::findFloorObject() {
 void MapState::findStairs() {
     if (stairsFound) return;
     stairsFound = true;
-    callOn(uiObject<runtime::Object>("stairsShortcutWindow"), "appear");
+    // The shortcut button's appearance comes with its class.
+    if (ui() && !ui()->stairsShortcutWindow) UI::missing("stairs shortcut");
 }
 
 // ---- effect lists handed in by map objects ----
@@ -433,7 +418,7 @@ void MapState::goToNextFloor(bool increment) {
         }
     }
     goToMap(nullptr, nullptr);
-    if (auto cave = uiObject<framework::DisplayObject>("caveLayer"); cave && !cave->get_visible()) {
+    if (auto cave = ui() ? ui()->caveLayer : nullptr; cave && !cave->get_visible()) {
         cave->set_visible(true);
         cave->set_alpha(0);
         tween::Tweener::tween(cave, 0.6, TweenProps::of({{"alpha", 1}}));
@@ -461,7 +446,7 @@ void MapState::goToMap(const Ref<TiledMap>& map, const PointRef& startPoint) {
 void MapState::startBuild(const Ref<TiledMap>& map, const PointRef& startPoint, bool saveAfter, bool fromSave) {
     animatedItemIcons.clear();
     raining = false;
-    if (auto rain = uiObject<framework::DisplayObject>("rainLayer")) rain->set_visible(false);
+    if (ui() && ui()->rainLayer) ui()->rainLayer->set_visible(false);
     currentTiledMap = map;
     // The old floor's objects go before the new one is made: the object rows are rebuilt.
     mapData = make<MapData>(this, map, fromSave);
@@ -514,9 +499,9 @@ void MapState::startBuild(const Ref<TiledMap>& map, const PointRef& startPoint, 
             if (map == TiledMap::TOWN) {
                 raining = true;
                 thunderTime = static_cast<int>(THUNDER_TIME / 5.0 + random() * THUNDER_TIME / 5.0);
-                if (auto rain = uiObject<framework::DisplayObject>("rainLayer")) rain->set_visible(true);
+                if (ui() && ui()->rainLayer) ui()->rainLayer->set_visible(true);
                 playTownTheme();
-                if (!uiFlag("rainCreated")) uiCall("createRain", true);
+                if (ui() && !ui()->rainCreated) ui()->createRain(true);
             } else if (map == TiledMap::BAR) {
                 Audio::playMusic("rain", "", 0.3);
             }
@@ -536,22 +521,24 @@ void MapState::startBuild(const Ref<TiledMap>& map, const PointRef& startPoint, 
         buildX = 0;
         building = true;
         drawFloors();
-        callOn(uiObject<runtime::Object>("stairsShortcutWindow"), "drawStairs", tilesetBMD);
+        // The shortcut button's stairs picture comes with its class.
+        if (ui() && !ui()->stairsShortcutWindow) UI::missing("stairs shortcut");
     }
-    if (auto button = uiObject<framework::DisplayObject>("stairsShortcutWindow")) button->set_visible(false);
-    uiCall("updateFloor");
+    if (ui() && ui()->stairsShortcutWindow) ui()->stairsShortcutWindow->set_visible(false);
+    if (ui()) ui()->updateFloor();
     if (!fromSave && dungeon && floor == 100 && switchSet(SWITCH::DEMON_KILLED)) spawnDemonTreasure();
 }
 
 void MapState::startBuildFromSave() {
     if (hero) hero->set_visible(true);
-    for (const char* layer : {"mainLayer", "caveLayer"})
-        if (auto l = uiObject<framework::DisplayObject>(layer)) l->set_visible(true);
+    if (ui())
+        for (const auto& layer : {ui()->mainLayer, ui()->caveLayer})
+            if (layer) layer->set_visible(true);
     disableMovement = false;
     GameData::inCave = true;
     startBuild(nullptr, nullptr, false, true);
     loadMapFogFromSave();
-    if (auto black = uiObject<framework::DisplayObject>("overBlack")) {
+    if (auto black = ui() ? ui()->overBlack : nullptr) {
         if (auto a = tween::Tweener::tween(black, 0.2, TweenProps::of({{"x", static_cast<double>(Game::gameWidth)}}))) {
             a->ease(tween::Linear::get_easeNone());
             a->onComplete(runtime::Function::method<&MapState::resetOverBlackPosition>(this));
@@ -584,16 +571,16 @@ void MapState::finishBuild() {
     drawObjects();
     placeHero();
     revealFog();
-    uiCall("drawMiniMap", mapData);
+    if (ui()) ui()->drawMiniMap(mapData);
     if (auto mm = miniMap()) mm->setHeroPos(heroX(), heroY());
     updateCamera();
     RUNTIME_TRACE(Value(std::string("Map Draw took ") + std::to_string(timer() - timeCheck) + " ms"));
     const int floor = GameData::currentFloor;
-    if (floor == 3 && firstTimeHint(MessageWindow::ID_RUN_AWAY)) uiCall("openMessageWin", MessageWindow::WIN_RUN_AWAY);
+    if (floor == 3 && firstTimeHint(MessageWindow::ID_RUN_AWAY)) openHint(MessageWindow::WIN_RUN_AWAY);
     if (floor == 6 && !GameData::slowSpeed && firstTimeHint(MessageWindow::ID_BATTLE_SPEED))
-        uiCall("openMessageWin", MessageWindow::WIN_BATTLE_SPEED);
+        openHint(MessageWindow::WIN_BATTLE_SPEED);
     if (floor == 8 && firstTimeHint(MessageWindow::ID_ENEMY_DETAILS))
-        uiCall("openMessageWin", MessageWindow::WIN_ENEMY_DETAILS);
+        openHint(MessageWindow::WIN_ENEMY_DETAILS);
     if (saveAfterBuild) Data::saveAllData();
 }
 
@@ -673,7 +660,7 @@ void MapState::revealMap(bool silent) {
     if (silent) return;
     Audio::playSound("secret");
     secretRevealed = true;
-    uiCall("drawMiniMap", mapData);
+    if (ui()) ui()->drawMiniMap(mapData);
     if (auto mm = miniMap()) mm->reveal();
 }
 
@@ -940,7 +927,7 @@ void MapState::drawTiledMap(const Ref<TiledMap>& map, const PointRef& startPoint
     if (startPoint) mapData->startPoint = make<Point>(startPoint->x, startPoint->y);
     placeHero();
     updateCamera();
-    uiCall("drawMiniMap", mapData);
+    if (ui()) ui()->drawMiniMap(mapData);
     if (transitionFace) {
         hero->setRunAnim(transitionFace);
         transitionFace = nullptr;
@@ -981,7 +968,9 @@ Ref<TileObject> MapState::determineTileObject(Tile* tile, int id) {
             auto o = make<TileObjectMisc>(tile, true);
             o->oneTimeActivation = false;
             o->activateOnStop = true;
-            o->activationFunction = [](TileObject&) { uiCall("openMuseum"); };
+            o->activationFunction = [](TileObject&) {
+                if (ui()) ui()->openMuseum();
+            };
             return o;
         }
         case 14: {
@@ -1004,11 +993,12 @@ void MapState::goToTitle() {
     if (!Game::splashPlaying) playTownTheme();
     startBuild(TiledMap::TOWN, nullptr, false);
     GameData::inCave = false;
-    for (const char* layer : {"mainLayer", "caveLayer"})
-        if (auto l = uiObject<framework::DisplayObject>(layer)) l->set_visible(false);
+    if (ui())
+        for (const auto& layer : {ui()->mainLayer, ui()->caveLayer})
+            if (layer) layer->set_visible(false);
     disableMovement = true;
     if (hero) hero->set_visible(false);
-    uiCall("showTitleScreen");
+    if (ui()) ui()->showTitleScreen();
 }
 
 void MapState::titleStartGame() {
@@ -1050,19 +1040,19 @@ void MapState::updateTitleIntro() {
         setFoundMovePath({make<Point>(14, 12)}, nullptr);
     }
     if (titleIntroFrame == 2 * Game::frameRate) {
-        if (auto main = uiObject<framework::DisplayObject>("mainLayer")) {
+        if (auto main = ui() ? ui()->mainLayer : nullptr) {
             main->set_visible(true);
             main->set_alpha(0);
             if (auto a = tween::Tweener::tween(main, 1, TweenProps::of({{"alpha", 1}}))) a->ease(tween::Linear::get_easeNone());
         }
         disableMovement = false;
         titleIntroPlaying = false;
-        if (firstTimeHint(MessageWindow::ID_INTRO)) uiCall("openMessageWin", MessageWindow::WIN_INTRO);
+        if (firstTimeHint(MessageWindow::ID_INTRO)) openHint(MessageWindow::WIN_INTRO);
     }
 }
 
 void MapState::resetOverBlackPosition() {
-    if (auto black = uiObject<framework::DisplayObject>("overBlack")) {
+    if (auto black = ui() ? ui()->overBlack : nullptr) {
         black->set_visible(false);
         black->set_x(0);
     }
@@ -1085,8 +1075,10 @@ void MapState::endSuccessfulRun() {
     exitCave();
     usingWings = false;
     wingsOverAdded = false;
-    uiCall("disableButtons");
-    uiCall("openEscapeLoot");
+    if (ui()) {
+        ui()->disableButtons();
+        ui()->openEscapeLoot();
+    }
     GameData::useEscapeWings();
     Data::saveAllData();
 }
@@ -1095,7 +1087,7 @@ void MapState::exitCave() {
     playTownTheme();
     GameData::inCave = false;
     goToMap(TiledMap::TOWN, make<Point>(10, 9));
-    if (auto cave = uiObject<framework::DisplayObject>("caveLayer")) cave->set_visible(false);
+    if (ui() && ui()->caveLayer) ui()->caveLayer->set_visible(false);
     if (hero) hero->set_alpha(1);
 }
 
@@ -1132,14 +1124,14 @@ void MapState::closeLastSpeechText() {
     currentSpeech = nullptr;
     endSpeechTime = END_SPEECH_TIME;
     if (openShopAfterSpeech) {
-        uiCall("openShop", false);
+        if (ui()) ui()->openShop(false);
         openShopAfterSpeech = false;
     }
 }
 
 void MapState::activateDiary() {
     if (movePath.empty() && hero) hero->setRunAnim(Hero::IDLE_UP);
-    uiCall("showDiaryEntry");
+    if (ui()) ui()->showDiaryEntry();
 }
 
 void MapState::openFreeShop() {
@@ -1147,17 +1139,19 @@ void MapState::openFreeShop() {
     GameData::tempShopIcons = GameData::shopIcons;
     GameData::shopItems = GameData::freeShopItems;
     GameData::shopIcons = GameData::freeShopIcons;
-    auto shop = uiObject<runtime::Object>("shop");
-    callOn(shop, "setShopDialogue", "Everything's free!", "Excellent choice!", "Looks nice!", "Enjoy!",
-           "Whoa, easy there!", "Thanks!", "Thanks a lot!", "Happy to help!", "", "I don't want that!");
-    if (shop) Value(shop).setField("cheatShop", Value(true));
-    uiCall("openShop", true);
+    if (!ui()) return;
+    if (auto shop = ui()->shop) {
+        shop->setShopDialogue("Everything's free!", "Excellent choice!", "Looks nice!", "Enjoy!", "Whoa, easy there!",
+                              "Thanks!", "Thanks a lot!", "Happy to help!", "", "I don't want that!");
+        shop->cheatShop = true;
+    }
+    ui()->openShop(true);
 }
 
 void MapState::closeFreeShop() {
     if (GameData::tempShopItems) GameData::shopItems = *GameData::tempShopItems;
     if (GameData::tempShopIcons) GameData::shopIcons = *GameData::tempShopIcons;
-    if (auto shop = uiObject<runtime::Object>("shop")) Value(shop).setField("cheatShop", Value(false));
+    if (ui() && ui()->shop) ui()->shop->cheatShop = false;
 }
 
 // ---- pointer and keys ----
@@ -1215,7 +1209,7 @@ void MapState::mapMouseMove(const EventRef& event) {
 }
 
 void MapState::mapMouseUp(const EventRef& event) {
-    if (foundItemWinShowing && !currentSpeech) callOn(foundItemWin, "fadeOut");
+    if (foundItemWinShowing && !currentSpeech) foundItemWin->fadeOut();
     auto* mouse = dynamic_cast<framework::MouseEvent*>(event.get());
     if (choosingTile) {
         if (chooseMapMovement < 5 && mouse && mapData) {
@@ -1237,7 +1231,7 @@ void MapState::stageMouseUp(const EventRef& event) {
 }
 
 void MapState::stageClick(const EventRef& event) {
-    if (foundItemWinShowing && !currentSpeech) callOn(foundItemWin, "fadeOut");
+    if (foundItemWinShowing && !currentSpeech) foundItemWin->fadeOut();
 }
 
 void MapState::stageKeyDown(const EventRef& event) {
@@ -1255,7 +1249,7 @@ void MapState::displayTileInfo(int x, int y) {
     Tile* tile = mapData ? mapData->tileAt(x, y) : nullptr;
     if (!tile || !tile->tObj) return;
     if (auto monster = tile->tObj.cast<Monster>())
-        if (auto details = uiObject<EnemyDetailsWindow>("enemyDetailsWindow")) {
+        if (auto details = ui() ? ui()->enemyDetailsWindow : nullptr) {
             details->setMonster(monster);
             details->show();
         }
@@ -1271,52 +1265,54 @@ void MapState::updateKeyboard() {
     if (anyKeyJustPressed()) {
         noMoveThisFrame = false;
         advanceSpeech(justPressed(KEY_ESCAPE));
-        if (foundItemWinShowing) callOn(foundItemWin, "fadeOut");
+        if (foundItemWinShowing) foundItemWin->fadeOut();
     }
     const int firstOption = GameData::azerty ? 65 : 81;
     if (optionsShown && optionsShown == currentSpeech && currentSpeech->optionsOpen) {
         if (justPressed(firstOption)) currentSpeech->option1Click(nullptr);
         else if (justPressed(69)) currentSpeech->option2Click(nullptr);
     }
-    if ((justPressed(KEY_ESCAPE) || justPressed(73)) && !uiFlag("yesNoWinOpen") && !speechCancelledThisFrame) {
-        static const std::pair<const char*, const char*> closers[] = {
-            {"useSpecialOpen", "closeUseSpecialWindow"}, {"skillTreeOpen", "closeSkillTree"},
-            {"hotkeysOpen", "closeHotkeyWindow"},       {"mapOpen", "closeMap"},
-            {"museumOpen", "closeMuseum"},              {"moreStatsOpen", "closeMoreStatsWin"},
-            {"diaryOpen", "closeDiaryEntry"},           {"compareOpen", "closeCompareScreen"},
-            {"shopOpen", "closeShop"}};
-        bool done = false;
-        for (auto& [flag, closer] : closers)
-            if (uiFlag(flag)) {
-                uiCall(closer);
-                done = true;
-                break;
-            }
+    UI* root = ui();
+    if ((justPressed(KEY_ESCAPE) || justPressed(73)) && !(root && root->yesNoWinOpen) && !speechCancelledThisFrame) {
+        // The first open window in each list closes.
+        struct Closer {
+            bool UI::*open;
+            void (UI::*close)();
+        };
+        static const Closer closers[] = {
+            {&UI::useSpecialOpen, &UI::closeUseSpecialWindow}, {&UI::skillTreeOpen, &UI::closeSkillTree},
+            {&UI::hotkeysOpen, &UI::closeHotkeyWindow},       {&UI::mapOpen, &UI::closeMap},
+            {&UI::museumOpen, &UI::closeMuseum},              {&UI::moreStatsOpen, &UI::closeMoreStatsWin},
+            {&UI::diaryOpen, &UI::closeDiaryEntry},           {&UI::compareOpen, &UI::closeCompareScreen},
+            {&UI::shopOpen, &UI::closeShop}};
+        static const Closer later[] = {{&UI::gemShopOpen, &UI::closeGemShop},
+                                       {&UI::messageWinOpen, &UI::closeMessageWin},
+                                       {&UI::activeEffectsOpen, &UI::closeActiveEffects},
+                                       {&UI::menuOpen, &UI::closeMenu}};
+        auto closeFirstOpen = [root](const auto& list) {
+            if (!root) return false;
+            for (const Closer& c : list)
+                if (root->*c.open) {
+                    (root->*c.close)();
+                    return true;
+                }
+            return false;
+        };
+        bool done = closeFirstOpen(closers);
         if (!done && choosingTile) {
             endChooseTileMode();
             done = true;
         }
-        if (!done) {
-            static const std::pair<const char*, const char*> later[] = {{"gemShopOpen", "closeGemShop"},
-                                                                        {"messageWinOpen", "closeMessageWin"},
-                                                                        {"activeEffectsOpen", "closeActiveEffects"},
-                                                                        {"menuOpen", "closeMenu"}};
-            for (auto& [flag, closer] : later)
-                if (uiFlag(flag)) {
-                    uiCall(closer);
-                    done = true;
-                    break;
-                }
-        }
-        if (!done && inBattle && battle && Value(battle).field("runningAway").toBool()) {
-            callOn(battle, "stopRunAway");
+        if (!done) done = closeFirstOpen(later);
+        if (!done && inBattle && battle && battle->runningAway) {
+            battle->stopRunAway();
             done = true;
         }
         // A modal window (slot, hero, level-up choice, death screen) keeps the menu shut.
-        if (!done && !G::disableMenu && !modalWindowOpen()) uiCall("openMenu");
+        if (!done && !G::disableMenu && !modalWindowOpen() && root) root->openMenu();
     }
-    if (uiFlag("yesNoWinOpen")) {
-        auto win = uiObject<YesNoWindow>("yesNoWin");
+    if (root && root->yesNoWinOpen) {
+        auto win = root->yesNoWin;
         if (justPressed(firstOption)) {
             if (win) win->yes();
         } else if (justPressed(69) || justPressed(KEY_ESCAPE)) {
@@ -1324,12 +1320,12 @@ void MapState::updateKeyboard() {
         }
     }
     if (!Game::releaseVersion) developerKeys();
-    if (!G::pauseGame && !uiFlag("menuOpen") && !stairsWinOpen) {
-        auto hotkeys = uiObject<runtime::Object>("hotkeys");
+    if (!G::pauseGame && !(root && root->menuOpen) && !stairsWinOpen) {
+        auto hotkeys = root ? root->hotkeys : nullptr;
         for (int slot = 0; slot <= 9; ++slot) {
             // Slot 9 is the key 0; slots 0 .. 8 the keys 1 .. 9.
             const int digit = slot == 9 ? 0 : slot + 1;
-            if (justPressed(48 + digit) || justPressed(96 + digit)) callOn(hotkeys, "useSlotByNumber", slot);
+            if ((justPressed(48 + digit) || justPressed(96 + digit)) && hotkeys) hotkeys->useSlotByNumber(slot);
         }
     }
 }
@@ -1344,10 +1340,10 @@ void MapState::developerKeys() {
     if (justPressed(123)) goToNextFloor(false);
     if (justPressed(36)) useWings();
     if (justPressed(112)) openFreeShop();
-    if (justPressed(113)) uiCall("showFloorSkipMenu");
+    if (justPressed(113) && ui()) ui()->showFloorSkipMenu();
     if (justPressed(114)) revealMap();
     if (justPressed(192))
-        if (auto fps = uiObject<framework::DisplayObject>("fps")) fps->set_visible(!fps->get_visible());
+        if (auto fps = ui() ? ui()->fps : nullptr) fps->set_visible(!fps->get_visible());
 }
 
 void MapState::checkArrowKeysMovement() {
@@ -1380,10 +1376,10 @@ void MapState::tryToMoveToTile(Tile* tile, bool flash) {
     }
     if (modalWindowOpen()) return;
     showFlash = flash;
-    if (!inBattle) callOn(uiObject<runtime::Object>("enemyDetailsWindow"), "hide");
+    if (!inBattle && ui() && ui()->enemyDetailsWindow) ui()->enemyDetailsWindow->hide();
     auto monster = tile->tObj.cast<Monster>();
-    if (inBattle && monster && monster->inBattle && Value(battle).field("runningAway").toBool()) {
-        callOn(battle, "stopRunAway");
+    if (inBattle && monster && monster->inBattle && battle && battle->runningAway) {
+        battle->stopRunAway();
         return;
     }
     if (tile->wall) {
@@ -1405,7 +1401,7 @@ void MapState::setFoundMovePath(const std::vector<PointRef>& path, const PointRe
         movePath = path;
         if (inBattle) {
             movePath.insert(movePath.begin(), battleEntryTilePoint);
-            if (!Value(battle).field("runningAway").toBool()) callOn(battle, "startRunAway");
+            if (battle && !battle->runningAway) battle->startRunAway();
         } else {
             moving = true;
         }
@@ -1505,7 +1501,7 @@ void MapState::updateMovement() {
         }
         if (tile->tObj && tile->tObj->objType == TileObject::TYPE_STAIRS) {
             if (GameData::stairsConfirm) {
-                uiCall("openYesNoWin", YesNoWindow::STAIRS_CONFIRMATION);
+                if (ui()) ui()->openYesNoWin(YesNoWindow::STAIRS_CONFIRMATION);
                 stairsWinOpen = true;
                 disableMovement = true;
             } else {
@@ -1578,23 +1574,19 @@ void MapState::updateScreenShake() {
 
 // ---- battles, stairs, floor changes ----
 
-Ref<runtime::Object> MapState::makeBattle(const Ref<Monster>& monster) {
-    // The battle is made by its class, looked up by name.
-    auto* info = runtime::ClassInfo::find("Battle");
-    if (!info) return nullptr;
-    const Value args[] = {Value(Ref<MapState>(this)), Value(monster), Value(moveDir)};
-    return info->create(args, 3);
+Ref<Battle> MapState::makeBattle(const Ref<Monster>& monster) {
+    return make<Battle>(Ref<MapState>(this), monster, moveDir);
 }
 
 void MapState::startBattle() {
-    if (auto bar = uiObject<HotkeyWindow>("hotkeys")) {
+    if (auto bar = ui() ? ui()->hotkeys : nullptr) {
         bar->useQueuedMagic();
         bar->disableBattleUnusable();
     }
 }
 
 void MapState::endBattle(bool ranAway) {
-    callOn(uiObject<runtime::Object>("enemyDetailsWindow"), "hide");
+    if (ui() && ui()->enemyDetailsWindow) ui()->enemyDetailsWindow->hide();
     inBattle = false;
     hero->setToRunMode();
     if (hero->lev_y >= 0 && hero->lev_y < static_cast<int>(objectRows.size()) &&
@@ -1608,7 +1600,7 @@ void MapState::endBattle(bool ranAway) {
         removeFromParent(tileFlash);
     }
     releaseBattleLocks();
-    if (healthIsLow && firstTimeHint(MessageWindow::ID_LOW_HEALTH)) uiCall("openMessageWin", MessageWindow::WIN_LOW_HEALTH);
+    if (healthIsLow && firstTimeHint(MessageWindow::ID_LOW_HEALTH)) openHint(MessageWindow::WIN_LOW_HEALTH);
     if (sorcererDied) {
         // The switch list grows to hold the switch: a short list must not lose the story's end.
         GameData::setSwitch(SWITCH::SORCERER_DEAD, true);
@@ -1645,27 +1637,28 @@ void MapState::startWoundedSorcerer() {
 }
 
 void MapState::releaseBattleLocks() {
-    if (auto bar = uiObject<HotkeyWindow>("hotkeys")) bar->enableAllSlots();
-    callOn(uiObject<runtime::Object>("equipment"), "enableIconsAfterBattle");
+    if (!ui()) return;
+    if (ui()->hotkeys) ui()->hotkeys->enableAllSlots();
+    if (ui()->equipment) ui()->equipment->enableIconsAfterBattle();
 }
 
 void MapState::showFoundItemWindow(const Ref<Item>& item) {
     if (!foundItemWin) return;
     if (foundItemWinShowing) removeFromParent(foundItemWin);
-    const double hotkeysHeight = Value(uiObject<runtime::Object>("hotkeys")).field("winHeight").toFloat();
+    const double hotkeysHeight = ui() && ui()->hotkeys ? ui()->hotkeys->winHeight : 0;
     foundItemWin->set_x(0);
     foundItemWin->set_y(Game::gameHeight - hotkeysHeight - 70);
-    if (auto window = foundItemWin.cast<FoundItemWindow>()) window->setItem(item);
+    foundItemWin->setItem(item);
     if (Game::ui) Game::ui->addChild(foundItemWin);
     foundItemWinShowing = true;
     if (item && item->data && item->data->wings && firstTimeHint(MessageWindow::ID_WINGS))
-        uiCall("openMessageWin", MessageWindow::WIN_WINGS);
+        openHint(MessageWindow::WIN_WINGS);
 }
 
 void MapState::confirmStairs() {
     stairsWinOpen = false;
     disableMovement = false;
-    if (auto button = uiObject<framework::DisplayObject>("stairsShortcutWindow")) button->set_visible(false);
+    if (ui() && ui()->stairsShortcutWindow) ui()->stairsShortcutWindow->set_visible(false);
     startMapTransition();
 }
 
@@ -1690,7 +1683,7 @@ void MapState::startMapTransition() {
     movePath.clear();
     mapTransition = true;
     G::disableMenu = true;
-    if (Game::ui) Value(Game::ui).setField("transitionProgress", Value(0));
+    if (ui()) ui()->transitionProgress = 0;
 }
 
 bool MapState::pathToStairs(int x, int y) {
@@ -1849,7 +1842,7 @@ void MapState::updateWings() {
 
 void MapState::fadeAfterWings() {
     if (Game::ui)
-        Game::ui->tweenInSprite(uiObject<framework::DisplayObject>("overBlack"), false, 1, 0.5, 1,
+        Game::ui->tweenInSprite(Game::ui->overBlack, false, 1, 0.5, 1,
                                 runtime::Function::method<&MapState::endSuccessfulRun>(this));
 }
 void MapState::startChooseTileMode(const runtime::Ref<Item>& item) {}
@@ -1859,13 +1852,13 @@ void MapState::useSpecialItemOnTile(Tile* tile) {}
 void MapState::destroyWall(Tile* tile) {}
 void MapState::createWallExplosion(Tile* tile) {}
 void MapState::setPixelFilter(bool on, bool instant) {
-    uiCall("openLoadingScreen", instant);
+    if (ui()) ui()->openLoadingScreen(instant);
     PixelSmoother::setPixelFilter(on);
     changingPixelFilter = true;
 }
 
 void MapState::finishFilterChange() {
-    uiCall("closeLoadingScreen", false);
+    if (ui()) ui()->closeLoadingScreen(false);
     changingPixelFilter = false;
     if (currentTiledMap) {
         drawTiledMap(currentTiledMap, nullptr, true);
@@ -1877,7 +1870,7 @@ void MapState::finishFilterChange() {
 }
 
 void MapState::changeGUISize() {
-    uiCall("openLoadingScreen", true);
+    if (ui()) ui()->openLoadingScreen(true);
     changingGUISize = true;
     changingGUITime = 0;
 }
@@ -1941,7 +1934,7 @@ Ref<RainRect> MapState::rainAreaFor(const std::vector<Ref<RainRect>>& areas, int
 }
 
 void MapState::updateRain() {
-    uiCall("updateRain");
+    if (ui()) ui()->updateRain();
     const double scaleX = mapCanvas ? mapCanvas->get_scaleX() : 1, scaleY = mapCanvas ? mapCanvas->get_scaleY() : 1;
     const double left = mapCanvas ? std::abs(mapCanvas->get_x()) : 0, top = mapCanvas ? std::abs(mapCanvas->get_y()) : 0;
     const int total = mapData ? mapData->totalRainWeight : 0;
@@ -1967,7 +1960,7 @@ void MapState::updateRain() {
     rainSplashIndex += RAIN_SPLASHES_PER_FRAME;
     if (rainSplashIndex >= static_cast<int>(rainSplashes.size())) rainSplashIndex = 0;
     if (--thunderTime < 1) {
-        uiCall("flashLightning");
+        if (ui()) ui()->flashLightning();
         thunderTime = static_cast<int>(random() * THUNDER_TIME_VARIATION + THUNDER_TIME);
     }
 }

@@ -18,11 +18,13 @@
 #include "game/kit/BitmapSprite.h"
 #include "game/kit/ItemIconAnimated.h"
 #include "game/kit/TextSprite.h"
+#include "game/battle/Battle.h"
 #include "game/battle/Hero.h"
 #include "game/floor/Door.h"
 #include "game/floor/SecretTile.h"
 #include "game/floor/StatGem.h"
 #include "game/map/NPCData.h"
+#include "game/ui/FoundItemWindow.h"
 
 namespace game {
 
@@ -153,7 +155,7 @@ public:
     bool pickaxeUsedThisFloor = false;
 
     // Battle.
-    runtime::Ref<runtime::Object> battle;
+    runtime::Ref<Battle> battle;
     bool inBattle = false;
     bool healthIsLow = false;
 
@@ -170,7 +172,7 @@ public:
     std::vector<runtime::Ref<StatGem>> gemsToCredit;
     int gemGiveTime = 0;
     int shakeTime = 0;
-    SpriteRef foundItemWin;
+    runtime::Ref<FoundItemWindow> foundItemWin;
     bool foundItemWinShowing = false;
     bool openStatChooseMenu = false;
     runtime::Ref<StatGem> chooseGem;
@@ -434,7 +436,7 @@ public:
     // Turns the hero toward a tile he stopped in front of.
     void faceTile(const Tile& tile);
     // The battle against the monster the hero stepped onto.
-    runtime::Ref<runtime::Object> makeBattle(const runtime::Ref<Monster>& monster);
+    runtime::Ref<Battle> makeBattle(const runtime::Ref<Monster>& monster);
     // Fills FOG_TEMPLATE from its picture.
     static void loadFogTemplate();
     // The floor test behind the stairs shortcut: a way from the hero's tile to (x, y).

@@ -35,12 +35,11 @@ void floatUp(const Ref<TextSprite>& text, double rise, const Ref<::tween::IEasin
 bool MapStateHooks::inBattle() { return st() && st()->inBattle; }
 
 runtime::String MapStateHooks::battleMagicEffect() {
-    auto battle = st() && st()->inBattle ? st()->battle.cast<Battle>() : nullptr;
-    return battle ? battle->magicEffect : runtime::String("");
+    return st() && st()->inBattle && st()->battle ? st()->battle->magicEffect : runtime::String("");
 }
 
 void MapStateHooks::useAttackSpell(const Ref<Item>& item) {
-    if (auto battle = st() ? st()->battle.cast<Battle>() : nullptr) battle->useAttackSpell(item);
+    if (st() && st()->battle) st()->battle->useAttackSpell(item);
 }
 
 void MapStateHooks::revealMap() {

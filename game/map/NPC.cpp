@@ -76,12 +76,9 @@ void NPC::activate() {
     if (!state || state->lastNPC.get() == this) return;
     if (npcData->freeze) state->disableMovement = true;
     if (npcData->shop && Game::ui && Game::ui->shop) {
-        // The shop screen is reached by name: without one there is nothing to hand the lines to.
         const NPCData& d = *npcData;
-        runtime::Value method = runtime::Value(Game::ui->shop).field("setShopDialogue");
-        if (auto* f = method.function())
-            (*f)(d.welcomeText, d.shopSelectText, d.invSelectText, d.buyOneText, d.buyAllText, d.sellOneText,
-                 d.sellAllText, d.sellJunkText, d.noGoldText, d.cantBuyText);
+        Game::ui->shop->setShopDialogue(d.welcomeText, d.shopSelectText, d.invSelectText, d.buyOneText, d.buyAllText,
+                                        d.sellOneText, d.sellAllText, d.sellJunkText, d.noGoldText, d.cantBuyText);
     }
     showSpeech();
 }

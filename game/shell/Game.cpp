@@ -153,10 +153,7 @@ void Game::createUI(bool isLoadingScreen) {
     }
     ui->set_scaleY(scaleFactor);
     ui->set_scaleX(scaleFactor);
-    if (ui->hotkeys) {
-        const runtime::Value rebuild = runtime::Value(ui->hotkeys).field("initializeHotkeySlots");
-        if (auto* f = rebuild.function()) (*f)();
-    }
+    if (ui->hotkeys) ui->hotkeys->initializeHotkeySlots();
     ui->fps->set_visible(false);
     s->addChild(gameStage);
     s->addChild(ui);

@@ -71,7 +71,9 @@ DiaryEntry::DiaryEntry(const Texts& texts) : BasicWindow(WIDTH, texts.page->text
     addChild(close);
 }
 
-void DiaryEntry::closeClick(const Ref<framework::Event>&) { askUIRoot("closeDiaryEntry"); }
+void DiaryEntry::closeClick(const Ref<framework::Event>&) {
+    if (Game::ui) Game::ui->closeDiaryEntry();
+}
 
 }  // namespace game
 

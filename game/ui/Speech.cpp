@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
@@ -18,6 +20,7 @@
 #include "game/shell/Game.h"
 #include "game/shell/PixelSmoother.h"
 #include "game/ui/UI.h"
+#include "platform/runtime/MissedCall.h"
 #include "tween/Tweener.h"
 
 namespace game {
@@ -340,18 +343,38 @@ void Speech::getItem(const Ref<Item>& item) {
     if (MapState* state = G::mapState.get()) state->showFoundItemWindow(item);
 }
 
+namespace {
+
+// The dialogue table's event names and the exploration state's operations they run.
+using EventAction = void (*)(MapState&, Speech&);
+constexpr std::pair<std::string_view, EventAction> EVENTS[] = {
+    {"sorcerorSpawnMonster", [](MapState& state, Speech&) { state.sorcerorSpawnMonster(); }},
+    {"sorcerorSpawnMonsterPickaxe", [](MapState& state, Speech&) { state.sorcerorSpawnMonsterPickaxe(); }},
+    {"sorcerorDoneTalking", [](MapState& state, Speech&) { state.sorcerorDoneTalking(); }},
+    {"sorcererSacrifice", [](MapState& state, Speech&) { state.sorcererSacrifice(); }},
+    {"wingOutNPC",
+     [](MapState& state, Speech& speech) {
+         if (Ref<NPC> speaker = speech.npc.lock()) state.wingOutNPC(speaker);
+     }},
+    {"demonExpandWalls", [](MapState& state, Speech&) { state.demonExpandWalls(); }},
+};
+
+EventAction eventAction(const String& name) {
+    if (name.isNull()) return nullptr;
+    for (const auto& [event, action] : EVENTS)
+        if (name.str() == event) return action;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Speech::answersEvent(const String& name) { return eventAction(name) != nullptr; }
+
 void Speech::callEvent(const String& name) {
     MapState* state = G::mapState.get();
     if (!state || name.isNull()) return;
-    if (name == "sorcerorSpawnMonster") state->sorcerorSpawnMonster();
-    else if (name == "sorcerorSpawnMonsterPickaxe") state->sorcerorSpawnMonsterPickaxe();
-    else if (name == "sorcerorDoneTalking") state->sorcerorDoneTalking();
-    else if (name == "sorcererSacrifice") state->sorcererSacrifice();
-    else if (name == "wingOutNPC") {
-        if (Ref<NPC> speaker = npc.lock()) state->wingOutNPC(speaker);
-    } else if (name == "demonExpandWalls") {
-        state->demonExpandWalls();
-    }
+    if (EventAction action = eventAction(name)) action(*state, *this);
+    else RUNTIME_MISSED_CALL("the dialogue event " + name.str());
 }
 
 void Speech::detach() { removeChildIfAttached(Ref<framework::DisplayObject>(this)); }

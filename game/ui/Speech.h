@@ -46,7 +46,10 @@ public:
     virtual void optionChosen(const runtime::String& label);
     // Gives the item with the speaker's found-item presentation.
     virtual void getItem(const runtime::Ref<Item>& item);
+    // Runs the dialogue table's event name on the exploration state; a name no operation
+    // answers is reported as a missed call.
     virtual void callEvent(const runtime::String& name);
+    static bool answersEvent(const runtime::String& name);
     // Takes the bubble off its parent.
     void detach();
 

@@ -97,10 +97,6 @@ void centre(const Ref<DisplayObject>& window, double width, double height) {
     window->set_y(centerY() - height * 0.5);
 }
 
-double numberField(const Ref<runtime::Object>& object, const char* name) {
-    return object ? Value(object).field(name).toFloat() : 0;
-}
-
 }  // namespace
 
 UI::UI() {
@@ -110,26 +106,22 @@ UI::UI() {
     HudLink::install(std::make_shared<UIHudLink>(Ref<UI>(this)));
 }
 
-Value UI::send(const Ref<runtime::Object>& window, const char* operation, std::initializer_list<Value> args) {
-    if (window) {
-        const Value method = Value(window).field(operation);
-        if (auto* f = method.function()) return f->callArgs(args.begin(), static_cast<int>(args.size()));
+void UI::setEquipmentCallbacks() {
+    if (!inventory) return;
+    if (!equipment) {
+        inventory->setScrollerFunctions(Function::of<&UI::nullItemSelectUse>(), Function::of<&UI::nullItemSelectUse>(),
+                                        Function::of<&UI::nullItemDeselect>());
+        return;
     }
-    notBuilt(operation);
-    return Value();
+    inventory->setScrollerFunctions(Function::method<&UIEquipment::selectItem>(equipment.get()),
+                                    Function::method<&UIEquipment::useItem>(equipment.get()),
+                                    Function::method<&UIEquipment::deselectItem>(equipment.get()));
 }
 
-Ref<Function> UI::equipmentCallback(const char* operation, bool deselect) {
-    if (equipment)
-        if (const Value method = Value(equipment).field(operation); method.function())
-            return Ref<Function>(method.function());
-    return deselect ? Function::of<&UI::nullItemDeselect>() : Function::of<&UI::nullItemSelectUse>();
-}
-
-void UI::notBuilt([[maybe_unused]] const char* operation) {
+void UI::missing([[maybe_unused]] const char* window) {
 #ifndef NDEBUG
     static std::set<std::string> told;
-    if (told.insert(operation).second) RUNTIME_TRACE(Value(std::string("UI: no window for ") + operation));
+    if (told.insert(window).second) RUNTIME_TRACE(Value(std::string("UI: no ") + window + " window yet"));
 #endif
 }
 
@@ -315,8 +307,8 @@ void UI::initialize(bool firstTime) {
         addTo(caveLayer, stairsShortcutWindow);
     } else {
         if (inventory) {
-            send(Value(inventory).field("itemScroller").as<runtime::Object>(), "removeAllEventListeners");
-            send(inventory, "deselectItem");
+            if (inventory->itemScroller) inventory->itemScroller->removeAllEventListeners();
+            inventory->deselectItem();
         }
         if (menuOpen) closeMenu();
         if (shopOpen) closeShop();
@@ -328,7 +320,7 @@ void UI::initialize(bool firstTime) {
         if (activeEffectsOpen) closeActiveEffects();
         if (useSpecialOpen) closeUseSpecialWindow();
         removeFrom(mainLayer, hotkeys);
-        for (const SpriteRef& window : {hotkeys, inventory, SpriteRef(panel), SpriteRef(equipment), crafting, SpriteRef(shop)})
+        for (const SpriteRef& window : {SpriteRef(hotkeys), SpriteRef(inventory), SpriteRef(panel), SpriteRef(equipment), crafting, SpriteRef(shop)})
             if (window) window->destroy(true);
         if (currentLootWindow) currentLootWindow->destroy(true);
         if (lootDetails) lootDetails->destroy(true);
@@ -365,8 +357,9 @@ void UI::initialize(bool firstTime) {
     panel->set_y(4);
     equipment = make<UIEquipment>(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT);
     crafting = nullptr;
-    inventory = make<ItemInventory>(equipmentCallback("selectItem", false), equipmentCallback("useItem", false),
-                                    equipmentCallback("deselectItem", true));
+    inventory = make<ItemInventory>(Function::method<&UIEquipment::selectItem>(equipment.get()),
+                                    Function::method<&UIEquipment::useItem>(equipment.get()),
+                                    Function::method<&UIEquipment::deselectItem>(equipment.get()));
     inventory->set_y(Hm - INVENTORY_HEIGHT);
     hotkeys = make<HotkeyWindow>(hotkeyBarWidth(), HOTKEYS_HEIGHT);
     shop = make<UIShop>(Wm, Hm - INVENTORY_HEIGHT);
@@ -377,7 +370,7 @@ void UI::initialize(bool firstTime) {
         mainLayer->addChildAt(hotkeys, 0);
     }
     const double hotkeysX = hotkeys ? hotkeys->get_x() : 0;
-    const double hotkeysWidth = hotkeys ? numberField(hotkeys, "winWidth") : hotkeyBarWidth();
+    const double hotkeysWidth = hotkeys ? hotkeys->winWidth : hotkeyBarWidth();
     itemsButton->set_x(hotkeysX + hotkeysWidth);
     itemsButton->set_y(H - itemsButton->buttonHeight);
 
@@ -415,12 +408,9 @@ void UI::initialize(bool firstTime) {
     if (chooseFloorWin) centre(chooseFloorWin, chooseFloorWin->winWidth, chooseFloorWin->winHeight);
     if (optionsWindow) centre(optionsWindow, optionsWindow->winWidth, optionsWindow->winHeight);
     createTitleScreenStuff(firstTime);
-    if (gemShop) centre(gemShop, numberField(gemShop, "winWidth"), numberField(gemShop, "winHeight"));
-    if (stairsShortcutWindow) {
-        stairsShortcutWindow->set_x(W - numberField(stairsShortcutWindow, "buttonWidth") - MiniMap::MAP_WIDTH);
-        stairsShortcutWindow->set_y(MiniMap::MAP_HEIGHT - numberField(stairsShortcutWindow, "buttonHeight"));
-        send(stairsShortcutWindow, "setOrigin");
-    }
+    if (gemShop) centre(gemShop, gemShop->winWidth, gemShop->winHeight);
+    // The stairs shortcut button, placed beside the minimap, comes with its class.
+    if (!stairsShortcutWindow) missing("stairs shortcut");
     if (rainCreated) createRain(firstTime);
     if (!Game::releaseVersion) createFloorSkipMenu();
 }
@@ -445,15 +435,15 @@ void UI::update() {
     if (menuOpen && selectedWindow == WIN_EQUIPMENT && equipment)
         equipment->skillsIconGoldGlow->set_alpha(
             GameData::skillPoints > 0 ? (std::sin(G::frameCount / 15.0) + 1) * 0.5 * 0.8 : 0);
-    if (hotkeys) send(hotkeys, "update");
+    if (hotkeys) hotkeys->update();
 }
 
 void UI::updatePausedStuff() {
     if (inventoryOpen) {
-        send(inventory, "update");
+        if (inventory) inventory->update();
         if (shopOpen) shop->update();
         if (currentLootOpen) lootDetails->update();
-        else if (bestiaryOpen) send(bestiaryWin, "update");
+        else if (bestiaryOpen) missing("bestiary");
     }
     if (chooseMenuOpen) updateChooseMenu();
     if (skillTreeOpen && skillTreeMenu) {
@@ -466,9 +456,8 @@ void UI::updatePausedStuff() {
         if (escapeLootWindow) escapeLootWindow->update();
     }
     if (settingsOpen && settingsDetails) settingsDetails->update();
-    if (gemShopOpen)
-        if (auto shop = gemShop.cast<UIGemShop>()) shop->update();
-    if (slotWinOpen) send(slotWindow, "update");
+    if (gemShopOpen && gemShop) gemShop->update();
+    if (slotWinOpen && slotWindow) slotWindow->update();
 }
 
 // ---- menu and tabs ----
@@ -480,37 +469,31 @@ void UI::itemsClick(const EventRef&) {
 void UI::disableButtons() {
     itemsButton->disable();
     miniMap->button->disable();
-    if (hotkeys) send(Value(hotkeys).field("editButton").as<runtime::Object>(), "disable");
+    if (hotkeys && hotkeys->editButton) hotkeys->editButton->disable();
 }
 
 void UI::enableButtons() {
     itemsButton->enable();
     miniMap->button->enable();
-    if (hotkeys) send(Value(hotkeys).field("editButton").as<runtime::Object>(), "enable");
+    if (hotkeys && hotkeys->editButton) hotkeys->editButton->enable();
 }
 
 void UI::openInventory() {
     G::pauseGame = true;
     inventoryOpen = true;
-    for (const SpriteRef& figure : {hpmpHud, SpriteRef(floorText), goldSprite, SpriteRef(miniMap)}) removeFrom(caveLayer, figure);
+    for (const SpriteRef& figure : {SpriteRef(hpmpHud), SpriteRef(floorText), goldSprite, SpriteRef(miniMap)}) removeFrom(caveLayer, figure);
     addTo(UIWinHolder, inventory);
     UIWinBG->set_visible(true);
-    send(inventory, "updateItems");
+    if (inventory) inventory->updateItems();
 }
 
 void UI::closeInventory() {
-    send(inventory, "deselectItem");
+    if (inventory) inventory->deselectItem();
     G::pauseGame = false;
     inventoryOpen = false;
     removeFrom(UIWinHolder, inventory);
     UIWinBG->set_visible(false);
-    for (const SpriteRef& figure : {hpmpHud, SpriteRef(floorText), goldSprite, SpriteRef(miniMap)}) addTo(caveLayer, figure);
-}
-
-void UI::setInventoryCallbacks(const SpriteRef& owner, const char* select, const char* use, const char* deselect) {
-    if (!inventory || !owner) return;
-    send(inventory, "setScrollerFunctions",
-         {Value(owner).field(select), Value(owner).field(use), Value(owner).field(deselect)});
+    for (const SpriteRef& figure : {SpriteRef(hpmpHud), SpriteRef(floorText), goldSprite, SpriteRef(miniMap)}) addTo(caveLayer, figure);
 }
 
 void UI::openMenu() {
@@ -520,7 +503,7 @@ void UI::openMenu() {
     menuOpen = true;
     caveLayer->set_visible(false);
     openInventory();
-    setInventoryCallbacks(equipment, "selectItem", "useItem", "deselectItem");
+    setEquipmentCallbacks();
     if (inBattle()) equipment->disableIconsForBattle();
     openWindow(WIN_EQUIPMENT);
     panel->selectTab(selectedWindow);
@@ -567,7 +550,7 @@ void UI::closeCurrentWindow() {
         case WIN_BESTIARY: closeBestiary(); break;
         default: break;
     }
-    send(inventory, "deselectItem");
+    if (inventory) inventory->deselectItem();
     selectedWindow = -1;
 }
 
@@ -581,15 +564,17 @@ void UI::openEquipment() {
     equipment->statsDetails->updateStats();
     updateGoldPosition();
     updateFloorPosition();
-    setInventoryCallbacks(equipment, "selectItem", "useItem", "deselectItem");
-    send(inventory, "deselectItem");
-    send(inventory, "updateItems");
+    setEquipmentCallbacks();
+    if (inventory) {
+        inventory->deselectItem();
+        inventory->updateItems();
+    }
 }
 
 void UI::closeEquipment() {
     equipmentOpen = false;
     removeFrom(UIWinHolder, equipment);
-    for (const SpriteRef& figure : {hpmpHud, SpriteRef(floorText), goldSprite}) removeFrom(equipment->guyWindow, figure);
+    for (const SpriteRef& figure : {SpriteRef(hpmpHud), SpriteRef(floorText), goldSprite}) removeFrom(equipment->guyWindow, figure);
     equipment->deselectSlot();
     equipment->deselectItem();
 }
@@ -606,28 +591,25 @@ void UI::openCrafting() {
     craftingOpen = true;
     addTo(UIWinHolder, crafting);
     UIWinBG->set_visible(true);
-    setInventoryCallbacks(crafting, "selectItem", "useItem", "deselectItem");
-    send(inventory, "deselectItem");
-    if (atForge) send(crafting, "enableForge");
-    if (crafting) send(Value(crafting).field("mpHud").as<runtime::Object>(), "update", {Value()});
-    if (crafting) Value(crafting).setField("equippedItem", Value());
-    send(inventory, "updateItems");
+    // The crafting window's callbacks, forge switch and MP figure come with its class.
+    if (!crafting) missing("crafting");
+    if (inventory) {
+        inventory->deselectItem();
+        inventory->updateItems();
+    }
     showHintOnce(MessageWindow::ID_CRAFTING, MessageWindow::WIN_CRAFTING);
 }
 
 void UI::closeCrafting() {
     craftingOpen = false;
-    send(crafting, "disableForge");
+    if (!crafting) missing("crafting");
     removeFrom(UIWinHolder, crafting);
-    send(crafting, "close");
-    send(crafting, "deselectItem");
-    send(crafting, "deselectSlot");
 }
 
 void UI::openSettings() {
     settingsOpen = true;
     if (!settingsWin || !settingsDetails) {
-        notBuilt("openSettings");
+        missing("settings");
         return;
     }
     addTo(UIWinHolder, settingsWin);
@@ -663,14 +645,13 @@ void UI::setInTownSettingsButtons() {
 
 void UI::openBestiary() {
     bestiaryOpen = true;
+    // Filling the monster list and clearing its selection come with the bestiary's class.
     if (!bestiaryWin) {
-        notBuilt("openBestiary");
+        missing("bestiary");
         return;
     }
     addTo(UIWinHolder, bestiaryWin);
     UIWinBG->set_visible(true);
-    send(Value(bestiaryWin).field("monsterScroller").as<runtime::Object>(), "setMonsters");
-    send(bestiaryWin, "deselectMonster");
 }
 
 void UI::closeBestiary() {
@@ -682,8 +663,9 @@ void UI::closeBestiary() {
 }
 
 void UI::openMuseum() {
+    // The museum's selection callbacks come with its class.
     if (!museum) {
-        notBuilt("openMuseum");
+        missing("museum");
         return;
     }
     G::pauseGame = true;
@@ -692,9 +674,10 @@ void UI::openMuseum() {
     addTo(UIWinHolder, museum);
     addTo(UIWinHolder, inventory);
     UIWinBG->set_visible(true);
-    setInventoryCallbacks(museum, "selectItem", "useItem", "deselectItem");
-    send(inventory, "deselectItem");
-    send(inventory, "updateItems");
+    if (inventory) {
+        inventory->deselectItem();
+        inventory->updateItems();
+    }
     showHintOnce(MessageWindow::ID_MUSEUM, MessageWindow::WIN_MUSEUM);
 }
 
@@ -705,7 +688,7 @@ void UI::closeMuseum() {
     removeFrom(UIWinHolder, museum);
     removeFrom(UIWinHolder, inventory);
     UIWinBG->set_visible(false);
-    send(museum, "deselectItem");
+    if (!museum) missing("museum");
     // The step to the right out of the museum belongs to the museum's own class.
     if (museum) museum->destroy(true);
     museum = nullptr;
@@ -807,8 +790,8 @@ void UI::updateGoldPosition() {
         goldSprite->set_x(menuWidth() - textWidth - goldText->get_x() - 10);
         goldSprite->set_y(126);
     } else if (inventoryOpen && equipment) {
-        auto guyWindow = Value(equipment).field("guyWindow");
-        goldSprite->set_x(guyWindow.field("winWidth").toFloat() - textWidth - goldText->get_x() - 120 - 4);
+        const double guyWidth = equipment->guyWindow ? equipment->guyWindow->winWidth : 0;
+        goldSprite->set_x(guyWidth - textWidth - goldText->get_x() - 120 - 4);
         goldSprite->set_y(28);
     } else {
         goldSprite->set_x(Game::gameWidth - textWidth - goldText->get_x() - 10 - MiniMap::MAP_WIDTH);
@@ -822,16 +805,15 @@ void UI::updateFloor() {
 
 void UI::updateFloorPosition() {
     if (inventoryOpen && equipment) {
-        auto guyWindow = Value(equipment).field("guyWindow");
-        floorText->set_x(std::trunc(guyWindow.field("winWidth").toFloat() - floorText->textWidth * 0.5 - 4 - 120));
+        const double guyWidth = equipment->guyWindow ? equipment->guyWindow->winWidth : 0;
+        floorText->set_x(std::trunc(guyWidth - floorText->textWidth * 0.5 - 4 - 120));
     } else {
         floorText->set_x(centerX());
     }
 }
 
 void UI::updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange) {
-    auto asValue = [](std::optional<int> v) { return v ? Value(*v) : Value(); };
-    if (hpmpHud) send(hpmpHud, "update", {asValue(hpChange), asValue(mpChange), asValue(expChange)});
+    if (hpmpHud) hpmpHud->update(hpChange, mpChange, expChange);
     if (G::mapState)
         G::mapState->healthIsLow = static_cast<double>(GameData::hp) / static_cast<double>(GameData::maxHP) < 0.2;
 }
@@ -989,7 +971,7 @@ void UI::openMoreStatsWin() {
     moreStatsOpen = true;
     tweenInSprite(overBlack2, false, 0.5);
     tweenInSprite(moreStatsWindow, false);
-    moreStatsWindow.cast<UIMoreStatsWindow>()->update();
+    moreStatsWindow->update();
     overBlack2->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMoreStatsBlackClick>(this));
 }
 
@@ -1009,7 +991,7 @@ void UI::closeMoreStatsWin() {
     moreStatsWindow = nullptr;
 }
 void UI::openActiveEffects() {
-    auto window = activeEffectsWindow.cast<ActiveEffectsWindow>();
+    auto window = activeEffectsWindow;
     if (!window) return;
     // A fade-out still running on the cover would take it away under the open window.
     ::tween::Tweener::stop(overBlack);
@@ -1026,7 +1008,7 @@ void UI::closeActiveEffects() {
     overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(this));
     removeFrom(overLayer, overBlack);
     removeFrom(overLayer, activeEffectsWindow);
-    if (auto hud = activeEffectsHUD.cast<UIActiveEffectsHUD>()) hud->update();
+    if (auto hud = activeEffectsHUD) hud->update();
     activeEffectsOpen = false;
 }
 
@@ -1036,7 +1018,7 @@ void UI::openCurrentLoot() {
     UIWinBG->set_visible(true);
     lootDetails->updateStats();
     // Nothing can be used from this tab.
-    if (auto panel = inventory.cast<ItemInventory>()) {
+    if (auto panel = inventory) {
         panel->setScrollerFunctions(Function::of<&UI::nullItemSelectUse>(), Function::of<&UI::nullItemSelectUse>(),
                                     Function::of<&UI::nullItemDeselect>());
         panel->deselectItem();
@@ -1052,10 +1034,10 @@ void UI::closeCurrentLoot() {
     currentLootOpen = false;
 }
 void UI::openHotkeyWindow() {
-    auto bar = hotkeys.cast<HotkeyWindow>();
-    auto panel = inventory.cast<ItemInventory>();
+    auto bar = hotkeys;
+    auto panel = inventory;
     if (!bar || !panel) return;
-    if (enemyDetailsWindow) enemyDetailsWindow.cast<EnemyDetailsWindow>()->hide();
+    if (enemyDetailsWindow) enemyDetailsWindow->hide();
     hotkeysOpen = true;
     G::pauseGame = true;
     inventoryOpen = true;
@@ -1077,8 +1059,8 @@ void UI::openHotkeyWindow() {
 void UI::hotkeyBlacknessClicked(const EventRef& event) { closeHotkeyWindow(); }
 
 void UI::closeHotkeyWindow() {
-    auto bar = hotkeys.cast<HotkeyWindow>();
-    auto panel = inventory.cast<ItemInventory>();
+    auto bar = hotkeys;
+    auto panel = inventory;
     hotkeysOpen = false;
     if (bar) bar->deselectSlot();
     G::pauseGame = false;
@@ -1099,12 +1081,12 @@ void UI::closeHotkeyWindow() {
     if (bar) bar->hideInstructions();
 }
 void UI::openUseSpecialWindow(const runtime::Ref<Item>& item) {
-    auto panel = inventory.cast<ItemInventory>();
+    auto panel = inventory;
     if (!panel) return;
     panel->set_x((Game::gameWidth - UI_WIN_MAX_WIDTH) * 0.5);
     panel->set_y(static_cast<int>(menuHeight() * 0.5));
     if (!useSpecialWin) useSpecialWin = make<UseSpecialWindow>();
-    auto window = useSpecialWin.cast<UseSpecialWindow>();
+    auto window = useSpecialWin;
     useSpecialOpen = true;
     G::pauseGame = true;
     inventoryOpen = true;
@@ -1122,8 +1104,8 @@ void UI::openUseSpecialWindow(const runtime::Ref<Item>& item) {
 void UI::useSpecialBlacknessClicked(const EventRef& event) { closeUseSpecialWindow(); }
 
 void UI::closeUseSpecialWindow() {
-    auto window = useSpecialWin.cast<UseSpecialWindow>();
-    auto panel = inventory.cast<ItemInventory>();
+    auto window = useSpecialWin;
+    auto panel = inventory;
     useSpecialOpen = false;
     if (window) {
         tweenOutSprite(window, true);
@@ -1141,8 +1123,7 @@ void UI::closeUseSpecialWindow() {
         // Back to the menu, serving the equipment tab again.
         UIWinHolder->addChild(panel);
         UIWinBG->set_visible(true);
-        panel->setScrollerFunctions(equipmentCallback("selectItem", false), equipmentCallback("useItem", false),
-                                    equipmentCallback("deselectItem", true));
+        setEquipmentCallbacks();
     }
     overBlack->removeEventListener(framework::MouseEvent::CLICK,
                                    Function::method<&UI::useSpecialBlacknessClicked>(this));
@@ -1192,7 +1173,10 @@ void UI::openShop(bool cheat) {
     UIWinHolder->addChild(shop);
     addTo(UIWinHolder, inventory);
     UIWinBG->set_visible(true);
-    setInventoryCallbacks(shop, "selectInventoryItem", "useItem", "deselectInvItem");
+    if (inventory)
+        inventory->setScrollerFunctions(Function::method<&UIShop::selectInventoryItem>(shop.get()),
+                                        Function::method<&UIShop::useItem>(shop.get()),
+                                        Function::method<&UIShop::deselectInvItem>(shop.get()));
     shop->updateShopItems();
     shopOpen = true;
     shop->open();
@@ -1208,7 +1192,7 @@ void UI::closeShop() {
     UIWinBG->set_visible(false);
     shopOpen = false;
     shop->shopScroller->deselectItem();
-    send(inventory, "deselectItem");
+    if (inventory) inventory->deselectItem();
     caveLayer->addChild(goldSprite);
     updateGoldPosition();
     if (cheatShopOpen && G::mapState) G::mapState->closeFreeShop();
@@ -1306,7 +1290,7 @@ void UI::closeMap() {
     mapOpen = false;
 }
 void UI::openGemShop() {
-    auto shop = gemShop.cast<UIGemShop>();
+    auto shop = gemShop;
     if (!shop) return;
     tweenInSprite(shop, true);
     // The player's gold stays in view above everything while shopping.
@@ -1442,7 +1426,7 @@ void UI::createStatChooseMenu(bool firstTime) {
     // point half a tile above the centre of the game area.
     const double ox = centerX(), oy = centerY() - C::TILE_SIZE * 0.5;
     for (std::size_t i = 0; i < chooseIcons.size(); ++i) {
-        auto button = chooseIcons[i].cast<StatGemChooseButton>();
+        auto button = chooseIcons[i];
         const double a = std::numbers::pi + static_cast<double>(i) * std::numbers::pi / 4;
         const double hw = button->buttonWidth * 0.5, hh = button->buttonHeight * 0.5;
         button->originPoint = make<framework::Point>(ox - hw, oy - hh);
@@ -1474,8 +1458,8 @@ void UI::showStatChooseMenu(const SpriteRef& gem) {
     }
     chooseMenuLevelUpText->set_visible(levelUp);
     welcomeToLevelText->set_visible(levelUp);
-    for (const SpriteRef& icon : chooseIcons) {
-        auto button = icon.cast<StatGemChooseButton>();
+    for (const auto& icon : chooseIcons) {
+        auto button = icon;
         button->set_x(button->originPoint->x);
         button->set_y(button->originPoint->y);
         if (auto actuator = ::tween::Tweener::tween(
@@ -2062,7 +2046,7 @@ void UI::slotClicked(int slot, bool newGamePlus) {
     }
     MonsterData::createMonsters();
     MonsterData::adjustForNewGamePlus();
-    send(equipment, "updateNGPlusText");
+    if (equipment) equipment->updateNGPlusText();
     GameData::updateEverything();
     setNewHeroType();
     if (changed) tweenInSprite(overBlack2, false, 1, 0.5, 0.1, Function::method<&UI::refreshTown>(this));

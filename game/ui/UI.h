@@ -1,12 +1,24 @@
 #pragma once
 // The UI root: one sprite owning every HUD element and window of the game as fields, with one
 // open flag per window instead of a window stack. Layers from bottom to top: transitionLayer,
-// rainLayer, caveLayer (the dungeon HUD), mainLayer, overLayer. Windows whose classes are made
-// elsewhere sit in fields of their nearest base type and are driven through their operations by
-// name; while such a window does not exist the root's call does nothing (traced in debug builds).
+// rainLayer, caveLayer (the dungeon HUD), mainLayer, overLayer. Every window is held by its own
+// class; the few whose classes are not made yet (crafting, museum, bestiary, stairs shortcut) are
+// null members that each call site checks, naming the missing window in a trace (debug builds).
 #include <optional>
 #include <vector>
 
+#include "ActiveEffectsWindow.h"
+#include "DiaryEntry.h"
+#include "EnemyDetailsWindow.h"
+#include "HPMPHud.h"
+#include "HotkeyWindow.h"
+#include "ItemInventory.h"
+#include "StatGemChooseButton.h"
+#include "UIActiveEffectsHUD.h"
+#include "UIChooseHeroWindow.h"
+#include "UIMoreStatsWindow.h"
+#include "UISlotWindow.h"
+#include "UseSpecialWindow.h"
 #include "LootDetails.h"
 #include "UIEscapeLoot.h"
 #include "UIButtonPanel.h"
@@ -31,6 +43,7 @@
 #include "game/shell/FPSCounter.h"
 #include "game/town/SkillTreeMenu.h"
 #include "game/town/UICredits.h"
+#include "game/town/UIGemShop.h"
 #include "game/town/UISettingsDetails.h"
 #include "game/town/UIShop.h"
 
@@ -251,12 +264,13 @@ public:
     virtual void reCreateUI();
 
     int transitionBarThickness = 0;
-    SpriteRef inventory;
+    runtime::Ref<ItemInventory> inventory;
     runtime::Ref<UIButtonPanel> panel;
     runtime::Ref<UIEquipment> equipment;
+    // Not made yet: always null.
     SpriteRef crafting;
-    SpriteRef hotkeys;
-    SpriteRef useSpecialWin;
+    runtime::Ref<HotkeyWindow> hotkeys;
+    runtime::Ref<UseSpecialWindow> useSpecialWin;
     runtime::Ref<UIShop> shop;
     runtime::Ref<UILoot> currentLootWindow;
     runtime::Ref<UIEscapeLoot> escapeLootWindow;
@@ -290,16 +304,16 @@ public:
     runtime::Ref<framework::Sprite> rainLayer;
     runtime::Ref<framework::DisplayObject> lightningFlash;
     runtime::Ref<FPSCounter> fps;
-    SpriteRef enemyDetailsWindow;
-    SpriteRef hpmpHud;
+    runtime::Ref<EnemyDetailsWindow> enemyDetailsWindow;
+    runtime::Ref<HPMPHud> hpmpHud;
     bool atForge = false;
     runtime::Ref<BasicWindow> settingsWin;
     runtime::Ref<UISettingsDetails> settingsDetails;
     bool settingsOpen = false;
-    SpriteRef activeEffectsHUD;
+    runtime::Ref<UIActiveEffectsHUD> activeEffectsHUD;
     runtime::Ref<BasicWindow> optionsWindow;
     runtime::Ref<BasicWindow> clearDataWindow;
-    SpriteRef activeEffectsWindow;
+    runtime::Ref<ActiveEffectsWindow> activeEffectsWindow;
     runtime::Ref<TextSprite> deathText;
     runtime::Ref<TextSprite> deathText2;
     // The stage's click listener of the death screen while it waits.
@@ -308,8 +322,10 @@ public:
     bool skillTreeOpen = false;
     bool mapOpen = false;
     runtime::Ref<MapWindow> mapWindow;
+    // Not made yet: always null.
     SpriteRef museum;
     runtime::Ref<YesNoWindow> yesNoWin;
+    // Not made yet: always null.
     SpriteRef stairsShortcutWindow;
     runtime::Ref<UILoadingScreen> loadingScreen;
     runtime::Ref<UIResizeScreen> resizeScreen;
@@ -331,10 +347,10 @@ public:
     runtime::Ref<TextSprite> chooseMenuInstructions;
     runtime::Ref<TextSprite> chooseMenuLevelUpText;
     runtime::Ref<TextSprite> welcomeToLevelText;
-    std::vector<SpriteRef> chooseIcons;
+    std::vector<runtime::Ref<StatGemChooseButton>> chooseIcons;
     bool unpauseAfterSkillTreeCloses = false;
     runtime::Ref<TextSprite> gameSavedText;
-    SpriteRef diaryEntry;
+    runtime::Ref<DiaryEntry> diaryEntry;
     bool cheatShopOpen = false;
     runtime::Ref<TextSprite> chooseTileText;
     runtime::Ref<BasicButton> chooseTileCancel;
@@ -346,6 +362,7 @@ public:
     bool tweeningOutWindow = false;
     runtime::Ref<YesNoWindow> clearDataYesNoWin;
     runtime::Ref<TextSprite> startText;
+    // Not made yet: always null.
     SpriteRef bestiaryWin;
     runtime::Ref<YesNoWindow> quitYesNoWin;
     runtime::Ref<YesNoWindow> exitYesNoWin;
@@ -359,14 +376,14 @@ public:
     SpriteRef taloranSprite;
     SpriteRef taloran;
     SpriteRef taloranOverSprite;
-    SpriteRef moreStatsWindow;
-    SpriteRef slotWindow;
+    runtime::Ref<UIMoreStatsWindow> moreStatsWindow;
+    runtime::Ref<UISlotWindow> slotWindow;
     std::vector<runtime::Ref<BitmapSprite>> rainTiles;
-    SpriteRef gemShop;
+    runtime::Ref<UIGemShop> gemShop;
     bool loadingScreenOpen = false;
     bool titleShowing = false;
     bool chooseHeroWinOpen = false;
-    SpriteRef chooseHeroWin;
+    runtime::Ref<UIChooseHeroWindow> chooseHeroWin;
     runtime::Ref<framework::Sprite> UIWinHolder;
     SpriteRef UIWinBG;
     runtime::Ref<BasicButton> changeCharButton;
@@ -396,22 +413,17 @@ public:
     bool modalWindowOpen() const;
     // Width of the hotkey bar for the current game area.
     static int hotkeyBarWidth();
+    // A window whose class is not made yet was asked for: nothing happens (traced once per window
+    // in debug builds).
+    static void missing(const char* window);
 
 protected:
-    // Sets the inventory's select, use and deselect callbacks to the named operations of owner.
-    void setInventoryCallbacks(const SpriteRef& owner, const char* select, const char* use, const char* deselect);
+    // Hands the inventory's select, use and deselect callbacks to the equipment tab.
+    void setEquipmentCallbacks();
     // Opens window the first time the hint id comes up in this save.
     void showHintOnce(int id, const runtime::Ref<MessageWindow>& window);
     // Sinks a floating text 20 units while it fades out over 3 s, as a menu effect.
     void startFloatingText(const runtime::Ref<TextSprite>& text);
-    // Runs operation on a window held by its base type, passing args; a window that is missing or
-    // lacks the operation gives null (traced in debug builds).
-    runtime::Value send(const runtime::Ref<runtime::Object>& window, const char* operation,
-                        std::initializer_list<runtime::Value> args = {});
-    // The equipment tab's select, use or deselect callback; a do-nothing one while it is missing.
-    runtime::Ref<runtime::Function> equipmentCallback(const char* operation, bool deselect);
-    // An operation of a window class not made yet: nothing happens (traced in debug builds).
-    static void notBuilt(const char* operation);
     // Quitting or leaving from the menu during a battle: the battle's locks are let go and the
     // hero runs again.
     void leaveBattleForMenuExit();

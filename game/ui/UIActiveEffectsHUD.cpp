@@ -5,6 +5,7 @@
 
 #include "game/data/GameData.h"
 #include "game/kit/BasicWindow.h"
+#include "game/shell/Game.h"
 #include "platform/runtime/Function.h"
 
 namespace game {
@@ -109,7 +110,9 @@ void UIActiveEffectsHUD::decrementDurations() {
     update();
 }
 
-void UIActiveEffectsHUD::onClick(const Ref<framework::Event>&) { BasicWindow::askUIRoot("openActiveEffects"); }
+void UIActiveEffectsHUD::onClick(const Ref<framework::Event>&) {
+    if (Game::ui) Game::ui->openActiveEffects();
+}
 
 Ref<ActiveEffectIcon> UIActiveEffectsHUD::iconOf(const Ref<ActiveEffect>& effect) const {
     auto it = icons.find(effect.get());

@@ -18,15 +18,6 @@ using runtime::Value;
 
 namespace {
 
-// Runs an operation of a window reached by name (the equipment tab, the shop); a missing
-// window or operation gives null.
-Value call(const Value& target, const char* operation, std::initializer_list<Value> args = {}) {
-    if (target.isNull()) return Value();
-    const Value method = target.field(operation);
-    if (auto* f = method.function()) return f->callArgs(args.begin(), static_cast<int>(args.size()));
-    return Value();
-}
-
 Ref<Item> worn(int slot) {
     if (slot < 0 || slot >= static_cast<int>(GameData::equippedItems.size())) return nullptr;
     return GameData::equippedItems[static_cast<std::size_t>(slot)];
@@ -181,7 +172,7 @@ void UICompareEquipped::itemReplaced(int slot) {
     if (closingWindow) return;
     const Ref<UI> ui = Game::ui;
     const Ref<Item> selected = selItemDetails->get_item();
-    auto inventory = ui ? ui->inventory.cast<ItemInventory>() : nullptr;
+    auto inventory = ui ? ui->inventory : nullptr;
     bool equipped = true;
     if (buyingFromShop()) {
         equipped = ui->shop->buyOne(slot);
@@ -192,15 +183,14 @@ void UICompareEquipped::itemReplaced(int slot) {
         equipped = false;
     }
     if (equipped && ui) {
-        const Value equipment(ui->equipment);
-        call(equipment, "updateDisplayedData");
-        call(equipment, "deselectSlot");
-        if (!equipment.isNull())
-            if (const Value details = equipment.field("itemDetails"); !details.isNull())
-                details.setField("item", Value());
-        if (!equipment.isNull()) call(equipment.field("statsDetails"), "updateStats");
+        if (auto equipment = ui->equipment) {
+            equipment->updateDisplayedData();
+            equipment->deselectSlot();
+            if (equipment->itemDetails) equipment->itemDetails->set_item(nullptr);
+            if (equipment->statsDetails) equipment->statsDetails->updateStats();
+        }
         if (inventory) inventory->updateItems();
-        if (auto hotkeys = ui->hotkeys.cast<HotkeyWindow>()) hotkeys->updateAmounts();
+        if (ui->hotkeys) ui->hotkeys->updateAmounts();
         if (inventory) inventory->deselectItem();
     }
     if (ui) ui->closeCompareScreen();

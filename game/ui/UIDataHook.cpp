@@ -11,16 +11,6 @@ namespace game {
 using runtime::Ref;
 using runtime::Value;
 
-Value UIDataHook::send(const char* window, const char* operation, std::initializer_list<Value> args) {
-    auto ui = ui_.lock();
-    if (!ui) return Value();
-    const Value target = Value(ui).field(window);
-    if (target.isNull()) return Value();
-    const Value method = target.field(operation);
-    if (auto* f = method.function()) return f->callArgs(args.begin(), static_cast<int>(args.size()));
-    return Value();
-}
-
 void UIDataHook::updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange,
                                std::optional<int> expChange) {
     if (auto ui = ui_.lock()) ui->updateHPMPExp(hpChange, mpChange, expChange);
@@ -67,17 +57,32 @@ void UIDataHook::openChooseFloorWin() {
 void UIDataHook::setStartButtonText() {
     if (auto ui = ui_.lock()) ui->setStartButtonText();
 }
-void UIDataHook::updateEquipmentData() { send("equipment", "updateDisplayedData"); }
-void UIDataHook::updateEquipmentStats() {
+Ref<UIEquipment> UIDataHook::equipment() {
     auto ui = ui_.lock();
-    if (!ui || !ui->equipment) return;
-    const Value stats = Value(ui->equipment).field("statsDetails");
-    if (const Value update = stats.field("updateStats"); auto* f = update.function()) (*f)();
+    return ui ? ui->equipment : nullptr;
 }
-void UIDataHook::updateNGPlusText() { send("equipment", "updateNGPlusText"); }
-void UIDataHook::clearItemDetails() { send("equipment", "clearItemDetails"); }
-void UIDataHook::refreshSelectedItem(const Ref<Item>& item) { send("equipment", "refreshSelectedItem", {Value(item)}); }
-void UIDataHook::updateInventory() { send("inventory", "updateItems"); }
+Ref<HotkeyWindow> UIDataHook::hotkeys() {
+    auto ui = ui_.lock();
+    return ui ? ui->hotkeys : nullptr;
+}
+void UIDataHook::updateEquipmentData() {
+    if (auto tab = equipment()) tab->updateDisplayedData();
+}
+void UIDataHook::updateEquipmentStats() {
+    if (auto tab = equipment(); tab && tab->statsDetails) tab->statsDetails->updateStats();
+}
+void UIDataHook::updateNGPlusText() {
+    if (auto tab = equipment()) tab->updateNGPlusText();
+}
+void UIDataHook::clearItemDetails() {
+    if (auto tab = equipment()) tab->clearItemDetails();
+}
+void UIDataHook::refreshSelectedItem(const Ref<Item>& item) {
+    if (auto tab = equipment()) tab->refreshSelectedItem(item);
+}
+void UIDataHook::updateInventory() {
+    if (auto ui = ui_.lock(); ui && ui->inventory) ui->inventory->updateItems();
+}
 bool UIDataHook::inventoryOpen() {
     auto ui = ui_.lock();
     return ui && ui->inventoryOpen;
@@ -89,18 +94,24 @@ bool UIDataHook::menuOpen() {
 void UIDataHook::closeMenu() {
     if (auto ui = ui_.lock()) ui->closeMenu();
 }
-void UIDataHook::initializeHotkeySlots() { send("hotkeys", "initializeHotkeySlots"); }
-void UIDataHook::updateHotkeyAmounts() { send("hotkeys", "updateAmounts"); }
+void UIDataHook::initializeHotkeySlots() {
+    if (auto bar = hotkeys()) bar->initializeHotkeySlots();
+}
+void UIDataHook::updateHotkeyAmounts() {
+    if (auto bar = hotkeys()) bar->updateAmounts();
+}
 void UIDataHook::putItemInFirstOpenSlot(const Ref<Item>& item) {
-    send("hotkeys", "putItemInFirstOpenSlot", {Value(item)});
+    if (auto bar = hotkeys()) bar->putItemInFirstOpenSlot(item);
 }
 void UIDataHook::addNewEffect(const Ref<Enchantment>& enchantment, int duration) {
     auto ui = ui_.lock();
-    auto hud = ui ? ui->activeEffectsHUD.cast<UIActiveEffectsHUD>() : nullptr;
+    auto hud = ui ? ui->activeEffectsHUD : nullptr;
     // The effect gets its own copy: merging rewrites its value, which must not reach the item's.
     if (hud && enchantment) hud->addNewEffect(runtime::make<ActiveEffect>(enchantment->clone(), duration));
 }
-void UIDataHook::updateActiveEffects() { send("activeEffectsHUD", "update"); }
+void UIDataHook::updateActiveEffects() {
+    if (auto ui = ui_.lock(); ui && ui->activeEffectsHUD) ui->activeEffectsHUD->update();
+}
 void UIDataHook::updateLootStats() {
     if (auto ui = ui_.lock(); ui && ui->lootDetails) ui->lootDetails->updateStats();
 }
@@ -123,8 +134,10 @@ bool UIDataHook::craftingOpen() {
     return ui && ui->craftingOpen;
 }
 bool UIDataHook::forgeEnabled() {
+    // The forge switch comes with the crafting window's class; without the window it is off.
     auto ui = ui_.lock();
-    return ui && ui->crafting && Value(ui->crafting).field("forgeEnabled").toBool();
+    if (ui && ui->craftingOpen && !ui->crafting) UI::missing("crafting");
+    return false;
 }
 bool UIDataHook::equipmentOpen() {
     auto ui = ui_.lock();
@@ -144,7 +157,7 @@ void UIDataHook::openCompareScreen(const Ref<Item>& item) {
 
 std::optional<std::vector<Ref<Item>>> UIDataHook::hotkeyBarItems() {
     auto ui = ui_.lock();
-    auto bar = ui ? ui->hotkeys.cast<HotkeyWindow>() : nullptr;
+    auto bar = ui ? ui->hotkeys : nullptr;
     if (!bar) return std::nullopt;
     std::vector<Ref<Item>> items;
     for (const Ref<HotkeySlot>& slot : bar->slots) items.push_back(slot->item());

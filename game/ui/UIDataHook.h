@@ -53,8 +53,8 @@ public:
     runtime::Ref<InventoryIcon> createItemIcon(const runtime::Ref<Item>& item, bool buyPrice) override;
 
 private:
-    // Runs operation of the root's field window with args; nothing when either is missing.
-    runtime::Value send(const char* window, const char* operation, std::initializer_list<runtime::Value> args = {});
+    runtime::Ref<UIEquipment> equipment();
+    runtime::Ref<HotkeyWindow> hotkeys();
 
     runtime::Weak<UI> ui_;
 };

@@ -10,26 +10,19 @@ namespace game {
 using runtime::Ref;
 using runtime::Value;
 
-void UIHudLink::call(std::initializer_list<const char*> path, const char* operation,
-                     std::initializer_list<Value> args) {
+Ref<UIEquipment> UIHudLink::equipment() {
     auto ui = ui_.lock();
-    if (!ui) return;
-    Value target(ui);
-    for (const char* field : path) target = target.field(field);
-    if (target.isNull()) return;
-    // The method value owns the bound function: keep it alive for the call.
-    const Value method = target.field(operation);
-    if (auto* f = method.function()) f->callArgs(args.begin(), static_cast<int>(args.size()));
+    return ui ? ui->equipment : nullptr;
 }
 
 Ref<ItemInventory> UIHudLink::inventory() {
     auto ui = ui_.lock();
-    return ui ? ui->inventory.cast<ItemInventory>() : nullptr;
+    return ui ? ui->inventory : nullptr;
 }
 
 Ref<HotkeyWindow> UIHudLink::hotkeys() {
     auto ui = ui_.lock();
-    return ui ? ui->hotkeys.cast<HotkeyWindow>() : nullptr;
+    return ui ? ui->hotkeys : nullptr;
 }
 
 bool UIHudLink::inventoryOpen() {
@@ -58,40 +51,44 @@ void UIHudLink::enchantEquippedItem(const Ref<Item>& item, int slot) {
     auto ui = ui_.lock();
     if (!ui) return;
     ui->openWindow(UI::WIN_CRAFTING);
-    call({"crafting"}, "setEquippedItem", {Value(item), Value(slot)});
+    // Handing the item to the crafting window comes with its class.
+    if (!ui->crafting) UI::missing("crafting");
 }
 
 Ref<EquipmentSlot> UIHudLink::selectedEquipmentSlot() {
-    auto ui = ui_.lock();
-    if (!ui || !ui->equipment) return nullptr;
-    return Ref<EquipmentSlot>(Value(ui->equipment).field("selectedSlot").as<EquipmentSlot>());
+    auto tab = equipment();
+    return tab ? tab->selectedSlot : nullptr;
 }
 
-void UIHudLink::selectEquipmentSlot(const Ref<EquipmentSlot>& slot) { call({"equipment"}, "selectSlot", {Value(slot)}); }
+void UIHudLink::selectEquipmentSlot(const Ref<EquipmentSlot>& slot) {
+    if (auto tab = equipment()) tab->selectSlot(slot);
+}
 
-void UIHudLink::deselectEquipmentSlot() { call({"equipment"}, "deselectSlot"); }
+void UIHudLink::deselectEquipmentSlot() {
+    if (auto tab = equipment()) tab->deselectSlot();
+}
 
-void UIHudLink::equipmentUseItem(const Ref<Item>& item) { call({"equipment"}, "useItem", {Value(item)}); }
+void UIHudLink::equipmentUseItem(const Ref<Item>& item) {
+    if (auto tab = equipment()) tab->useItem(item);
+}
 
 void UIHudLink::showAdjustedStats(const Ref<Item>& newItem, const Ref<Item>& oldItem) {
-    call({"equipment", "statsDetails"}, "showAdjustedStats", {Value(newItem), Value(oldItem)});
+    if (auto tab = equipment(); tab && tab->statsDetails) tab->statsDetails->showAdjustedStats(newItem, oldItem);
 }
 
-void UIHudLink::updateEquipmentStats() { call({"equipment", "statsDetails"}, "updateStats"); }
+void UIHudLink::updateEquipmentStats() {
+    if (auto tab = equipment(); tab && tab->statsDetails) tab->statsDetails->updateStats();
+}
 
 void UIHudLink::showEquipmentItemDetails(const Ref<Item>& item, bool hideCompareButton) {
-    auto ui = ui_.lock();
-    if (!ui || !ui->equipment) return;
-    const Value details = Value(ui->equipment).field("itemDetails");
-    if (details.isNull()) return;
-    details.setField("item", Value(item));
-    if (hideCompareButton)
-        if (const Value hide = details.field("hideCompareButton"); auto* f = hide.function()) (*f)();
+    auto tab = equipment();
+    if (!tab || !tab->itemDetails) return;
+    tab->itemDetails->set_item(item);
+    if (hideCompareButton) tab->itemDetails->hideCompareButton();
 }
 
 void UIHudLink::addToHero(const Ref<BitmapSprite>& sprite) {
-    if (!G::mapState) return;
-    if (auto* hero = Value(G::mapState).field("hero").as<framework::DisplayObjectContainer>()) hero->addChild(sprite);
+    if (G::mapState && G::mapState->hero) G::mapState->hero->addChild(sprite);
 }
 
 }  // namespace game

@@ -29,9 +29,7 @@ public:
     void addToHero(const runtime::Ref<BitmapSprite>& sprite) override;
 
 private:
-    // Runs operation of the object in field (a path of field names from the root) with args.
-    void call(std::initializer_list<const char*> path, const char* operation,
-              std::initializer_list<runtime::Value> args = {});
+    runtime::Ref<UIEquipment> equipment();
 
     runtime::Weak<UI> ui_;
 };

@@ -4,6 +4,7 @@
 #include "game/data/SWITCH.h"
 #include "game/map/NPCData.h"
 #include "game/shell/BMDCache.h"
+#include "game/ui/Speech.h"
 #include "platform/runtime/Thrown.h"
 
 using game::BMDCache;
@@ -143,6 +144,17 @@ TEST_F(NPCDataTest, TheShippedTableHolds61CharactersAnd211Speeches) {
     EXPECT_FALSE(keeper->cantBuyText.isNull());
     EXPECT_TRUE(NPCData::NPCS[63]->blank);
     EXPECT_EQ(NPCData::NPCS[62]->name, NPCData::NPCS[61]->name);
+
+    // Every event the table names is one a speech can run.
+    int events = 0;
+    for (auto& n : NPCData::NPCS)
+        for (auto& s : n ? n->speechDatas : std::vector<Ref<SpeechData>>{})
+            if (!s->event.isNull()) {
+                ++events;
+                EXPECT_TRUE(game::Speech::answersEvent(s->event)) << s->event.str();
+            }
+    EXPECT_EQ(events, 7);
+    EXPECT_FALSE(game::Speech::answersEvent("noSuchEvent"));
 }
 
 TEST_F(NPCDataTest, TheGuardOffersTheTourFirstAndToExplainAgainOnceStopped) {

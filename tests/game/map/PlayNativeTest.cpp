@@ -255,6 +255,13 @@ Dir placeBesideHero(const std::function<runtime::Ref<game::TileObject>(Tile*)>& 
     return DIRS[0];
 }
 
+// The kind of the first monster standing on the floor, or -1.
+int aMonsterKindOfThisFloor() {
+    for (const auto& o : map()->mapData->tileObjects)
+        if (auto m = o.cast<game::Monster>()) return m->data->id;
+    return -1;
+}
+
 // The texts among a container's children.
 std::vector<std::string> textsIn(const runtime::Ref<framework::DisplayObjectContainer>& parent) {
     std::vector<std::string> out;
@@ -346,12 +353,7 @@ TEST(Play, AFloorOneBattleWonWithAScriptedGenerator) {
     enterTheDungeon(d);
     takeTheStairs(d, 1);
     d.then("a monster of this floor's kinds beside the hero", [fight] {
-         int kind = -1;
-         for (const auto& o : map()->mapData->tileObjects)
-             if (auto m = o.cast<game::Monster>()) {
-                 kind = m->data->id;
-                 break;
-             }
+         const int kind = aMonsterKindOfThisFloor();
          ASSERT_NE(kind, -1) << "floor 1 has monsters";
          for (const Dir& dir : DIRS)
              if (freeTile(heroX() + dir.dx, heroY() + dir.dy)) {
@@ -520,12 +522,7 @@ TEST(Play, TheDataModelsCallsShowInTheRealGame) {
 
     // An attack spell used twice in one battle before the hero strikes is charged once.
     d.then("a monster beside the hero", [seen] {
-        int kind = -1;
-        for (const auto& o : map()->mapData->tileObjects)
-            if (auto m = o.cast<game::Monster>()) {
-                kind = m->data->id;
-                break;
-            }
+        const int kind = aMonsterKindOfThisFloor();
         seen->step = placeBesideHero([kind](Tile* t) {
             auto monster = runtime::make<game::Monster>(t, kind);
             monster->hp = 1000000;  // outlives the hero's first hit

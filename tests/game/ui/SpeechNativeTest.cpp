@@ -7,6 +7,7 @@
 #include "game/floor/TiledMap.h"
 #include "game/map/NPC.h"
 #include "game/ui/Speech.h"
+#include "platform/runtime/MissedCall.h"
 #include "tests/game/map/MapStateFixture.h"
 
 using game::GameData;
@@ -356,4 +357,17 @@ TEST_F(SpeechTest, ASwitchIsSetWhenThePageShowsAndTheBoxOpensBeforeTheText) {
     EXPECT_EQ(bubble->textSprite->nextCharIndexToShow, 0) << "the typewriter starts after the box";
     bubble->update();
     EXPECT_GT(bubble->textSprite->nextCharIndexToShow, 0);
+}
+
+TEST_F(SpeechTest, AnEventNoOperationAnswersIsAMissedCall) {
+    std::vector<std::string> missed;
+    const auto failing = runtime::MissedCall::handler();
+    runtime::MissedCall::setHandler(
+        [&](const std::string& call, const runtime::Trace::Position&) { missed.push_back(call); });
+    auto said = record({"one"});
+    said->event = "noSuchEvent";
+    speaker({said})->showSpeech();
+    for (int i = 0; i < 200 && state->currentSpeech; ++i) tap(KEY_SPACE);
+    runtime::MissedCall::setHandler(failing);
+    EXPECT_EQ(missed, std::vector<std::string>{"the dialogue event noSuchEvent"});
 }
