@@ -947,9 +947,38 @@ void Rasterizer::tiles(const Command& c) {
     if (direct && pixman_image_get_data(direct) == pixman_image_get_data(target_->image)) direct = nullptr;
     bool cairoSet = false;
 
+    // Batches of unscaled, unrotated, untinted tiles (x, y, id, a, b, c, d and perhaps alpha)
+    // under a whole-pixel translation: such a tile at whole pixels is composited straight from
+    // its numbers, as the general path below would.
+    constexpr int QUICK_OUT = TileSheet::TILE_RECT | TileSheet::TILE_RGB;
+    const bool quick = direct && plainColors && (c.flags & TileSheet::TILE_TRANS_2x2) && !(c.flags & QUICK_OUT) &&
+                       integerTranslation(toDevice_);
+    const std::size_t stride = (c.flags & TileSheet::TILE_ALPHA) ? 8 : 7;
+    const double* values = c.data.data();
     TileSheet::Placed t;
     std::size_t pos = 0, end = c.data.size();
     while (pos < end) {
+        if (quick && pos + stride <= end) {
+            const double* d = values + pos;
+            double id = d[2];
+            if (d[3] == 1 && d[4] == 0 && d[5] == 0 && d[6] == 1 && id >= 0 &&
+                id < static_cast<double>(c.sheet->tiles.size())) {
+                const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
+                // The translation the general path reaches: the sheet's centre taken off, then
+                // the node's translation.
+                double tx = (-tile.centerX + d[0]) + toDevice_.tx, ty = (-tile.centerY + d[1]) + toDevice_.ty;
+                int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
+                double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
+                if (wholePixel(tx) && wholePixel(ty) && w > 0 && h > 0 && alpha == alpha) {
+                    pos += stride;
+                    if (alpha <= 0) continue;
+                    int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
+                    int x = static_cast<int>(tx), y = static_cast<int>(ty);
+                    composite(direct, s, false, directOp, alpha, x, y, x + w, y + h, x - sx, y - sy);
+                    continue;
+                }
+            }
+        }
         if (!c.sheet->place(c.data, c.flags, pos, end, t)) continue;
         int sx = floorInt(t.source.x), sy = floorInt(t.source.y);
         int w = ceilInt(t.source.width), h = ceilInt(t.source.height);
