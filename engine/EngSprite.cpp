@@ -588,21 +588,22 @@ void EngSprite::drawInto(EngCamera* camera, double ox, double oy, bool simple) {
     }
     _point->x = px;
     _point->y = py;
-    int n = item->position;
-    item->write(n++, px);
-    item->write(n++, py);
-    item->write(n++, frame->tileID);
-    item->write(n++, a);
-    item->write(n++, -b);
-    item->write(n++, c);
-    item->write(n++, d);
+    int count = isColored ? 11 : 8;
+    runtime::Value* out = item->slots(item->position, count);
+    *out++ = px;
+    *out++ = py;
+    *out++ = static_cast<double>(frame->tileID);
+    *out++ = a;
+    *out++ = -b;
+    *out++ = c;
+    *out++ = d;
     if (isColored) {
-        item->write(n++, _red);
-        item->write(n++, _green);
-        item->write(n++, _blue);
+        *out++ = _red;
+        *out++ = _green;
+        *out++ = _blue;
     }
-    item->write(n++, alpha * camera->alpha);
-    item->position = n;
+    *out = alpha * camera->alpha;
+    item->position += count;
 }
 
 // ---- frame pixels ----

@@ -395,18 +395,31 @@ void EngTilemap::drawTilemap(EngTilemapBuffer* buffer, EngCamera* camera) {
     if (firstRow < 0) firstRow = 0;
     if (firstRow > heightInTiles - rows) firstRow = heightInTiles - rows;
     int rowStart = firstRow * widthInTiles + firstColumn;
+    const int ids = static_cast<int>(_rectIDs.size());
+    const double originX = _helperPoint->x, originY = _helperPoint->y;
     for (int row = 0; row < rows; ++row) {
         int c = rowStart;
+        // Room for the whole row, written in place.
+        runtime::Value* out = item->slots(n, 8 * std::max(columns, 0));
         for (int column = 0; column < columns; ++column, ++c) {
-            int id = c >= 0 && c < static_cast<int>(_rectIDs.size()) ? _rectIDs[c] : 0;
+            int id = c >= 0 && c < ids ? _rectIDs[static_cast<std::size_t>(c)] : 0;
             if (id == -1) continue;
-            double sx = _helperPoint->x + (c % widthInTiles) * _scaledTileWidth;
-            double sy = _helperPoint->y + std::floor(static_cast<double>(c) / widthInTiles) * _scaledTileHeight;
+            double sx = originX + (c % widthInTiles) * _scaledTileWidth;
+            double sy = originY + std::floor(static_cast<double>(c) / widthInTiles) * _scaledTileHeight;
             if (pixelPerfectRender) {
                 sx = std::floor(sx);
                 sy = std::floor(sy);
             }
-            for (double v : {sx, sy, static_cast<double>(id), hackScaleX, 0.0, 0.0, hackScaleY, 1.0}) item->write(n++, v);
+            out[0] = sx;
+            out[1] = sy;
+            out[2] = static_cast<double>(id);
+            out[3] = hackScaleX;
+            out[4] = 0.0;
+            out[5] = 0.0;
+            out[6] = hackScaleY;
+            out[7] = 1.0;
+            out += 8;
+            n += 8;
         }
         rowStart += widthInTiles;
     }

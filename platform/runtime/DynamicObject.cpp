@@ -10,6 +10,7 @@ Value* DynamicObject::dynamicSlot(std::string_view name, bool create) {
     for (auto& f : fields_)
         if (f.first == name) return &f.second;
     if (!create) return nullptr;
+    ++layout_;
     fields_.emplace_back(std::string(name), Value());
     return &fields_.back().second;
 }
@@ -22,6 +23,7 @@ bool DynamicObject::removeField(std::string_view name) {
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         if (it->first == name) {
             fields_.erase(it);
+            ++layout_;
             return true;
         }
     }

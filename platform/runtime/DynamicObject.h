@@ -1,6 +1,7 @@
 #pragma once
 // A plain record whose fields are created by writing them (native event records, anonymous
 // objects, serialized objects). Fields keep the order of their first write.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,10 @@ public:
 
     bool removeField(std::string_view name);
     std::size_t size() const { return fields_.size(); }
+    // The storage of an existing field (null when there is none): valid while layout() stays
+    // the same, as adding or removing a field may move every field's storage.
+    Value* fieldSlot(std::string_view name) { return dynamicSlot(name, false); }
+    uint32_t layout() const { return layout_; }
     std::string toString() const override;  // "{ a : 1, b : x }"
 
 protected:
@@ -24,6 +29,7 @@ protected:
 
 private:
     std::vector<std::pair<std::string, Value>> fields_;
+    uint32_t layout_ = 0;  // changed whenever a field is added or removed
 };
 
 }  // namespace runtime

@@ -287,6 +287,28 @@ TEST_F(Tween, SmartRotationTurnsTheShortWay) {
     }
 }
 
+TEST_F(Tween, RecordFieldsKeepBeingWrittenWhileTheRecordGainsAndLosesFields) {
+    auto r = record({{"x", 0.0}, {"y", 0.0}});
+    Tweener::tween(r, 1, record({{"x", 10}, {"y", 20}}))->ease(linear());
+    frame(0.25);
+    frame(0.5);
+    EXPECT_EQ(r->getField("x").toFloat(), 5);
+    // New fields may move the storage of the tweened ones.
+    for (int i = 0; i < 40; ++i) r->setField("extra" + std::to_string(i), Value(i));
+    frame(0.75);
+    EXPECT_EQ(r->getField("x").toFloat(), 7.5);
+    EXPECT_EQ(r->getField("y").toFloat(), 15);
+    EXPECT_EQ(r->getField("extra39").toInt(), 39);
+    // A removed field is written again by name.
+    r->removeField("x");
+    r->removeField("extra0");
+    frame(0.875);
+    frame(0.9);
+    EXPECT_EQ(r->getField("x").toFloat(), 9);
+    EXPECT_EQ(r->getField("y").toFloat(), 18);
+    EXPECT_EQ(r->getField("extra1").toInt(), 1);
+}
+
 TEST_F(Tween, SnappingWritesWholeNumbersRoundingHalvesUp) {
     auto r = record({{"a", 0}, {"b", 0}, {"c", 0.0}});
     Tweener::tween(r, 1, record({{"a", 5}, {"b", -5}, {"c", 0.4}}))->ease(linear())->snapping();

@@ -69,6 +69,8 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     std::size_t n = std::min(static_cast<std::size_t>(std::max(actuatorsLength, 0)), actuators.size());
     std::size_t w = 0;
     constexpr std::size_t TARGET_AHEAD = 8;
+    double lastP = -1, lastE = 0;
+    IEasing::Curve lastCurve = nullptr;
     for (std::size_t i = 0; i < n && i < actuators.size(); ++i) {
         if (i + TARGET_AHEAD < lanes_.size())
             if (const Lane* ahead = lanes_[i + TARGET_AHEAD]) __builtin_prefetch(ahead->target, 1);
@@ -83,8 +85,13 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
             if (!(t >= lane->timeOffset)) continue;
             double p = (t - lane->timeOffset) / lane->duration;
             if (p < 1) {
-                lane->advance(p);
-                continue;
+                // Tweens started together with one duration and curve share their eased progress.
+                if (p != lastP || lane->curve != lastCurve || !lane->curve) {
+                    lastP = p;
+                    lastCurve = lane->curve;
+                    lastE = lane->curve ? lane->curve(p) : lane->ease ? lane->ease->calculate(p) : p;
+                }
+                if (lane->advance(lastE)) continue;
             }
             SimpleActuator* a = actuators[w - 1].get();
             a->step(t);
@@ -116,14 +123,16 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     actuatorsLength = static_cast<int>(actuators.size());
 }
 
-void SimpleActuator::Lane::advance(double p) const {
-    double e = curve ? curve(p) : ease ? ease->calculate(p) : p;
+bool SimpleActuator::Lane::advance(double e) const {
+    if (record && record->layout() != layout) return false;
     for (std::size_t i = 0; i < count; ++i) {
         const Write& w = writes[i];
         double value = w.change * e + w.start;
-        if (w.to & 1) *reinterpret_cast<double*>(w.to - 1) = value;
-        else reinterpret_cast<void (*)(runtime::Object*, double)>(w.to)(target, value);
+        if (w.kind == Write::Double) *w.field = value;
+        else if (w.kind == Write::RecordValue) *w.value = Value(value);
+        else w.setter(target, value);
     }
+    return true;
 }
 
 void SimpleActuator::refreshLane() {
@@ -133,13 +142,31 @@ void SimpleActuator::refreshLane() {
     runtime::Object* held = keepTarget_.get();
     std::size_t n = detailCount();
     if (!exact_ || !active || paused || !initialized || special || sendChange || !held || n > Lane::WRITES) return;
+    lane->record = nullptr;
     for (std::size_t i = 0; i < n; ++i) {
         const PropertyDetails& d = propertyDetails[i];
-        if (d.isField || d.object != held || !d.setNumber) return;
-        std::uintptr_t to = d.member && d.member->doubleField
-                                ? reinterpret_cast<std::uintptr_t>(d.member->doubleField(held)) | 1
-                                : reinterpret_cast<std::uintptr_t>(d.setNumber);
-        lane->writes[i] = Lane::Write{d.start, d.change, to};
+        if (d.object != held) return;
+        Lane::Write& w = lane->writes[i];
+        w.start = d.start;
+        w.change = d.change;
+        if (d.isField) {
+            // A record's field, written through its storage while the record keeps its layout.
+            auto* record = lane->record ? lane->record : dynamic_cast<runtime::DynamicObject*>(held);
+            Value* slot = record ? record->fieldSlot(d.propertyName) : nullptr;
+            if (!slot) return;
+            lane->record = record;
+            lane->layout = record->layout();
+            w.value = slot;
+            w.kind = Lane::Write::RecordValue;
+        } else if (!d.setNumber) {
+            return;
+        } else if (d.member && d.member->doubleField) {
+            w.field = d.member->doubleField(held);
+            w.kind = Lane::Write::Double;
+        } else {
+            w.setter = d.setNumber;
+            w.kind = Lane::Write::Setter;
+        }
     }
     lane->count = n;
     lane->timeOffset = timeOffset;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GenericActuator.h"
+#include "platform/runtime/DynamicObject.h"
 #include "PropertyDetails.h"
 
 namespace framework {
@@ -114,20 +115,30 @@ private:
     struct Lane {
         static constexpr std::size_t WRITES = 4;
         struct Write {
+            enum Kind : uint8_t { Setter, Double, RecordValue };
             double start, change;
-            // A double field's address with the low bit set, or a numeric setter.
-            std::uintptr_t to;
+            // A numeric setter, a double field's storage or a record field's value.
+            union {
+                void (*setter)(runtime::Object*, double);
+                double* field;
+                runtime::Value* value;
+            };
+            Kind kind;
         };
         double timeOffset = 0, duration = 0;
         IEasing::Curve curve = nullptr;
         IEasing* ease = nullptr;
         runtime::Object* target = nullptr;
+        // A record target whose fields are written through their storage, and its layout then.
+        runtime::DynamicObject* record = nullptr;
+        uint32_t layout = 0;
         std::size_t count = 0;
         bool fast = false;
         Write writes[WRITES];
 
-        // Writes every property for pass progress p (below 1).
-        void advance(double p) const;
+        // Writes every property for pass progress p (below 1), e the eased progress; false,
+        // writing nothing, when the record's fields have moved since the writes were resolved.
+        bool advance(double e) const;
     };
     // One lane per entry of actuators, in the same order.
     static inline std::vector<Lane*> lanes_;

@@ -25,6 +25,14 @@ public:
         if (at < static_cast<int>(items.size())) items[static_cast<std::size_t>(at)] = runtime::Value(value);
         else items.push_back(runtime::Value(value));
     }
+    // The count values from index at of drawData, to be written in place; the list grows to
+    // hold them when needed.
+    runtime::Value* slots(int at, int count) {
+        auto& items = drawData->items;
+        std::size_t need = static_cast<std::size_t>(at) + static_cast<std::size_t>(count);
+        if (items.size() < need) items.resize(need);
+        return items.data() + at;
+    }
     // Drops the graphic and the frame's marks; the number list keeps its length and values.
     virtual void reset() {
         graphics = nullptr;

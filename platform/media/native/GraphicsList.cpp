@@ -85,12 +85,26 @@ void GraphicsList::add(Command c) {
         }
         case Op::Tiles:
             if (c.sheet) {
+                // The batch's corners, gathered first: covering its extremes covers them all.
                 TileSheet::Placed t;
                 std::size_t pos = 0, end = c.data.size();
+                double l = INFINITY, top = INFINITY, r = -INFINITY, b = -INFINITY;
+                auto corner = [&](double x, double y) {
+                    if (!std::isfinite(x) || !std::isfinite(y)) return;
+                    l = std::min(l, x);
+                    top = std::min(top, y);
+                    r = std::max(r, x);
+                    b = std::max(b, y);
+                };
                 while (pos < end) {
                     if (!c.sheet->place(c.data, c.flags, pos, end, t)) continue;
-                    Rect2D r = Rect2D{0, 0, t.source.width, t.source.height}.transformed(t.matrix);
-                    coverRect(r.x, r.y, r.width, r.height);
+                    Rect2D box = Rect2D{0, 0, t.source.width, t.source.height}.transformed(t.matrix);
+                    corner(box.x, box.y);
+                    corner(box.x + box.width, box.y + box.height);
+                }
+                if (l <= r) {
+                    cover(l, top);
+                    cover(r, b);
                 }
             }
             break;

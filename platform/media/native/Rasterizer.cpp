@@ -44,7 +44,21 @@ void fillWithAlpha(cairo_t* cr, double alpha) {
 }
 
 // Coordinates cairo holds exactly as whole pixels (its fixed point has 24 integer bits).
-inline bool wholePixel(double v) { return v == std::floor(v) && std::fabs(v) <= 4194304.0; }
+inline bool wholePixel(double v) {
+    return std::fabs(v) <= 4194304.0 && v == static_cast<double>(static_cast<int32_t>(v));
+}
+
+// floor and ceil as ints of values well within int range, without a library call.
+inline int floorInt(double v) {
+    if (!(std::fabs(v) < 1e9)) return static_cast<int>(std::floor(v));
+    int i = static_cast<int>(v);
+    return i - (static_cast<double>(i) > v);
+}
+inline int ceilInt(double v) {
+    if (!(std::fabs(v) < 1e9)) return static_cast<int>(std::ceil(v));
+    int i = static_cast<int>(v);
+    return i + (static_cast<double>(i) < v);
+}
 
 // Whether m moves by whole pixels only.
 inline bool integerTranslation(const Matrix2D& m) {
@@ -125,6 +139,64 @@ __attribute__((target("avx2"))) void overRectAvx2(uint32_t* to, int toStride, co
         overRowAvx2(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride, w);
 }
 
+// Premultiplied s over d, h rows of w pixels, where every pixel of s is all zero or opaque: each
+// pixel of d is kept or replaced, byte for byte what over gives.
+__attribute__((target("avx2"))) void selectRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
+                                                    int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = to + static_cast<std::ptrdiff_t>(y) * toStride;
+        const uint32_t* s = from + static_cast<std::ptrdiff_t>(y) * fromStride;
+        int i = 0;
+        for (; i + 8 <= w; i += 8) {
+            __m256 sv = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+            __m256 dv = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)));
+            // An opaque pixel's sign bit is set.
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_castps_si256(_mm256_blendv_ps(dv, sv, sv)));
+        }
+        for (; i < w; ++i)
+            if (s[i]) d[i] = s[i];
+    }
+}
+
+// Copies h rows of w pixels; short rows without a library call each.
+__attribute__((target("avx2"))) void copyRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, int w,
+                                                  int h) {
+    if (w > 64) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride,
+                        static_cast<std::size_t>(w) * 4);
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        uint32_t* d = to + static_cast<std::ptrdiff_t>(y) * toStride;
+        const uint32_t* s = from + static_cast<std::ptrdiff_t>(y) * fromStride;
+        int i = 0;
+        for (; i + 8 <= w; i += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+        for (; i < w; ++i) d[i] = s[i];
+    }
+}
+
+// Copies the runs of consecutive pixels (at, from, length) of each of h device rows, row y
+// reading sheet line lines[y]: a nearest-scaled opaque tile.
+template <class Run>
+__attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
+                                                  const int* lines, int h, const Run* runs, std::size_t count) {
+    for (int y = 0; y < h; ++y) {
+        uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
+        const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
+        for (const Run *r = runs, *end = runs + count; r != end; ++r) {
+            uint32_t* d = out + r->at;
+            const uint32_t* s = line + r->from;
+            int i = 0, n = r->length;
+            for (; i + 8 <= n; i += 8)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+            for (; i < n; ++i) d[i] = s[i];
+        }
+    }
+}
+
 const bool HAS_AVX2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 // The pixman operator of a cairo operator the direct path handles; false for the rest.
@@ -165,14 +237,19 @@ void Rasterizer::useCairo() {
     cairoReady_ = true;
 }
 
-const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, double t, double scale, int u0, int u1, int lo,
-                                                int hi) {
+const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, const AxisMap*& last, double t, double scale, int u0,
+                                                int u1, int lo, int hi) {
     uint64_t tb, sb;
     std::memcpy(&tb, &t, 8);
     std::memcpy(&sb, &scale, 8);
     uint64_t key = (tb ^ (sb * 0x9E3779B97F4A7C15ull)) + static_cast<uint64_t>(u0) * 131 + static_cast<uint64_t>(u1) * 7 +
                    static_cast<uint64_t>(lo);
+    // The tiles of one map row share their row's map: the last one asked for comes first.
+    if (last && last->t == t && last->scale == scale && last->u0 == u0 && last->u1 == u1 && last->lo == lo &&
+        last->hi == hi)
+        return *last;
     AxisMap& a = cache[(key ^ (key >> 29) ^ (key >> 41)) % AXIS_CACHE];
+    last = &a;
     if (a.valid && a.t == t && a.scale == scale && a.u0 == u0 && a.u1 == u1 && a.lo == lo && a.hi == hi) return a;
     a.valid = true;
     a.t = t;
@@ -220,8 +297,8 @@ bool Rasterizer::compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, 
         columnMaps_.resize(AXIS_CACHE);
         rowMaps_.resize(AXIS_CACHE);
     }
-    const AxisMap& cols = axisMap(columnMaps_.data(), m.tx, m.a, u0, u1, x0, x1);
-    const AxisMap& rows = axisMap(rowMaps_.data(), m.ty, m.d, v0, v1, y0, y1);
+    const AxisMap& cols = axisMap(columnMaps_.data(), lastColumn_, m.tx, m.a, u0, u1, x0, x1);
+    const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
     const uint32_t* from = pixman_image_get_data(src) + sx;
     int fromStride = pixman_image_get_stride(src) / 4;
     uint32_t* to = pixman_image_get_data(target_->image);
@@ -232,6 +309,13 @@ bool Rasterizer::compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, 
     bool byRuns = cols.runs.size() * 4 <= static_cast<std::size_t>(n);
     if (!byRuns) row_.resize(static_cast<std::size_t>(n));
     bool opaque = s->opaquePixels();
+    if (byRuns && opaque && HAS_AVX2) {
+        // Rows of a sheet line copied run by run (sheet lines offset by sy).
+        copyRunsAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
+                     from + static_cast<std::ptrdiff_t>(sy) * fromStride, fromStride, rows.map.data(), y1 - y0,
+                     cols.runs.data(), cols.runs.size());
+        return true;
+    }
     // Device rows showing the same sheet row gather it once.
     bool doubled = HAS_AVX2 && m.a == 2 && wholePixel(m.tx);
     int gatheredV = -1;
@@ -361,6 +445,12 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
             int fromStride = pixman_image_get_stride(src) / 4;
             uint32_t* to = pixman_image_get_data(target_->image);
             int toStride = pixman_image_get_stride(target_->image) / 4;
+            if (HAS_AVX2) {
+                copyRectAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
+                             from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox), fromStride, x1 - x0,
+                             y1 - y0);
+                return true;
+            }
             std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
             for (int y = y0; y < y1; ++y)
                 std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride + x0,
@@ -375,8 +465,13 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
         int fromStride = pixman_image_get_stride(src) / 4;
         uint32_t* to = pixman_image_get_data(target_->image);
         int toStride = pixman_image_get_stride(target_->image) / 4;
-        overRectAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
-                     from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox), fromStride, x1 - x0, y1 - y0);
+        uint32_t* at = to + static_cast<std::ptrdiff_t>(y0) * toStride + x0;
+        const uint32_t* first = from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox);
+        // A hard-edged picture's own pixels: each is kept out or copied.
+        if (plain && src == plain->pixmanImage() && plain->hardPixels())
+            selectRectAvx2(at, toStride, first, fromStride, x1 - x0, y1 - y0);
+        else
+            overRectAvx2(at, toStride, first, fromStride, x1 - x0, y1 - y0);
         return true;
     }
     pixman_image_set_repeat(src, repeat ? PIXMAN_REPEAT_NORMAL : PIXMAN_REPEAT_NONE);
@@ -852,12 +947,41 @@ void Rasterizer::tiles(const Command& c) {
     if (direct && pixman_image_get_data(direct) == pixman_image_get_data(target_->image)) direct = nullptr;
     bool cairoSet = false;
 
+    // Batches of unscaled, unrotated, untinted tiles (x, y, id, a, b, c, d and perhaps alpha)
+    // under a whole-pixel translation: such a tile at whole pixels is composited straight from
+    // its numbers, as the general path below would.
+    constexpr int QUICK_OUT = TileSheet::TILE_RECT | TileSheet::TILE_RGB;
+    const bool quick = direct && plainColors && (c.flags & TileSheet::TILE_TRANS_2x2) && !(c.flags & QUICK_OUT) &&
+                       integerTranslation(toDevice_);
+    const std::size_t stride = (c.flags & TileSheet::TILE_ALPHA) ? 8 : 7;
+    const double* values = c.data.data();
     TileSheet::Placed t;
     std::size_t pos = 0, end = c.data.size();
     while (pos < end) {
+        if (quick && pos + stride <= end) {
+            const double* d = values + pos;
+            double id = d[2];
+            if (d[3] == 1 && d[4] == 0 && d[5] == 0 && d[6] == 1 && id >= 0 &&
+                id < static_cast<double>(c.sheet->tiles.size())) {
+                const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
+                // The translation the general path reaches: the sheet's centre taken off, then
+                // the node's translation.
+                double tx = (-tile.centerX + d[0]) + toDevice_.tx, ty = (-tile.centerY + d[1]) + toDevice_.ty;
+                int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
+                double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
+                if (wholePixel(tx) && wholePixel(ty) && w > 0 && h > 0 && alpha == alpha) {
+                    pos += stride;
+                    if (alpha <= 0) continue;
+                    int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
+                    int x = static_cast<int>(tx), y = static_cast<int>(ty);
+                    composite(direct, s, false, directOp, alpha, x, y, x + w, y + h, x - sx, y - sy);
+                    continue;
+                }
+            }
+        }
         if (!c.sheet->place(c.data, c.flags, pos, end, t)) continue;
-        int sx = static_cast<int>(std::floor(t.source.x)), sy = static_cast<int>(std::floor(t.source.y));
-        int w = static_cast<int>(std::ceil(t.source.width)), h = static_cast<int>(std::ceil(t.source.height));
+        int sx = floorInt(t.source.x), sy = floorInt(t.source.y);
+        int w = ceilInt(t.source.width), h = ceilInt(t.source.height);
         if (w <= 0 || h <= 0) continue;
         Matrix2D m = toDevice_.after(t.matrix);
         if (!usable(m)) continue;

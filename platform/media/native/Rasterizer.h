@@ -168,8 +168,11 @@ private:
         std::vector<Run> runs;
     };
     static constexpr int AXIS_CACHE = 251;
-    static const AxisMap& axisMap(AxisMap* cache, double t, double scale, int u0, int u1, int lo, int hi);
+    static const AxisMap& axisMap(AxisMap* cache, const AxisMap*& last, double t, double scale, int u0, int u1, int lo,
+                                  int hi);
     std::vector<AxisMap> columnMaps_, rowMaps_;  // AXIS_CACHE each, made on first use
+    const AxisMap* lastColumn_ = nullptr;        // the last of each asked for
+    const AxisMap* lastRow_ = nullptr;
     std::vector<uint32_t> row_;
     // Stretches of a gathered row by what compositing them takes.
     struct Span {

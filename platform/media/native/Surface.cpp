@@ -212,10 +212,13 @@ cairo_surface_t* Surface::cairoSurface() {
             premul_.resize(pixels_.size());
         }
         uint32_t common = 0xFFFFFFFFu;
+        bool hard = true;
         for (std::size_t i = 0, n = pixels_.size(); i < n; ++i) {
-            premul_[i] = premultiply(pixels_[i]);
+            uint32_t q = premul_[i] = premultiply(pixels_[i]);
             common &= pixels_[i];
+            hard &= q == 0 || (q >> 24) == 0xFF;
         }
+        hardPixels_ = hard;
         opaquePixels_ = (common >> 24) == 0xFF;
         if (!premulSurface_)
             premulSurface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(premul_.data()),
@@ -339,10 +342,13 @@ void Surface::endDrawing(cairo_t* cr, bool opaqueKept) {
     // The premultiplied image already shows the new pixels.
     if (transparent_) {
         uint32_t common = 0xFFFFFFFFu;
+        bool hard = true;
         for (std::size_t i = 0, n = pixels_.size(); i < n; ++i) {
-            premul_[i] = premultiply(pixels_[i]);
+            uint32_t q = premul_[i] = premultiply(pixels_[i]);
             common &= pixels_[i];
+            hard &= q == 0 || (q >> 24) == 0xFF;
         }
+        hardPixels_ = hard;
         opaquePixels_ = (common >> 24) == 0xFF;
     }
     if (premulSurface_) cairo_surface_mark_dirty(premulSurface_);

@@ -61,6 +61,9 @@ public:
     // Whether every pixel is opaque, as of the last premultiplied image made (always for an
     // opaque surface).
     bool opaquePixels() const { return !transparent_ || opaquePixels_; }
+    // Whether every premultiplied pixel is either all zero or opaque (hard-edged pictures), as
+    // of the last premultiplied image made.
+    bool hardPixels() const { return !transparent_ || hardPixels_; }
 
     // Renders into this surface through cr, then takes the result back into the pixels.
     // Begin returns null for an empty surface. opaqueKept: the drawing used only operators
@@ -92,6 +95,7 @@ private:
     pixman_image_t* premulImage_ = nullptr;
     uint64_t premulVersion_ = 0;
     bool opaquePixels_ = false;  // of a transparent surface's premultiplied image
+    bool hardPixels_ = false;    // the same: every pixel clear (zero) or opaque
 
     std::vector<uint32_t> transformed_;
     cairo_surface_t* transformedSurface_ = nullptr;
