@@ -23,6 +23,7 @@
 #include "platform/runtime/Thrown.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/NativeInput.h"
+#include "tests/support/MainFrameRound.h"
 
 namespace testing_game {
 
@@ -104,6 +105,7 @@ public:
                     }
                 }));
         });
+        MainFrameRound round;
         try {
             game::ApplicationMain::open(onLoaded);
         } catch (const runtime::Thrown& e) {

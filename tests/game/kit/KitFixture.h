@@ -26,6 +26,7 @@
 #include "tween/Tweener.h"
 #include "tween/actuators/SimpleActuator.h"
 #include "tests/game/NativeInput.h"
+#include "tests/support/MainFrameRound.h"
 
 class KitFixture : public ::testing::Test {
 protected:
@@ -68,6 +69,7 @@ protected:
                 else framework::Lib::close();
             }));
         });
+        MainFrameRound round;
         framework::Lib::create(onLoaded, w, h, 60, 0x000000, 0, "kit");
     }
 

@@ -1,0 +1,20 @@
+#pragma once
+// One main frame of the real back end opened by a test. The framework opens one a process; when
+// the round ends the marks of the closed frame are put back (the root clip emptied, the stage's
+// exit and the framework's start forgotten), so the next test of the same program opens its own.
+#include "framework/Lib.h"
+#include "framework/display/MovieClip.h"
+#include "framework/display/Stage.h"
+
+class MainFrameRound {
+public:
+    MainFrameRound() = default;
+    MainFrameRound(const MainFrameRound&) = delete;
+    MainFrameRound& operator=(const MainFrameRound&) = delete;
+    ~MainFrameRound() {
+        framework::Lib::get_current()->removeChildren();
+        framework::Lib::isInit_ = false;
+        framework::Lib::mainFrame_ = runtime::Value();
+        framework::Stage::exiting_ = false;
+    }
+};
