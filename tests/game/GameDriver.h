@@ -19,7 +19,10 @@
 
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
+#include "engine/EngG.h"
 #include "game/shell/ApplicationMain.h"
+#include "game/shell/G.h"
+#include "game/shell/Game.h"
 #include "platform/runtime/Thrown.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/NativeInput.h"
@@ -105,6 +108,7 @@ public:
                     }
                 }));
         });
+        startFresh();
         MainFrameRound round;
         try {
             game::ApplicationMain::open(onLoaded);
@@ -125,6 +129,20 @@ public:
     static void sendPointer(Uint32 type, int x, int y) { pushPointer(type, x, y); }
 
 private:
+    // Puts back what a fresh process holds before the game starts: the engine's globals, and no
+    // game tables, windows or map state left by an earlier play or test.
+    static void startFresh() {
+        engine::EngG::staticInit();
+        game::Game::ui = nullptr;
+        game::Game::gameStage = nullptr;
+        game::Game::appLoadingScreen = nullptr;
+        game::Game::splashPlaying = false;
+        game::G::mapState = nullptr;
+        game::G::frameCount = 0;
+        game::G::pauseGame = false;
+        game::G::disableMenu = false;
+    }
+
     struct Step {
         std::string what;
         std::function<bool()> done;
