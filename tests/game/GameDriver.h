@@ -20,6 +20,7 @@
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
 #include "engine/EngG.h"
+#include "game/data/GameData.h"
 #include "game/shell/ApplicationMain.h"
 #include "game/shell/G.h"
 #include "game/shell/Game.h"
@@ -130,7 +131,7 @@ public:
 
 private:
     // Puts back what a fresh process holds before the game starts: the engine's globals, and no
-    // game tables, windows or map state left by an earlier play or test.
+    // game tables, windows, map state or save slots left by an earlier play or test.
     static void startFresh() {
         engine::EngG::staticInit();
         game::Game::ui = nullptr;
@@ -141,6 +142,14 @@ private:
         game::G::frameCount = 0;
         game::G::pauseGame = false;
         game::G::disableMenu = false;
+        using game::GameData;
+        GameData::firstPlay = false;
+        GameData::currentSlot = -1;
+        for (auto* slots : {&GameData::slotExists, &GameData::slotInCave, &GameData::slotNgpAvailable}) slots->clear();
+        for (auto* slots : {&GameData::slotHeroType, &GameData::slotDeepestFloor, &GameData::slotCurrentFloor,
+                            &GameData::slotLevel, &GameData::slotSuccessfulRuns, &GameData::slotNgpNum,
+                            &GameData::slotGameMode})
+            slots->clear();
     }
 
     struct Step {
