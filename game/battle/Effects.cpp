@@ -6,6 +6,9 @@
 namespace game {
 
 void Effects::setup() {
+    POOFY_EXPLOSION_ANIMS.clear();
+    RAIN_SPLASHES.clear();
+    GUY_SWORD_POINTS.clear();
     const int puffSteps[] = {4, 5, 6};
     for (int i = 0; i < 3; ++i)
         POOFY_EXPLOSION_ANIMS.push_back(runtime::make<Anim>(0, i * 18, 18, 18, 6, false, puffSteps[i]));

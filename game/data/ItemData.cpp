@@ -89,6 +89,10 @@ int ItemData::parseInteger(const char* s) {
 }
 
 void ItemData::createItems() {
+    ALL_ITEMS.clear();
+    for (List* list : {&CONSUMABLES, &WEAPONS, &SHIELDS, &HELMETS, &BODIES, &LEGS, &BOOTS, &HANDS, &ACCESSORIES,
+                       &CRAFTINGS, &MAGICS})
+        list->clear();
     createItemsOfType(TYPE_CONSUMABLE, SLOT_NONE, CONSUMABLES, "assets/xml/consumables.xml");
     createItemsOfType(TYPE_WEAPON, SLOT_WEAPON, WEAPONS, "assets/xml/weapons.xml");
     createItemsOfType(TYPE_SHIELD, SLOT_SHIELD, SHIELDS, "assets/xml/shields.xml");

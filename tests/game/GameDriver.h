@@ -19,10 +19,15 @@
 
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
+#include "engine/EngG.h"
+#include "game/data/GameData.h"
 #include "game/shell/ApplicationMain.h"
+#include "game/shell/G.h"
+#include "game/shell/Game.h"
 #include "platform/runtime/Thrown.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/NativeInput.h"
+#include "tests/support/MainFrameRound.h"
 
 namespace testing_game {
 
@@ -104,6 +109,8 @@ public:
                     }
                 }));
         });
+        startFresh();
+        MainFrameRound round;
         try {
             game::ApplicationMain::open(onLoaded);
         } catch (const runtime::Thrown& e) {
@@ -123,6 +130,28 @@ public:
     static void sendPointer(Uint32 type, int x, int y) { pushPointer(type, x, y); }
 
 private:
+    // Puts back what a fresh process holds before the game starts: the engine's globals, and no
+    // game tables, windows, map state or save slots left by an earlier play or test.
+    static void startFresh() {
+        engine::EngG::staticInit();
+        game::Game::ui = nullptr;
+        game::Game::gameStage = nullptr;
+        game::Game::appLoadingScreen = nullptr;
+        game::Game::splashPlaying = false;
+        game::G::mapState = nullptr;
+        game::G::frameCount = 0;
+        game::G::pauseGame = false;
+        game::G::disableMenu = false;
+        using game::GameData;
+        GameData::firstPlay = false;
+        GameData::currentSlot = -1;
+        for (auto* slots : {&GameData::slotExists, &GameData::slotInCave, &GameData::slotNgpAvailable}) slots->clear();
+        for (auto* slots : {&GameData::slotHeroType, &GameData::slotDeepestFloor, &GameData::slotCurrentFloor,
+                            &GameData::slotLevel, &GameData::slotSuccessfulRuns, &GameData::slotNgpNum,
+                            &GameData::slotGameMode})
+            slots->clear();
+    }
+
     struct Step {
         std::string what;
         std::function<bool()> done;

@@ -29,9 +29,11 @@ inline void loadGameTablesOnce() {
     loaded = true;
 }
 
-// Points XDG_DATA_HOME at a fresh folder under the test temp folder named after `name`.
+// Points XDG_DATA_HOME at a fresh folder under the test temp folder named after `name`, emptied
+// of what an earlier test of the same program saved there.
 inline void useOwnSaveFolder(const std::string& name) {
     const std::string data = ::testing::TempDir() + name + "-" + std::to_string(getpid());
+    std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     setenv("XDG_DATA_HOME", data.c_str(), 1);
 }

@@ -7,5 +7,9 @@
 int main(int argc, char** argv) {
     media::FakeMediaModule::install();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int failed = RUN_ALL_TESTS();
+    // Answers the last test scripted may reach into its fixture, which is gone: statics that hold
+    // display objects release their nodes at exit.
+    media::FakeMediaModule::get().reset();
+    return failed;
 }

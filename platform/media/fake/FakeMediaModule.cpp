@@ -34,8 +34,10 @@ bool namesMediaNative(const std::string& path) {
 }  // namespace
 
 FakeMediaModule& FakeMediaModule::get() {
-    static FakeMediaModule instance;
-    return instance;
+    // Never destroyed, as the back end it stands for: display objects that statics hold release
+    // their nodes here at exit, whatever the order in which statics go.
+    static FakeMediaModule* instance = new FakeMediaModule();
+    return *instance;
 }
 
 void FakeMediaModule::install() {

@@ -30,6 +30,11 @@ constexpr double DEFAULT_WAKE = 0.05;
 constexpr double MAX_BLIND_SLEEP = 0.050;
 
 std::atomic<uint64_t> sceneChanges{1};
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
 }  // namespace
 
 void noteSceneChange() { sceneChanges.fetch_add(1, std::memory_order_relaxed); }
@@ -59,8 +64,9 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     if (!sdlReady_) {
         // Unless a driver was chosen, a display that only an invisible stand-in can serve ends
         // the program: a window nobody sees would run forever.
-        const char* chosen = std::getenv("SDL_VIDEODRIVER");
-        bool explicitDriver = chosen && *chosen;
+        bool explicitDriver = envSet("SDL_VIDEODRIVER");
+        // Decided before the drivers are probed, which would report their own failures first.
+        if (!explicitDriver && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) noDisplay();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
             if (!explicitDriver) noDisplay();
             std::fprintf(stderr, "media-native: cannot start video: %s\n", SDL_GetError());

@@ -21,6 +21,7 @@
 #include "game/kit/ItemScroller.h"
 #include "game/kit/ItemTab.h"
 #include "game/kit/UISlider.h"
+#include "tests/support/MainFrameRound.h"
 
 using game::ItemData;
 using runtime::make;
@@ -134,7 +135,10 @@ TEST_F(KitDetailsSceneTest, TabsAScrollerAndADetailsPanelAreDrawn) {
             if (++frames >= 3) framework::Lib::close();
         }));
     });
-    framework::Lib::create(onLoaded, 960, 540, 60, BACKDROP, 0, "kit details scene");
+    {
+        MainFrameRound round;
+        framework::Lib::create(onLoaded, 960, 540, 60, BACKDROP, 0, "kit details scene");
+    }
     unsetenv("MEDIA_NATIVE_SNAPSHOT");
     ASSERT_TRUE(details->item);
     EXPECT_TRUE(details->item->equals(items[1]));

@@ -28,6 +28,7 @@
 #include "tween/actuators/SimpleActuator.h"
 #include "tests/game/NativeInput.h"
 #include "tests/game/kit/KitHooks.h"
+#include "tests/support/MainFrameRound.h"
 
 class KitFixture : public ::testing::Test {
 protected:
@@ -75,6 +76,7 @@ protected:
                 else framework::Lib::close();
             }));
         });
+        MainFrameRound round;
         framework::Lib::create(onLoaded, w, h, 60, 0x000000, 0, "kit");
     }
 

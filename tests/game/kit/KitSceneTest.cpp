@@ -18,6 +18,7 @@
 #include "game/kit/ItemIcon.h"
 #include "game/kit/ItemTab.h"
 #include "game/kit/YesNoWindow.h"
+#include "tests/support/MainFrameRound.h"
 
 using game::BasicButton;
 using game::BasicWindow;
@@ -203,7 +204,10 @@ TEST_F(KitSceneTest, TheSceneIsWrittenAndEveryFontsFirstGlyphLands) {
             if (++frames >= 3) framework::Lib::close();
         }));
     });
-    framework::Lib::create(onLoaded, 960, 540, 60, BACKDROP, 0, "kit scene");
+    {
+        MainFrameRound round;
+        framework::Lib::create(onLoaded, 960, 540, 60, BACKDROP, 0, "kit scene");
+    }
     unsetenv("MEDIA_NATIVE_SNAPSHOT");
 
     int w = 0, h = 0, n = 0;

@@ -23,6 +23,7 @@
 #include "game/map/MiniMap.h"
 #include "game/shell/C.h"
 #include "tests/game/kit/KitFixture.h"
+#include "tests/support/MainFrameRound.h"
 
 using game::GameData;
 using game::Hero;
@@ -159,7 +160,10 @@ TEST_F(SpritesSceneTest, HeroesMonstersAndMapsAreDrawn) {
             if (++frames >= 3) framework::Lib::close();
         }));
     });
-    framework::Lib::create(onLoaded, 960, 540, 60, BACKDROP, 0, "sprites scene");
+    {
+        MainFrameRound round;
+        framework::Lib::create(onLoaded, 960, 540, 60, BACKDROP, 0, "sprites scene");
+    }
     unsetenv("MEDIA_NATIVE_SNAPSHOT");
 
     int w = 0, h = 0, n = 0;

@@ -1,27 +1,37 @@
 #pragma once
 // The game shell over the fake back end: the engine fixture's stage, nodes and clock, plus
 // bitmap surfaces that remember their size and fill, embedded resources a test adds for its
-// own duration, captured trace lines and a fresh asset registry.
+// own duration, captured trace lines and a fresh asset registry. What a test leaves in the
+// game's statics that later tests would see goes with it: running tweens, the fonts and the
+// settings a save reads.
 #include <gtest/gtest.h>
 
 #include <list>
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "framework/assets/Assets.h"
+#include "game/data/SaveFields.h"
+#include "game/kit/TextSprite.h"
 #include "platform/runtime/Bytes.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Trace.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/game/kit/KitHooks.h"
+#include "tween/Tweener.h"
 
 class GameFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         fakeHooks.emplace();
+        settings.clear();
+        for (const auto& f : game::SaveFields::settingsFlags())
+            std::visit([this](auto* v) { settings.emplace_back(static_cast<double>(*v)); }, f.target);
         auto& fake = media::FakeMediaModule::get();
         fake.on("media_native_bitmap_data_create", [](const std::vector<runtime::Value>& a) {
             return surface(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toInt());
@@ -46,6 +56,21 @@ protected:
     }
 
     void TearDown() override {
+        tween::Tweener::reset();
+        using game::TextSprite;
+        for (auto* font : {&TextSprite::MEDIEVAL_SANS_14, &TextSprite::MEDIEVAL_SANS_14_OUTLINE,
+                           &TextSprite::MEDIEVAL_SANS_14_OUTLINE_RED, &TextSprite::MEDIEVAL_SANS_14_OUTLINE_GREEN,
+                           &TextSprite::MEDIEVAL_SANS_14_OUTLINE_ORANGE, &TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW,
+                           &TextSprite::MEDIEVAL_SANS_14_OUTLINE_PURPLE, &TextSprite::MEDIEVAL_SANS_14_OUTLINE_CYAN,
+                           &TextSprite::MEDIEVAL_SANS_20, &TextSprite::MEDIEVAL_SANS_20_OUTLINE,
+                           &TextSprite::MEDIEVAL_SANS_20_OUTLINE_ORANGE, &TextSprite::MEDIEVAL_SANS_20_OUTLINE_YELLOW,
+                           &TextSprite::MEDIEVAL_SANS_20_OUTLINE_PURPLE, &TextSprite::MEDIEVAL_SANS_20_OUTLINE_RED,
+                           &TextSprite::MEDIEVAL_SANS_20_OUTLINE_GREEN})
+            *font = nullptr;
+        TextSprite::STATIC_BMD_CACHE.clear();
+        auto value = settings.begin();
+        for (const auto& f : game::SaveFields::settingsFlags())
+            std::visit([&](auto* v) { *v = static_cast<std::remove_reference_t<decltype(*v)>>(*value++); }, f.target);
         for (auto& r : resources) runtime::Resources::remove(&r.entry, 1);
         resources.clear();
         framework::Assets::reset_();
@@ -91,4 +116,5 @@ protected:
     std::list<Resource> resources;
     std::map<int, std::pair<int, int>> decodedSizes;
     std::vector<std::string> traces;
+    std::vector<double> settings;
 };

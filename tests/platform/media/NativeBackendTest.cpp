@@ -419,24 +419,41 @@ TEST(NodeStore, PointerTargetsHonourMouseEnabledAndMouseChildren) {
 }
 
 TEST(NativeBackend, WithoutADisplayTheProgramSaysSoAndEndsWithStatusOne) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is available";
-    std::string err = ::testing::TempDir() + "no-display-" + std::to_string(getpid()) + ".txt";
-    std::fflush(stdout);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (!std::freopen(err.c_str(), "w", stderr)) _exit(3);
-        alarm(30);  // a driver that does open a window must not hold the test
-        unsetenv("SDL_VIDEODRIVER");  // no driver chosen: only the stand-in drivers are left
-        prim("media_native_create_main_frame", -1)(Value(), 320, 200, 0, "no display");
-        _exit(0);
+    // Each case names the display variables' values; null is unset. No driver is chosen, and the
+    // Wayland probe, left to itself, would complain of the unset runtime folder first.
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* driver;
+    };
+    for (Case c : {Case{nullptr, nullptr, nullptr}, Case{"", "", ""}, Case{"", nullptr, nullptr}}) {
+        SCOPED_TRACE(std::string("DISPLAY=") + (c.display ? c.display : "(unset)") +
+                     " WAYLAND_DISPLAY=" + (c.wayland ? c.wayland : "(unset)"));
+        std::string err = ::testing::TempDir() + "no-display-" + std::to_string(getpid()) + ".txt";
+        std::fflush(stdout);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (!std::freopen(err.c_str(), "w", stderr)) _exit(3);
+            alarm(30);  // a driver that does open a window must not hold the test
+            auto put = [](const char* name, const char* value) {
+                if (value) setenv(name, value, 1);
+                else unsetenv(name);
+            };
+            put("DISPLAY", c.display);
+            put("WAYLAND_DISPLAY", c.wayland);
+            put("SDL_VIDEODRIVER", c.driver);
+            unsetenv("XDG_RUNTIME_DIR");
+            prim("media_native_create_main_frame", -1)(Value(), 320, 200, 0, "no display");
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        std::ifstream in(err);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "no display available; set SDL_VIDEODRIVER=dummy to run without one\n");
+        std::remove(err.c_str());
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream in(err);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("no display available; set SDL_VIDEODRIVER=dummy to run without one\n"), std::string::npos) << text;
-    std::remove(err.c_str());
 }
