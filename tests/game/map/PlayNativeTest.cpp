@@ -455,6 +455,13 @@ TEST(Play, TheDataModelsCallsShowInTheRealGame) {
         int hpBefore = 0, mpBefore = 0;
     };
     auto seen = std::make_shared<Seen>();
+    // The attack spell waits in the battle for the hero's hit, its MP taken once.
+    auto chargedOnce = [](const Seen& seen, const char* when) {
+        auto battle = map()->battle.cast<game::Battle>();
+        ASSERT_TRUE(battle);
+        ASSERT_EQ(battle->magicEffect, seen.attack->name) << when;
+        EXPECT_EQ(GameData::mp, seen.mpBefore - seen.attack->mpUse);
+    };
     auto stepOnto = [seen](GameDriver& d, const std::string& what) {
         d.then("step onto " + what, [seen] { GameDriver::sendKey(seen->step.key, true); })
             .wait(4)
@@ -544,19 +551,9 @@ TEST(Play, TheDataModelsCallsShowInTheRealGame) {
             map()->battle.cast<game::Battle>()->heroTime = -600;
         })
         .tap(SDLK_3)
-        .then("the spell is queued for the hero's next hit", [seen] {
-            auto battle = map()->battle.cast<game::Battle>();
-            ASSERT_TRUE(battle);
-            EXPECT_EQ(battle->magicEffect, seen->attack->name) << "the hero has not struck yet";
-            EXPECT_EQ(GameData::mp, seen->mpBefore - seen->attack->mpUse);
-        })
+        .then("the spell is queued for the hero's next hit", [seen, chargedOnce] { chargedOnce(*seen, "the hero has not struck yet"); })
         .tap(SDLK_3)
-        .then("the second use takes nothing", [seen] {
-            auto battle = map()->battle.cast<game::Battle>();
-            ASSERT_TRUE(battle);
-            ASSERT_EQ(battle->magicEffect, seen->attack->name) << "still before the hero's hit";
-            EXPECT_EQ(GameData::mp, seen->mpBefore - seen->attack->mpUse);
-        });
+        .then("the second use takes nothing", [seen, chargedOnce] { chargedOnce(*seen, "still before the hero's hit"); });
     ASSERT_EQ(d.play(), "");
 }
 
