@@ -160,7 +160,7 @@ NPCS = [
                ("So few make it here.", "Good choice.", "Selling?", "Go with luck.", "Emptied me out!",
                 "Thanks.", "That's all of it?", "Junk away.", "Too poor for that.", "I have no use for it.")),
            None, ("Something ancient stirs at the very bottom.", "Be ready before you go.")),
-    (11, "guard", dict(freeze="true", shadOffsetX=-3, shadOffsetY=-4, offsetX=-10, offsetY=-3, speechOffsetY=-3,
+    (11, "guard", dict(freeze="true", shadOffsetX=-1, shadOffsetY=-4, offsetX=0, offsetY=-3, speechOffsetY=-3,
                        width=36, height=35, frames=1, frameStep=7), [
         ask(("Halt! Nobody goes into the cave without hearing the rules.", "It won't take long. Will you listen?"),
             "Ok", "No", "explainCaveWithAnim", "notPaidEnough", type="firstStop"),

@@ -230,14 +230,20 @@ NodeStore::Pick NodeStore::pickAt(int index, const Matrix2D& contentToGlobal, do
     contentToGlobal.inverted().apply(gx, gy, lx, ly);
     if (n.hasScrollRect && !n.scrollRect.contains(lx, ly)) return {false, 0};
     int self = n.mouseEnabled ? n.id : 0;
+    // A hit on a child that is no target and holds none (a text with the mouse off) lets the
+    // pointer on to the children below it; failing them it is this node's, or, when this node is
+    // no target either, it goes up to the first ancestor that is one.
+    bool unclaimed = false;
     for (auto it = n.children.rbegin(); it != n.children.rend(); ++it) {
         if (!valid(*it)) continue;
         Pick p = pickAt(*it, contentToGlobal.after(localMatrix(*it)).after(contentToNode(*it)), gx, gy);
         if (!p.hit) continue;
-        if (!n.mouseChildren || p.id == 0) return {true, self};
-        return p;
+        // Without mouseChildren the children's content is the container's own.
+        if (!n.mouseChildren) return {true, self};
+        if (p.id != 0) return p;
+        unclaimed = true;
     }
-    if (contentHit(index, lx, ly)) return {true, self};
+    if (unclaimed || contentHit(index, lx, ly)) return {true, self};
     return {false, 0};
 }
 

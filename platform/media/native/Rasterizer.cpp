@@ -509,8 +509,12 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     // Any enlargement of a single bitmap column or row (a stretched line or pixel) samples
     // that column or row only.
     auto sampledExactly = [](double scale, double span) { return exactScale(scale) || (span == 1 && scale <= 1024); };
-    if (!sampledExactly(b.a, u1 - u0) || !sampledExactly(b.d, v1 - v0)) return false;
     Surface* s = paint.surface.get();
+    // A small flat picture (a cover or a bar stretched from a 2 × 2 square) shows its one colour
+    // over the whole rectangle at any enlargement; the compositor's fixed-point step would leave
+    // the last device columns of a large stretch empty.
+    const bool flat = s && s->smallAndUniform() && b.a <= 65536 && b.d <= 65536;
+    if (!flat && (!sampledExactly(b.a, u1 - u0) || !sampledExactly(b.d, v1 - v0))) return false;
     pixman_image_t* src = s->pixmanImage();
     if (!src || pixman_image_get_data(src) == pixman_image_get_data(target_->image)) return false;
     if (u0 == u1 || v0 == v1) return true;

@@ -324,6 +324,15 @@ cairo_t* Surface::beginDrawing() {
     return cairo_create(s);
 }
 
+bool Surface::smallAndUniform() const {
+    if (pixels_.empty() || pixels_.size() > 64) return false;
+    if (uniformVersion_ != version_) {
+        uniformVersion_ = version_;
+        uniform_ = std::all_of(pixels_.begin(), pixels_.end(), [&](uint32_t p) { return p == pixels_.front(); });
+    }
+    return uniform_;
+}
+
 void Surface::endDrawing(cairo_t* cr, bool opaqueKept) {
     if (!cr) return;
     cairo_surface_flush(cairo_get_target(cr));

@@ -64,6 +64,9 @@ public:
     // Whether every premultiplied pixel is either all zero or opaque (hard-edged pictures), as
     // of the last premultiplied image made.
     bool hardPixels() const { return !transparent_ || hardPixels_; }
+    // Whether a picture of at most 64 pixels has them all equal (a flat square stretched as a
+    // cover or a line); false for larger ones.
+    bool smallAndUniform() const;
 
     // Renders into this surface through cr, then takes the result back into the pixels.
     // Begin returns null for an empty surface. opaqueKept: the drawing used only operators
@@ -88,6 +91,8 @@ private:
     bool transparent_;
     std::vector<uint32_t> pixels_;
     uint64_t version_ = 1;
+    mutable uint64_t uniformVersion_ = 0;  // version_ when uniform_ was worked out
+    mutable bool uniform_ = false;
 
     std::vector<uint32_t> premul_;
     cairo_surface_t* premulSurface_ = nullptr;

@@ -18,6 +18,9 @@
 #include "game/floor/TiledMap.h"
 #include "game/floor/ZoneData.h"
 #include "game/map/MapState.h"
+#include "framework/display/Bitmap.h"
+#include "framework/display/BitmapData.h"
+#include "framework/geom/Rectangle.h"
 #include "game/map/NPC.h"
 #include "game/map/NPCData.h"
 #include "game/data/SWITCH.h"
@@ -276,6 +279,28 @@ TEST_F(MapStateTest, TheTownPlacesItsObjectsAndOnlyTheCharactersWhoseConditionsH
     auto guard = tiles[11][9]->tObj.cast<game::NPC>();
     ASSERT_TRUE(guard);
     EXPECT_EQ(state->townGuard, guard);
+    // He stands on his own cell: the body of his standing picture (the columns with at least ten
+    // drawn pixels; his sword is thinner) is centred on the tile, not over the cell beside it.
+    {
+        auto sprite = guard->animSprite;
+        ASSERT_TRUE(sprite && sprite->bitmap && sprite->bitmap->get_scrollRect());
+        auto cell = sprite->bitmap->get_scrollRect();
+        auto picture = sprite->bitmap->get_bitmapData();
+        int first = -1, last = -1;
+        for (int x = 0; x < static_cast<int>(cell->width); ++x) {
+            int drawn = 0;
+            for (int y = 0; y < static_cast<int>(cell->height); ++y)
+                drawn += (static_cast<unsigned>(picture->getPixel32(static_cast<int>(cell->x) + x,
+                                                                    static_cast<int>(cell->y) + y)) >> 24) != 0;
+            if (drawn >= 10) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        ASSERT_GE(first, 0);
+        const double centre = sprite->get_x() + (first + last + 1) / 2.0;
+        EXPECT_NEAR(centre, game::C::TILE_SIZE / 2.0, 3.0) << "body columns " << first << ".." << last;
+    }
 
     // The guard's placement fails once the story has gone past his last run.
     auto& data = *game::NPCData::NPCS[11];

@@ -413,9 +413,26 @@ TEST(NodeStore, PointerTargetsHonourMouseEnabledAndMouseChildren) {
     s.at(button).mouseChildren = true;
     s.at(icon).mouseEnabled = false;
     EXPECT_EQ(s.pick(root, 105, 5), s.at(button).id);
+    // A label with the mouse off over a target below it lets the pointer through; with nothing
+    // below it and no target above it, nothing is hit.
+    int layer = s.create(media::NodeStore::Kind::Container), label = s.create(media::NodeStore::Kind::Container);
+    int glyph = s.create(media::NodeStore::Kind::Object);
+    s.addChild(root, layer);
+    s.addChild(layer, label);
+    s.addChild(label, glyph);
+    s.at(glyph).contentBounds = {100, 0, 20, 10};
+    s.at(layer).mouseEnabled = false;
+    s.at(label).mouseEnabled = false;
+    s.at(label).mouseChildren = false;
+    EXPECT_EQ(s.pick(root, 105, 5), s.at(button).id);
+    EXPECT_EQ(s.pick(root, 115, 5), s.at(root).id);  // no target under it: the stage's own
+    s.at(layer).mouseEnabled = true;  // the label's first ancestor that is a target takes it
+    EXPECT_EQ(s.pick(root, 105, 5), s.at(layer).id);
+    EXPECT_EQ(s.pick(root, 115, 5), s.at(layer).id);
+    s.at(layer).visible = false;
     s.at(button).visible = false;
     EXPECT_EQ(s.pick(root, 105, 5), 0);
-    for (int n : {icon, button, root}) s.release(n);
+    for (int n : {glyph, label, layer, icon, button, root}) s.release(n);
 }
 
 TEST(NativeBackend, WithoutADisplayTheProgramSaysSoAndEndsWithStatusOne) {

@@ -257,6 +257,30 @@ TEST(RenderGraphics, CheckerPngScaledTenTimesStaysCrisp) {
     }
 }
 
+// A 2 × 2 picture stretched over a whole frame (a cover) reaches every edge pixel: a scale whose
+// inverse does not fit the sampler's fixed point lands the last columns just past the picture.
+TEST(RenderGraphics, TinyPictureStretchedOverTheFrameCoversItsEdges) {
+    const Media& m = media();
+    Value black = m.surface(2, 2, 0xFF000000u);
+    for (auto [w, h] : {std::pair{960, 600}, std::pair{1280, 720}, std::pair{962, 541}}) {
+        Value root = m.container(), cover = m.shape();
+        m.addChild(root, cover);
+        Value g = m.graphics(cover);
+        m.beginBitmapFill(g, black, nullptr, false, false);
+        m.drawRect(g, 0, 0, 2, 2);
+        m.endFill(g);
+        m.setScaleX(cover, w / 2.0);
+        m.setScaleY(cover, h / 2.0);
+        Value out = m.surface(w, h, 0xFF4A8A3Au);
+        m.drawToSurface(root, out, nullptr, nullptr, "null", nullptr);
+        for (int x : {0, 1, w - 2, w - 1})
+            for (int y : {0, 1, h / 2, h - 2, h - 1})
+                ASSERT_EQ(m.px(out, x, y), 0xFF000000u) << w << "x" << h << " at " << x << "," << y;
+        m.release(cover);
+        m.release(root);
+    }
+}
+
 TEST(RenderGraphics, HalfAlphaSquareAndColourTransformedBitmap) {
     const Media& m = media();
     Value root = m.container(), square = m.shape(), bitmap = m.shape();
