@@ -124,12 +124,12 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
 }
 
 bool SimpleActuator::Lane::advance(double e) const {
-    if (record && record->layout() != layout) return false;
+    if (record && static_cast<runtime::DynamicObject*>(target)->layout() != layout) return false;
     for (std::size_t i = 0; i < count; ++i) {
         const Write& w = writes[i];
         double value = w.change * e + w.start;
-        if (w.kind == Write::Double) *w.field = value;
-        else if (w.kind == Write::RecordValue) *w.value = Value(value);
+        if (kinds[i] == Double) *w.field = value;
+        else if (kinds[i] == RecordValue) *w.value = Value(value);
         else w.setter(target, value);
     }
     return true;
@@ -142,7 +142,7 @@ void SimpleActuator::refreshLane() {
     runtime::Object* held = keepTarget_.get();
     std::size_t n = detailCount();
     if (!exact_ || !active || paused || !initialized || special || sendChange || !held || n > Lane::WRITES) return;
-    lane->record = nullptr;
+    runtime::DynamicObject* record = nullptr;
     for (std::size_t i = 0; i < n; ++i) {
         const PropertyDetails& d = propertyDetails[i];
         if (d.object != held) return;
@@ -151,24 +151,26 @@ void SimpleActuator::refreshLane() {
         w.change = d.change;
         if (d.isField) {
             // A record's field, written through its storage while the record keeps its layout.
-            auto* record = lane->record ? lane->record : dynamic_cast<runtime::DynamicObject*>(held);
+            if (!record) record = dynamic_cast<runtime::DynamicObject*>(held);
             Value* slot = record ? record->fieldSlot(d.propertyName) : nullptr;
             if (!slot) return;
-            lane->record = record;
-            lane->layout = record->layout();
             w.value = slot;
-            w.kind = Lane::Write::RecordValue;
+            lane->kinds[i] = Lane::RecordValue;
         } else if (!d.setNumber) {
             return;
         } else if (d.member && d.member->doubleField) {
             w.field = d.member->doubleField(held);
-            w.kind = Lane::Write::Double;
+            lane->kinds[i] = Lane::Double;
         } else {
             w.setter = d.setNumber;
-            w.kind = Lane::Write::Setter;
+            lane->kinds[i] = Lane::Setter;
         }
     }
-    lane->count = n;
+    // The pass reads the record's layout through the target.
+    if (record && static_cast<runtime::Object*>(record) != held) return;
+    lane->record = record != nullptr;
+    lane->layout = record ? record->layout() : 0;
+    lane->count = static_cast<uint8_t>(n);
     lane->timeOffset = timeOffset;
     lane->duration = duration;
     lane->ease = _ease.get();

@@ -112,10 +112,11 @@ private:
     // and details, with each write resolved to a double field's storage or a numeric setter.
     // The pass steps such a tween from the record alone. It is refreshed after every ordinary
     // step and set aside (fast = false) by anything that changes the actuator.
-    struct Lane {
-        static constexpr std::size_t WRITES = 4;
+    // Two cache lines: the timing and target first, then up to three writes.
+    struct alignas(64) Lane {
+        static constexpr std::size_t WRITES = 3;
+        enum Kind : uint8_t { Setter, Double, RecordValue };
         struct Write {
-            enum Kind : uint8_t { Setter, Double, RecordValue };
             double start, change;
             // A numeric setter, a double field's storage or a record field's value.
             union {
@@ -123,18 +124,19 @@ private:
                 double* field;
                 runtime::Value* value;
             };
-            Kind kind;
         };
         double timeOffset = 0, duration = 0;
         IEasing::Curve curve = nullptr;
-        IEasing* ease = nullptr;
         runtime::Object* target = nullptr;
-        // A record target whose fields are written through their storage, and its layout then.
-        runtime::DynamicObject* record = nullptr;
-        uint32_t layout = 0;
-        std::size_t count = 0;
-        bool fast = false;
         Write writes[WRITES];
+        IEasing* ease = nullptr;
+        // With a record write the target is a record, written through its fields' storage
+        // while it keeps this layout.
+        uint32_t layout = 0;
+        uint8_t count = 0;
+        Kind kinds[WRITES] = {};
+        bool record = false;
+        bool fast = false;
 
         // Writes every property for pass progress p (below 1), e the eased progress; false,
         // writing nothing, when the record's fields have moved since the writes were resolved.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -13,18 +15,59 @@
 namespace media {
 
 namespace {
-runtime::Ref<Surface> fromRgba(unsigned char* rgba, int w, int h) {
-    if (!rgba) return nullptr;
-    auto s = runtime::make<Surface>(w, h, true, 0);
-    uint32_t* p = s->pixels();
-    for (std::size_t i = 0, n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h); i < n; ++i) {
+void toArgb(const unsigned char* rgba, uint32_t* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
         const unsigned char* c = rgba + i * 4;
         p[i] = (static_cast<uint32_t>(c[3]) << 24) | (static_cast<uint32_t>(c[0]) << 16) |
                (static_cast<uint32_t>(c[1]) << 8) | c[2];
     }
+}
+
+runtime::Ref<Surface> fromRgba(unsigned char* rgba, int w, int h) {
+    if (!rgba) return nullptr;
+    auto s = runtime::make<Surface>(w, h, true, 0);
+    toArgb(rgba, s->pixels(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     s->touch();
     stbi_image_free(rgba);
     return s;
+}
+
+uint32_t bigEndian32(const uint8_t* b) {
+    return (static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
+           (static_cast<uint32_t>(b[2]) << 8) | b[3];
+}
+
+// Whether the bytes are a whole PNG file: the signature, an IHDR chunk first, every chunk
+// within the bytes, image data, and the end chunk. w and h: its size, when it is.
+bool wholePng(const uint8_t* b, std::size_t size, int& w, int& h) {
+    static const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || std::memcmp(b, SIGNATURE, 8) != 0) return false;
+    bool data = false;
+    for (std::size_t at = 8; size - at >= 12;) {
+        uint32_t length = bigEndian32(b + at);
+        const uint8_t* type = b + at + 4;
+        if (length > size - at - 12) return false;
+        if (at == 8) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length < 13) return false;
+            uint32_t pw = bigEndian32(type + 4), ph = bigEndian32(type + 8);
+            if (pw == 0 || ph == 0 || pw > (1u << 24) || ph > (1u << 24) || uint64_t{pw} * ph > (1u << 28)) return false;
+            w = static_cast<int>(pw);
+            h = static_cast<int>(ph);
+        }
+        if (std::memcmp(type, "IDAT", 4) == 0) data = data || length > 0;
+        if (std::memcmp(type, "IEND", 4) == 0) return data;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+bool decodePng(const std::vector<uint8_t>& file, uint32_t* pixels, int width, int height) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* rgba = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &n, 4);
+    bool ok = rgba && w == width && h == height;
+    if (ok) toArgb(rgba, pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    stbi_image_free(rgba);
+    return ok;
 }
 
 void append(void* context, void* data, int size) {
@@ -37,6 +80,9 @@ void append(void* context, void* data, int size) {
 runtime::Ref<Surface> ImageCodec::decode(const uint8_t* bytes, std::size_t size) {
     if (!bytes || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return nullptr;
     int w = 0, h = 0, n = 0;
+    // A whole PNG is decoded when its pixels are first needed.
+    if (wholePng(bytes, size, w, h))
+        return runtime::make<Surface>(w, h, std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size), &decodePng);
     unsigned char* rgba = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
     return fromRgba(rgba, w, h);
 }

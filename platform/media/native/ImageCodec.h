@@ -10,7 +10,9 @@ namespace media {
 
 class ImageCodec {
 public:
-    // A transparent surface decoded from image file bytes, or null when they are no image.
+    // A transparent surface decoded from image file bytes, or null when they are no image. A
+    // whole PNG file is decoded when the surface's pixels are first needed (clear should its
+    // image data prove broken then).
     static runtime::Ref<Surface> decode(const uint8_t* bytes, std::size_t size);
     static runtime::Ref<Surface> load(const std::string& path);
     // "png" or "jpg" (quality 0..1) file bytes of the surface; empty on failure.

@@ -1,6 +1,6 @@
 #pragma once
-// Decodes OGG Vorbis as it is read, from bytes in memory or from a file. Music streams through
-// one of these per channel; effects are decoded whole once (PcmData::readAll).
+// Decodes OGG Vorbis as it is read, from bytes in memory or from a file. Music and long sounds
+// stream through one of these per channel; short effects are decoded whole once (PcmData::readAll).
 #include <vorbis/vorbisfile.h>
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-// The native sound: decoded once and shared by its channels, or (music in OGG) decoded by each
-// channel as it plays, from the loaded bytes or from the file.
+// The native sound: decoded once and shared by its channels, or (music and long sounds in OGG)
+// decoded by each channel as it plays, from the loaded bytes or from the file.
 #include <cstdint>
 #include <memory>
 #include <string>

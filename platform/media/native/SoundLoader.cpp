@@ -23,12 +23,16 @@ void takeTags(SoundHandle& s, OggSource& src) {
     }
 }
 
-runtime::Ref<SoundHandle> fromOgg(std::unique_ptr<OggSource> src, bool stream) {
+// Longer OGG sounds are streamed even when not flagged as music: decoded whole they would take
+// about 350 KB a second (stereo floats at 44.1 kHz), while effects are short.
+constexpr int64_t LONGEST_DECODED_SECONDS = 4;
+
+runtime::Ref<SoundHandle> fromOgg(std::unique_ptr<OggSource> src, bool music) {
     if (!src) return nullptr;
     auto s = runtime::make<SoundHandle>();
     takeTags(*s, *src);
     s->rate = src->rate();
-    if (stream) {
+    if (music || src->frames() > LONGEST_DECODED_SECONDS * src->rate()) {
         s->frames = std::max<int64_t>(src->frames(), 0);
         return s;
     }
@@ -78,7 +82,7 @@ runtime::Ref<SoundHandle> SoundLoader::fromBytes(std::vector<uint8_t> bytes, boo
     if (looksLikeOgg(bytes)) {
         auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
         s = fromOgg(OggSource::open(shared), music);
-        if (s && music) s->streamBytes = std::move(shared);
+        if (s && !s->pcm) s->streamBytes = std::move(shared);
     } else if (auto pcm = WavDecoder::decode(bytes.data(), bytes.size())) {
         s = runtime::make<SoundHandle>();
         s->rate = pcm->rate;

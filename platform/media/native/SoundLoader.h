@@ -1,6 +1,7 @@
 #pragma once
 // Makes native sounds from files and bytes (OGG Vorbis or WAVE, told apart by their content).
-// Music in OGG is kept encoded and streamed; everything else is decoded once.
+// Music and sounds longer than a few seconds in OGG are kept encoded and streamed; the rest is
+// decoded once.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -26,6 +26,22 @@ Surface::Surface(int width, int height, bool transparent, uint32_t fillColor)
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fillColor);
 }
 
+Surface::Surface(int width, int height, std::shared_ptr<const std::vector<uint8_t>> file, Decoder decoder)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(true), file_(std::move(file)),
+      decoder_(decoder) {
+    if (!file_ || !decoder_) {
+        file_ = nullptr;
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    }
+}
+
+void Surface::decode() const {
+    auto file = std::move(file_);
+    file_ = nullptr;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    if (!decoder_(*file, pixels_.data(), width_, height_)) std::fill(pixels_.begin(), pixels_.end(), 0u);
+}
+
 Surface::~Surface() { releaseCache(); }
 
 void Surface::releaseCache() {
@@ -50,6 +66,7 @@ void Surface::releaseCache() {
 
 void Surface::dispose() {
     releaseCache();
+    file_ = nullptr;
     width_ = height_ = 0;
     std::vector<uint32_t>().swap(pixels_);
     std::vector<uint32_t>().swap(premul_);
@@ -60,6 +77,7 @@ void Surface::dispose() {
 
 void Surface::setTransparent(bool t) {
     if (t == transparent_) return;
+    ready();
     releaseCache();
     transparent_ = t;
     if (!t)
@@ -71,6 +89,7 @@ void Surface::touch() { ++version_; }
 
 uint32_t Surface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    ready();
     return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
@@ -125,6 +144,8 @@ void Surface::copyFrom(const Surface& src, const Rect2D& r, int dx, int dy, bool
     int x0 = std::max(ox, 0), y0 = std::max(oy, 0);
     int x1 = std::min(ox + w, width_), y1 = std::min(oy + h, height_);
     if (x0 >= x1 || y0 >= y1) return;
+    src.ready();
+    ready();
     // Copying a surface onto itself: go through a copy of the rows.
     std::vector<uint32_t> tmp;
     const uint32_t* base = src.pixels_.data();
@@ -192,6 +213,7 @@ uint32_t Surface::transform(uint32_t p, const ColorTransform8& ct) {
 
 cairo_surface_t* Surface::cairoSurface() {
     if (empty()) return nullptr;
+    ready();
     if (premulSurface_ && premulVersion_ == version_) return premulSurface_;
     int stride = width_ * 4;
     if (!transparent_) {
@@ -248,6 +270,7 @@ bool sameTransform(const ColorTransform8& a, const ColorTransform8& b) {
 
 cairo_surface_t* Surface::transformedSurface(const ColorTransform8& ct) {
     if (empty()) return nullptr;
+    ready();
     if (transformedSurface_ && transformedVersion_ == version_ && sameTransform(ct, transformedCt_))
         return transformedSurface_;
     if (transformed_.size() != pixels_.size()) {

@@ -1,11 +1,14 @@
 #pragma once
 // A bitmap surface: straight (not premultiplied) ARGB pixels, one uint32 each, rows top to
 // bottom. The premultiplied copy that cairo composites from is made only when the pixels have
-// changed since it was last made, so a static surface costs nothing per frame.
+// changed since it was last made, so a static surface costs nothing per frame. A surface made
+// from a picture file keeps the file's bytes and decodes them the first time its pixels are
+// needed, so pictures that are loaded but never drawn cost neither the time nor the memory.
 #include <cairo.h>
 #include <pixman.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ColorTransform8.h"
@@ -18,6 +21,11 @@ class Surface : public runtime::Object {
 public:
     // An opaque surface keeps every alpha at 255.
     Surface(int width, int height, bool transparent, uint32_t fill);
+    // Writes a picture's width × height straight pixels from its file bytes; false when it
+    // cannot (the pixels are left clear).
+    using Decoder = bool (*)(const std::vector<uint8_t>& file, uint32_t* pixels, int width, int height);
+    // A transparent surface of the picture in file, decoded by decoder when first needed.
+    Surface(int width, int height, std::shared_ptr<const std::vector<uint8_t>> file, Decoder decoder);
     ~Surface() override;
     std::string toString() const override { return "[native surface]"; }
 
@@ -28,9 +36,15 @@ public:
     bool empty() const { return width_ <= 0 || height_ <= 0; }
     void dispose();
 
-    uint32_t* pixels() { return pixels_.data(); }
-    const uint32_t* pixels() const { return pixels_.data(); }
-    uint32_t& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
+    uint32_t* pixels() {
+        ready();
+        return pixels_.data();
+    }
+    const uint32_t* pixels() const {
+        ready();
+        return pixels_.data();
+    }
+    uint32_t& at(int x, int y) { ready(); return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
     uint32_t pixel(int x, int y) const;  // 0 outside
     void setPixel(int x, int y, uint32_t argb);
     // Call after writing pixels() directly.
@@ -85,11 +99,18 @@ public:
 
 private:
     void releaseCache();
+    // Decodes the picture file if that is still to be done.
+    void ready() const {
+        if (file_) decode();
+    }
+    void decode() const;
 
     int width_;
     int height_;
     bool transparent_;
-    std::vector<uint32_t> pixels_;
+    mutable std::vector<uint32_t> pixels_;
+    mutable std::shared_ptr<const std::vector<uint8_t>> file_;
+    Decoder decoder_ = nullptr;
     uint64_t version_ = 1;
     mutable uint64_t uniformVersion_ = 0;  // version_ when uniform_ was worked out
     mutable bool uniform_ = false;

@@ -7,7 +7,10 @@
 
 #include "platform/media/native/GeneratedSource.h"
 #include "platform/media/native/Mixer.h"
+#include "platform/media/native/OggSource.h"
 #include "platform/media/native/PcmSource.h"
+#include "platform/media/native/SoundLoader.h"
+#include "tools/tone/ToneEncoder.h"
 
 using namespace media;
 
@@ -233,5 +236,53 @@ TEST(Mixer, GeneratedSoundWaitsWhenStarvedAndEndsWhenAskedInVain) {
         EXPECT_TRUE(gen->wantsData());  // and nothing comes
     }
     mix(m, 8);
+    EXPECT_TRUE(v->complete());
+}
+
+// Music and sounds longer than four seconds stay encoded and are decoded by each channel as it
+// plays; short effects are decoded once. The mixer plays a streamed sound's samples exactly as
+// decoded whole, its repeats included.
+TEST(Mixer, LongSoundsStreamAndPlayAsDecodedWhole) {
+    tools::ToneEncoder::Tone tone;
+    tone.channels = 1;
+    tone.seconds = 4.5;
+    auto longBytes = tools::ToneEncoder::encodeTone(tone);
+    tone.seconds = 0.5;
+    auto shortBytes = tools::ToneEncoder::encodeTone(tone);
+    ASSERT_FALSE(longBytes.empty());
+
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        bool music, streamed;
+        double lengthMs;
+    } cases[] = {
+        {"long effect", longBytes, false, true, 4500},
+        {"long music", longBytes, true, true, 4500},
+        {"short music", shortBytes, true, true, 500},
+        {"short effect", shortBytes, false, false, 500},
+    };
+    for (const Case& c : cases) {
+        auto sound = SoundLoader::fromBytes(c.bytes, c.music);
+        ASSERT_TRUE(sound) << c.what;
+        EXPECT_EQ(!sound->pcm, c.streamed) << c.what;
+        EXPECT_EQ(sound->streamBytes != nullptr, c.streamed) << c.what;
+        EXPECT_NEAR(sound->lengthMs(), c.lengthMs, 0.05) << c.what;
+    }
+
+    auto decoded = PcmData::readAll(*OggSource::open(std::make_shared<const std::vector<uint8_t>>(longBytes)));
+    auto streamed = SoundLoader::fromBytes(longBytes, false);
+    const int frames = static_cast<int>(decoded->frames());
+    ASSERT_EQ(frames, 4.5 * 44100);
+    Mixer m;
+    auto v = std::make_shared<Voice>(streamed->openSource(), 0, 2);
+    m.add(v);
+    auto out = mix(m, 2 * frames + 64);
+    for (int i = 0; i < 2 * frames; ++i) {
+        const float* want = &decoded->samples[2 * static_cast<std::size_t>(i % frames)];
+        ASSERT_EQ(out[2 * i], want[0]) << i;
+        ASSERT_EQ(out[2 * i + 1], want[1]) << i;
+    }
+    EXPECT_EQ(out[4 * frames], 0.0f);
     EXPECT_TRUE(v->complete());
 }

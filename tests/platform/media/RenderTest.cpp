@@ -4,6 +4,7 @@
 #include "NativeModule.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -198,6 +199,25 @@ TEST(RenderSurfaces, PngAndJpegEncodeAndDecode) {
     EXPECT_EQ(j[1], 0xD8);
     EXPECT_EQ(m.width(m.fromBytes(jpg, nullptr)).toInt(), 3);
     EXPECT_TRUE(m.fromBytes(runtime::make<runtime::Bytes>(std::vector<uint8_t>{1, 2, 3}), nullptr).isNull());
+
+    // A PNG is decoded when its pixels are first needed: copied before it was ever read, it
+    // gives its pixels. A torn file is refused at once; a whole one whose image data is broken
+    // reads as a clear picture of its size.
+    Value copied = m.surface(3, 2, 0u);
+    m.copy(m.fromBytes(png, nullptr), rect(0, 0, 3, 2), copied, point(0, 0), false);
+    EXPECT_EQ(m.px(copied, 0, 0), 0x80102030u);
+    EXPECT_EQ(m.px(copied, 2, 1), 0x01000000u);
+    std::vector<uint8_t> p = png->data();
+    std::vector<uint8_t> torn(p.begin(), p.end() - 12);
+    EXPECT_TRUE(m.fromBytes(runtime::make<runtime::Bytes>(torn), nullptr).isNull());
+    std::vector<uint8_t> broken = p;
+    auto idat = std::search(broken.begin(), broken.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, broken.end());
+    idat[4] ^= 0xFF;  // the compressed stream's header
+    Value clear = m.fromBytes(runtime::make<runtime::Bytes>(broken), nullptr);
+    ASSERT_FALSE(clear.isNull());
+    EXPECT_EQ(m.width(clear).toInt(), 3);
+    EXPECT_EQ(m.px(clear, 0, 0), 0u);
 }
 
 TEST(RenderGraphics, RedRectOnAShapeWithItsBounds) {
