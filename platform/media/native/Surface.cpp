@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace media {
@@ -39,7 +40,10 @@ void Surface::decode() const {
     auto file = std::move(file_);
     file_ = nullptr;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-    if (!decoder_(*file, pixels_.data(), width_, height_)) std::fill(pixels_.begin(), pixels_.end(), 0u);
+    if (!decoder_(*file, pixels_.data(), width_, height_)) {
+        std::fill(pixels_.begin(), pixels_.end(), 0u);
+        std::fprintf(stderr, "media-native: a %d x %d picture could not be decoded; it shows clear\n", width_, height_);
+    }
 }
 
 Surface::~Surface() { releaseCache(); }
@@ -348,7 +352,8 @@ cairo_t* Surface::beginDrawing() {
 }
 
 bool Surface::smallAndUniform() const {
-    if (pixels_.empty() || pixels_.size() > 64) return false;
+    if (width_ <= 0 || height_ <= 0 || static_cast<long>(width_) * height_ > 64) return false;
+    ready();
     if (uniformVersion_ != version_) {
         uniformVersion_ = version_;
         uniform_ = std::all_of(pixels_.begin(), pixels_.end(), [&](uint32_t p) { return p == pixels_.front(); });
