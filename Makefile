@@ -1,12 +1,17 @@
-# The two set-up commands: `make run` and `make test`.
+# The two set-up commands: `make run` and `make test`. `make fuzz` is a developer's tool.
 DEPS := cmake g++ make pkg-config lld libsdl2-dev libcairo2-dev libfreetype-dev libvorbis-dev zlib1g-dev \
         liblzma-dev libpugixml-dev libpcre2-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
         fonts-dejavu-core fonts-dejavu-extra python3 libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libcurl4-openssl-dev \
         locales
+# Only for `make fuzz`: clang and its libFuzzer runtime.
+FUZZ_DEPS := clang libclang-rt-dev
+# Each fuzz target with its seed corpus.
+FUZZ_TARGETS := unserializer_fuzz:tests/fuzz/corpus map_reader_fuzz:tests/fuzz/corpus-maps
+FUZZ_SECONDS ?= 60
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: run test deps build-release build-test
+.PHONY: run test deps build-release build-test fuzz
 
 run: deps build-release
 	./build/release/bin/glintvault2
@@ -22,12 +27,30 @@ build-test:
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 
-# Installs the Debian packages that are missing.
-deps:
-	@missing=""; for p in $(DEPS); do \
+# Installs the Debian packages of $(1) that are missing.
+install-missing = missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+
+deps:
+	@$(call install-missing,$(DEPS))
+
+# A developer's tool, not part of the set-up: builds the libFuzzer programs with clang in
+# build/fuzz and runs each for FUZZ_SECONDS seconds on its seed corpus. What a run adds to the
+# corpus stays in build/fuzz/corpus/<target>; a failing input lands in build/fuzz/findings/<target>/.
+fuzz: deps
+	@$(call install-missing,$(FUZZ_DEPS))
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	      -DGLV_FUZZ=ON -DGLV_TESTS=OFF
+	cmake --build build/fuzz -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(firstword $(subst :, ,$(t))))
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  name=$${t%%:*}; seeds=$${t#*:}; \
+	  mkdir -p build/fuzz/corpus/$$name build/fuzz/findings/$$name; \
+	  echo "== $$name, $(FUZZ_SECONDS) s"; \
+	  build/fuzz/bin/$$name build/fuzz/corpus/$$name $$seeds -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -artifact_prefix=build/fuzz/findings/$$name/ -print_final_stats=1; \
+	done

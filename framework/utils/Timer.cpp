@@ -73,12 +73,11 @@ runtime::Ref<Timer> Timer::delay(const runtime::Ref<runtime::Function>& f, int t
     return timer;
 }
 
-runtime::Value Timer::measure(const runtime::Ref<runtime::Function>& f, std::source_location where) {
+runtime::Value Timer::measure(const runtime::Ref<runtime::Function>& f, runtime::Trace::Position where) {
     double start = stamp();
     runtime::Value result = runtime::call(f);
     double elapsed = stamp() - start;
-    runtime::Trace::write(runtime::Value(runtime::Numbers::toText(elapsed) + "s"),
-                          {runtime::Trace::baseName(where.file_name()), static_cast<int>(where.line())});
+    runtime::Trace::write(runtime::Value(runtime::Numbers::toText(elapsed) + "s"), where);
     return result;
 }
 

@@ -2,11 +2,10 @@
 // The framework clock and its repeating timers. Nothing fires on its own: the stage's poll calls
 // checkTimers_ to run every due timer and asks nextWake_ how long the back end may sleep.
 // Periods and due times are milliseconds; stamp() is seconds on the back end's clock.
-#include <source_location>
-
 #include "platform/runtime/Array.h"
 #include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/Primitive.h"
+#include "platform/runtime/Trace.h"
 
 namespace framework {
 
@@ -35,8 +34,11 @@ public:
     // Runs f once, time milliseconds from now (at the first poll after that).
     static runtime::Ref<Timer> delay(const runtime::Ref<runtime::Function>& f, int time);
     // Calls f, traces the seconds it took ("0.25s") at the caller's position and returns f's value.
+    // (The position builtins, unlike std::source_location, compile with every supported compiler
+    // and standard library.)
     static runtime::Value measure(const runtime::Ref<runtime::Function>& f,
-                                  std::source_location where = std::source_location::current());
+                                  runtime::Trace::Position where = {runtime::Trace::baseName(__builtin_FILE()),
+                                                                    __builtin_LINE()});
     // One poll: fires every due timer at most once, all compared with one reading of the clock.
     static void checkTimers_();
     // Seconds until the next timer is due, at most limit milliseconds; 0 when one is overdue.

@@ -25,6 +25,7 @@
 #include "game/data/SWITCH.h"
 #include "framework/Lib.h"
 #include "game/shell/C.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/runtime/Thrown.h"
 #include "platform/runtime/Trace.h"
 
@@ -125,7 +126,7 @@ void MapData::createTiledMap(const Ref<TiledMap>& tiledMap) {
     rainRects = tiledMap->rainRects;
     if (!rainRects.empty()) {
         const RainRect& last = *rainRects.back();
-        totalRainWeight = static_cast<int>(last.weight + last.width * last.height);
+        totalRainWeight = runtime::Numbers::floatToInt(last.weight + last.width * last.height);
     }
     for (const auto& layer : tiledMap->layers) {
         if (layer->name != "Hit") continue;

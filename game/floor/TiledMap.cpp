@@ -3,9 +3,11 @@
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <limits>
 
 #include "Base64.h"
 #include "framework/assets/Assets.h"
+#include "game/shell/C.h"
 #include "game/shell/PixelSmoother.h"
 #include "platform/runtime/Thrown.h"
 
@@ -115,16 +117,28 @@ Ref<TiledMap> TiledMap::read(const std::string& file, std::string_view text, con
 
     if (layers.empty()) fail(file, "has no layers");
 
+    // Rain areas lie on the map, and their summed area (the floor's total weight) fits an Int.
     std::vector<Ref<RainRect>> rain;
-    int total = 0;
+    const int64_t mapWidth = int64_t{width} * C::TILE_SIZE, mapHeight = int64_t{height} * C::TILE_SIZE;
+    int64_t total = 0;
     for (const pugi::xml_node& g : map.children("objectgroup")) {
         if (std::string_view(g.attribute("name").value()) != "rain") continue;
         for (const pugi::xml_node& o : g.children("object")) {
-            const int ow = decimal(o, "width"), oh = decimal(o, "height");
-            if (ow <= 6 || oh <= 6) fail(file, "a rain area of " + std::to_string(ow) + " x " + std::to_string(oh) + " pixels is too small");
-            auto r = runtime::make<RainRect>(decimal(o, "x") + 3, decimal(o, "y") + 3, ow - 6, oh - 6);
-            r->weight = total;
-            total += static_cast<int>(r->width * r->height);
+            const int64_t ox = decimal(o, "x"), oy = decimal(o, "y"), ow = decimal(o, "width"), oh = decimal(o, "height");
+            const std::string area = "a rain area of " + std::to_string(ow) + " x " + std::to_string(oh) +
+                                     " pixels at (" + std::to_string(ox) + ", " + std::to_string(oy) + ")";
+            if (ow <= 6 || oh <= 6) fail(file, area + " is too small");
+            if (ox < 0 || oy < 0 || ox + ow > mapWidth || oy + oh > mapHeight)
+                fail(file, area + " lies past the map of " + std::to_string(mapWidth) + " x " +
+                               std::to_string(mapHeight) + " pixels");
+            const int64_t inset = (ow - 6) * (oh - 6);
+            if (total + inset > std::numeric_limits<int>::max())
+                fail(file, area + " brings the rain areas' summed size past " +
+                               std::to_string(std::numeric_limits<int>::max()) + " pixels");
+            auto r = runtime::make<RainRect>(static_cast<int>(ox + 3), static_cast<int>(oy + 3), static_cast<int>(ow - 6),
+                                             static_cast<int>(oh - 6));
+            r->weight = static_cast<int>(total);
+            total += inset;
             rain.push_back(r);
         }
     }

@@ -1,6 +1,7 @@
 #include "ApplicationMain.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -21,9 +22,23 @@ using framework::Lib;
 void ApplicationMain::main() { open(runtime::Function::of<&ApplicationMain::onLoaded>()); }
 
 void ApplicationMain::open(const runtime::Ref<runtime::Function>& onLoaded) {
+    // onLoaded runs inside the back end's frame callback, whose errors would go to the framework's
+    // uncaught-error policy (the call stack on standard error, exit status 1). A start-up error
+    // ends the back end's loop instead and leaves open once the loop has returned, for the
+    // entry's guard.
+    std::exception_ptr failure;
+    auto start = runtime::Function::of([&failure, onLoaded] {
+        try {
+            runtime::call(onLoaded);
+        } catch (...) {
+            failure = std::current_exception();
+            Lib::close();
+        }
+    });
     Lib::setPackage(COMPANY, FILE, PACKAGE, RELEASE);
-    Lib::create(onLoaded, WIDTH, HEIGHT, FRAME_RATE, COLOR,
+    Lib::create(start, WIDTH, HEIGHT, FRAME_RATE, COLOR,
                 Lib::RESIZABLE | Lib::HARDWARE | Lib::VSYNC | Lib::ALLOW_SHADERS | Lib::STENCIL_BUFFER, TITLE);
+    if (failure) std::rethrow_exception(failure);
 }
 
 int ApplicationMain::runGuarded(void (*entry)()) {

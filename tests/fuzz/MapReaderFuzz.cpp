@@ -1,4 +1,5 @@
-// libFuzzer entry for the map-file reader, over the recording fake back end.
+// libFuzzer entry for the map-file reader, over the recording fake back end (also run by the
+// smoke driver).
 #include "MapReaderFuzzTarget.h"
 #include "platform/media/fake/FakeMediaModule.h"
 #include "platform/runtime/DynamicObject.h"
@@ -17,4 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) { return fuzzMapReader(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    // The fake records every call; over millions of runs that alone would fill the memory.
+    media::FakeMediaModule::get().forgetCalls();
+    return fuzzMapReader(data, size);
+}

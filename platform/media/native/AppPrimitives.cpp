@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "Backend.h"
@@ -50,7 +51,14 @@ MEDIA_EXPORT(media_native_create_main_frame, MULT) {
 }
 
 // A modal error box with one OK button and no owner window; false when none could be shown.
+// With MEDIA_NATIVE_ERROR_BOX naming a file (tests, where no box can be shown), the box's title
+// and message are appended to it, a line each, instead.
 MEDIA_EXPORT(media_native_show_error_box, 2) {
+    if (const char* file = std::getenv("MEDIA_NATIVE_ERROR_BOX"); file && *file) {
+        std::ofstream out(file, std::ios::app);
+        out << text(MEDIA_ARG(0)) << '\n' << text(MEDIA_ARG(1)) << '\n';
+        return Value(static_cast<bool>(out));
+    }
     return Value(SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, text(MEDIA_ARG(0)).c_str(), text(MEDIA_ARG(1)).c_str(),
                                           nullptr) == 0);
 }

@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,15 @@ std::string layer(const std::string& name, int w, int h, const std::string& data
 const std::string TILESET = R"(<tileset firstgid="1" name="bar tileset"><image source="../../../Art/tilesets/bar.png"/></tileset>)";
 
 std::string mapText(const std::string& body) { return "<?xml version=\"1.0\"?>\n<map>" + body + "</map>"; }
+
+// A "rain" object group of {x, y, width, height} objects.
+std::string rain(const std::vector<std::array<int, 4>>& areas) {
+    std::string group = R"(<objectgroup name="rain">)";
+    for (const auto& [x, y, w, h] : areas)
+        group += "<object x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) +
+                 "\" height=\"" + std::to_string(h) + "\"/>";
+    return group + "</objectgroup>";
+}
 
 }  // namespace
 
@@ -295,6 +305,11 @@ TEST_F(TiledMapFiles, BadFilesGiveOneErrorNamingTheFile) {
         {"no layers", mapText(TILESET), "no layers"},
         {"tiny rain", mapText(TILESET + layer("G", 1, 1, zipped({0})) + R"(<objectgroup name="rain"><object x="0" y="0" width="6" height="40"/></objectgroup>)"), "rain"},
         {"huge layer", mapText(TILESET + layer("Hit", 100000, 100000, "eJw=")), "size"},
+        {"rain past the map's right edge", mapText(TILESET + layer("G", 1, 1, zipped({0})) + rain({{20, 0, 20, 20}})), "past the map of 32 x 32"},
+        {"rain above the map", mapText(TILESET + layer("G", 1, 1, zipped({0})) + rain({{0, -5, 20, 20}})), "past the map"},
+        {"rain whose width x height overflows", mapText(TILESET + layer("G", 1, 1, zipped({0})) + rain({{0, 0, 65536, 65536}})), "65536 x 65536 pixels at (0, 0) lies past"},
+        {"rain areas summing past an Int", mapText(TILESET + layer("G", 64, 64, zipped(std::vector<uint32_t>(64 * 64))) +
+                                                   rain(std::vector<std::array<int, 4>>(600, {0, 0, 2048, 2048}))), "past 2147483647"},
     };
     for (const Case& c : cases) {
         const std::string error = refusal(c.text);
