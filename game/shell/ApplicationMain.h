@@ -26,8 +26,8 @@ public:
 
     // Returns when the back end's frame loop ends.
     static void main();
-    // Registers the product and opens the main frame; onLoaded runs once it is up. Returns when
-    // the frame loop ends.
+    // Registers the product, takes the save folder (throwing while another game holds it) and
+    // opens the main frame; onLoaded runs once it is up. Returns when the frame loop ends.
     static void open(const runtime::Ref<runtime::Function>& onLoaded);
     // Runs entry (main by default) inside the start-up guard: an exception that escapes it is
     // shown in an "Error" box and gives the exit status -1; otherwise 0.
