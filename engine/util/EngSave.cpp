@@ -72,6 +72,16 @@ bool EngSave::erase() {
     return true;
 }
 
+runtime::String EngSave::moveAside() {
+    if (!checkBinding()) return nullptr;
+    try {
+        return runtime::String(_sharedObject->moveAside());
+    } catch (const runtime::Thrown& t) {
+        RUNTIME_TRACE(runtime::Value("Could not move save " + name.toText() + " aside: " + t.value().toText()));
+        return nullptr;
+    }
+}
+
 }  // namespace engine
 
 using engine::EngSave;

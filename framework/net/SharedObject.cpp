@@ -44,7 +44,8 @@ runtime::Ref<SharedObject> SharedObject::getLocal(const runtime::String& name, r
         if (auto text = sys::FileSystem::readFile(path, sys::FileSystem::MAX_READ_BYTES, &refused)) raw = *text;
     }
     runtime::Ref<runtime::Object> loaded = runtime::make<runtime::DynamicObject>();
-    if (!refused.empty()) {
+    bool unreadable = !refused.empty();
+    if (unreadable) {
         RUNTIME_TRACE(runtime::Value("Could not unserialize SharedObject: " + refused));
     } else if (!raw.empty()) {
         try {
@@ -56,12 +57,16 @@ runtime::Ref<SharedObject> SharedObject::getLocal(const runtime::String& name, r
             if (!holdsFields(v)) runtime::Thrown::text("Invalid object");
             loaded = v.ref();
         } catch (const runtime::Thrown& e) {
+            unreadable = true;
             RUNTIME_TRACE(runtime::Value("Could not unserialize SharedObject: " + e.value().toText()));
         } catch (const std::exception& e) {
+            unreadable = true;
             RUNTIME_TRACE(runtime::Value(std::string("Could not unserialize SharedObject: ") + e.what()));
         }
     }
-    return runtime::make<SharedObject>(name, localPath, loaded);
+    auto shared = runtime::make<SharedObject>(name, localPath, loaded);
+    shared->unreadable = unreadable;
+    return shared;
 }
 
 void SharedObject::mkdir(const std::string& directory) {
@@ -112,6 +117,8 @@ void SharedObject::clear() {
     std::string path = getFilePath(name, localPath);
     if (sys::FileSystem::exists(path)) sys::FileSystem::deleteFile(path);
 }
+
+std::string SharedObject::moveAside() { return sys::FileSystem::moveAside(getFilePath(name, localPath), ".corrupt"); }
 
 SharedObjectFlushStatus SharedObject::flush(int) {
     std::string text = Serializer::run(runtime::Value(data));

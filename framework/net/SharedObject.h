@@ -19,8 +19,13 @@ public:
     runtime::String localPath;
     runtime::String name;
 
+    // Whether the file exists but did not read (refused by the file layer or by the reader);
+    // data is then empty.
+    bool unreadable = false;
+
     // Opens the entry: a missing or empty file gives an empty data object; a file the reader
-    // rejects traces "Could not unserialize SharedObject: <message>" and gives an empty one.
+    // rejects traces "Could not unserialize SharedObject: <message>", gives an empty one and
+    // marks the entry unreadable.
     static runtime::Ref<SharedObject> getLocal(const runtime::String& name, runtime::String localPath = nullptr,
                                                bool secure = false);
     // Storage folder + "/" + localPath + "/" + name + ".sol" (a null localPath reads "null").
@@ -32,6 +37,10 @@ public:
 
     // Deletes the file when it exists; data stays as it is.
     virtual void clear();
+    // Renames the entry's file, whatever it is, to the first free name of "<file>.corrupt",
+    // "<file>.corrupt.1", ... so that no flush can replace it; answers the new path. Throws
+    // "Could not move file:<path>: <reason>".
+    virtual std::string moveAside();
     virtual void close() {}
     // Writes data whole. Errors of the writer ("Cannot serialize ...") and of the file layer
     // ("Could not create directory:...", "Could not write file:...") reach the caller; the old

@@ -208,14 +208,13 @@ Value Unserializer::readValue(int tag, std::size_t tagPos) {
             std::string s = urlDecode(std::string_view(buf).substr(pos, static_cast<std::size_t>(len)));
             countString(s.size(), tagPos);
             pos += static_cast<std::size_t>(len);
-            scache.push_back(s);
-            return Value(s);
+            scache.push_back(Value(s));
+            return scache.back();
         }
         case 'R': {
             int32_t k = readDigits();
             if (k < 0 || static_cast<std::size_t>(k) >= scache.size()) fail("Invalid string reference");
-            countString(scache[static_cast<std::size_t>(k)].size(), tagPos);
-            return Value(scache[static_cast<std::size_t>(k)]);
+            return scache[static_cast<std::size_t>(k)];
         }
         case 'r': {
             int32_t k = readDigits();

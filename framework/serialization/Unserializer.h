@@ -18,8 +18,8 @@ public:
     // At most this many nulls are made by "u" runs in one read ("Invalid null run" beyond).
     static constexpr int64_t MAX_NULL_RUN_TOTAL = 1 << 20;
     // What one read may build, whatever the text's size: at most this many values
-    // ("Too many values at position <n>") and this many string bytes, string references
-    // counted each time ("Strings too long at position <n>").
+    // ("Too many values at position <n>") and this many bytes of strings ("Strings too long at
+    // position <n>"). A string reference shares the string it names, so it costs one value.
     static constexpr int64_t MAX_VALUES = 1 << 20;
     static constexpr int64_t MAX_STRING_BYTES = 32 << 20;
 
@@ -47,7 +47,7 @@ public:
     std::size_t pos = 0;
     std::size_t length;
     std::vector<runtime::Value> cache;
-    std::vector<std::string> scache;
+    std::vector<runtime::Value> scache;  // the strings read so far, each shared by its references
     Resolver resolver;
 
 private:

@@ -1,5 +1,7 @@
 #include "Data.h"
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include "ActiveEffect.h"
@@ -10,9 +12,16 @@
 #include "SWITCH.h"
 #include "SaveFields.h"
 #include "SaveItem.h"
+#include "framework/filesystem/File.h"
+#include "framework/net/SharedObject.h"
+#include "game/shell/ApplicationMain.h"
 #include "game/shell/Audio.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Thrown.h"
+#include "platform/runtime/Trace.h"
+#include "platform/system/FileLock.h"
 
 namespace game {
 
@@ -23,10 +32,80 @@ namespace {
 
 bool written(const Ref<runtime::Object>& obj) { return obj && !obj->getField("exists").isNull(); }
 
-Ref<engine::EngSave> bound(const std::string& name) {
+// The entry as it stands on disk; the legacy entry, which is never written, is only read.
+Ref<engine::EngSave> boundAsIs(const std::string& name) {
     auto save = runtime::make<engine::EngSave>();
     save->bind(name);
     return save;
+}
+
+// An entry the game writes: a file that exists but does not read is moved aside first, so that
+// no later save replaces it, and the player is told at the next chance.
+Ref<engine::EngSave> bound(const std::string& name) {
+    Ref<engine::EngSave> save = boundAsIs(name);
+    if (save->unreadable()) {
+        runtime::String kept = save->moveAside();
+        if (!kept.isNull()) RUNTIME_TRACE(Value("Save " + name + " could not be read; kept as " + kept.str()));
+        Data::setAsideNotice = true;
+    }
+    return save;
+}
+
+// The save folder's lock, held from start-up until the process ends: a second game on the same
+// saves would write its own copy of the settings and slots over this one's.
+std::unique_ptr<sys::FileLock>& folderLock() {
+    static std::unique_ptr<sys::FileLock> lock;
+    return lock;
+}
+
+}  // namespace
+
+void Data::holdSaveFolder() {
+    std::string folder = framework::File::get_applicationStorageDirectory()->nativePath.toText();
+    std::string path = folder + "/" + Data::GAME_DATA_NAME + ".lock";
+    std::unique_ptr<sys::FileLock>& lock = folderLock();
+    if (lock && lock->path() == path) return;
+    lock = nullptr;
+    try {
+        framework::SharedObject::mkdir(folder);
+    } catch (const runtime::Thrown&) {
+        // A folder that cannot be made cannot be shared either; the saves report their failures.
+    }
+    bool held = false;
+    std::string why;
+    lock = sys::FileLock::tryLock(path, &held, &why);
+    if (held)
+        runtime::Thrown::text(std::string(ApplicationMain::TITLE) +
+                              " is already running. Close it before starting it again, so that one game "
+                              "keeps the saves.");
+    if (!lock) RUNTIME_TRACE(Value("Saves not locked (" + path + "): " + why));
+}
+
+namespace {
+
+template <class T>
+void put(std::vector<T>& list, int at, T v) {
+    if (list.size() <= static_cast<std::size_t>(at)) list.resize(at + 1);
+    list[at] = v;
+}
+
+// Slot i's summary in GameData, read from the slot's own entry (or the legacy entry, whose game
+// mode is always 0); an entry never written gives an empty slot.
+void summariseSlot(int i, const Ref<runtime::Object>& entry, bool legacy = false) {
+    Value e(entry);
+    const bool exists = written(entry);
+    bool ngpAvailable = false;
+    if (auto* switches = e.field("gameSwitches").as<runtime::Array>()) ngpAvailable = switches->at(SWITCH::DEMON_KILLED).toBool();
+    put(GameData::slotExists, i, exists);
+    put(GameData::slotHeroType, i, e.field("heroType").toInt());
+    put(GameData::slotDeepestFloor, i, e.field("deepestFloor").toInt());
+    put(GameData::slotCurrentFloor, i, e.field("currentFloor").toInt());
+    put(GameData::slotLevel, i, exists ? e.field("level").toInt() : 1);
+    put(GameData::slotInCave, i, !e.field("floorTiles").isNull());
+    put(GameData::slotSuccessfulRuns, i, e.field("successfulRuns").toInt());
+    put(GameData::slotNgpNum, i, runtime::Numbers::floatToInt(e.field("newGamePlusNum").toFloat()));
+    put(GameData::slotNgpAvailable, i, ngpAvailable);
+    put(GameData::slotGameMode, i, legacy ? 0 : runtime::Numbers::floatToInt(e.field("gameMode").toFloat()));
 }
 
 std::string slotName(int slot) { return std::string(Data::SLOT_PREFIX) + std::to_string(slot); }
@@ -105,60 +184,76 @@ void Data::reset_() {
     gameData = nullptr;
     slotData = nullptr;
     showSavedText = false;
+    setAsideNotice = false;
+    settingsFlushFailed = false;
+    folderLock() = nullptr;
 }
 
 void Data::loadSaveData() {
+    holdSaveFolder();
     gameData = bound(GAME_DATA_NAME);
     Ref<runtime::Object> settings = gameData->data;
-    if (!written(settings)) {
+    const bool fresh = !written(settings);
+    if (fresh) {
         settings->setField("exists", Value(true));
         settings->setField("lastSlot", Value(0));
-        Ref<engine::EngSave> legacy = bound(LEGACY_NAME);
-        if (!written(legacy->data)) {
-            GameData::setupFirstPlay();
-            saveAllData(false);
-        } else {
-            migrateToSlotSaves(legacy->data);
-        }
+    } else {
+        GameData::loadGameData(Value(settings));
+    }
+    // Every slot entry is looked at once: one that does not read is kept aside and shows as
+    // empty, and when the settings cannot list the slots, each slot lists itself.
+    const bool listed = !fresh && settings->getField("slotExists").as<runtime::Array>();
+    std::array<Ref<engine::EngSave>, NUM_SLOTS> slots;
+    for (int i = 0; i < NUM_SLOTS; ++i) {
+        slots[i] = bound(slotName(i));
+        if (!listed || slots[i]->unreadable()) summariseSlot(i, slots[i]->data);
+    }
+    // The legacy entry goes into slot 0 while slot 0 has no entry, also when an earlier
+    // migration was cut off; with the settings lost after it, only its settings are taken again.
+    Ref<engine::EngSave> legacy;
+    if (fresh || !written(slots[0]->data)) legacy = boundAsIs(LEGACY_NAME);
+    if (legacy && written(legacy->data) && !written(slots[0]->data)) {
+        migrateToSlotSaves(legacy->data);
         return;
     }
-    GameData::loadGameData(Value(settings));
+    if (fresh && legacy && written(legacy->data)) {
+        GameData::loadGameData(Value(legacy->data));
+        slotData = slots[0];
+        GameData::currentSlot = 0;
+        GameData::loadSlotData(Value(slotData->data));
+        saveGameDataToObject(settings);
+        return;
+    }
+    if (fresh) {
+        GameData::setupFirstPlay();
+        saveAllData(false);
+        return;
+    }
     int last = settings->getField("lastSlot").toInt();
-    slotData = bound(slotName(last));
+    slotData = last >= 0 && last < NUM_SLOTS ? slots[last] : bound(slotName(last));
     GameData::currentSlot = last;
     if (written(slotData->data)) GameData::loadSlotData(Value(slotData->data));
 }
 
 void Data::migrateToSlotSaves(const Ref<runtime::Object>& legacy) {
     Value l(legacy);
-    auto one = [](const Value& v) {
-        auto list = runtime::make<runtime::Array>();
-        list->push(v);
-        return Value(list);
-    };
-    Value switches = l.field("gameSwitches");
-    bool ngpAvailable = false;
-    if (auto* a = switches.as<runtime::Array>()) ngpAvailable = a->at(SWITCH::DEMON_KILLED).toBool();
-    legacy->setField("slotExists", one(Value(true)));
-    legacy->setField("slotHeroType", one(Value(l.field("heroType").toInt())));
-    legacy->setField("slotDeepestFloor", one(Value(l.field("deepestFloor").toInt())));
-    legacy->setField("slotCurrentFloor", one(Value(l.field("currentFloor").toInt())));
-    legacy->setField("slotLevel", one(Value(l.field("level").toInt())));
-    legacy->setField("slotInCave", one(Value(!l.field("floorTiles").isNull())));
-    legacy->setField("slotSuccessfulRuns", one(Value(l.field("successfulRuns").toInt())));
-    legacy->setField("slotNgpNum", one(Value(l.field("newGamePlusNum").toInt())));
-    legacy->setField("slotNgpAvailable", one(Value(ngpAvailable)));
-    legacy->setField("slotGameMode", one(Value(0)));
     GameData::loadGameData(l);
+    summariseSlot(0, legacy, true);
     GameData::loadSlotData(l);
     slotData = bound(slotName(0));
     GameData::currentSlot = 0;
-    saveAllData(false);
+    // The slot before the settings that name it: cut off in between, the next start finds the
+    // settings without slot 0 and migrates again.
+    showSavedText = false;
     Ref<runtime::Object> slot = slotData->data;
+    saveSlotDataToObject(slot);
     for (const char* key : {"floorTiles", "secretRevealed", "startPoint"}) slot->setField(key, l.field(key));
     slot->setField("sorcerorPhase", l.field("sorcererPhase"));
     for (const char* key : {"numFloorObjects", "foundFloorObjects"}) slot->setField(key, l.field(key));
-    slotData->flush();
+    bool slotSaved = slotData->flush();
+    if (betweenMigrationWrites_) betweenMigrationWrites_();
+    saveGameDataToObject(gameData->data);
+    if (!slotSaved || settingsFlushFailed) DataUI::get().showSaveFailedText();
 }
 
 void Data::bindSlotData(int slot) {
@@ -168,10 +263,13 @@ void Data::bindSlotData(int slot) {
 
 void Data::saveAllData(bool showText) {
     showSavedText = showText;
+    settingsFlushFailed = false;
     if (gameData && gameData->data) saveGameDataToObject(gameData->data);
     if (slotData && slotData->checkBinding()) {
         saveSlotDataToObject(slotData->data);
         slotData->flush(0, runtime::Function::of<&Data::flushComplete>());
+    } else if (settingsFlushFailed) {
+        DataUI::get().showSaveFailedText();
     }
 }
 
@@ -182,20 +280,16 @@ void Data::saveGameDataToObject(const Ref<runtime::Object>& obj) {
     obj->setField("fps60", Value(GameData::fps60));
     int current = GameData::currentSlot;
     if (current >= 0 && current < NUM_SLOTS) {
-        auto set = []<class T>(std::vector<T>& list, int i, T v) {
-            if (list.size() <= static_cast<std::size_t>(i)) list.resize(i + 1);
-            list[i] = v;
-        };
-        set(GameData::slotExists, current, true);
-        set(GameData::slotHeroType, current, GameData::heroType);
-        set(GameData::slotDeepestFloor, current, GameData::deepestFloor);
-        set(GameData::slotCurrentFloor, current, GameData::currentFloor);
-        set(GameData::slotLevel, current, GameData::level);
-        set(GameData::slotInCave, current, GameData::floorSaveExists);
-        set(GameData::slotSuccessfulRuns, current, GameData::successfulRuns);
-        set(GameData::slotNgpNum, current, GameData::newGamePlusNum);
-        set(GameData::slotNgpAvailable, current, GameData::getSwitch(SWITCH::DEMON_KILLED));
-        set(GameData::slotGameMode, current, GameData::gameMode);
+        put(GameData::slotExists, current, true);
+        put(GameData::slotHeroType, current, GameData::heroType);
+        put(GameData::slotDeepestFloor, current, GameData::deepestFloor);
+        put(GameData::slotCurrentFloor, current, GameData::currentFloor);
+        put(GameData::slotLevel, current, GameData::level);
+        put(GameData::slotInCave, current, GameData::floorSaveExists);
+        put(GameData::slotSuccessfulRuns, current, GameData::successfulRuns);
+        put(GameData::slotNgpNum, current, GameData::newGamePlusNum);
+        put(GameData::slotNgpAvailable, current, GameData::getSwitch(SWITCH::DEMON_KILLED));
+        put(GameData::slotGameMode, current, GameData::gameMode);
     }
     for (const SaveFields::Summary& s : SaveFields::summaries()) {
         std::visit(
@@ -209,7 +303,7 @@ void Data::saveGameDataToObject(const Ref<runtime::Object>& obj) {
             s.list);
     }
     obj->setField("lastSlot", Value(current));
-    if (gameData) gameData->flush();
+    settingsFlushFailed = gameData && !gameData->flush();
 }
 
 void Data::saveSlotDataToObject(const Ref<runtime::Object>& obj) {
@@ -244,8 +338,10 @@ void Data::saveSlotDataToObject(const Ref<runtime::Object>& obj) {
 
 Ref<runtime::Object> Data::createSaveItem(const Ref<Item>& item) { return SaveItem::create(item); }
 
-void Data::flushComplete(bool) {
-    if (showSavedText) DataUI::get().showSaveText();
+void Data::flushComplete(bool success) {
+    // Both entries must have been written; the data stays in memory for the next try.
+    if (!success || settingsFlushFailed) DataUI::get().showSaveFailedText();
+    else if (showSavedText) DataUI::get().showSaveText();
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #pragma once
 // The game's progress on disk, all static: the settings entry "GLV2GameData" (settings, the four
 // slot summaries, the last slot), one entry per slot "GLV2Slot<n>" (a hero and run, with the floor
-// while a run is under way), and the older single entry "TheGlintvault2", read once into slot 0
-// and never written. Every write goes through an EngSave flush, so it is atomic.
+// while a run is under way), and the older single entry "TheGlintvault2", read into slot 0 and
+// never written. Every write goes through an EngSave flush, so it is atomic; an entry that does
+// not read is moved aside, never written over; the save folder is held by one game at a time.
 #include "Item.h"
 #include "engine/util/EngSave.h"
 
@@ -22,7 +23,12 @@ public:
     static inline runtime::Ref<engine::EngSave> slotData;
     // Whether the next slot flush shows the "Game Saved" notice.
     static inline bool showSavedText = false;
+    // A save that did not read was moved aside and the player has not been told yet.
+    static inline bool setAsideNotice = false;
 
+    // Takes the save folder for this process until it ends (again only when the folder has
+    // changed); throws "... is already running ..." while another game holds it.
+    static void holdSaveFolder();
     // Start-up: the settings and the last slot, a first start, or the legacy entry's migration.
     static void loadSaveData();
     // Copies the legacy entry's data object into slot 0 and a new settings entry.
@@ -36,11 +42,16 @@ public:
     // The whole hero and run into obj; does not flush.
     static void saveSlotDataToObject(const runtime::Ref<runtime::Object>& obj);
     static runtime::Ref<runtime::Object> createSaveItem(const runtime::Ref<Item>& item);
-    // The slot flush's completion: the notice when it was asked for, whatever the outcome.
+    // The slot flush's completion: "Save failed" when this or the settings' flush failed, else
+    // the "Game Saved" notice when it was asked for.
     static void flushComplete(bool success);
 
-    // Forgets both bindings (a fresh process).
+    // Forgets both bindings and lets go of the save folder (a fresh process).
     static void reset_();
+    // Whether the last flush of the settings entry failed (a slot's deletion writes it alone).
+    static inline bool settingsFlushFailed = false;
+    // Runs between the migration's two writes (a test stops the process there).
+    static inline void (*betweenMigrationWrites_)() = nullptr;
 };
 
 }  // namespace game

@@ -66,8 +66,9 @@ public:
     virtual void openWingsConfirmation() = 0;
     // The use-special window, applying item.
     virtual void openUseSpecialWindow(const runtime::Ref<Item>& item) = 0;
-    // The "Game Saved" notice.
+    // The "Game Saved" notice, and in its place "Save failed".
     virtual void showSaveText() = 0;
+    virtual void showSaveFailedText() = 0;
     // The items shown by the hotkey bar's slots, in slot order (null for an empty slot); none
     // while the UI root does not exist.
     virtual std::optional<std::vector<runtime::Ref<Item>>> hotkeyBarItems() = 0;

@@ -134,6 +134,10 @@ void MessageWindow::createStaticWindows() {
                 body("Keep all your stuff and play through again, but with much tougher monsters!"),
                 body("(Available from the save slot screen)")});
     WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST = window({body("You must finish or quit your current run first!")});
+    WIN_SAVE_SET_ASIDE = window({title("Save Not Readable"),
+                                 body("A save file could not be read. It was kept aside, next to your saves, with "
+                                      "\".corrupt\" added to its name."),
+                                 body("The game goes on with the saves that could be read.")});
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The "OK" window: a framed panel stacking texts, pictures and item icons in a centred column,
-// closed through the UI root by its "OK" button; and the fourteen hint and story windows built at
+// closed through the UI root by its "OK" button; and the hint, story and notice windows built at
 // start-up. A hint's id indexes GameData::messageWins (saved): the values are kept as they are.
 #include <vector>
 
@@ -40,6 +40,8 @@ public:
     static inline runtime::Ref<MessageWindow> WIN_RUN_AWAY;
     static inline runtime::Ref<MessageWindow> WIN_NEW_GAME_PLUS;
     static inline runtime::Ref<MessageWindow> WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST;
+    // A save file did not read and was kept aside.
+    static inline runtime::Ref<MessageWindow> WIN_SAVE_SET_ASIDE;
 
     // contents: TextSprites, ItemIcons and BitmapSprites holding bitmap data, top to bottom.
     explicit MessageWindow(const Contents& contents);

@@ -12,6 +12,7 @@
 #include "framework/display/LoaderInfo.h"
 #include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
+#include "game/data/Data.h"
 #include "platform/runtime/Thrown.h"
 #include "platform/system/FileSystem.h"
 
@@ -36,6 +37,8 @@ void ApplicationMain::open(const runtime::Ref<runtime::Function>& onLoaded) {
         }
     });
     Lib::setPackage(COMPANY, FILE, PACKAGE, RELEASE);
+    // A second game on the same saves stops here, before its window opens.
+    Data::holdSaveFolder();
     Lib::create(start, WIDTH, HEIGHT, FRAME_RATE, COLOR,
                 Lib::RESIZABLE | Lib::HARDWARE | Lib::VSYNC | Lib::ALLOW_SHADERS | Lib::STENCIL_BUFFER, TITLE);
     if (failure) std::rethrow_exception(failure);

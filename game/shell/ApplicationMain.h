@@ -26,8 +26,9 @@ public:
 
     // Returns when the back end's frame loop ends.
     static void main();
-    // Registers the product and opens the main frame; onLoaded runs once it is up. Returns when
-    // the frame loop ends; an error escaping onLoaded ends the loop and is thrown from here.
+    // Registers the product, takes the save folder (throwing while another game holds it) and
+    // opens the main frame; onLoaded runs once it is up. Returns when the frame loop ends; an
+    // error escaping onLoaded ends the loop and is thrown from here.
     static void open(const runtime::Ref<runtime::Function>& onLoaded);
     // Runs entry (main by default) inside the start-up guard: an exception that escapes it is
     // shown in an "Error" box and gives the exit status -1; otherwise 0.

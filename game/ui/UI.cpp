@@ -247,6 +247,9 @@ void UI::initialize(bool firstTime) {
         gameSavedText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "Game Saved", false, -1, 2, false, 0,
                                          false, false, -5.0, 2, true);
         gameSavedText->set_alpha(0);
+        saveFailedText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "Save failed", false, -1, 2, false, 0,
+                                          false, false, -5.0, 2, true);
+        saveFailedText->set_alpha(0);
 
         chooseTileText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Choose a tile!", false, -1, 2, true, 0,
                                           false, false, -5.0, 2, true);
@@ -301,6 +304,7 @@ void UI::initialize(bool firstTime) {
         caveLayer->addChild(floorText);
         addTo(caveLayer, hpmpHud);
         overLayer->addChild(gameSavedText);
+        overLayer->addChild(saveFailedText);
         addTo(caveLayer, enemyDetailsWindow);
         addTo(caveLayer, activeEffectsHUD);
         caveLayer->addChild(skillPointsButton);
@@ -391,6 +395,7 @@ void UI::initialize(bool firstTime) {
     createStatChooseMenu(firstTime);
 
     gameSavedText->set_y(H - 90);
+    saveFailedText->set_y(H - 90);
     chooseTileText->set_x(W * 0.5 - 70);
     chooseTileText->set_y(H - 92);
     chooseTileCancel->set_x(W * 0.5 + 25);
@@ -847,16 +852,30 @@ void UI::showExpAnim(int amount) {
 
 void UI::drawMiniMap(const Ref<MapData>& mapData) { miniMap->updateMap(mapData); }
 
-void UI::showSaveText() {
-    gameSavedText->set_visible(true);
-    gameSavedText->set_alpha(1);
-    gameSavedText->set_x(-gameSavedText->textWidth);
-    if (auto actuator = ::tween::Tweener::tween(gameSavedText, 0.4, TweenProps::of({{"x", 4}})))
+void UI::showSaveText() { slideInSaveNotice(gameSavedText, saveFailedText); }
+
+void UI::showSaveFailedText() { slideInSaveNotice(saveFailedText, gameSavedText); }
+
+void UI::slideInSaveNotice(const Ref<TextSprite>& shown, const Ref<TextSprite>& other) {
+    ::tween::Tweener::stop(other);
+    other->set_alpha(0);
+    shown->set_visible(true);
+    shown->set_alpha(1);
+    shown->set_x(-shown->textWidth);
+    if (auto actuator = ::tween::Tweener::tween(shown, 0.4, TweenProps::of({{"x", 4}})))
         actuator->onComplete(Function::method<&UI::fadeOutSaveText>(this));
 }
 
 void UI::fadeOutSaveText() {
-    if (auto actuator = ::tween::Tweener::tween(gameSavedText, 1, TweenProps::of({{"alpha", 0}}))) actuator->delay(0.5);
+    for (const Ref<TextSprite>& text : {gameSavedText, saveFailedText})
+        if (text->get_alpha() > 0)
+            if (auto actuator = ::tween::Tweener::tween(text, 1, TweenProps::of({{"alpha", 0}}))) actuator->delay(0.5);
+}
+
+void UI::showSetAsideNotice() {
+    if (!Data::setAsideNotice) return;
+    Data::setAsideNotice = false;
+    openMessageWin(MessageWindow::WIN_SAVE_SET_ASIDE);
 }
 
 // ---- fades ----
@@ -1946,6 +1965,7 @@ void UI::showTitleScreen(bool tween) {
     G::pauseGame = true;
     G::disableMenu = true;
     setStartButtonText();
+    showSetAsideNotice();
 }
 
 void UI::updateTitleScreenButtons() {
@@ -2217,6 +2237,7 @@ RUNTIME_DEFINE_CLASS(UI, "UI", game::BitmapSprite, (auto& b) {
         .template field<&UI::welcomeToLevelText>("welcomeToLevelText")
         .template field<&UI::unpauseAfterSkillTreeCloses>("unpauseAfterSkillTreeCloses")
         .template field<&UI::gameSavedText>("gameSavedText")
+        .template field<&UI::saveFailedText>("saveFailedText")
         .template field<&UI::diaryEntry>("diaryEntry")
         .template field<&UI::cheatShopOpen>("cheatShopOpen")
         .template field<&UI::chooseTileText>("chooseTileText")
@@ -2376,6 +2397,8 @@ RUNTIME_DEFINE_CLASS(UI, "UI", game::BitmapSprite, (auto& b) {
         .template method<&UI::openGemShop>("openGemShop")
         .template method<&UI::closeGemShop>("closeGemShop")
         .template method<&UI::showSaveText>("showSaveText")
+        .template method<&UI::showSaveFailedText>("showSaveFailedText")
+        .template method<&UI::showSetAsideNotice>("showSetAsideNotice")
         .template method<&UI::fadeOutSaveText>("fadeOutSaveText")
         .template method<&UI::showDiaryEntry>("showDiaryEntry")
         .template method<&UI::closeDiaryEntry>("closeDiaryEntry")

@@ -208,7 +208,10 @@ public:
     virtual void openGemShop();
     virtual void closeGemShop();
     virtual void showSaveText();
+    virtual void showSaveFailedText();
     virtual void fadeOutSaveText();
+    // Opens the notice that a save did not read and was kept aside, when there is one.
+    virtual void showSetAsideNotice();
     virtual void showDiaryEntry();
     virtual void closeDiaryEntry();
     virtual void showChooseTileStuff();
@@ -350,6 +353,7 @@ public:
     std::vector<runtime::Ref<StatGemChooseButton>> chooseIcons;
     bool unpauseAfterSkillTreeCloses = false;
     runtime::Ref<TextSprite> gameSavedText;
+    runtime::Ref<TextSprite> saveFailedText;
     runtime::Ref<DiaryEntry> diaryEntry;
     bool cheatShopOpen = false;
     runtime::Ref<TextSprite> chooseTileText;
@@ -422,6 +426,8 @@ protected:
     void setEquipmentCallbacks();
     // Opens window the first time the hint id comes up in this save.
     void showHintOnce(int id, const runtime::Ref<MessageWindow>& window);
+    // Slides a save notice in from the left edge (taking the other one's place), then fades it.
+    void slideInSaveNotice(const runtime::Ref<TextSprite>& shown, const runtime::Ref<TextSprite>& other);
     // Sinks a floating text 20 units while it fades out over 3 s, as a menu effect.
     void startFloatingText(const runtime::Ref<TextSprite>& text);
     // Quitting or leaving from the menu during a battle: the battle's locks are let go and the

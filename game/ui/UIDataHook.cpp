@@ -125,6 +125,9 @@ void UIDataHook::openUseSpecialWindow(const Ref<Item>& item) {
 void UIDataHook::showSaveText() {
     if (auto ui = ui_.lock()) ui->showSaveText();
 }
+void UIDataHook::showSaveFailedText() {
+    if (auto ui = ui_.lock()) ui->showSaveFailedText();
+}
 bool UIDataHook::useSpecialOpen() {
     auto ui = ui_.lock();
     return ui && ui->useSpecialOpen;

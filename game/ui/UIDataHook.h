@@ -42,6 +42,7 @@ public:
     void openWingsConfirmation() override;
     void openUseSpecialWindow(const runtime::Ref<Item>& item) override;
     void showSaveText() override;
+    void showSaveFailedText() override;
     bool useSpecialOpen() override;
     bool craftingOpen() override;
     bool forgeEnabled() override;

@@ -250,7 +250,10 @@ void UISlotWindow::confirmDeleteSlot() {
         GameData::clearAllGameData();
         GameData::currentSlot = -1;
     }
-    if (Data::gameData && Data::gameData->data) Data::saveGameDataToObject(Data::gameData->data);
+    if (Data::gameData && Data::gameData->data) {
+        Data::saveGameDataToObject(Data::gameData->data);
+        if (Data::settingsFlushFailed && root()) root()->showSaveFailedText();
+    }
     Audio::playSound("deleteSlot");
     loadSlotData();
 }

@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "platform/runtime/DynamicObject.h"
+#include "platform/runtime/Thrown.h"
+#include "platform/system/FileLock.h"
 #include "platform/system/FileSystem.h"
 
 namespace storeclient {
@@ -195,24 +197,6 @@ std::optional<int> wholeNumber(const std::string& s) {
     return value;
 }
 
-// Holds the lock file beside the data file while it lives.
-class FileLock {
-public:
-    explicit FileLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
-        }
-    }
-    ~FileLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-private:
-    int fd_;
-};
 }  // namespace
 
 OfflineStore::Records OfflineStore::parse(const std::string& text) {
@@ -254,12 +238,13 @@ std::optional<OfflineStore::Records> OfflineStore::readFile(const std::string& p
     }
     if (text) return parse(*text);
     // Kept for the user to look at; never overwritten as if it were empty.
-    std::string aside = path + ".corrupt";
-    if (::rename(path.c_str(), aside.c_str()) == 0)
+    try {
+        std::string aside = sys::FileSystem::moveAside(path, ".corrupt");
         std::fprintf(stderr, "storeclient: %s could not be read (%s); moved to %s\n", path.c_str(), why.c_str(),
                      aside.c_str());
-    else
+    } catch (const runtime::Thrown&) {
         std::fprintf(stderr, "storeclient: %s could not be read (%s)\n", path.c_str(), why.c_str());
+    }
     return std::nullopt;
 }
 
@@ -271,7 +256,7 @@ void OfflineStore::load() {
     const std::string path = dataFile();
     std::optional<Records> r;
     if (makeParents(path)) {
-        FileLock lock(path + ".lock");
+        auto lock = sys::FileLock::lock(path + ".lock");
         r = readFile(path);
     } else {
         r = readFile(path);
@@ -285,7 +270,7 @@ void OfflineStore::load() {
 bool OfflineStore::save() {
     const std::string path = dataFile();
     if (!makeParents(path)) return false;
-    FileLock lock(path + ".lock");
+    auto lock = sys::FileLock::lock(path + ".lock");
     // What other clients stored meanwhile, with this client's changes over it.
     Records merged = readFile(path).value_or(Records{});
     for (const std::string& id : unlocked_) merged.achievements.insert(id);

@@ -1,6 +1,9 @@
 #include "FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +25,33 @@ std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The process id of a temporary "<file name>.<pid>.tmp" of the file, or 0 for any other name.
+pid_t tempOwner(const std::string& entry, const std::string& fileName) {
+    static constexpr std::string_view TMP = ".tmp";
+    if (entry.size() <= fileName.size() + 1 + TMP.size() || entry.compare(0, fileName.size(), fileName) != 0 ||
+        entry[fileName.size()] != '.' || entry.compare(entry.size() - TMP.size(), TMP.size(), TMP) != 0)
+        return 0;
+    std::string digits = entry.substr(fileName.size() + 1, entry.size() - fileName.size() - 1 - TMP.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+// Removes the temporaries of path whose writer has ended (killed in mid-write).
+void removeStaleTemps(const std::string& path) {
+    auto slash = path.rfind('/');
+    std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string folder = folderOf(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* e = ::readdir(dir)) {
+        pid_t owner = tempOwner(e->d_name, fileName);
+        if (owner <= 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        ::unlink((folder + "/" + e->d_name).c_str());
+    }
+    ::closedir(dir);
 }
 }  // namespace
 
@@ -48,10 +78,13 @@ std::optional<std::string> FileSystem::readFile(const std::string& path, std::si
         if (why) *why = reason;
         return std::nullopt;
     };
-    // Non-blocking, so a named pipe without a writer cannot hold the open.
+    // Only a regular file is opened at all; the open is non-blocking and checked again, so a file
+    // swapped for a pipe in between cannot hold it either.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return refuse("not a regular file");
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return refuse(std::strerror(errno));
-    struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return refuse("not a regular file");
@@ -85,6 +118,7 @@ std::optional<std::string> FileSystem::readFile(const std::string& path, std::si
 
 void FileSystem::writeFileAtomic(const std::string& path, const std::string& text) {
     // One temporary name per process: a crash leaves at most one such file, reused next time.
+    removeStaleTemps(path);
     std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) writeFailed(path, "", errno);
@@ -112,6 +146,15 @@ void FileSystem::writeFileAtomic(const std::string& path, const std::string& tex
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+std::string FileSystem::moveAside(const std::string& path, const std::string& suffix) {
+    for (int n = 0; n < 10000; ++n) {
+        std::string to = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
+        if (errno != EEXIST) break;
+    }
+    runtime::Thrown::text("Could not move file:" + path + ": " + std::strerror(errno));
 }
 
 std::string FileSystem::getCwd() {

@@ -17,14 +17,20 @@ public:
     static constexpr std::size_t MAX_READ_BYTES = 16u << 20;
     // The whole content of a regular file (a link to one is followed); nothing when the file is
     // missing, unreadable, not a regular file (a pipe, a device, a folder) or larger than
-    // maxBytes. The reason goes to why when given. Never waits for a writer.
+    // maxBytes. The reason goes to why when given. Anything but a regular file is refused before
+    // it is opened, so it never waits for a writer and never reads a device.
     static std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes = MAX_READ_BYTES,
                                                std::string* why = nullptr);
     // Replaces the file's content so that it holds either the old or the new text at every
     // moment, also across a crash or a power cut: the text goes to a temporary file in the same
     // folder, is flushed to the disk and renamed over path. Throws
     // "Could not write file:<path>: <reason>" and leaves the old file untouched on failure.
+    // Temporaries of the same file left by processes that no longer run are removed first.
     static void writeFileAtomic(const std::string& path, const std::string& text);
+    // Renames path (whatever it is: a file, a folder, a link, a pipe) to path + suffix, or to
+    // path + suffix + ".1", ".2", ... when that name is taken, never replacing anything; answers
+    // the new path. Throws "Could not move file:<path>: <reason>".
+    static std::string moveAside(const std::string& path, const std::string& suffix);
     // The process's working directory, and changing it (throws on failure).
     static std::string getCwd();
     static void setCwd(const std::string& path);

@@ -3,13 +3,16 @@
 // slot, an adventurer, then the town intro to its end (the first-start hint closed with its OK).
 // Meant for a fresh save folder, where slot 0 is empty. Scripts that go on from the town call
 // playToTown first and add their own steps after it.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/display/DisplayObject.h"
 #include "framework/geom/Point.h"
 #include "game/data/GameData.h"
 #include "game/kit/BasicButton.h"
 #include "game/kit/MessageWindow.h"
+#include "game/kit/TextSprite.h"
 #include "game/map/MapState.h"
 #include "game/shell/G.h"
 #include "game/shell/Game.h"
@@ -49,6 +52,21 @@ inline runtime::Ref<game::BasicButton> firstButtonOf(const runtime::Ref<framewor
     for (int i = 0; i < window->get_numChildren(); ++i)
         if (auto button = window->getChildAt(i).cast<game::BasicButton>()) return button;
     return nullptr;
+}
+
+// Every text shown in a slot's summary in the open slot window, in order.
+inline std::vector<std::string> slotSummaryTexts(int slot) {
+    std::vector<std::string> texts;
+    std::function<void(const runtime::Ref<framework::DisplayObjectContainer>&)> walk = [&](const auto& c) {
+        for (int i = 0; i < c->get_numChildren(); ++i) {
+            auto child = c->getChildAt(i);
+            if (auto t = child.template cast<game::TextSprite>()) texts.push_back(t->text.str());
+            else if (auto inner = child.template cast<framework::DisplayObjectContainer>()) walk(inner);
+        }
+    };
+    auto window = game::Game::ui->slotWindow.cast<game::UISlotWindow>();
+    if (window) walk(window->slotDetails[static_cast<std::size_t>(slot)]);
+    return texts;
 }
 
 inline bool shownFully(const runtime::Ref<framework::DisplayObject>& window) {

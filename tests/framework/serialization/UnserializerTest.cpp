@@ -244,14 +244,21 @@ TEST(Unserializer, HostileTextEndsInAReaderError) {
 }
 
 TEST(Unserializer, WhatOneTextMayBuildIsBounded) {
-    // String references count their bytes each time they are used.
+    // References share the string they name: a text of references builds no more than one copy.
     std::string refs = "ay1024:" + std::string(1024, 'a');
-    std::size_t allowed = static_cast<std::size_t>(Unserializer::MAX_STRING_BYTES / 1024);
-    for (std::size_t i = 0; i < allowed; ++i) refs += "R0";
-    EXPECT_EQ(errorOf(refs + "h").rfind("Strings too long at position ", 0), 0u);
-    std::string fits = "ay1024:" + std::string(1024, 'a');
-    for (std::size_t i = 0; i + 1 < allowed; ++i) fits += "R0";
-    EXPECT_EQ(Unserializer::run(fits + "h").as<runtime::Array>()->length(), static_cast<int>(allowed));
+    const std::size_t count = static_cast<std::size_t>(Unserializer::MAX_STRING_BYTES / 1024) * 4;
+    for (std::size_t i = 0; i < count; ++i) refs += "R0";
+    const runtime::Value read = Unserializer::run(refs + "h");
+    auto* shared = read.as<runtime::Array>();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->length(), static_cast<int>(count + 1));
+    EXPECT_EQ(shared->at(static_cast<int>(count)).str(), std::string(1024, 'a'));
+    EXPECT_EQ(shared->at(static_cast<int>(count)).object(), shared->at(0).object());
+    // Distinct strings count their bytes.
+    const std::string mebi = "y1048576:" + std::string(1u << 20, 'b');
+    std::string strings = "a";
+    for (std::int64_t i = 0; i <= Unserializer::MAX_STRING_BYTES >> 20; ++i) strings += mebi;
+    EXPECT_EQ(errorOf(strings + "h"), "Strings too long at position " + std::to_string(strings.size() - mebi.size()));
     // Values, however small: the outer array is one of them.
     std::string many = "a" + std::string(static_cast<std::size_t>(Unserializer::MAX_VALUES), 'z') + "h";
     EXPECT_EQ(errorOf(many), "Too many values at position " + std::to_string(Unserializer::MAX_VALUES));

@@ -83,6 +83,7 @@ public:
         r.record("useSpecial:" + item->data->name.str());
     }
     void showSaveText() override { r.record("saveText"); }
+    void showSaveFailedText() override { r.record("saveFailedText"); }
     std::optional<std::vector<runtime::Ref<game::Item>>> hotkeyBarItems() override { return hotkeyBar; }
     bool useSpecialOpen() override { return useSpecial; }
     bool craftingOpen() override { return crafting; }

@@ -1,11 +1,21 @@
 // Save entries and slots: first start, the settings and slot entries written and read back,
-// the defaults of missing keys, a corrupt slot, and the legacy entry's migration.
+// the defaults of missing keys, entries that do not read, saves that fail, the legacy entry's
+// migration (also cut off half-way) and the save folder held by one game.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
 #include "SaveFixture.h"
 #include "game/data/ActiveEffect.h"
 #include "game/data/SWITCH.h"
 #include "game/shell/Audio.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
+#include "platform/runtime/Thrown.h"
+#include "platform/system/FileLock.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 using game::Data;
 using game::GameData;
@@ -231,7 +241,7 @@ TEST_F(SavesTest, SavedInTownHasNoFloorAndKeepsTheLastFloorCounters) {
     EXPECT_FALSE(GameData::floorSaveExists);
 }
 
-TEST_F(SavesTest, ACorruptSlotReadsEmptyAndNothingIsWritten) {
+TEST_F(SavesTest, AnUnreadableSlotIsKeptAsideAndShowsAsEmpty) {
     restart();
     Data::bindSlotData(0);
     GameData::gold = 900;
@@ -246,10 +256,18 @@ TEST_F(SavesTest, ACorruptSlotReadsEmptyAndNothingIsWritten) {
     EXPECT_EQ(GameData::currentSlot, 3);
     EXPECT_EQ(GameData::gold, 50);
     EXPECT_EQ(tracesContaining("Could not unserialize SharedObject"), 1);
-    EXPECT_TRUE(GameData::slotExists[0]);
+    EXPECT_TRUE(Data::setAsideNotice);
+    EXPECT_EQ(GameData::slotExists, (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(read("GLV2GameData"), settings);
     EXPECT_EQ(read("GLV2Slot0"), slot0);
-    EXPECT_EQ(read("GLV2Slot3"), slot3);
+    EXPECT_FALSE(exists("GLV2Slot3"));
+    EXPECT_EQ(sys::FileSystem::readFile(file("GLV2Slot3") + ".corrupt").value_or(""), slot3);
+
+    // Another bad copy later keeps the first one.
+    write("GLV2Slot3", "x");
+    restart();
+    EXPECT_EQ(sys::FileSystem::readFile(file("GLV2Slot3") + ".corrupt").value_or(""), slot3);
+    EXPECT_EQ(sys::FileSystem::readFile(file("GLV2Slot3") + ".corrupt.1").value_or(""), "x");
     // Slot 0 still loads.
     Data::bindSlotData(0);
     GameData::clearAllGameData();
@@ -257,8 +275,111 @@ TEST_F(SavesTest, ACorruptSlotReadsEmptyAndNothingIsWritten) {
     EXPECT_EQ(GameData::gold, 900);
 }
 
-TEST_F(SavesTest, LegacyOnlyStartMigratesIntoSlotZeroAndNeverWritesTheLegacyEntry) {
-    // An older game, saved on a floor, its sorcerer in phase 3.
+TEST_F(SavesTest, UnreadableSettingsAreKeptAsideAndEachSlotListsItself) {
+    restart();
+    Data::bindSlotData(0);
+    GameData::level = 7;
+    Data::saveAllData(false);
+    Data::bindSlotData(2);
+    GameData::level = 9;
+    GameData::currentFloor = 6;
+    GameData::floorSaveExists = GameData::inCave = true;
+    Data::saveAllData(false);
+    GameData::inCave = false;
+    const std::string settings = file("GLV2GameData");
+    // Table: how the settings file is spoilt → the kind of file kept aside.
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        mode_t kept;
+    };
+    const Case cases[] = {
+        {"cut off", [&] { write("GLV2GameData", read("GLV2GameData").substr(0, 40)); }, S_IFREG},
+        {"a folder", [&] { std::filesystem::create_directory(settings); }, S_IFDIR},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0); }, S_IFIFO},
+        {"a link to /dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", settings.c_str()), 0); }, S_IFLNK},
+    };
+    for (const Case& c : cases) {
+        if (c.kept != S_IFREG) std::filesystem::remove(settings);
+        c.spoil();
+        Data::setAsideNotice = false;
+        GameData::slotExists.assign(4, false);
+        restart();
+        EXPECT_TRUE(Data::setAsideNotice) << c.what;
+        struct stat kept{};
+        ASSERT_EQ(lstat((settings + ".corrupt").c_str(), &kept), 0) << c.what;
+        EXPECT_EQ(kept.st_mode & S_IFMT, c.kept) << c.what;
+        EXPECT_EQ(GameData::currentSlot, -1) << c.what;
+        EXPECT_EQ(GameData::slotExists, (std::vector<bool>{true, false, true, false})) << c.what;
+        EXPECT_EQ(GameData::slotLevel, (std::vector<int>{7, 1, 9, 1})) << c.what;
+        EXPECT_EQ(GameData::slotInCave, (std::vector<bool>{false, false, true, false})) << c.what;
+        EXPECT_EQ(GameData::slotCurrentFloor[2], 6) << c.what;
+        // The new settings list the slots again.
+        Value rewritten = entry("GLV2GameData");
+        EXPECT_EQ(rewritten.field("slotExists").toText(), "[true,false,true,false]") << c.what;
+        EXPECT_EQ(rewritten.field("lastSlot").toInt(), -1) << c.what;
+        std::filesystem::remove_all(settings + ".corrupt");
+    }
+    // Settings that read but cannot list the slots leave the file as it is.
+    write("GLV2GameData", "oy6:existsty5:fps60fg");
+    const std::string bare = read("GLV2GameData");
+    GameData::slotExists.assign(4, false);
+    restart();
+    EXPECT_EQ(GameData::slotExists, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(GameData::fps60);
+    EXPECT_EQ(read("GLV2GameData"), bare);
+}
+
+TEST_F(SavesTest, ASaveIntoAReadOnlyFolderSaysSoAndTheNextOneSucceeds) {
+    restart();
+    Data::bindSlotData(1);
+    GameData::gold = 10;
+    Data::saveAllData(false);
+    const std::string settings = read("GLV2GameData"), slot = read("GLV2Slot1");
+    if (!testing_support::makeReadOnly(storage)) {
+        testing_support::makeWritable(storage);
+        GTEST_SKIP() << "no way to make a read-only folder here";
+    }
+    GameData::gold = 70;
+    traces.clear();
+    Data::saveAllData();
+    Data::saveAllData(false);  // unasked saves say so as well
+    testing_support::makeWritable(storage);
+    EXPECT_EQ(recorder.count("saveFailedText"), 2);
+    EXPECT_EQ(recorder.count("saveText"), 0);
+    EXPECT_EQ(tracesContaining("Could not flush save GLV2Slot1"), 2);
+    EXPECT_EQ(read("GLV2GameData"), settings);
+    EXPECT_EQ(read("GLV2Slot1"), slot);
+    EXPECT_EQ(GameData::gold, 70);
+
+    Data::saveAllData();
+    EXPECT_EQ(recorder.count("saveText"), 1);
+    EXPECT_EQ(recorder.count("saveFailedText"), 2);
+    EXPECT_EQ(entry("GLV2Slot1").field("gold").toInt(), 70);
+}
+
+TEST_F(SavesTest, ASecondGameOnTheSameSavesIsRefusedUntilTheFirstEnds) {
+    restart();
+    Data::reset_();
+    std::unique_ptr<sys::FileLock> first = sys::FileLock::tryLock(storage + "/GLV2GameData.lock");
+    ASSERT_TRUE(first);
+    const std::string settings = read("GLV2GameData");
+    try {
+        restart();
+        ADD_FAILURE() << "a second game started";
+    } catch (const runtime::Thrown& t) {
+        EXPECT_NE(t.value().toText().find("is already running"), std::string::npos) << t.value().toText();
+    }
+    EXPECT_EQ(read("GLV2GameData"), settings);
+    first = nullptr;
+    restart();
+    EXPECT_TRUE(GameData::slotExists.size() == 4);
+}
+
+namespace {
+
+// An older game, saved on a floor, its sorcerer in phase 3.
+void writeLegacy(const std::function<runtime::Ref<runtime::Object>(int)>& saveItem) {
     auto legacy = runtime::make<engine::EngSave>();
     legacy->bind("TheGlintvault2");
     auto l = legacy->data;
@@ -278,10 +399,16 @@ TEST_F(SavesTest, LegacyOnlyStartMigratesIntoSlotZeroAndNeverWritesTheLegacyEntr
     l->setField("sorcererPhase", Value(3));
     l->setField("numFloorObjects", Value(9));
     auto hotkeys = runtime::make<runtime::Array>();
-    hotkeys->push(Value(Data::createSaveItem(item(5))));
+    hotkeys->push(Value(saveItem(5)));
     l->setField("hotkeyItems", Value(hotkeys));
     legacy->flush();
     legacy = nullptr;
+}
+
+}  // namespace
+
+TEST_F(SavesTest, LegacyOnlyStartMigratesIntoSlotZeroAndNeverWritesTheLegacyEntry) {
+    writeLegacy([this](int id) { return Data::createSaveItem(item(id)); });
     std::string before = read("TheGlintvault2");
 
     restart();
@@ -311,4 +438,42 @@ TEST_F(SavesTest, LegacyOnlyStartMigratesIntoSlotZeroAndNeverWritesTheLegacyEntr
     EXPECT_EQ(GameData::gold, 345);
     EXPECT_TRUE(GameData::floorSaveExists);
     EXPECT_EQ(read("TheGlintvault2"), before);
+}
+
+TEST_F(SavesTest, AMigrationCutOffBetweenItsWritesCompletesOnTheNextStart) {
+    writeLegacy([this](int id) { return Data::createSaveItem(item(id)); });
+    // Killed after writing slot 0, before the settings.
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        Data::betweenMigrationWrites_ = [] { ::kill(::getpid(), SIGKILL); };
+        restart();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child did not stop between the writes";
+    EXPECT_TRUE(exists("GLV2Slot0"));
+    EXPECT_FALSE(exists("GLV2GameData"));
+    const std::string slot0 = read("GLV2Slot0");
+
+    restart();
+    EXPECT_EQ(GameData::currentSlot, 0);
+    EXPECT_EQ(GameData::gold, 345);
+    EXPECT_FALSE(GameData::fps60);
+    Value settings = entry("GLV2GameData");
+    EXPECT_EQ(settings.field("lastSlot").toInt(), 0);
+    EXPECT_EQ(settings.field("slotExists").toText(), "[true,false,false,false]");
+    EXPECT_EQ(settings.field("slotDeepestFloor").toText(), "[8,0,0,0]");
+    EXPECT_EQ(read("GLV2Slot0"), slot0);
+
+    // Cut off the other way round (settings naming a slot 0 that was never written): the next
+    // start migrates again.
+    std::filesystem::remove(file("GLV2Slot0"));
+    GameData::gold = 0;
+    restart();
+    EXPECT_EQ(GameData::currentSlot, 0);
+    EXPECT_EQ(GameData::gold, 345);
+    EXPECT_EQ(entry("GLV2Slot0").field("sorcerorPhase").toInt(), 3);
+    EXPECT_EQ(entry("GLV2GameData").field("lastSlot").toInt(), 0);
 }

@@ -1,5 +1,5 @@
 // The yes/no question and the message windows: layout, key hints, answers through the UI root,
-// the fourteen static windows and their texts.
+// the static windows and their texts.
 #include "KitFixture.h"
 #include "framework/events/MouseEvent.h"
 #include "game/data/GameData.h"
@@ -149,6 +149,10 @@ TEST_F(DialogWindowTest, TheStaticWindowsHoldTheirTexts) {
          {"New Game+ Unlocked!", "Keep all your stuff and play through again, but with much tougher monsters!",
           "(Available from the save slot screen)"}},
         {&MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST, {"You must finish or quit your current run first!"}},
+        {&MessageWindow::WIN_SAVE_SET_ASIDE,
+         {"Save Not Readable",
+          "A save file could not be read. It was kept aside, next to your saves, with \".corrupt\" added to its name.",
+          "The game goes on with the saves that could be read."}},
     };
     for (auto& [win, expected] : windows) {
         ASSERT_TRUE(*win);

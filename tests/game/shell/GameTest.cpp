@@ -41,7 +41,7 @@ protected:
                         &MessageWindow::WIN_CRAFTING, &MessageWindow::WIN_BEAT_THE_SORCEROR,
                         &MessageWindow::WIN_BEAT_THE_DEMON, &MessageWindow::WIN_MUSEUM, &MessageWindow::WIN_ENEMY_DETAILS,
                         &MessageWindow::WIN_RUN_AWAY, &MessageWindow::WIN_NEW_GAME_PLUS,
-                        &MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST})
+                        &MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST, &MessageWindow::WIN_SAVE_SET_ASIDE})
             *w = nullptr;
         for (auto* skin : {&game::SkillNode::BUTTON_BITMAPS_BLACK, &game::SkillNode::BUTTON_BITMAPS_GOLD,
                            &game::SkillNode::BUTTON_BITMAPS_GREEN})

@@ -28,19 +28,7 @@ namespace {
 
 Ref<UISlotWindow> slotWindow() { return Game::ui->slotWindow.cast<UISlotWindow>(); }
 
-// Every text shown in a slot's summary, in order.
-std::vector<std::string> summaryTexts(int slot) {
-    std::vector<std::string> texts;
-    std::function<void(const Ref<framework::DisplayObjectContainer>&)> walk = [&](const auto& c) {
-        for (int i = 0; i < c->get_numChildren(); ++i) {
-            auto child = c->getChildAt(i);
-            if (auto t = child.template cast<game::TextSprite>()) texts.push_back(t->text.str());
-            else if (auto inner = child.template cast<framework::DisplayObjectContainer>()) walk(inner);
-        }
-    };
-    walk(slotWindow()->slotDetails[static_cast<std::size_t>(slot)]);
-    return texts;
-}
+std::vector<std::string> summaryTexts(int slot) { return testing_game::slotSummaryTexts(slot); }
 
 std::filesystem::path saveFile(const std::string& name) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::getenv("XDG_DATA_HOME")))

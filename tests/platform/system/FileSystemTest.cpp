@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/runtime/Thrown.h"
+#include "platform/system/FileLock.h"
 
 using sys::FileSystem;
 
@@ -66,5 +68,77 @@ TEST(FileSystem, FullDiskFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(e.rfind("Could not write file:" + f + ": ", 0), 0u) << e;
     EXPECT_EQ(FileSystem::readFile(f).value(), "old");
     EXPECT_FALSE(FileSystem::exists(tmp));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FileSystem, AWriteRemovesOnlyTheTemporariesOfEndedWriters) {
+    std::string dir = ::testing::TempDir() + "glv-stale-" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    FileSystem::createDirectory(dir);
+    // A process id that no longer runs: a child that has ended and been reaped.
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(waitpid(ended, nullptr, 0), 0);
+    const std::string f = dir + "/save.sol";
+    const std::string stale = f + "." + std::to_string(ended) + ".tmp";
+    const std::string live = f + "." + std::to_string(getppid()) + ".tmp";
+    const std::string other = dir + "/other.sol." + std::to_string(ended) + ".tmp";
+    const std::string odd = f + ".x" + std::to_string(ended) + ".tmp";
+    for (const std::string& p : {stale, live, other, odd}) FileSystem::writeFileAtomic(p, "half");
+    FileSystem::writeFileAtomic(f, "whole");
+    EXPECT_FALSE(FileSystem::exists(stale));
+    for (const std::string& p : {live, other, odd}) EXPECT_TRUE(FileSystem::exists(p)) << p;
+    EXPECT_EQ(FileSystem::readFile(f).value(), "whole");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FileSystem, MoveAsideKeepsEveryKindOfFileUnderAFreeName) {
+    std::string dir = ::testing::TempDir() + "glv-aside-" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    FileSystem::createDirectory(dir);
+    const std::string f = dir + "/save.sol";
+    FileSystem::writeFileAtomic(f, "first");
+    EXPECT_EQ(FileSystem::moveAside(f, ".corrupt"), f + ".corrupt");
+    ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+    // A pipe is refused without waiting for a writer, and moves like a file.
+    std::string why;
+    EXPECT_FALSE(FileSystem::readFile(f, FileSystem::MAX_READ_BYTES, &why).has_value());
+    EXPECT_EQ(why, "not a regular file");
+    EXPECT_EQ(FileSystem::moveAside(f, ".corrupt"), f + ".corrupt.1");
+    ASSERT_EQ(symlink("/dev/zero", f.c_str()), 0);
+    EXPECT_FALSE(FileSystem::readFile(f, FileSystem::MAX_READ_BYTES, &why).has_value());
+    EXPECT_EQ(FileSystem::moveAside(f, ".corrupt"), f + ".corrupt.2");
+    EXPECT_EQ(FileSystem::readFile(f + ".corrupt").value(), "first");
+    struct stat st{};
+    ASSERT_EQ(lstat((f + ".corrupt.1").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(lstat((f + ".corrupt.2").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(errorOf([&] { FileSystem::moveAside(f, ".corrupt"); }).rfind("Could not move file:" + f + ": ", 0), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FileSystem, AFileLockIsHeldByOneHolderUntilItIsDropped) {
+    std::string dir = ::testing::TempDir() + "glv-lock-" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    FileSystem::createDirectory(dir);
+    const std::string path = dir + "/saves.lock";
+    auto first = sys::FileLock::tryLock(path);
+    ASSERT_TRUE(first);
+    bool held = false;
+    EXPECT_FALSE(sys::FileLock::tryLock(path, &held));
+    EXPECT_TRUE(held);
+    // Another process is refused as well while the holder lives.
+    pid_t child = fork();
+    if (child == 0) _exit(sys::FileLock::tryLock(path) ? 1 : 0);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    first = nullptr;
+    EXPECT_TRUE(sys::FileLock::tryLock(path, &held));
+    EXPECT_FALSE(held);
+    // A place where no lock file can be made is no lock held elsewhere.
+    EXPECT_FALSE(sys::FileLock::tryLock(dir + "/no/such/lock", &held));
+    EXPECT_FALSE(held);
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,377 @@
+// The real game over save files it cannot trust: hostile settings and slot files (each game in a
+// child process of its own, its peak memory watched), a save into a read-only folder, and a
+// second game started on the same saves.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "framework/events/MouseEvent.h"
+#include "game/data/Data.h"
+#include "platform/system/ModuleLoader.h"
+#include "tests/game/PlayToTown.h"
+#include "tests/support/ReadOnlyFolder.h"
+
+using game::Game;
+using game::GameData;
+using testing_game::GameDriver;
+
+extern char** environ;
+
+namespace {
+
+constexpr long PEAK_LIMIT_KB = 3L << 20;  // far above a sanitised game's start (see the baseline)
+constexpr auto CHILD_TIME_LIMIT = std::chrono::seconds(240);
+
+std::string storageOf(const std::string& home) { return home + "/quorvane/Glintvault 2"; }
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void put(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// The save text of a key, an integer and a list.
+std::string key(const std::string& name) { return "y" + std::to_string(name.size()) + ":" + name; }
+std::string integer(int v) { return v == 0 ? "z" : "i" + std::to_string(v); }
+std::string ints(std::initializer_list<int> values) {
+    std::string s = "a";
+    for (int v : values) s += integer(v);
+    return s + "h";
+}
+std::string flags(std::initializer_list<bool> values) {
+    std::string s = "a";
+    for (bool v : values) s += v ? "t" : "f";
+    return s + "h";
+}
+
+// Slots 0 and 1 in town and slot 2 on floor 9, as their own files and as the settings list them.
+std::string slotText(int level, int hero, int deepest, int current, int runs, bool inCave) {
+    return "o" + key("exists") + "t" + key("level") + integer(level) + key("heroType") + integer(hero) +
+           key("deepestFloor") + integer(deepest) + key("currentFloor") + integer(current) + key("successfulRuns") +
+           integer(runs) + key("floorTiles") + (inCave ? "ah" : "n") + "g";
+}
+const std::string SLOT_0 = slotText(7, 0, 12, 0, 3, false);
+const std::string SLOT_1 = slotText(4, 0, 5, 0, 1, false);
+const std::string SLOT_2 = slotText(15, 1, 20, 9, 2, true);
+const std::string SETTINGS = "o" + key("exists") + "t" + key("lastSlot") + integer(1) + key("slotExists") +
+                             flags({true, true, true, false}) + key("slotHeroType") + ints({0, 0, 1, 0}) +
+                             key("slotDeepestFloor") + ints({12, 5, 20, 0}) + key("slotCurrentFloor") +
+                             ints({0, 0, 9, 0}) + key("slotLevel") + ints({7, 4, 15, 1}) + key("slotInCave") +
+                             flags({false, false, true, false}) + key("slotSuccessfulRuns") + ints({3, 1, 2, 0}) +
+                             key("slotNgpNum") + ints({0, 0, 0, 0}) + key("slotNgpAvailable") +
+                             flags({false, false, false, false}) + key("slotGameMode") + ints({0, 0, 0, 0}) + "g";
+// What the slot window shows of them; a slot whose file was kept aside shows as empty.
+std::vector<std::vector<std::string>> shown(bool slot1Kept) {
+    return {{"Level 7", "In town", "Deepest Floor: 12", "Successful Runs: 3"},
+            slot1Kept ? std::vector<std::string>{"- Empty -"}
+                      : std::vector<std::string>{"Level 4", "In town", "Deepest Floor: 5", "Successful Runs: 1"},
+            {"Level 15", "Floor 9", "Deepest Floor: 20", "Successful Runs: 2"},
+            {"- Empty -"}};
+}
+
+std::string repeated(const std::string& head, const std::string& unit, std::size_t bytes, const std::string& tail) {
+    std::string s = head;
+    while (s.size() + unit.size() + tail.size() <= bytes) s += unit;
+    return s + tail;
+}
+
+// One hostile file: how it is made at a path, and whether what stands there (or was moved aside)
+// is still it.
+struct Hostile {
+    std::string name;
+    std::function<void(const std::string& path)> make;
+    std::function<bool(const std::string& path)> intact;
+};
+
+Hostile regular(const std::string& name, std::function<std::string()> text, mode_t mode = 0644) {
+    auto bytes = std::make_shared<std::string>();
+    return {name,
+            [=](const std::string& path) {
+                *bytes = text();
+                put(path, *bytes);
+                chmod(path.c_str(), mode);
+            },
+            [=](const std::string& path) {
+                struct stat st{};
+                if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0777) != mode) return false;
+                chmod(path.c_str(), 0644);
+                bool same = contents(path) == *bytes;
+                chmod(path.c_str(), mode);
+                return same;
+            }};
+}
+
+Hostile ofKind(const std::string& name, std::function<int(const std::string&)> make, mode_t kind) {
+    return {name, [=](const std::string& path) { ASSERT_EQ(make(path), 0) << name; },
+            [=](const std::string& path) {
+                struct stat st{};
+                return lstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+            }};
+}
+
+std::vector<Hostile> hostiles() {
+    return {
+        regular("corrupt",
+                [] {
+                    std::string s(4096, '\0');
+                    uint32_t x = 12345;
+                    for (char& c : s) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+                    return s;
+                }),
+        regular("truncated", [] { return SETTINGS.substr(0, SETTINGS.size() / 2); }),
+        regular("unreadable", [] { return SLOT_0.substr(0, 30); }, 0),
+        ofKind("link_to_dev_zero", [](const std::string& p) { return symlink("/dev/zero", p.c_str()); }, S_IFLNK),
+        ofKind("pipe", [](const std::string& p) { return mkfifo(p.c_str(), 0600); }, S_IFIFO),
+        ofKind("directory", [](const std::string& p) { return mkdir(p.c_str(), 0700); }, S_IFDIR),
+        regular("size_20_MiB", [] { return repeated("oy1:a", "n", 20u << 20, "g"); }),
+        regular("string_references_15_MiB",
+                [] { return repeated("ay1000:" + std::string(1000, 'a'), "R0", 15u << 20, "h"); }),
+    };
+}
+
+struct Outcome {
+    std::string play;  // "" when the script reached its end
+    bool notice = false;
+    std::vector<std::vector<std::string>> shown;
+    double seconds = 0;
+    long peakKb = 0;
+    bool killed = false;
+};
+
+std::vector<std::string> split(const std::string& line) {
+    std::vector<std::string> parts;
+    std::stringstream s(line);
+    for (std::string part; std::getline(s, part, '|');) parts.push_back(part);
+    return parts;
+}
+
+// Starts the game in a child process over the saves under home, takes it to the slot window and
+// reports what the title and the slot window showed.
+Outcome playInChild(const std::string& home) {
+    const std::string report = home + "/report.txt";
+    std::fflush(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        GameDriver d("hostile-child");
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        auto lines = std::make_shared<std::vector<std::string>>();
+        testing_game::untilTitle(d).then("the notice, then Play", [lines] {
+            const bool notice = Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_SAVE_SET_ASIDE;
+            lines->push_back(notice ? "notice" : "no notice");
+            if (Game::ui->messageWinOpen) Game::ui->closeMessageWin();
+            Game::ui->startButtonClick();
+        });
+        d.until("the slot window", [] { return Game::ui->slotWindow != nullptr; }, [lines] {
+            for (int slot = 0; slot < game::Data::NUM_SLOTS; ++slot) {
+                std::string line;
+                for (const std::string& t : testing_game::slotSummaryTexts(slot)) line += t + "|";
+                lines->push_back(line);
+            }
+        });
+        d.wait(2);
+        std::string played = d.play();
+        std::ofstream out(report);
+        out << played << "\n";
+        for (const std::string& l : *lines) out << l << "\n";
+        out.close();
+        _exit(0);
+    }
+    Outcome o;
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, WNOHANG, &usage) != pid) {
+        if (std::chrono::steady_clock::now() - start > CHILD_TIME_LIMIT) {
+            o.killed = true;
+            kill(pid, SIGKILL);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    o.peakKb = usage.ru_maxrss;
+    std::ifstream in(report);
+    std::string line;
+    if (!std::getline(in, line)) o.play = "no report (status " + std::to_string(status) + ")";
+    else o.play = line;
+    if (std::getline(in, line)) o.notice = line == "notice";
+    while (std::getline(in, line)) o.shown.push_back(split(line));
+    return o;
+}
+
+// A save folder of the test's own with the good settings and slots 0 to 2.
+std::string goodSaves(const std::string& name) {
+    const std::string home = ::testing::TempDir() + "saves-" + name + "-" + std::to_string(getpid());
+    std::filesystem::remove_all(home);
+    const std::string folder = storageOf(home);
+    std::filesystem::create_directories(folder);
+    put(folder + "/GLV2GameData.sol", SETTINGS);
+    put(folder + "/GLV2Slot0.sol", SLOT_0);
+    put(folder + "/GLV2Slot1.sol", SLOT_1);
+    put(folder + "/GLV2Slot2.sol", SLOT_2);
+    return home;
+}
+
+void expectTheGoodSlotsShown(const Outcome& o, const std::string& what, bool slot1Kept) {
+    EXPECT_FALSE(o.killed) << what << ": killed after " << o.seconds << " s";
+    EXPECT_EQ(o.play, "") << what;
+    EXPECT_EQ(o.shown, shown(slot1Kept)) << what;
+    EXPECT_LT(o.peakKb, PEAK_LIMIT_KB) << what;
+}
+
+class HostileSave : public ::testing::TestWithParam<std::tuple<std::string, std::size_t>> {};
+
+}  // namespace
+
+TEST(SaveFiles, GoodSavesShowTheirSlotsWithoutANotice) {
+    const std::string home = goodSaves("good");
+    Outcome o = playInChild(home);
+    expectTheGoodSlotsShown(o, "good saves", false);
+    EXPECT_FALSE(o.notice);
+    std::printf("good saves: %.2f s to the slot window, peak %ld KB\n", o.seconds, o.peakKb);
+    std::filesystem::remove_all(home);
+}
+
+// Each hostile file as the settings (the slots then list themselves from their own files) and
+// as the last slot played (then shown empty): the game reaches the title, says once that a save
+// was kept aside, shows the other slots, and the file is kept aside as it was.
+TEST_P(HostileSave, ReachesTheTitleAndKeepsTheFileAside) {
+    const auto& [entry, index] = GetParam();
+    const Hostile hostile = hostiles()[index];
+    const std::string what = hostile.name + " as " + entry;
+    const std::string home = goodSaves(hostile.name + "-" + entry);
+    const std::string path = storageOf(home) + "/" + entry + ".sol";
+    std::filesystem::remove(path);
+    hostile.make(path);
+
+    Outcome o = playInChild(home);
+    expectTheGoodSlotsShown(o, what, entry == "GLV2Slot1");
+    EXPECT_TRUE(o.notice) << what;
+    EXPECT_TRUE(hostile.intact(path + ".corrupt")) << what;
+    std::printf("%s: %.2f s to the slot window, peak %ld KB\n", what.c_str(), o.seconds, o.peakKb);
+    chmod((path + ".corrupt").c_str(), 0644);
+    std::filesystem::remove_all(home);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileSave,
+                         ::testing::Combine(::testing::Values("GLV2GameData", "GLV2Slot1"),
+                                            ::testing::Range<std::size_t>(0, 8)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + "_" + hostiles()[std::get<1>(info.param)].name;
+                         });
+
+TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
+    GameDriver d("read-only-save");
+    const std::string png = ::testing::TempDir() + "save-failed.png";
+    auto folder = std::make_shared<std::string>();
+    auto slot = std::make_shared<std::string>();
+    auto skipped = std::make_shared<bool>(false);
+    auto save = [] { Game::ui->saveButton->dispatchEvent(runtime::make<framework::MouseEvent>(framework::MouseEvent::CLICK)); };
+    testing_game::playToTown(d).then("the folder turns read-only; Save Game", [=] {
+        *folder = storageOf(std::getenv("XDG_DATA_HOME"));
+        *slot = contents(*folder + "/GLV2Slot0.sol");
+        ASSERT_FALSE(slot->empty());
+        if (!testing_support::makeReadOnly(*folder)) {
+            *skipped = true;
+            return;
+        }
+        GameData::gold += 5;
+        save();
+        EXPECT_EQ(Game::ui->saveFailedText->get_alpha(), 1);
+        EXPECT_EQ(Game::ui->gameSavedText->get_alpha(), 0);
+    });
+    d.until("the notice is in", [=] { return *skipped || Game::ui->saveFailedText->get_x() == 4; }, [=] {
+        testing_support::makeWritable(*folder);
+        if (*skipped) return;
+        EXPECT_EQ(contents(*folder + "/GLV2Slot0.sol"), *slot);
+        EXPECT_EQ(Game::ui->gameSavedText->get_alpha(), 0);
+    }, 120);
+    d.snapshotTo(png);
+    d.then("Save Game again", [=] {
+        if (*skipped) return;
+        save();
+        EXPECT_EQ(Game::ui->gameSavedText->get_alpha(), 1);
+        EXPECT_EQ(Game::ui->saveFailedText->get_alpha(), 0);
+        EXPECT_NE(contents(*folder + "/GLV2Slot0.sol"), *slot);
+    });
+    d.wait(10);
+    ASSERT_EQ(d.play(), "");
+    if (*skipped) GTEST_SKIP() << "no way to make a read-only folder here";
+}
+
+TEST(SaveFiles, ASecondGameOnTheSameSavesIsRefusedWithAMessage) {
+    const std::string home = ::testing::TempDir() + "two-games-" + std::to_string(getpid());
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const std::string game = sys::ModuleLoader::executableDir() + "glintvault2";
+    const std::string settings = storageOf(home) + "/GLV2GameData.sol";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    auto start = [&](const std::string& out) {
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, (out + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, (out + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        char* argv[] = {const_cast<char*>(game.c_str()), nullptr};
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, game.c_str(), &files, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        return pid;
+    };
+    auto waitFor = [](pid_t pid, std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) != pid) {
+            if (std::chrono::steady_clock::now() > until) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    // The first game is up once its first start has written the settings.
+    pid_t first = start(home + "/first");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!std::filesystem::exists(settings) && std::chrono::steady_clock::now() < until && kill(first, 0) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(settings)) << contents(home + "/first.err");
+    const std::string before = contents(settings);
+
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // it ends from inside its start-up
+    pid_t second = start(home + "/second");
+    unsetenv("ASAN_OPTIONS");
+    EXPECT_EQ(waitFor(second, std::chrono::seconds(120)), 255);
+    EXPECT_NE(contents(home + "/second.err").find("Glintvault 2 is already running"), std::string::npos)
+        << contents(home + "/second.err");
+    EXPECT_EQ(contents(settings), before);
+    int status = 0;
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first game still runs";
+
+    kill(first, SIGTERM);
+    waitFor(first, std::chrono::seconds(60));
+    // Once the first has ended, a game starts on the same saves again.
+    pid_t third = start(home + "/third");
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    EXPECT_EQ(waitpid(third, &status, WNOHANG), 0) << contents(home + "/third.err");
+    kill(third, SIGTERM);
+    waitFor(third, std::chrono::seconds(60));
+    std::filesystem::remove_all(home);
+}
