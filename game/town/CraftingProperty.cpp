@@ -1,6 +1,5 @@
 #include "CraftingProperty.h"
 
-#include "game/shell/BMDCache.h"
 #include "game/shell/PixelSmoother.h"
 
 namespace game {
@@ -44,40 +43,41 @@ const CraftingProperty::Rect CraftingProperty::GEMRECT_KILL = gemCell(1, 5);
 
 CraftingProperty::CraftingProperty() {
     using runtime::make;
-    frame = make<framework::Bitmap>(make<framework::BitmapData>(12, 12, true, static_cast<int>(0xFFFFFFFF)));
-    frame->get_bitmapData()->fillRect(make<framework::Rectangle>(1, 1, 10, 10), static_cast<int>(0xFF000000));
-    addChild(frame);
+    labelText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14, "", false, 100, 2, true, 0, false, false, -5.0, 2, true);
+    labelText->set_x(26);
+    labelText->set_y(0);
+    border = make<framework::Bitmap>(PixelSmoother::smoothAsset("assets/ui/craftStatBorder.png"));
+    border->set_x(0);
+    border->set_y(16);
     gem = make<framework::Bitmap>(PixelSmoother::smoothAsset("assets/ui/enchantmentGems.png"));
-    gem->set_x(2);
-    gem->set_y(2);
-    addChild(gem);
-    labelText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14);
-    labelText->set_x(16);
-    labelText->set_y(-2);
+    gem->set_x(border->get_x() + 2);
+    gem->set_y(border->get_y() + 2);
+    bar = make<framework::Bitmap>(PixelSmoother::smoothAsset("assets/ui/craftStatBar.png"));
+    bar->set_x(border->get_x() + 12);
+    bar->set_y(border->get_y() + 2);
+    // The frame is drawn over the gem and the bar.
     addChild(labelText);
-    bar = make<framework::Bitmap>(BMDCache::whiteSquare2x2);
-    bar->set_x(16);
-    bar->set_y(14);
+    addChild(gem);
     addChild(bar);
+    addChild(border);
     clearItem();
 }
 
 void CraftingProperty::clearItem() {
     for (const runtime::Ref<framework::DisplayObject>& part :
-         {labelText.cast<framework::DisplayObject>(), frame.cast<framework::DisplayObject>(),
+         {labelText.cast<framework::DisplayObject>(), border.cast<framework::DisplayObject>(),
           gem.cast<framework::DisplayObject>(), bar.cast<framework::DisplayObject>()})
         part->set_visible(false);
 }
 
 void CraftingProperty::setItem(const runtime::String& label, const Rect& gemRect, int power) {
-    labelText->set_text(label);
-    gem->set_scrollRect(gemRect);
-    bar->set_scaleX((power * 4 + 1) / 2.0);
-    bar->set_scaleY(8 / 2.0);
     for (const runtime::Ref<framework::DisplayObject>& part :
-         {labelText.cast<framework::DisplayObject>(), frame.cast<framework::DisplayObject>(),
+         {labelText.cast<framework::DisplayObject>(), border.cast<framework::DisplayObject>(),
           gem.cast<framework::DisplayObject>(), bar.cast<framework::DisplayObject>()})
         part->set_visible(true);
+    labelText->set_text(label);
+    gem->set_scrollRect(gemRect);
+    bar->set_scrollRect(runtime::make<framework::Rectangle>(0, 0, power * 4 + 1, 8));
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// One crafting-property row (a label, a framed gem and a power bar), and the labels and gem
-// pictures of the crafting properties: one per enchantment type. Gem rectangles are 8x8 cells of
-// "assets/ui/enchantmentGems.png"; shared, never modified.
+// One crafting-property row (a label above a frame that holds the gem and the power bar), and the
+// labels and gem pictures of the crafting properties: one per enchantment type. Gem rectangles
+// are 8x8 cells of "assets/ui/enchantmentGems.png"; shared, never modified.
 #include "framework/geom/Rectangle.h"
 #include "game/kit/BitmapSprite.h"
 #include "game/kit/TextSprite.h"
@@ -54,15 +54,15 @@ public:
     CraftingProperty();
     explicit CraftingProperty(runtime::NoInit n) : BitmapSprite(n) {}
 
-    // Hides label, frame, gem and bar; the row keeps its own visibility.
+    // Hides label, border, gem and bar; the row keeps its own visibility.
     virtual void clearItem();
-    // Shows the label, the gem cut by gemRect and a bar power x 4 + 1 wide and 8 high.
+    // Shows the label, the gem cut by gemRect and the power bar cut to power x 4 + 1 pixels.
     virtual void setItem(const runtime::String& label, const Rect& gemRect, int power);
 
     runtime::Ref<TextSprite> labelText;
-    runtime::Ref<framework::Bitmap> frame;
+    runtime::Ref<framework::Bitmap> border;  // "assets/ui/craftStatBorder.png", over gem and bar
     runtime::Ref<framework::Bitmap> gem;
-    runtime::Ref<framework::Bitmap> bar;
+    runtime::Ref<framework::Bitmap> bar;     // "assets/ui/craftStatBar.png"
 };
 
 }  // namespace game

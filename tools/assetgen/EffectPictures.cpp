@@ -33,9 +33,9 @@ void addEffects(PictureBuilder& b) {
                 for (int k = 0; k < 3; ++k) c.line(static_cast<int>(w * 0.1 + k * 5), static_cast<int>(h * (0.2 + t * 0.5)), static_cast<int>(w * 0.9 - k * 3),
                                                    static_cast<int>(h * (0.1 + t * 0.3) + k * 6), k == 1 ? core : col, 2);
                 break;
-            case 2:  // spikes
+            case 2:  // spikes, sinking back to stubs
                 for (int k = 0; k < 4; ++k) {
-                    double x = 4 + k * (w - 8) / 3.0, top = h - h * rise * (0.5 + 0.15 * (k % 2));
+                    double x = 4 + k * (w - 8) / 3.0, top = h - h * std::max(rise, 0.12) * (0.5 + 0.15 * (k % 2));
                     c.fillPolygon({{x - 4, double(h)}, {x + 4, double(h)}, {x, top}}, k % 2 ? col : shade(col, 0.8));
                 }
                 break;
@@ -67,7 +67,7 @@ void addEffects(PictureBuilder& b) {
             for (int k = 0; k < 6; ++k) {
                 double x = 4 + uni(r) * 20, y = 30 - t * 28 - uni(r) * 6;
                 if (front) Sprites::text(c, static_cast<int>(x), static_cast<int>(y), "+", withAlpha(col, static_cast<int>(255 * (1 - t * 0.7))));
-                else c.fillCircle(x, y, 2, withAlpha(col, static_cast<int>(160 * (1 - t))));
+                else c.fillCircle(x, y, 2, withAlpha(col, static_cast<int>(160 * (1 - t * 0.85))));
             }
         };
     };
@@ -100,7 +100,7 @@ void addEffects(PictureBuilder& b) {
           [](Canvas& c, std::mt19937&) {
               for (int e = 0; e < 6; ++e)
                   for (int f = 0; f < 8; ++f) {
-                      double rr = 2.0 - f * 0.2;
+                      double rr = std::max(0.75, 2.0 - f * 0.2);
                       c.fillCircle(f * 4 + 2, e * 4 + 2, rr, withAlpha(elementColour(e), 255 - f * 28));
                       if (f < 4) c.set(f * 4 + 2, e * 4 + 2, 0xFFFFFFFF);
                   }
@@ -151,10 +151,15 @@ void addEffects(PictureBuilder& b) {
           });
     b.add("x2/misc/secretFlash.png", 18, 18, 6, 6, 9, "a sparkle growing through nine 6x6 cells", "secret flash: 18x18, nine 6x6 cells",
           cellsOf(6, 6, 9, [](Canvas& c, int i, std::mt19937&) {
-              double rr = 0.5 + i * 0.3;
-              c.fillRect(3 - static_cast<int>(rr), 2, 1 + 2 * static_cast<int>(rr), 1, 0xFFFFFFC0);
-              c.fillRect(2, 3 - static_cast<int>(rr), 1, 1 + 2 * static_cast<int>(rr), 0xFFFFFFC0);
-              c.set(2, 2, 0xFFFFFFFF);
+              // Arms of 0 to 2 pixels, each size shown in three steps of brightness, the last two
+              // with glints on the diagonals.
+              const int arm = i / 3, step = i % 3;
+              const uint32_t col = withAlpha(0xFFFFFFC0, 150 + step * 50);
+              c.fillRect(2 - arm, 2, 1 + 2 * arm, 1, col);
+              c.fillRect(2, 2 - arm, 1, 1 + 2 * arm, col);
+              if (step > 0)
+                  for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) c.set(2 + dx, 2 + dy, withAlpha(0xFFFFF0A0, 60 + step * 50));
+              c.set(2, 2, step == 2 ? 0xFFFFFFFF : col);
           }, false));
     b.add("x2/misc/shadows.png", 32, 64, 0, 0, 6, "six shadow ellipses, largest first: rows 0-19, 20-33, 34-44, 45-53, 54-59, 60-63", "shadow sheet: 32x64",
           [](Canvas& c, std::mt19937&) {

@@ -1,5 +1,5 @@
 # The game's generated assets: the target `game-assets` runs asset-generator into
-# ${GLV_GAME_ASSETS_DIR} (again only when the generator changes), and
+# ${GLV_GAME_ASSETS_DIR} (again only when the generator or the item tables change), and
 # glv_embed_game_assets(<target>) embeds all of them under their asset ids.
 set(GLV_GAME_ASSETS_DIR ${CMAKE_BINARY_DIR}/game-assets CACHE INTERNAL "")
 # The condensed faces (fonts-dejavu-extra) fit the glyph cells best; the plain bold ones
@@ -17,9 +17,17 @@ foreach(id IN LISTS GLV_GAME_ASSET_IDS)
 endforeach()
 set(GLV_GAME_ASSET_FILES ${GLV_GAME_ASSET_FILES} CACHE INTERNAL "")
 
+# The item pictures follow the names in the item tables.
+set(GLV_ITEM_TABLES "")
+foreach(table consumables weapons shields helmets bodies legs boots hands accessories craftings magics)
+  list(APPEND GLV_ITEM_TABLES ${CMAKE_SOURCE_DIR}/assets/xml/${table}.xml)
+endforeach()
+
 add_custom_command(OUTPUT ${GLV_GAME_ASSET_FILES} ${GLV_GAME_ASSETS_DIR}/inventory.txt ${GLV_GAME_ASSETS_DIR}/skill-tree.txt
+                          ${GLV_GAME_ASSETS_DIR}/fixed-cells.txt
                    COMMAND asset-generator ${GLV_GAME_ASSETS_DIR} ${GLV_FONT_SANS} ${GLV_FONT_SERIF} ${GLV_FONT_TTF}
-                   DEPENDS asset-generator ${GLV_FONT_SANS} ${GLV_FONT_SERIF} ${GLV_FONT_TTF}
+                           ${CMAKE_SOURCE_DIR}/assets/xml
+                   DEPENDS asset-generator ${GLV_FONT_SANS} ${GLV_FONT_SERIF} ${GLV_FONT_TTF} ${GLV_ITEM_TABLES}
                    COMMENT "Generating the game's pictures, sounds, music and fonts" VERBATIM)
 add_custom_target(game-assets DEPENDS ${GLV_GAME_ASSET_FILES} ${GLV_GAME_ASSETS_DIR}/inventory.txt)
 

@@ -16,7 +16,9 @@ void addMonsters(PictureBuilder& b);
 void addHeroes(PictureBuilder& b);
 void addNpcs(PictureBuilder& b);
 void addTiles(PictureBuilder& b);
-void addItems(PictureBuilder& b);
+// Item pictures; the equipment and ingredient sheets draw each item from its name in the item
+// tables under `tablesDir`.
+void addItems(PictureBuilder& b, const std::string& tablesDir);
 void addUi(PictureBuilder& b);
 void addEffects(PictureBuilder& b);
 

@@ -4,13 +4,13 @@
 
 namespace tools {
 
-std::vector<PictureRecipe> PictureMaker::inventory() {
+std::vector<PictureRecipe> PictureMaker::inventory(const std::string& tablesDir) {
     PictureBuilder b;
     addMonsters(b);
     addHeroes(b);
     addNpcs(b);
     addTiles(b);
-    addItems(b);
+    addItems(b, tablesDir);
     addUi(b);
     addEffects(b);
     return std::move(b.recipes);

@@ -21,8 +21,8 @@ struct PictureRecipe {
 
 class PictureMaker {
 public:
-    // Every picture except the bitmap-font sheets.
-    static std::vector<PictureRecipe> inventory();
+    // Every picture except the bitmap-font sheets; item names come from the tables in `tablesDir`.
+    static std::vector<PictureRecipe> inventory(const std::string& tablesDir);
     static Canvas render(const PictureRecipe& recipe);
     // A small dungeon floor laid from a zone tileset by its wall and hole pieces, for looking at.
     static Canvas floorPreview(const Canvas& tileset);

@@ -129,26 +129,53 @@ void holeTile(Canvas& c, int x, int y, const std::array<bool, 6>& h, const TileP
     if (h[1] && h[3] && !h[5]) c.fillRect(x + 29, y + 29, 3, 3, p.floor);
 }
 
+// The stairs down: a stone-framed well whose steps fall away from the viewer, each tread darker
+// and narrower than the one before, into the dark at the far end.
+void stairsTile(Canvas& c, int x, int y, const TilePalette& p) {
+    c.fillRect(x + 2, y + 1, 28, 30, p.wallFace);
+    c.fillRect(x + 2, y + 1, 28, 1, shade(p.wallFace, 1.3));
+    c.fillRect(x + 2, y + 1, 1, 30, shade(p.wallFace, 1.2));
+    c.fillRect(x + 29, y + 1, 1, 30, shade(p.wallFace, 0.6));
+    c.fillRect(x + 5, y + 3, 22, 28, p.hole);
+    for (int i = 0; i < 5; ++i) {
+        const int top = y + 26 - i * 5, inset = 5 + i;
+        const uint32_t tread = mix(shade(p.floor, 1.1), p.hole, i / 5.5);
+        c.fillRect(x + inset, top, 32 - 2 * inset, 5, tread);
+        c.fillRect(x + inset, top, 32 - 2 * inset, 1, shade(tread, 1.35));
+        c.fillRect(x + inset, top + 4, 32 - 2 * inset, 1, shade(tread, 0.6));
+    }
+    c.strokeRect(x + 1, y, 30, 32, shade(p.wallTop, 0.8));
+}
+
 Paint zoneTileset(TilePalette p, int rows) {
     return [p, rows](Canvas& c, std::mt19937& r) {
         for (int v = 0; v < 4; ++v) floorTile(c, 0, v * 32, p, r, v);
-        // Half-tile ground details: 2 columns x 4 rows of 16-pixel pieces in (0, 4)-(0, 5).
+        // Half-tile ground details: 2 columns x 4 rows of 16-pixel pieces in (0, 4)-(0, 5); the
+        // second four are the first four mirrored, in the detail colour.
         for (int i = 0; i < 8; ++i) {
-            int dx = (i % 2) * 16, dy = 128 + (i / 2) * 16;
+            Canvas d(16, 16);
+            const uint32_t ink = i < 4 ? p.floorDark : shade(p.detail, 0.8);
             switch (i % 4) {
-            case 0: for (int k = 0; k < 3; ++k) c.fillCircle(dx + 4 + k * 4, dy + 10 - (k % 2) * 3, 1.6, p.floorDark); break;
-            case 1: c.line(dx + 2, dy + 12, dx + 8, dy + 6, p.floorDark); c.line(dx + 8, dy + 6, dx + 13, dy + 9, p.floorDark); break;
-            case 2: for (int k = 0; k < 4; ++k) c.line(dx + 4 + k * 2, dy + 13, dx + 3 + k * 3, dy + 6, p.detail); break;
-            default: c.fillEllipse(dx + 8, dy + 9, 4, 3, shade(p.floorDark, 0.8)); c.fillEllipse(dx + 7, dy + 8, 2, 1, shade(p.floor, 1.3)); break;
+            case 0: for (int k = 0; k < 3; ++k) d.fillCircle(4 + k * 4, 10 - (k % 2) * 3, 1.6, ink); break;
+            case 1: d.line(2, 12, 8, 6, ink); d.line(8, 6, 13, 9, ink); break;
+            case 2: for (int k = 0; k < 4; ++k) d.line(4 + k * 2, 13, 3 + k * 3, 6, p.detail); break;
+            default: d.fillEllipse(8, 9, 4, 3, shade(ink, 0.8)); d.fillEllipse(7, 8, 2, 1, shade(p.floor, 1.3)); break;
             }
+            c.blit(d, 0, 0, 16, 16, (i % 2) * 16, 128 + (i / 2) * 16, i >= 4);
         }
-        // Chest base and secret-room floors.
+        // Chest base, stairs and secret-room floors (planks: plain, with a knot, with a crack).
         c.fillRect(0, 192, 32, 32, shade(p.floor, 0.8));
         c.strokeRect(2, 194, 28, 28, p.floorDark);
+        stairsTile(c, 0, 224, p);
+        int plank = 0;
         for (auto [cx, cy] : {std::pair{4, 7}, {5, 6}, {5, 7}}) {
-            c.fillRect(cx * 32, cy * 32, 32, 32, 0xFF6A4A2A);
-            for (int k = 0; k < 4; ++k) c.fillRect(cx * 32, cy * 32 + k * 8, 32, 1, 0xFF4A3018);
-            c.fillRect(cx * 32 + ((cx + cy) % 2) * 16, cy * 32, 1, 32, 0xFF4A3018);
+            const int x = cx * 32, y = cy * 32;
+            c.fillRect(x, y, 32, 32, 0xFF6A4A2A);
+            for (int k = 0; k < 4; ++k) c.fillRect(x, y + k * 8, 32, 1, 0xFF4A3018);
+            for (int k = 0; k < 4; ++k) c.fillRect(x + ((k + plank) % 2) * 16 + 8, y + k * 8, 1, 8, 0xFF4A3018);
+            if (plank == 1) c.fillEllipse(x + 20, y + 12, 2.5, 1.5, 0xFF4A3018);
+            if (plank == 2) { c.line(x + 5, y + 18, x + 13, y + 21, 0xFF2A1A0C); c.line(x + 13, y + 21, x + 17, y + 20, 0xFF2A1A0C); }
+            ++plank;
         }
         int n = 0;
         for (const auto& [pos, m] : wallPieces()) {
@@ -355,7 +382,8 @@ void barSheet(Canvas& c, std::mt19937& r) {
 }  // namespace
 
 void addTiles(PictureBuilder& b) {
-    const char* layout = "tiles of 32x32, 8 columns: floors (0,0-3), half-tile details (0,4-5), chest base (0,6), secret floors (4,7) (5,6) (5,7), "
+    const char* layout = "tiles of 32x32, 8 columns: floors (0,0-3), half-tile details (0,4-5), chest base (0,6), stairs down (0,7), "
+                         "secret floors (4,7) (5,6) (5,7), "
                          "walls by neighbour pattern elsewhere";
     b.add("x2/tilesets/cave.png", 256, 288, 32, 32, 72, std::string("cave tileset, brown rock; ") + layout, "floor drawing: 8x9 tiles",
           zoneTileset({0xFF7A6650, 0xFF5A4A38, 0xFF3A322C, 0xFF6A5440, 0xFF8AA050, 0xFF050404}, 9));
@@ -369,40 +397,108 @@ void addTiles(PictureBuilder& b) {
           "floor drawing: 8x10 tiles", zoneTileset({0xFF5A3030, 0xFF3E2020, 0xFF2A1010, 0xFF7A2A20, 0xFFFF6020, 0xFF000000}, 10));
     b.add("x2/tilesets/secretStuff.png", 160, 96, 32, 32, 0,
           "secret-room furniture: cobwebs at (0,0) (1,0, 48 high) (2,0) (0,1) (2,1) in tile units, bookshelf (96,0,32,48), desk (128,0,32,48), "
-          "six 16x16 ornaments from (96,48), book spines 9 high from (96,80)",
+          "six 16x16 ornaments from (96,48), shelf objects 9 high from (96,80): a jar (96,80,7,9), book spines 2 wide from x 103, "
+          "a stack of lying books (111,80,12,9)",
           "shared bitmaps and cobweb rules", [](Canvas& c, std::mt19937& r) {
-              auto web = [&](int x, int y, int w, int h, int corner) {
-                  double ox = corner % 2 ? x + w : x, oy = corner / 2 ? y + h : y;
-                  for (int k = 0; k < 5; ++k) {
-                      double a = (corner % 2 ? PI : 0) + (corner % 2 ? -1 : 1) * k * PI / 8;
-                      double ex = ox + std::cos(a) * w, ey = oy + (corner / 2 ? -1 : 1) * std::abs(std::sin(a == 0 ? 0.01 : a)) * h;
-                      c.line(static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::clamp(ex, double(x), double(x + w - 1))),
-                             static_cast<int>(std::clamp(ey, double(y), double(y + h - 1))), 0xC0E8E8F0);
+              // A cobweb spun from one corner of its piece (0 top left, 1 top right, 3 bottom
+              // right), kept inside the piece.
+              auto web = [&](int x, int y, int w, int h, int corner, int strands) {
+                  Canvas piece(w, h);
+                  const double ox = corner % 2 ? w : 0, oy = corner / 2 ? h : 0;
+                  for (int k = 0; k < strands; ++k) {
+                      const double a = (corner % 2 ? PI : 0) + (corner % 2 ? -1 : 1) * (PI / 16 + k * 3 * PI / 8 / (strands - 1));
+                      const double ex = ox + std::cos(a) * w, ey = oy + (corner / 2 ? -1 : 1) * std::abs(std::sin(a)) * h;
+                      piece.line(static_cast<int>(std::min(ox, w - 1.0)), static_cast<int>(std::min(oy, h - 1.0)),
+                                 static_cast<int>(std::clamp(ex, 0.0, w - 1.0)), static_cast<int>(std::clamp(ey, 0.0, h - 1.0)), 0xC0E8E8F0);
                   }
-                  for (int ring = 1; ring < 4; ++ring) c.strokeEllipse(ox, oy, ring * w / 4.0, ring * h / 4.0, 0x90E8E8F0);
+                  for (int ring = 1; ring < strands - 1; ++ring)
+                      piece.strokeEllipse(ox, oy, ring * w / (strands - 1.0), ring * h / (strands - 1.0), 0x90E8E8F0);
+                  c.blit(piece, x, y);
               };
-              web(0, 0, 32, 32, 0);
-              web(32, 0, 32, 48, 1);
-              web(64, 0, 32, 32, 1);
-              web(0, 32, 32, 32, 1);
-              web(64, 32, 32, 32, 0);
-              c.fillRect(0, 32, 32, 32, 0);
-              c.fillRect(64, 32, 32, 32, 0);
-              web(0, 32, 32, 32, 1);
-              web(64, 32, 32, 32, 0);
-              c.fillRect(96, 0, 32, 48, 0xFF6A4422);
-              for (int k = 0; k < 3; ++k) c.fillRect(98, 4 + k * 14, 28, 10, 0xFF2A1A0E);
-              c.fillRect(128, 16, 32, 14, 0xFF8A5A2A);
+              web(64, 0, 32, 32, 1, 5);   // rule 1: hanging from the wall above the room
+              web(32, 0, 32, 48, 0, 6);   // rule 1, reaching down into the room
+              web(0, 0, 32, 32, 3, 5);    // rule 2: the room lies down and right
+              web(0, 32, 32, 32, 1, 4);   // rule 3: the room lies right
+              web(64, 32, 32, 32, 0, 4);  // rule 4: the room lies left
+              // The empty bookshelf: a top plank at y 14 for the ornaments, books stand on the
+              // boards at y 30 and 41 (the rows from y 21 and 32 hold them).
+              const uint32_t wood = 0xFF6A4422, dark = 0xFF2A1A0E, light = 0xFF8A5A2E;
+              c.fillRect(97, 14, 30, 34, wood);
+              c.fillRect(96, 14, 32, 3, light);
+              c.fillRect(99, 17, 26, 13, dark);
+              c.fillRect(99, 31, 26, 10, dark);
+              c.fillRect(97, 30, 30, 1, light);
+              c.fillRect(97, 41, 30, 2, light);
+              c.fillRect(98, 43, 4, 5, shade(wood, 0.7));
+              c.fillRect(122, 43, 4, 5, shade(wood, 0.7));
+              c.fillRect(97, 14, 1, 34, shade(wood, 1.2));
+              c.fillRect(126, 14, 1, 34, shade(wood, 0.6));
+              // The desk, with the diary open on it and a candle.
+              c.fillRect(128, 22, 32, 6, 0xFF8A5A2A);
+              c.fillRect(128, 22, 32, 1, 0xFFA8743A);
+              c.fillRect(128, 28, 32, 2, 0xFF5A3416);
               c.fillRect(130, 30, 4, 18, 0xFF6A4422);
               c.fillRect(154, 30, 4, 18, 0xFF6A4422);
-              c.fillRect(136, 10, 10, 6, 0xFFF0E8D0);
+              c.fillRect(136, 16, 13, 7, 0xFFF0E8D0);
+              c.fillRect(142, 16, 1, 7, 0xFFB0A890);
+              for (int k = 0; k < 3; ++k) c.fillRect(137, 18 + k * 2, 4, 1, 0xFF806850);
+              c.fillRect(153, 13, 3, 9, 0xFFF0F0E0);
+              c.fillRect(154, 11, 1, 2, 0xFFFFC040);
+              // Six ornaments standing on the shelf's top (bottoms on the cells' last row).
               for (int i = 0; i < 6; ++i) {
-                  int x = 96 + (i % 3) * 16, y = 48 + (i / 3) * 16;
-                  if (i % 3 == 0) Sprites::potion(c, x, y, 16, 0xFF40A0E0);
-                  else if (i % 3 == 1) c.fillCircle(x + 8, y + 10, 5, 0xFFE8E0D0);
-                  else Sprites::gem(c, x, y, 16, 0xFF40E080);
+                  const int x = 96 + (i % 3) * 16, y = 48 + (i / 3) * 16;
+                  switch (i) {
+                  case 0: Sprites::potion(c, x, y, 16, 0xFF40A0E0); break;
+                  case 1:  // a skull
+                      c.fillCircle(x + 8, y + 9, 5, 0xFFE8E0D0);
+                      c.fillRect(x + 5, y + 12, 6, 4, 0xFFE8E0D0);
+                      c.fillRect(x + 5, y + 8, 2, 2, 0xFF101010);
+                      c.fillRect(x + 9, y + 8, 2, 2, 0xFF101010);
+                      c.fillRect(x + 6, y + 14, 1, 2, 0xFF6A6050);
+                      c.fillRect(x + 9, y + 14, 1, 2, 0xFF6A6050);
+                      break;
+                  case 2: Sprites::gem(c, x + 2, y + 4, 12, 0xFF40E080); break;
+                  case 3:  // a candle on a dish
+                      c.fillEllipse(x + 8, y + 14.5, 6, 1, 0xFFB0A070);
+                      c.fillRect(x + 6, y + 6, 4, 9, 0xFFF0F0E0);
+                      c.fillEllipse(x + 8, y + 4, 1.5, 2.5, 0xFFFFC040);
+                      break;
+                  case 4:  // an hourglass
+                      c.fillRect(x + 3, y + 2, 10, 2, 0xFF8A5A2A);
+                      c.fillRect(x + 3, y + 14, 10, 2, 0xFF8A5A2A);
+                      c.fillPolygon({{x + 4.0, y + 4.0}, {x + 12.0, y + 4.0}, {x + 8.5, y + 9.0}, {x + 7.5, y + 9.0}}, 0xC0D8E8F0);
+                      c.fillPolygon({{x + 7.5, y + 9.0}, {x + 8.5, y + 9.0}, {x + 12.0, y + 14.0}, {x + 4.0, y + 14.0}}, 0xFFE0C070);
+                      break;
+                  default:  // a globe on its foot
+                      c.fillCircle(x + 8, y + 7, 5, 0xFF3060C0);
+                      c.fillEllipse(x + 7, y + 6, 2, 3, 0xFF40A040);
+                      c.fillRect(x + 7, y + 12, 2, 2, 0xFF8A5A2A);
+                      c.fillRect(x + 4, y + 14, 8, 2, 0xFF8A5A2A);
+                      break;
+                  }
               }
-              for (int x = 96; x < 160; x += 3) c.fillRect(x, 80, 2, 9, rgb(80 + static_cast<int>(uni(r) * 150), 40 + static_cast<int>(uni(r) * 80), 40));
+              // Shelf objects, 9 high from y 80: a clay jar at (96, 80, 7, 9); standing book spines
+              // of 2 pixels from x 103; at (111, 80, 12, 9) a stack of books lying flat, whose
+              // left part the spines from x 111 cut as banded books.
+              c.fillEllipse(99.5, 85.5, 3.5, 3.5, 0xFFB0603A);
+              c.fillRect(98, 80, 3, 2, 0xFF8A4A2A);
+              c.fillRect(97, 84, 5, 1, 0xFFD08050);
+              const uint32_t spines[4] = {0xFFB03030, 0xFF306030, 0xFF3050A0, 0xFF8A6A2A};
+              for (int v = 0; v < 4; ++v) {
+                  const int x = 103 + 2 * v, top = 80 + (v % 2) + (v == 3);
+                  c.fillRect(x, top, 2, 89 - top, spines[v]);
+                  c.fillRect(x + 1, top, 1, 89 - top, shade(spines[v], 0.7));
+                  c.fillRect(x, top + 2, 2, 1, 0xFFE0C040);
+              }
+              const uint32_t lying[3] = {0xFF7A2A6A, 0xFF2A7A7A, 0xFFA04020};
+              for (int k = 0; k < 3; ++k) {
+                  const int y = 80 + k * 3, w = 10 + k;
+                  c.fillRect(111, y, w, 3, lying[k]);
+                  c.fillRect(111 + w - 1, y, 1, 3, 0xFFF0E8D0);
+                  c.fillRect(111, y + 2, w - 1, 1, shade(lying[k], 0.7));
+                  c.fillRect(113 + 2 * k, y + 1, 2, 1, 0xFFE0C040);
+              }
+              (void)r;
           });
     b.add("x2/tilesets/holeBGGradient.png", 16, 64, 0, 0, 1, "dark red gradient behind the demon's floor, stretched over the screen", "chosen",
           [](Canvas& c, std::mt19937&) { c.gradientRect(0, 0, 16, 64, 0xFF000000, 0xFF400808); });

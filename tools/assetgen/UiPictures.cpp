@@ -185,8 +185,16 @@ void addHudPictures(PictureBuilder& b) {
                                      0xFF6090E0, 0xFFC060E0, 0xFFFFFFFF, 0xFFFF2020, 0xFFFF8020, 0xFFFFFFFF, 0, 0};
             for (int k = 0; k < 14; ++k) {
                 int x = (k % 4) * cell, y = (k / 4) * cell;
-                if (cell < 6) c.fillRect(x, y, cell, cell, cols[k]);
-                else if (k < 4) { c.fillRect(x + 2, y + 4, cell - 4, cell - 6, cols[k]); c.strokeRect(x + 2, y + 4, cell - 4, cell - 6, 0xFF101010); }
+                if (cell < 6) {
+                    // 3 x 3 shapes: chests full squares, the gold bag a sack, gems diamonds, the
+                    // monster a cross, the forge an anvil, the stairs steps.
+                    static const char* const shapes[14] = {"111111111", "111111111", "111111111", "111111111", "010111111",
+                                                           "010111010", "010111010", "010111010", "010111010", "010111010",
+                                                           "010111010", "101010101", "111010111", "001011111"};
+                    const uint32_t col = k == 13 ? 0xFFD8D8D8 : cols[k];
+                    for (int i = 0; i < 9; ++i)
+                        if (shapes[k][i] == '1') c.set(x + i % 3, y + i / 3, col);
+                } else if (k < 4) { c.fillRect(x + 2, y + 4, cell - 4, cell - 6, cols[k]); c.strokeRect(x + 2, y + 4, cell - 4, cell - 6, 0xFF101010); }
                 else if (k == 4) Sprites::coin(c, x + 1, y + 1, cell - 2);
                 else if (k < 11) Sprites::gem(c, x + 1, y + 1, cell - 2, cols[k]);
                 else if (k == 11) { c.fillCircle(x + cell / 2.0, y + cell / 2.0, cell * 0.4, cols[k]); }

@@ -1,8 +1,10 @@
 // Generates the game's embedded assets: pictures, bitmap-font sheets, sound effects, music and
 // the font, all under <out>/assets/..., plus <out>/inventory.txt (id, kind, size, cells, what it
-// shows, where the size comes from) and <out>/skill-tree.txt.
+// shows, where the size comes from), <out>/skill-tree.txt and <out>/fixed-cells.txt (the cells the
+// game cuts from the pictures at fixed places). Item pictures follow the names in the item tables.
 //
-// usage: asset-generator <out> <sans.ttf> <serif.ttf> <font.ttf> [--contact <dir>]
+// usage: asset-generator <out> <sans.ttf> <serif.ttf> <font.ttf> <item tables dir> [--contact <dir>]
+#include "FixedCells.h"
 #include "FontSheetMaker.h"
 #include "PictureMaker.h"
 #include "SkillTreeLayout.h"
@@ -93,15 +95,15 @@ void contactSheets(const std::vector<std::pair<std::string, Canvas>>& pictures, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: asset-generator <out> <sans.ttf> <serif.ttf> <font.ttf> [--contact <dir>]\n");
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: asset-generator <out> <sans.ttf> <serif.ttf> <font.ttf> <item tables dir> [--contact <dir>]\n");
         return 2;
     }
     const fs::path out = argv[1];
-    const std::string sans = argv[2], serif = argv[3], ttf = argv[4];
-    std::string contactDir = argc >= 7 && std::string(argv[5]) == "--contact" ? argv[6] : "";
+    const std::string sans = argv[2], serif = argv[3], ttf = argv[4], tables = argv[5];
+    std::string contactDir = argc >= 8 && std::string(argv[6]) == "--contact" ? argv[7] : "";
 
-    std::vector<PictureRecipe> pictures = PictureMaker::inventory();
+    std::vector<PictureRecipe> pictures = PictureMaker::inventory(tables);
     std::vector<FontSheetRecipe> fontSheets = FontSheetMaker::sheets(sans, serif);
     std::vector<SoundRecipe> effects = SoundMaker::effects();
     std::vector<MusicTheme> themes = SoundMaker::themes();
@@ -159,6 +161,8 @@ int main(int argc, char** argv) {
     if (!writeBytes(out / "inventory.txt", std::vector<uint8_t>(invText.begin(), invText.end()))) fail("cannot write the inventory");
     std::string tree = SkillTreeLayout::describe();
     if (!writeBytes(out / "skill-tree.txt", std::vector<uint8_t>(tree.begin(), tree.end()))) fail("cannot write the skill tree list");
+    std::string cells = FixedCells::describe();
+    if (!writeBytes(out / "fixed-cells.txt", std::vector<uint8_t>(cells.begin(), cells.end()))) fail("cannot write the fixed cells");
 
     if (!contactDir.empty()) contactSheets(rendered, contactDir);
     for (const auto& e : errors) std::fprintf(stderr, "asset-generator: %s\n", e.c_str());

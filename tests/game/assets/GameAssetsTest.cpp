@@ -186,6 +186,122 @@ TEST(GameAssets, PicturesHaveTheSizesTheGameCodeAssumes) {
     }
 }
 
+// A rectangle of a picture, row by row.
+std::vector<uint32_t> cut(const Picture& p, int x, int y, int w, int h) {
+    std::vector<uint32_t> out;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) out.push_back(p.at(i, j));
+    return out;
+}
+
+bool clear(const std::vector<uint32_t>& px) {
+    return std::all_of(px.begin(), px.end(), [](uint32_t c) { return (c >> 24) == 0; });
+}
+
+// Decodes each embedded picture once.
+class Pictures {
+public:
+    const Picture& operator[](const std::string& id) {
+        auto it = cache_.find(id);
+        if (it == cache_.end()) {
+            it = cache_.emplace(id, Picture{}).first;
+            EXPECT_TRUE(decodePng(runtime::Resources::data(id), it->second)) << id;
+        }
+        return it->second;
+    }
+
+private:
+    std::map<std::string, Picture> cache_;
+};
+
+struct FixedCell {
+    std::string id;
+    int x = 0, y = 0, w = 0, h = 0;
+    std::string rule, set, what;
+    std::string where() const {
+        return id + " (" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h) + ") " + what;
+    }
+};
+
+// The generator's list of the cells the game cuts at fixed places.
+std::vector<FixedCell> fixedCells() {
+    auto bytes = runtime::Resources::data("__game_assets__:fixed-cells.txt");
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::vector<FixedCell> out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::istringstream cols(line);
+        for (std::string c; std::getline(cols, c, '\t');) f.push_back(c);
+        out.push_back({f.at(0), std::stoi(f.at(1)), std::stoi(f.at(2)), std::stoi(f.at(3)), std::stoi(f.at(4)), f.at(5), f.at(6), f.at(7)});
+    }
+    return out;
+}
+
+// Every cell the game cuts from a generated picture at a fixed place shows something of its own:
+// it is not clear, a tileset's piece is no plain floor piece, no two cells of a set are the same,
+// and a book spine two pixels wide is inked in both columns.
+TEST(GameAssets, EveryFixedCellHoldsAPictureOfItsOwn) {
+    const std::vector<FixedCell> cells = fixedCells();
+    int stairs = 0;
+    for (const auto& c : cells) stairs += c.what == "stairs down" ? 1 : 0;
+    EXPECT_EQ(stairs, 5) << "the stairs of every zone's tileset are listed";
+    Pictures pictures;
+    std::map<std::string, std::vector<std::vector<uint32_t>>> ground;
+    for (const auto& c : cells)
+        if (c.rule == "ground") ground[c.id].push_back(cut(pictures[c.id], c.x, c.y, c.w, c.h));
+    std::map<std::pair<std::string, std::string>, std::vector<std::pair<const FixedCell*, std::vector<uint32_t>>>> sets;
+    for (const auto& c : cells) {
+        const Picture& p = pictures[c.id];
+        ASSERT_LE(c.x + c.w, p.width) << c.where();
+        ASSERT_LE(c.y + c.h, p.height) << c.where();
+        const auto px = cut(p, c.x, c.y, c.w, c.h);
+        EXPECT_FALSE(clear(px)) << c.where() << " is empty";
+        if (c.rule == "unlike-ground") {
+            ASSERT_FALSE(ground[c.id].empty()) << c.id << " lists no floor piece";
+            for (const auto& floor : ground[c.id]) EXPECT_NE(px, floor) << c.where() << " is a plain floor piece";
+        } else if (c.rule == "own" || c.rule == "full") {
+            for (const auto& [other, otherPx] : sets[{c.id, c.set}]) EXPECT_NE(px, otherPx) << c.where() << " equals " << other->where();
+            sets[{c.id, c.set}].emplace_back(&c, px);
+        }
+        if (c.rule == "full")
+            for (int i = 0; i < c.w; ++i) {
+                bool inked = false;
+                for (int j = 0; j < c.h; ++j) inked = inked || (px[static_cast<std::size_t>(j * c.w + i)] >> 24) != 0;
+                EXPECT_TRUE(inked) << c.where() << ": column " << i << " is empty";
+            }
+    }
+}
+
+// Every item has a picture of its own on its sheet: no cell that a row of an item table uses
+// (or a crafted potion, from 40 to 60 with its seal from 70 to 90) is empty or the same as
+// another item's.
+TEST(GameAssets, NoTwoItemsOfASheetShareAPicture) {
+    Pictures pictures;
+    for (std::string table : {"consumables", "weapons", "shields", "helmets", "bodies", "legs", "boots", "hands", "accessories",
+                              "craftings", "magics"}) {
+        auto bytes = runtime::Resources::data("__game_assets__:xml/" + table + ".xml");
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(bytes.data(), bytes.size())) << table;
+        std::map<int, std::string> used;
+        for (pugi::xml_node row : doc.document_element().children()) used[row.attribute("picID").as_int()] = row.attribute("name").value();
+        if (table == "consumables")
+            for (int k = 40; k <= 60; ++k) {
+                used[k] = "crafted potion " + std::to_string(k);
+                used[k + 30] = "crafted potion seal " + std::to_string(k + 30);
+            }
+        const Picture& sheet = pictures["assets/items/" + table + ".png"];
+        std::map<std::vector<uint32_t>, std::string> seen;
+        for (const auto& [pic, name] : used) {
+            ASSERT_LT(pic / 10 * 48, sheet.height) << table << " " << name;
+            const auto px = cut(sheet, pic % 10 * 48, pic / 10 * 48, 48, 48);
+            EXPECT_FALSE(clear(px)) << table << ": " << name << " has no picture";
+            auto [it, fresh] = seen.emplace(px, name);
+            EXPECT_TRUE(fresh) << table << ": " << name << " looks the same as " << it->second;
+        }
+    }
+}
+
 // The fog template holds the fog's opacity around the hero: clear where he stands, thick at the
 // rim of the 13 x 13 square.
 TEST(GameAssets, FogTemplateClearsTheHerosTile) {

@@ -1,12 +1,13 @@
 // The real game played headless through injected keys: a walk from the town to the dungeon
-// entrance, down the first floor's stairs to floor 1 and ten steps there; a battle on floor 1 won
+// entrance, down the first floor's stairs to floor 1 and ten steps there; floor 1's stairs seen
+// from two tiles away, unlike the floor near them; a battle on floor 1 won
 // with a scripted generator, then the stairs to floor 2 (the nearest stairs the hero can walk to:
 // a secret room's own stairs lie behind its hidden entrance); a dungeon frame with the inventory
 // open; the data model's answers in the real game (the stat gem's label, a potion's "HP +n" and
 // heal animation, a spell refused for MP, an attack spell charged once per hit, a chest's minimap
 // cell, the "New Shop!" hint).
-// The walk and the inventory frame are written to play-floor1.png and play-inventory.png in the
-// build folder.
+// The walk, the stairs and the inventory frame are written to play-floor1.png, play-stairs.png and
+// play-inventory.png in the build folder.
 //
 // Each play starts from the title as a player does: "Play", an empty slot, an adventurer and the
 // town intro. A run begins on floor 0, the entrance's shop floor, whose stairs lead to floor 1.
@@ -125,10 +126,10 @@ std::vector<Tile*> stairsTiles() {
     return out;
 }
 
-// Where a player clicks next on the way down: the nearest stairs the hero can walk to, or the
-// first monster on the shortest way to them when monsters bar every way (the walk's own search
-// goes round monsters). Null when no stairs can be reached.
-Tile* nextStopTowardTheStairs() {
+// The shortest way from the hero to the nearest stairs he can walk to, the stairs last, through
+// monsters where they bar every way (the walk's own search goes round monsters). Empty when no
+// stairs can be reached.
+std::vector<Tile*> wayToTheStairs() {
     const std::vector<Tile*> stairs = stairsTiles();
     EXPECT_FALSE(stairs.empty());
     auto& floor = *map()->mapData;
@@ -155,14 +156,26 @@ Tile* nextStopTowardTheStairs() {
             open.push_back(k);
         }
     }
-    if (goal < 0) return nullptr;
-    std::vector<int> route;
-    for (int k = goal; k >= 0; k = from[static_cast<size_t>(k)]) route.push_back(k);
-    for (auto it = route.rbegin(); it != route.rend(); ++it) {
-        Tile* t = floor.tileAt(*it / h, *it % h);
+    std::vector<Tile*> way;
+    if (goal < 0) return way;
+    for (int k = goal; k >= 0; k = from[static_cast<size_t>(k)]) way.insert(way.begin(), floor.tileAt(k / h, k % h));
+    return way;
+}
+
+// The first monster on the way to the stairs, if any.
+Tile* monsterOnTheWay(const std::vector<Tile*>& way) {
+    for (Tile* t : way)
         if (t->tObj.cast<game::Monster>()) return t;
-    }
-    return floor.tileAt(goal / h, goal % h);
+    return nullptr;
+}
+
+// Where a player clicks next on the way down: the first monster on the way to the stairs, else
+// the stairs. Null when no stairs can be reached.
+Tile* nextStopTowardTheStairs() {
+    const std::vector<Tile*> way = wayToTheStairs();
+    if (way.empty()) return nullptr;
+    if (Tile* monster = monsterOnTheWay(way)) return monster;
+    return way.back();
 }
 
 // To the stairs as a click on them does (they lie off screen), "yes" by key to the question, and
@@ -338,6 +351,84 @@ TEST(Play, FromTheTownStartToTenStepsOnFloorOne) {
     for (uint32_t c : pic.colours(h.x, h.y - h.size / 2, h.x + h.size, h.y + h.size))
         own += floorColours.count(c) ? 0 : 1;
     EXPECT_GE(own, 5) << "the hero is drawn";
+}
+
+// The stairs down are drawn from the floor's tileset: on floor 1 the hero walks to two tiles
+// before them and the frame shows them unlike the plain floor near them.
+TEST(Play, FloorOnesStairsStandOutFromTheFloorNearThem) {
+    const std::string png = buildFile("play-stairs.png");
+    std::remove(png.c_str());
+    struct Seen {
+        Tile* stairs = nullptr;
+        Tile* floor = nullptr;
+        TileOnScreen stairsRect, floorRect;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("play-stairs");
+    startInTown(d);
+    enterTheDungeon(d);
+    takeTheStairs(d, 1);
+    d.until("the hero stands two tiles before floor 1's stairs",
+            [seen] {
+                if (!heroFree() || map()->inBattle) return false;
+                const std::vector<Tile*> way = wayToTheStairs();
+                EXPECT_FALSE(way.empty()) << "floor 1's stairs can be reached";
+                if (way.empty()) return true;
+                if (Tile* monster = monsterOnTheWay(way)) {
+                    map()->tryToMoveToTile(monster, true);
+                    return false;
+                }
+                if (way.size() > 3) {
+                    map()->tryToMoveToTile(way[way.size() - 3], true);
+                    return false;
+                }
+                seen->stairs = way.back();
+                return true;
+            },
+            {}, 6000)
+        .wait(90)  // the battle's numbers fade
+        .then("the nearest plain floor tile to the stairs",
+              [seen] {
+                  ASSERT_TRUE(seen->stairs);
+                  const int sx = seen->stairs->lev_x, sy = seen->stairs->lev_y;
+                  for (int d = 1; d <= 3 && !seen->floor; ++d)
+                      for (int dx = -d; dx <= d && !seen->floor; ++dx)
+                          for (int dy : {d - std::abs(dx), std::abs(dx) - d}) {
+                              const int x = sx + dx, y = sy + dy;
+                              const Tile* below = map()->mapData->tileAt(x, y + 1);
+                              // Nothing stands on it or below it (sprites rise into the tile above),
+                              // and the hero is neither on it nor below it.
+                              const bool hero = x == heroX() && (y == heroY() || y + 1 == heroY());
+                              if (freeTile(x, y) && !hero && !(below && below->tObj)) {
+                                  seen->floor = map()->mapData->tileAt(x, y);
+                                  break;
+                              }
+                          }
+                  ASSERT_TRUE(seen->floor) << "the stairs at " << sx << "," << sy << " have plain floor near them";
+                  seen->stairsRect = tileOnScreen(sx, sy);
+                  seen->floorRect = tileOnScreen(seen->floor->lev_x, seen->floor->lev_y);
+              })
+        .wait(2)
+        .snapshotTo(png);
+    ASSERT_EQ(d.play(), "");
+    ASSERT_TRUE(seen->floor);
+
+    Picture pic(png);
+    ASSERT_NE(pic.px, nullptr) << png;
+    const TileOnScreen& f = seen->floorRect;
+    const TileOnScreen& s = seen->stairsRect;
+    ASSERT_GE(s.x, 0);
+    ASSERT_GE(s.y, 0);
+    ASSERT_LE(s.x + s.size, pic.w);
+    ASSERT_LE(s.y + s.size, pic.h);
+    const std::set<uint32_t> floorColours = pic.colours(f.x, f.y, f.x + f.size, f.y + f.size);
+    EXPECT_FALSE(floorColours.size() == 1 && floorColours.count(0)) << "the floor near the stairs is lit";
+    // Most of the stairs' pixels show colours the plain floor has nowhere.
+    int own = 0;
+    for (int y = s.y; y < s.y + s.size; ++y)
+        for (int x = s.x; x < s.x + s.size; ++x) own += floorColours.count(pic.at(x, y)) ? 0 : 1;
+    EXPECT_GT(own, s.size * s.size / 2) << "the stairs at " << seen->stairs->lev_x << "," << seen->stairs->lev_y
+                                        << " look like the floor near them";
 }
 
 TEST(Play, AFloorOneBattleWonWithAScriptedGenerator) {

@@ -1,9 +1,11 @@
-// The found-item window: stat values and dimmed symbols, crafting property rows, replacing the
-// item, and a click that opens the menu on the item and fades the window out of the tree.
+// The found-item window: stat values and dimmed symbols, crafting property rows (one as drawn),
+// replacing the item, and a click that opens the menu on the item and fades the window out of
+// the tree.
 #include <chrono>
 
 #include "HudFixture.h"
 #include "framework/events/MouseEvent.h"
+#include "tests/game/kit/StagePicture.h"
 #include "game/map/MapState.h"
 #include "game/ui/FoundItemWindow.h"
 #include "game/ui/ItemInventory.h"
@@ -30,6 +32,16 @@ protected:
         it->data->attack = attack;
         it->data->defense = defense;
         it->data->magic = magic;
+        return it;
+    }
+    // A crafting material with one property: attack at `power`.
+    static Ref<Item> ore(int power) {
+        auto it = item(ItemData::TYPE_CRAFTING, 4, "Ore");
+        auto& d = *it->data;
+        d.craftProps = {"att", nullptr};
+        d.craftPropLabels = {CraftingProperty::LABEL_ATTACK, ""};
+        d.craftPropGemRects = {CraftingProperty::GEMRECT_ATTACK, nullptr};
+        d.craftPropPowers = {power, 0};
         return it;
     }
     std::vector<double> symbolAlphas() {
@@ -77,12 +89,8 @@ TEST_F(FoundItemTest, StatsShowTheirValuesAndZerosOnlyADimmedSymbol) {
 }
 
 TEST_F(FoundItemTest, CraftingMaterialsShowTheirPropertyRowsInsteadOfStats) {
-    auto ore = item(ItemData::TYPE_CRAFTING, 4, "Ore");
+    auto ore = this->ore(3);
     auto& d = *ore->data;
-    d.craftProps = {"att", nullptr};
-    d.craftPropLabels = {CraftingProperty::LABEL_ATTACK, ""};
-    d.craftPropGemRects = {CraftingProperty::GEMRECT_ATTACK, nullptr};
-    d.craftPropPowers = {3, 0};
     win->setItem(ore);
     EXPECT_FALSE(win->attackIcon->get_visible());
     EXPECT_FALSE(win->magicIcon->get_visible());
@@ -105,6 +113,31 @@ TEST_F(FoundItemTest, CraftingMaterialsShowTheirPropertyRowsInsteadOfStats) {
     EXPECT_TRUE(win->attackIcon->get_visible());
     EXPECT_FALSE(win->craftProps[0]->get_visible());
     EXPECT_FALSE(win->craftProps[1]->get_visible());
+}
+
+// A property row as drawn: its frame, the gem and the power bar cut from the bar picture (green
+// to gold), not a white block.
+TEST_F(FoundItemTest, ACraftingPropertyShowsItsPowerAsACutOfTheBar) {
+    auto material = ore(4);
+    std::vector<std::function<void()>> steps = {[&] {
+        framework::Lib::get_stage()->addChild(win);
+        win->setItem(material);
+        tween::Tweener::stop(Ref<runtime::Object>(win.get()));
+        win->set_alpha(1);
+    }};
+    for (int i = 0; i < 4; ++i) steps.push_back([] {});
+    auto picture = testing_game::StagePicture::of("found-item-craft.png", [&] { onStage(steps); });
+    ASSERT_TRUE(picture.loaded()) << picture.path;
+    const auto& row = win->craftProps[0];
+    EXPECT_EQ(row->bar->get_scrollRect()->width, 17) << "power 4: 4 x 4 + 1 pixels";
+    // The row stands at (100, 34); its bar at (12, 18) in it, its frame at (0, 16).
+    const int barX = 100 + 12, barY = 34 + 18 + 4;
+    const unsigned char* left = picture.at(barX + 1, barY);
+    EXPECT_GT(left[1], left[0] + 60) << "the bar starts green";
+    EXPECT_LT(left[2], 150) << "not white";
+    const unsigned char* end = picture.at(barX + 20, barY);
+    EXPECT_LT(end[0] + end[1] + end[2], 120) << "nothing past the power";
+    EXPECT_GT(picture.brighter(100, 50, 101, 62, 300), 6) << "the frame's left side";
 }
 
 TEST_F(FoundItemTest, AClickOpensTheMenuOnTheItemAndTheWindowIsGoneASecondLater) {
