@@ -206,7 +206,8 @@ Ref<Item> ItemDetails::set_item(const Ref<Item>& value) {
     for (const Ref<CraftingProperty>& row : craftProps) row->clearItem();
     if (data.type == ItemData::TYPE_CRAFTING)
         for (std::size_t i = 0; i < data.craftProps.size() && i < craftProps.size(); ++i) {
-            if (data.craftProps[i].isNull()) continue;
+            // A row the table leaves empty or names no property of has no label or gem: skipped.
+            if (i >= data.craftPropGemRects.size() || !data.craftPropGemRects[i]) continue;
             craftProps[i]->setItem(data.craftPropLabels[i], data.craftPropGemRects[i], data.craftPropPowers[i]);
             craftProps[i]->set_visible(true);
         }

@@ -118,6 +118,13 @@ void UI::setEquipmentCallbacks() {
                                     Function::method<&UIEquipment::deselectItem>(equipment.get()));
 }
 
+void UI::setCraftingCallbacks() {
+    if (!inventory) return;
+    inventory->setScrollerFunctions(Function::method<&UICrafting::selectItem>(crafting.get()),
+                                    Function::method<&UICrafting::useItem>(crafting.get()),
+                                    Function::method<&UICrafting::deselectItem>(crafting.get()));
+}
+
 void UI::missing([[maybe_unused]] const char* window) {
 #ifndef NDEBUG
     static std::set<std::string> told;
@@ -324,7 +331,7 @@ void UI::initialize(bool firstTime) {
         if (activeEffectsOpen) closeActiveEffects();
         if (useSpecialOpen) closeUseSpecialWindow();
         removeFrom(mainLayer, hotkeys);
-        for (const SpriteRef& window : {SpriteRef(hotkeys), SpriteRef(inventory), SpriteRef(panel), SpriteRef(equipment), crafting, SpriteRef(shop)})
+        for (const SpriteRef& window : {SpriteRef(hotkeys), SpriteRef(inventory), SpriteRef(panel), SpriteRef(equipment), SpriteRef(crafting), SpriteRef(shop)})
             if (window) window->destroy(true);
         if (currentLootWindow) currentLootWindow->destroy(true);
         if (lootDetails) lootDetails->destroy(true);
@@ -360,7 +367,7 @@ void UI::initialize(bool firstTime) {
     panel->set_x(Wm - PANEL_WIDTH);
     panel->set_y(4);
     equipment = make<UIEquipment>(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT);
-    crafting = nullptr;
+    crafting = make<UICrafting>(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT);
     inventory = make<ItemInventory>(Function::method<&UIEquipment::selectItem>(equipment.get()),
                                     Function::method<&UIEquipment::useItem>(equipment.get()),
                                     Function::method<&UIEquipment::deselectItem>(equipment.get()));
@@ -596,19 +603,22 @@ void UI::openCrafting() {
     craftingOpen = true;
     addTo(UIWinHolder, crafting);
     UIWinBG->set_visible(true);
-    // The crafting window's callbacks, forge switch and MP figure come with its class.
-    if (!crafting) missing("crafting");
-    if (inventory) {
-        inventory->deselectItem();
-        inventory->updateItems();
-    }
+    setCraftingCallbacks();
+    if (inventory) inventory->deselectItem();
+    if (atForge) crafting->enableForge();
+    crafting->mpHud->update(std::nullopt);
+    crafting->equippedItem = nullptr;
+    if (inventory) inventory->updateItems();
     showHintOnce(MessageWindow::ID_CRAFTING, MessageWindow::WIN_CRAFTING);
 }
 
 void UI::closeCrafting() {
     craftingOpen = false;
-    if (!crafting) missing("crafting");
+    crafting->disableForge();
     removeFrom(UIWinHolder, crafting);
+    crafting->close();
+    crafting->deselectItem();
+    crafting->deselectSlot();
 }
 
 void UI::openSettings() {

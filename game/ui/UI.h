@@ -2,7 +2,7 @@
 // The UI root: one sprite owning every HUD element and window of the game as fields, with one
 // open flag per window instead of a window stack. Layers from bottom to top: transitionLayer,
 // rainLayer, caveLayer (the dungeon HUD), mainLayer, overLayer. Every window is held by its own
-// class; the few whose classes are not made yet (crafting, museum, bestiary, stairs shortcut) are
+// class; the few whose classes are not made yet (museum, bestiary, stairs shortcut) are
 // null members that each call site checks, naming the missing window in a trace (debug builds).
 #include <optional>
 #include <vector>
@@ -42,6 +42,7 @@
 #include "game/map/MiniMap.h"
 #include "game/shell/FPSCounter.h"
 #include "game/town/SkillTreeMenu.h"
+#include "game/town/UICrafting.h"
 #include "game/town/UICredits.h"
 #include "game/town/UIGemShop.h"
 #include "game/town/UISettingsDetails.h"
@@ -270,8 +271,7 @@ public:
     runtime::Ref<ItemInventory> inventory;
     runtime::Ref<UIButtonPanel> panel;
     runtime::Ref<UIEquipment> equipment;
-    // Not made yet: always null.
-    SpriteRef crafting;
+    runtime::Ref<UICrafting> crafting;
     runtime::Ref<HotkeyWindow> hotkeys;
     runtime::Ref<UseSpecialWindow> useSpecialWin;
     runtime::Ref<UIShop> shop;
@@ -424,6 +424,8 @@ public:
 protected:
     // Hands the inventory's select, use and deselect callbacks to the equipment tab.
     void setEquipmentCallbacks();
+    // Hands them to the crafting tab.
+    void setCraftingCallbacks();
     // Opens window the first time the hint id comes up in this save.
     void showHintOnce(int id, const runtime::Ref<MessageWindow>& window);
     // Slides a save notice in from the left edge (taking the other one's place), then fades it.

@@ -137,10 +137,8 @@ bool UIDataHook::craftingOpen() {
     return ui && ui->craftingOpen;
 }
 bool UIDataHook::forgeEnabled() {
-    // The forge switch comes with the crafting window's class; without the window it is off.
     auto ui = ui_.lock();
-    if (ui && ui->craftingOpen && !ui->crafting) UI::missing("crafting");
-    return false;
+    return ui && ui->crafting && ui->crafting->forgeEnabled;
 }
 bool UIDataHook::equipmentOpen() {
     auto ui = ui_.lock();

@@ -51,8 +51,7 @@ void UIHudLink::enchantEquippedItem(const Ref<Item>& item, int slot) {
     auto ui = ui_.lock();
     if (!ui) return;
     ui->openWindow(UI::WIN_CRAFTING);
-    // Handing the item to the crafting window comes with its class.
-    if (!ui->crafting) UI::missing("crafting");
+    ui->crafting->setEquippedItem(item, slot);
 }
 
 Ref<EquipmentSlot> UIHudLink::selectedEquipmentSlot() {

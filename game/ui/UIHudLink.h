@@ -1,7 +1,7 @@
 #pragma once
 // The HUD panels' way to their owners: the UI root (its inventory panel, hotkey bar, flags,
 // windows and equipment tab) and the exploration state's hero. Installed by the root when it is
-// made; windows of classes not made yet are reached by name and missing ones do nothing.
+// made.
 #include "HudLink.h"
 #include "UI.h"
 

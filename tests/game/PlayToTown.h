@@ -29,6 +29,18 @@ inline framework::Point centreOnStage(const runtime::Ref<framework::DisplayObjec
     return framework::Point(p->x, p->y);
 }
 
+// One frame of a tap repeated every `period` frames at (x, y): the pointer moves there and goes
+// down on the first frame, up on the next; frame counts the calls.
+inline void tapEvery(int& frame, int period, int x, int y) {
+    const int step = frame++ % period;
+    if (step == 0) {
+        GameDriver::sendPointer(SDL_MOUSEMOTION, x, y);
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
+    } else if (step == 1) {
+        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
+    }
+}
+
 // Clicks the centre of the button that pick() gives at the moment of the click.
 inline GameDriver& clickButton(GameDriver& d, const std::string& what,
                                std::function<runtime::Ref<game::BasicButton>()> pick) {

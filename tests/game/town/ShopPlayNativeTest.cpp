@@ -90,14 +90,7 @@ TEST(ShopPlay, TheFloorZeroKeeperOpensHisShopAndSellsOnePiece) {
         auto icon = cheapestIcon();
         if (!icon) return false;
         const auto at = testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
-        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-        const int step = (*frame)++ % 30;
-        if (step == 0) {
-            testing_game::GameDriver::sendPointer(SDL_MOUSEMOTION, x, y);
-            testing_game::GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
-        } else if (step == 1) {
-            testing_game::GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
-        }
+        testing_game::tapEvery(*frame, 30, static_cast<int>(at.x), static_cast<int>(at.y));
         return false;
     });
     testing_game::clickButton(d, "Buy One", [] { return shop()->buyOneButton; });

@@ -1,0 +1,133 @@
+// The real game, headless, from a fresh save folder: down to floor 0, whose shop has a forge; a
+// walk from the cell below it against it and the menu opens on the crafting tab with the
+// forge badge; a weapon and an ingredient go into the slots, the craft button is clicked with the
+// pointer, and the save written when the menu closes carries the weapon's new enchantment.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "game/data/GameData.h"
+#include "game/data/Item.h"
+#include "game/data/ItemData.h"
+#include "game/floor/Forge.h"
+#include "game/map/MapState.h"
+#include "game/shell/C.h"
+#include "game/shell/G.h"
+#include "game/shell/Game.h"
+#include "game/town/UICrafting.h"
+#include "game/ui/UI.h"
+#include "tests/game/PlayToTown.h"
+
+using game::GameData;
+
+namespace {
+
+runtime::Ref<game::Forge> floorForge() {
+    for (const auto& object : game::G::mapState->mapData->tileObjects)
+        if (auto forge = object.cast<game::Forge>()) return forge;
+    return nullptr;
+}
+
+runtime::Ref<game::ItemData> named(const game::ItemData::List& list, const char* name) {
+    for (const auto& d : list)
+        if (d->name == name) return d;
+    return nullptr;
+}
+
+bool hasEnchantment(const runtime::Ref<game::Item>& item, const char* type) {
+    return item && std::any_of(item->enchantments.begin(), item->enchantments.end(),
+                               [type](const auto& e) { return e->type == type; });
+}
+
+std::string slotSave() {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::getenv("XDG_DATA_HOME")))
+        if (e.path().filename() == "GLV2Slot0.sol") {
+            std::ifstream in(e.path());
+            std::stringstream s;
+            s << in.rdbuf();
+            return s.str();
+        }
+    return {};
+}
+
+struct Seen {
+    bool badge = false;
+    int weaponId = -1;
+    bool savedBefore = false;
+    int mpBefore = 0;
+};
+
+}  // namespace
+
+TEST(CraftingPlay, AtTheFloorZeroForgeAWeaponIsEnchantedAndSaved) {
+    using game::Game;
+    auto seen = std::make_shared<Seen>();
+    testing_game::GameDriver d("crafting-play");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    d.until("the floor has a forge", [] { return floorForge() != nullptr; }, {}, 60);
+    // A click on the cell below the forge walks the hero there; Up then walks him against it.
+    auto frame = std::make_shared<int>(0);
+    d.until("the forge opens the crafting tab", [frame] {
+        if (Game::ui->craftingOpen) return true;
+        auto* s = game::G::mapState.get();
+        if (s->moving || s->midMove || s->findingPath) return false;
+        auto forge = floorForge();
+        if (s->hero->lev_x == forge->tile->lev_x && s->hero->lev_y == forge->tile->lev_y + 1) {
+            const int step = (*frame)++ % 60;
+            if (step == 0) testing_game::GameDriver::sendKey(SDLK_UP, true);
+            else if (step == 3) testing_game::GameDriver::sendKey(SDLK_UP, false);
+            return false;
+        }
+        const auto at = testing_game::centreOnStage(forge, game::C::TILE_SIZE, game::C::TILE_SIZE);
+        testing_game::tapEvery(*frame, 60, static_cast<int>(at.x), static_cast<int>(at.y) + game::C::TILE_SIZE);
+        return false;
+    }, [seen] {
+        testing_game::GameDriver::sendKey(SDLK_UP, false);
+        seen->badge = Game::ui->crafting->forgeText->get_visible();
+    }, 1800);
+    d.until("the crafting hint is closed", [] {
+        if (Game::ui->messageWinOpen && testing_game::shownFully(Game::ui->messageWindow)) Game::ui->closeMessageWin();
+        return !Game::ui->messageWinOpen;
+    }).wait(10);
+    d.then("a weapon and an ingredient go into the slots", [seen] {
+        auto crafting = Game::ui->crafting;
+        auto weapon = GameData::addItem(runtime::make<game::Item>(game::ItemData::WEAPONS.front()));
+        auto glass = GameData::addItem(runtime::make<game::Item>(named(game::ItemData::CRAFTINGS, "Plasma Glass")));
+        seen->weaponId = weapon->data->id;
+        seen->savedBefore = slotSave().find("lifedrain") != std::string::npos;
+        // A new hero may have less than the 15 MP one new property costs.
+        GameData::maxMP = std::max(GameData::maxMP, 15);
+        GameData::mp = GameData::maxMP;
+        seen->mpBefore = GameData::mp;
+        for (const auto& held : {weapon, glass}) {
+            Game::ui->inventory->updateItems();
+            Game::ui->inventory->selectSpecificItem(held);
+            crafting->useItem(Game::ui->inventory->getSelectedItem());
+        }
+    });
+    d.until("the result panel offers the enchantment", [] {
+        return Game::ui->crafting->resultsDetails->get_visible() &&
+               testing_game::shownFully(Game::ui->crafting->resultsDetails->craftButton);
+    });
+    testing_game::clickButton(d, "ENCHANT ITEM", [] { return Game::ui->crafting->resultsDetails->craftButton; });
+    d.until("the enchanted weapon is held", [seen] {
+        return hasEnchantment(GameData::findHeldItem(nullptr, seen->weaponId), "lifedrain");
+    });
+    d.then("the settings tab, then the menu closes (which saves)", [] {
+        Game::ui->openWindow(game::UI::WIN_SETTINGS);
+        Game::ui->closeMenu();
+    }).wait(10);
+    ASSERT_EQ(d.play(), "");
+
+    EXPECT_TRUE(seen->badge) << "the FORGE badge is up";
+    EXPECT_FALSE(Game::ui->atForge) << "cleared when the menu closed";
+    EXPECT_FALSE(seen->savedBefore);
+    EXPECT_NE(slotSave().find("lifedrain"), std::string::npos) << "the save carries the new enchantment";
+    EXPECT_EQ(GameData::mp, seen->mpBefore - 15);
+}
