@@ -17,6 +17,7 @@
 #include "game/shell/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/MPHud.h"
+#include "game/shell/F.h"
 #include "game/ui/UI.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Cubic.h"
@@ -30,8 +31,6 @@ using runtime::Ref;
 using runtime::String;
 
 namespace {
-
-int trunc(double x) { return static_cast<int>(std::trunc(x)); }
 
 Ref<TextSprite> text(const Ref<SpriteFont>& font, const String& s, bool centered = false, int kerning = 0) {
     return make<TextSprite>(font, s, false, -1, 2, centered, kerning, false, false, -5.0, 2, true);
@@ -60,18 +59,18 @@ CraftingResultDetails::CraftingResultDetails(int width, int height)
     : BitmapSprite(nullptr), winWidth(width), winHeight(height) {
     const int W = width, H = height;
     enchant1Label = text(TextSprite::MEDIEVAL_SANS_14, "Property 1");
-    enchant1Label->set_x(trunc(W * 0.5 - 5 - EnchantmentDetailsWindow::ENCHANT_WIN_WIDTH));
-    enchant1Label->set_y(trunc(H * 0.03));
+    enchant1Label->set_x(F::trunc(W * 0.5 - 5 - EnchantmentDetailsWindow::ENCHANT_WIN_WIDTH));
+    enchant1Label->set_y(F::trunc(H * 0.03));
     addChild(enchant1Label);
     enchant2Label = text(TextSprite::MEDIEVAL_SANS_14, "Property 2");
-    enchant2Label->set_x(trunc(W * 0.5 + 5));
+    enchant2Label->set_x(F::trunc(W * 0.5 + 5));
     enchant2Label->set_y(enchant1Label->get_y());
     addChild(enchant2Label);
 
     craftText = text(TextSprite::MEDIEVAL_SANS_20, "CRAFT POTION", true);
-    craftButton = make<BasicButton>(trunc(W * 0.7), 40, 0, -1, BasicButton::COLOR_BLACK, true, craftText);
-    craftButton->set_x(trunc(W * 0.15));
-    craftButton->set_y(trunc(H * 0.85));
+    craftButton = make<BasicButton>(F::trunc(W * 0.7), 40, 0, -1, BasicButton::COLOR_BLACK, true, craftText);
+    craftButton->set_x(F::trunc(W * 0.15));
+    craftButton->set_y(F::trunc(H * 0.85));
     craftButton->addEventListener("click", Function::method<&CraftingResultDetails::craftButtonClick>(this));
     addChild(craftButton);
 
@@ -83,8 +82,8 @@ CraftingResultDetails::CraftingResultDetails(int width, int height)
         enchantWins.push_back(win);
     }
     chosenResult = make<BitmapSprite>();
-    chosenResult->set_x(trunc(W * 0.08));
-    chosenResult->set_y(trunc(H * 0.58));
+    chosenResult->set_x(F::trunc(W * 0.08));
+    chosenResult->set_y(F::trunc(H * 0.58));
     addChild(chosenResult);
 
     auto resultLabel = text(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Result:");
@@ -288,8 +287,8 @@ void CraftingResultDetails::floatMessage(const String& message) {
     auto sprite = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, message, false, -1, 2, true, 0, false, false,
                                    -5.0, 2, true);
     const int left = Game::ui && Game::ui->crafting ? Game::ui->crafting->ingredientsWindow->winWidth : 0;
-    sprite->set_x(left + trunc(winWidth * 0.5));
-    sprite->set_y(trunc(winHeight * 0.85));
+    sprite->set_x(left + F::trunc(winWidth * 0.5));
+    sprite->set_y(F::trunc(winHeight * 0.85));
     sprite->set_mouseEnabled(false);
     if (Game::ui) Game::ui->addChild(sprite);
     floatAway(sprite, 1.5, -30, ::tween::Cubic::get_easeOut());
@@ -298,7 +297,7 @@ void CraftingResultDetails::floatMessage(const String& message) {
 void CraftingResultDetails::craftButtonClick(const EventRef&) {
     if (craftButton->disabled) {
         if (mpCost > GameData::mp) {
-            notEnoughMPText->set_x(trunc(craftButton->get_x() + craftButton->buttonWidth * 0.5));
+            notEnoughMPText->set_x(F::trunc(craftButton->get_x() + craftButton->buttonWidth * 0.5));
             notEnoughMPText->set_y(craftButton->get_y() - 10);
             notEnoughMPText->set_alpha(1);
             notEnoughMPText->set_visible(true);

@@ -9,6 +9,7 @@
 #include "game/shell/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/ItemInventory.h"
+#include "game/shell/F.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIEquipment.h"
 
@@ -19,8 +20,6 @@ using runtime::Ref;
 
 namespace {
 
-int trunc(double x) { return static_cast<int>(std::trunc(x)); }
-
 Ref<TextSprite> label(const runtime::String& s, bool centered, int wrapWidth = -1,
                       const Ref<SpriteFont>& font = TextSprite::MEDIEVAL_SANS_14) {
     return make<TextSprite>(font, s, wrapWidth > 0, wrapWidth, 2, centered, 0, false, false, -5.0, 2, true);
@@ -30,7 +29,7 @@ Ref<TextSprite> label(const runtime::String& s, bool centered, int wrapWidth = -
 
 UICrafting::UICrafting(int w, int h) : BitmapSprite(nullptr) {
     forgeEnabled = false;
-    ingredientsWindow = make<BasicWindow>(trunc(w * 0.6), trunc(h * 0.45));
+    ingredientsWindow = make<BasicWindow>(F::trunc(w * 0.6), F::trunc(h * 0.45));
     addChild(ingredientsWindow);
     itemDetailsWindow = make<BasicWindow>(ingredientsWindow->winWidth, h - ingredientsWindow->winHeight + 180);
     itemDetailsWindow->set_y(ingredientsWindow->winHeight);
@@ -43,7 +42,7 @@ UICrafting::UICrafting(int w, int h) : BitmapSprite(nullptr) {
     resultsWindow->addChild(resultsDetails);
     createIngredientsWindow(ingredientsWindow->winWidth, ingredientsWindow->winHeight);
     itemDetails = make<ItemDetails>(itemDetailsWindow->winWidth, itemDetailsWindow->winHeight - 180, false, false);
-    itemDetails->set_x(trunc((itemDetailsWindow->winWidth - ItemDetails::DETAILS_WIDTH) * 0.5));
+    itemDetails->set_x(F::trunc((itemDetailsWindow->winWidth - ItemDetails::DETAILS_WIDTH) * 0.5));
     itemDetailsWindow->addChild(itemDetails);
     selectBox = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/items/itemBorderSelected.png"), false, true);
     selectBox->set_x(-3);
@@ -53,22 +52,22 @@ UICrafting::UICrafting(int w, int h) : BitmapSprite(nullptr) {
 void UICrafting::createIngredientsWindow(int w, int h) {
     const int ITEM = C::ITEM_SIZE;
     equipmentLabel = label("Equipment", true);
-    equipmentLabel->set_x(trunc(w * 0.2));
-    equipmentLabel->set_y(trunc(h * 0.23));
+    equipmentLabel->set_x(F::trunc(w * 0.2));
+    equipmentLabel->set_y(F::trunc(h * 0.23));
     equipmentSlot = make<IngredientSlot>();
-    equipmentSlot->set_x(trunc(equipmentLabel->get_x() - ITEM * 0.5));
+    equipmentSlot->set_x(F::trunc(equipmentLabel->get_x() - ITEM * 0.5));
     equipmentSlot->set_y(equipmentLabel->get_y() + 18);
     forgeMessage = label("Forge needed to enchant equipment", true, 100);
     forgeMessage->set_x(equipmentLabel->get_x() - forgeMessage->textWidth * 0.5);
     forgeMessage->set_y(equipmentSlot->get_y() + ITEM + 4);
     auto ingredientsLabel = label("Ingredients", true);
-    ingredientsLabel->set_x(trunc(w * 0.65));
+    ingredientsLabel->set_x(F::trunc(w * 0.65));
     ingredientsLabel->set_y(equipmentLabel->get_y());
     ingredientSlot1 = make<IngredientSlot>();
-    ingredientSlot1->set_x(trunc(w * 0.5 - ITEM * 0.5));
+    ingredientSlot1->set_x(F::trunc(w * 0.5 - ITEM * 0.5));
     ingredientSlot1->set_y(equipmentSlot->get_y());
     ingredientSlot2 = make<IngredientSlot>();
-    ingredientSlot2->set_x(trunc(w * 0.8 - ITEM * 0.5));
+    ingredientSlot2->set_x(F::trunc(w * 0.8 - ITEM * 0.5));
     ingredientSlot2->set_y(ingredientSlot1->get_y());
     mpHud = make<MPHud>();
     mpHud->set_x(w - 154);

@@ -26,8 +26,6 @@ using runtime::String;
 
 namespace {
 
-int trunc(double x) { return static_cast<int>(std::trunc(x)); }
-
 int clampToInt(long long x) {
     return static_cast<int>(std::clamp(x, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
@@ -44,7 +42,7 @@ Ref<TextSprite> caption(const char* text) {
 
 UIShop::UIShop(int width, int height) : BitmapSprite(nullptr) {
     createShopInvWindow(width, SHOP_INV_WIN_HEIGHT);
-    const int half = trunc(width * 0.5);
+    const int half = F::trunc(width * 0.5);
     createItemDetailsWindow(half, height - SHOP_INV_WIN_HEIGHT);
     createMiddleWindow(width - half, height - SHOP_INV_WIN_HEIGHT);
     createJunkWindow(std::min(width, 960), 250);
@@ -71,7 +69,7 @@ void UIShop::addPriceDisplay(const Ref<BasicButton>& owner, Ref<BitmapSprite>& h
     // The caption moves up into the space above the price.
     for (int i = 0; i < owner->get_numChildren(); ++i)
         if (auto label = owner->getChildAt(i).cast<TextSprite>())
-            label->set_y(std::max(0, trunc((34 - label->textHeight) * 0.5)));
+            label->set_y(std::max(0, F::trunc((34 - label->textHeight) * 0.5)));
     holder = make<BitmapSprite>();
     holder->set_y(34);
     auto icon = make<framework::Bitmap>(PixelSmoother::smoothAsset("assets/ui/goldIcon.png"));
@@ -85,7 +83,7 @@ void UIShop::addPriceDisplay(const Ref<BasicButton>& owner, Ref<BitmapSprite>& h
 
 void UIShop::setPrice(const Ref<BitmapSprite>& holder, const Ref<TextSprite>& text, int amount, int width) {
     text->set_text(std::to_string(amount));
-    holder->set_x(trunc(width * 0.5 - (text->textWidth + 20) * 0.5));
+    holder->set_x(F::trunc(width * 0.5 - (text->textWidth + 20) * 0.5));
 }
 
 void UIShop::setShopDialogue(const String& welcome, const String& shopSelect, const String& invSelect,
@@ -108,7 +106,7 @@ void UIShop::createShopInvWindow(int width, int height) {
     addChild(shopInvWin);
 
     message = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20, welcomeDialogue, false, -1, 2, true, 0, true);
-    message->set_x(trunc(width * 0.5));
+    message->set_x(F::trunc(width * 0.5));
     message->set_y(8);
     shopInvWin->addChild(message);
 
@@ -135,8 +133,8 @@ void UIShop::createItemDetailsWindow(int width, int height) {
 }
 
 void UIShop::createMiddleWindow(int width, int height) {
-    buttonWidth = trunc((width - 45) * 0.5);
-    buttonHeight = trunc((height - 60) * 0.36);
+    buttonWidth = F::trunc((width - 45) * 0.5);
+    buttonHeight = F::trunc((height - 60) * 0.36);
     middleWin = make<BasicWindow>(width, height + 180);
     middleWin->set_y(SHOP_INV_WIN_HEIGHT);
     addChild(middleWin);
@@ -164,7 +162,7 @@ void UIShop::createMiddleWindow(int width, int height) {
     sellOneButton->addEventListener(framework::MouseEvent::CLICK, Function::method<&UIShop::sellOneClick>(this));
     sellAllButton->addEventListener(framework::MouseEvent::CLICK, Function::method<&UIShop::sellAllClick>(this));
 
-    sellJunkButton = button(width - 30, trunc((height - 60) * 0.28), "Quick Sell Junk");
+    sellJunkButton = button(width - 30, F::trunc((height - 60) * 0.28), "Quick Sell Junk");
     sellJunkButton->set_x(15);
     sellJunkButton->set_y(15 + buttonHeight + 15);
     sellJunkButton->addEventListener(framework::MouseEvent::CLICK, Function::method<&UIShop::sellJunkClick>(this));
@@ -182,10 +180,10 @@ void UIShop::createMiddleWindow(int width, int height) {
 void UIShop::createJunkWindow(int width, int height) {
     junkWindow = make<BasicWindow>(width, height);
     junkWindow->set_x((Game::gameWidth - 960) * 0.5);
-    junkWindow->set_y(trunc(Game::gameHeight * 0.5 - height * 0.5));
+    junkWindow->set_y(F::trunc(Game::gameHeight * 0.5 - height * 0.5));
 
     auto title = caption("Junk to sell:");
-    title->set_x(trunc(width * 0.5));
+    title->set_x(F::trunc(width * 0.5));
     title->set_y(4);
     junkWindow->addChild(title);
 
@@ -206,7 +204,7 @@ void UIShop::createJunkWindow(int width, int height) {
     junkWindow->addChild(junkScroller);
 
     junkSellButton = button(buttonWidth, buttonHeight, "Sell Junk");
-    junkSellButton->set_x(trunc(title->get_x() - buttonWidth * 0.5));
+    junkSellButton->set_x(F::trunc(title->get_x() - buttonWidth * 0.5));
     junkSellButton->set_y(180);
     junkSellButton->addEventListener(framework::MouseEvent::CLICK, Function::method<&UIShop::junkSellClick>(this));
     junkWindow->addChild(junkSellButton);
@@ -266,7 +264,7 @@ void UIShop::setJunkGoldText(int amount) {
     setPrice(junkSellGoldSprite, junkSellGoldText, amount, junkSellButton->buttonWidth);
 }
 
-int UIShop::sellPrice(const ItemRef& item) { return trunc(item->data->value * GameData::sellPercent); }
+int UIShop::sellPrice(const ItemRef& item) { return F::trunc(item->data->value * GameData::sellPercent); }
 
 int UIShop::junkPrice(const ItemRef& item) {
     const double price = item->data->value * GameData::sellPercent * item->amount;
