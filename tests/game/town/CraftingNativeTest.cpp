@@ -11,6 +11,7 @@
 #include "game/town/UICrafting.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/UIEquipment.h"
+#include "store/StoreWrap.h"
 #include "tests/game/ui/MenuFixture.h"
 
 using game::CraftingResultDetails;
@@ -118,9 +119,20 @@ TEST_F(CraftingTest, TwoIngredientsBrewAPotionThatCarriesBothProperties) {
     EXPECT_EQ(result->data->picID, herb->data->craftPropPicIDs[0]);
     EXPECT_EQ(result->secondaryPicID, dust->data->craftPropPicIDs[0] + 30);
 
+    // The fifteenth potion of the save reaches the store as the first alchemist achievement.
+    std::vector<std::string> sent;
+    store::StoreWrap::active = true;
+    store::StoreWrap::StoreWrap_SetAchievement = runtime::Primitive(runtime::Function::of([&sent](std::string id) {
+        sent.push_back(id);
+        return true;
+    }));
+    GameData::potionsCrafted = 14;
     click(panel()->craftButton);
+    store::StoreWrap::active = false;
+    store::StoreWrap::StoreWrap_SetAchievement = nullptr;
+    EXPECT_EQ(sent, std::vector<std::string>{"noviceAlchemist"});
     EXPECT_EQ(heldAmount("Crafted Potion"), 1);
-    EXPECT_EQ(GameData::potionsCrafted, 1);
+    EXPECT_EQ(GameData::potionsCrafted, 15);
     EXPECT_EQ(crafting()->ingredientSlot1->item()->amount, 2);
     EXPECT_FALSE(crafting()->ingredientSlot2->itemIcon) << "the last unit empties its slot";
     EXPECT_FALSE(panel()->get_visible());
