@@ -526,7 +526,7 @@ Stuff stuffOf(const Words& n) {
         {{"blood", "extract"}, Stuff::VIAL}, {{"scale"}, Stuff::SCALE}, {{"morels", "foxfire"}, Stuff::MUSHROOM}, {{"spine"}, Stuff::SPINE},
         {{"cabbage"}, Stuff::CABBAGE}, {{"berries"}, Stuff::BERRIES}, {{"root"}, Stuff::ROOT}, {{"moss"}, Stuff::MOSS},
         {{"teacup"}, Stuff::TEACUP}, {{"bloodthorn"}, Stuff::THORN}, {{"voidweed"}, Stuff::WEED}, {{"scrap"}, Stuff::SCRAP},
-        {{"fuzzy"}, Stuff::FUZZ}, {{"goop"}, Stuff::GOOP}, {{"lime", "ambrosia"}, Stuff::FRUIT}, {{"pop"}, Stuff::POP},
+        {{"fuzzy"}, Stuff::FUZZ}, {{"goop"}, Stuff::GOOP}, {{"explosive", "ambrosia"}, Stuff::FRUIT}, {{"pop"}, Stuff::POP},
         {{"yarn"}, Stuff::YARN}, {{"tooth"}, Stuff::TOOTH}, {{"turtle"}, Stuff::TURTLE}, {{"shell"}, Stuff::SHELL}, {{"leg"}, Stuff::LEG},
         {{"dust"}, Stuff::DUST}, {{"poop"}, Stuff::POOP}, {{"feet"}, Stuff::FEET}, {{"skull"}, Stuff::SKULL}, {{"heart"}, Stuff::HEART},
         {{"tears"}, Stuff::TEARS}, {{"soul"}, Stuff::SOUL}, {{"mist"}, Stuff::MIST}, {{"spirit"}, Stuff::SPIRIT},
@@ -546,7 +546,7 @@ uint32_t stuffColour(const Words& n, uint32_t own) {
         {"amber", 0xFFE8A020}, {"loganite", 0xFF6A8A7A}, {"bauxite", 0xFFB0603A}, {"talc", 0xFFE8E4F0}, {"malachite", 0xFF30A070},
         {"plasma", 0xFFE040C0}, {"bezoar", 0xFF9A8A6A}, {"lightning", 0xFFF8E850}, {"bloodstone", 0xFF6A1020}, {"zot", 0xFF60F0E0},
         {"dragon", 0xFFD02020}, {"amethyst", 0xFF9A50D0}, {"white", 0xFFF0ECE0}, {"glowing", 0xFF80F080}, {"blue", 0xFF3A6AE0},
-        {"mountain", 0xFF8A6A40}, {"moon", 0xFFC8D8F0}, {"lime", 0xFF9AE040}, {"ambrosia", 0xFFF0C040}, {"golden", 0xFFF0C830},
+        {"mountain", 0xFF8A6A40}, {"moon", 0xFFC8D8F0}, {"explosive", 0xFF9AE040}, {"ambrosia", 0xFFF0C040}, {"golden", 0xFFF0C830},
         {"ogre", 0xFF8AB040}, {"cyclops", 0xFF60A0F0}, {"unicorn", 0xFFF0A0E0}, {"troll", 0xFF7A5A2A}, {"trans", 0xFF8A40E0},
         {"darkness", 0xFF301838}, {"monster", 0xFF70E0C0}, {"ghostly", 0xFFC8D0E0}, {"frightened", 0xFFE8F0FF}, {"agony", 0xFF7A1818},
         {"crab", 0xFFF08050}, {"snail", 0xFFC8A070}, {"frog", 0xFF60B040}, {"penguin", 0xFFF0A030}, {"dino", 0xFFE0D8C0},
@@ -716,7 +716,7 @@ void ingredientIcon(Canvas& c, const Words& n) {
         c.fillCircle(21, 22, 2.5, hi);
         break;
     case Stuff::FRUIT:
-        if (has(n, {"lime"})) {
+        if (has(n, {"explosive"})) {
             c.fillEllipse(24, 27, 12, 10, col);
             c.line(24, 17, 30, 9, 0xFF6A4A2A, 2);
             Sprites::star(c, 31, 8, 3, 0xFFFFD040, 5);  // its lit fuse
