@@ -378,8 +378,7 @@ void MapState::findFloorObject() {
 void MapState::findStairs() {
     if (stairsFound) return;
     stairsFound = true;
-    // The shortcut button's appearance comes with its class.
-    if (ui() && !ui()->stairsShortcutWindow) UI::missing("stairs shortcut");
+    if (ui()) ui()->stairsShortcutWindow->appear();
 }
 
 // ---- effect lists handed in by map objects ----
@@ -521,10 +520,9 @@ void MapState::startBuild(const Ref<TiledMap>& map, const PointRef& startPoint, 
         buildX = 0;
         building = true;
         drawFloors();
-        // The shortcut button's stairs picture comes with its class.
-        if (ui() && !ui()->stairsShortcutWindow) UI::missing("stairs shortcut");
+        if (ui()) ui()->stairsShortcutWindow->drawStairs(tilesetBMD);
     }
-    if (ui() && ui()->stairsShortcutWindow) ui()->stairsShortcutWindow->set_visible(false);
+    if (ui()) ui()->stairsShortcutWindow->set_visible(false);
     if (ui()) ui()->updateFloor();
     if (!fromSave && dungeon && floor == 100 && switchSet(SWITCH::DEMON_KILLED)) spawnDemonTreasure();
 }
@@ -1658,7 +1656,7 @@ void MapState::showFoundItemWindow(const Ref<Item>& item) {
 void MapState::confirmStairs() {
     stairsWinOpen = false;
     disableMovement = false;
-    if (ui() && ui()->stairsShortcutWindow) ui()->stairsShortcutWindow->set_visible(false);
+    if (ui()) ui()->stairsShortcutWindow->set_visible(false);
     startMapTransition();
 }
 
@@ -1688,6 +1686,23 @@ void MapState::startMapTransition() {
 
 bool MapState::pathToStairs(int x, int y) {
     return mapData && hero && mapData->pathBetween(make<Point>(heroX(), heroY()), make<Point>(x, y), true);
+}
+
+Tile* MapState::knownStairs() {
+    if (!mapData || !hero) return nullptr;
+    for (const auto& t : mapData->stairsTiles)
+        if (t && mapData->fogTilesOpacity[t->lev_x][t->lev_y] != 1 && pathToStairs(t->lev_x, t->lev_y))
+            return t.get();
+    return nullptr;
+}
+
+bool MapState::mapHeldByWindow() {
+    if (G::pauseGame || disableMovement || building || mapTransition || choosingTile || stairsWinOpen ||
+        modalWindowOpen())
+        return true;
+    // Windows that leave the map running still cover it.
+    const UI* root = ui();
+    return root && (root->menuOpen || root->moreStatsOpen || root->activeEffectsOpen || root->compareOpen);
 }
 
 // ---- parts of the scene built elsewhere: story scenes, weather, special items, display changes ----
@@ -1874,7 +1889,13 @@ void MapState::changeGUISize() {
     changingGUISize = true;
     changingGUITime = 0;
 }
-void MapState::checkForStairsShortcut(bool afterBattle) {}
+void MapState::checkForStairsShortcut(bool afterBattle) {
+    if (stairsFound || !mapData || !hero) return;
+    // A step onto a monster waits for the battle's end, which checks again.
+    if (!afterBattle)
+        if (const Tile* under = mapData->tileAt(heroX(), heroY()); under && under->tObj.cast<Monster>()) return;
+    if (knownStairs()) findStairs();
+}
 void MapState::sorcerorFirstTrigger(TileObject& trigger) {}
 void MapState::sorcerorSecondTrigger(TileObject& trigger) {}
 void MapState::sorcerorThirdTrigger(TileObject& trigger) {}
@@ -1905,7 +1926,11 @@ void MapState::spawnSorcerorTreasure() {
         createWallExplosion(o->tile);
     }
 }
-void MapState::useStairsShortcut() {}
+void MapState::useStairsShortcut() {
+    // During a battle a walk would be a flight; behind a window the map is not the player's.
+    if (inBattle || mapHeldByWindow()) return;
+    if (Tile* stairs = knownStairs()) tryToMoveToTile(stairs);
+}
 void MapState::createCachedRainSplashes() {
     rainSplashes.clear();
     rainSplashIndex = 0;

@@ -441,6 +441,10 @@ public:
     static void loadFogTemplate();
     // The floor test behind the stairs shortcut: a way from the hero's tile to (x, y).
     bool pathToStairs(int x, int y);
+    // The first of the floor's stairs the hero has seen (fog below 1) and can walk to, or null.
+    Tile* knownStairs();
+    // A window, question, scene or floor change has the map: no walk may start from the HUD.
+    bool mapHeldByWindow();
 
 private:
     // create() installed this state as the data model's scene and floor.

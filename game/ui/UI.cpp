@@ -274,6 +274,8 @@ void UI::initialize(bool firstTime) {
             F::setStringForMobile(F::setStringForMobile("- Click anywhere to return to town before this run -")), false,
             -1, 2, true, 0, false, false, -5.0, 2, true);
 
+        stairsShortcutWindow = make<StairsShortcutButton>();
+        stairsShortcutWindow->set_visible(false);
         loadingScreen = make<UILoadingScreen>();
         resizeScreen = make<UIResizeScreen>();
 
@@ -421,14 +423,25 @@ void UI::initialize(bool firstTime) {
     if (optionsWindow) centre(optionsWindow, optionsWindow->winWidth, optionsWindow->winHeight);
     createTitleScreenStuff(firstTime);
     if (gemShop) centre(gemShop, gemShop->winWidth, gemShop->winHeight);
-    // The stairs shortcut button, placed beside the minimap, comes with its class.
-    if (!stairsShortcutWindow) missing("stairs shortcut");
+    placeStairsShortcut();
     if (rainCreated) createRain(firstTime);
     if (!Game::releaseVersion) createFloorSkipMenu();
 }
 
 int UI::hotkeyBarWidth() {
     return static_cast<int>(std::min(675.0, static_cast<double>(Game::gameWidth - 100)));
+}
+
+void UI::placeStairsShortcut() {
+    auto& button = stairsShortcutWindow;
+    // One button for the root's life: a floor whose stairs were found keeps it through a re-layout,
+    // settled at once in its new place.
+    ::tween::Tweener::stop(button);
+    button->set_x(Game::gameWidth - button->buttonWidth - MiniMap::MAP_WIDTH);
+    button->set_y(MiniMap::MAP_HEIGHT - button->buttonHeight);
+    button->set_scaleX(1);
+    button->set_scaleY(1);
+    button->setOrigin();
 }
 
 void UI::reCreateUI() {

@@ -2,7 +2,7 @@
 // The UI root: one sprite owning every HUD element and window of the game as fields, with one
 // open flag per window instead of a window stack. Layers from bottom to top: transitionLayer,
 // rainLayer, caveLayer (the dungeon HUD), mainLayer, overLayer. Every window is held by its own
-// class; the few whose classes are not made yet (museum, bestiary, stairs shortcut) are
+// class; the few whose classes are not made yet (museum, bestiary) are
 // null members that each call site checks, naming the missing window in a trace (debug builds).
 #include <optional>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "HPMPHud.h"
 #include "HotkeyWindow.h"
 #include "ItemInventory.h"
+#include "StairsShortcutButton.h"
 #include "StatGemChooseButton.h"
 #include "UIActiveEffectsHUD.h"
 #include "UIChooseHeroWindow.h"
@@ -328,8 +329,7 @@ public:
     // Not made yet: always null.
     SpriteRef museum;
     runtime::Ref<YesNoWindow> yesNoWin;
-    // Not made yet: always null.
-    SpriteRef stairsShortcutWindow;
+    runtime::Ref<StairsShortcutButton> stairsShortcutWindow;
     runtime::Ref<UILoadingScreen> loadingScreen;
     runtime::Ref<UIResizeScreen> resizeScreen;
     bool resizeScreenOpen = false;
@@ -426,6 +426,8 @@ protected:
     void setEquipmentCallbacks();
     // Hands them to the crafting tab.
     void setCraftingCallbacks();
+    // The stairs shortcut button left of the minimap's lower edge, at rest there.
+    void placeStairsShortcut();
     // Opens window the first time the hint id comes up in this save.
     void showHintOnce(int id, const runtime::Ref<MessageWindow>& window);
     // Slides a save notice in from the left edge (taking the other one's place), then fades it.

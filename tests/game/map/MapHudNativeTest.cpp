@@ -1,13 +1,19 @@
 // The exploration state driving the real UI root's HUD: the number keys on the hotkey bar, the
-// slots' battle state at a battle's start and end, the found-item window of a chest and the
-// low-HP flash.
+// slots' battle state at a battle's start and end, the found-item window of a chest, the
+// low-HP flash and the stairs shortcut button.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/EngG.h"
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
+#include "framework/events/MouseEvent.h"
 #include "game/floor/Chest.h"
+#include "game/floor/Stairs.h"
+#include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
 #include "game/shell/C.h"
 #include "game/shell/G.h"
@@ -16,7 +22,9 @@
 #include "game/ui/FoundItemWindow.h"
 #include "game/ui/HPMPHud.h"
 #include "game/ui/HotkeyWindow.h"
+#include "game/ui/StairsShortcutButton.h"
 #include "game/ui/UI.h"
+#include "tween/Tweener.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/kit/KitFixture.h"
 #include "tests/game/map/MapStateFixture.h"
@@ -314,5 +322,199 @@ TEST_F(MapHudTest, HoldingOnAMonsterFillsAndShowsTheEnemyDetails) {
         EXPECT_EQ(details->monster.get(), monster.get());
         EXPECT_TRUE(details->showing);
         EXPECT_EQ(details->nameText->get_text().toText(), monster->data->name.toText());
+    }});
+}
+
+namespace {
+
+// Stairs alone on the open room's tile (x, y), under full fog, the floor's shortcut not yet found.
+Tile* onlyStairsAt(MapState& state, int x, int y) {
+    Tile* tile = state.mapData->tiles[x][y].get();
+    auto stairs = make<game::Stairs>(tile);
+    tile->tObj = stairs;
+    state.mapData->tileObjects.push_back(stairs);
+    state.mapData->stairsTiles = {Ref<Tile>(tile)};
+    for (auto& column : state.mapData->fogTilesOpacity) std::fill(column.begin(), column.end(), 1.0);
+    state.stairsFound = false;
+    game::Game::ui->stairsShortcutWindow->set_visible(false);
+    return tile;
+}
+
+// Walls round the tile (x, y) on its four sides, or floor again.
+void wallRound(MapState& state, int x, int y, bool wall) {
+    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) state.mapData->tiles[x + dx][y + dy]->wall = wall;
+}
+
+void click(const Ref<framework::DisplayObject>& target) {
+    target->dispatchEvent(make<framework::MouseEvent>("click"));
+}
+
+}  // namespace
+
+TEST_F(MapHudTest, TheStairsShortcutShowsOnlyForSeenReachableStairsAndOncePerFloor) {
+    onStage({[&] {
+        enterDungeon();
+        auto button = ui->stairsShortcutWindow;
+        struct Case {
+            const char* what;
+            double fog;
+            bool walledOff;
+            bool monsterUnderHero;
+            bool afterBattle;
+            bool shown;
+        };
+        for (const Case& c : {Case{"under full fog", 1.0, false, false, false, false},
+                              Case{"under fading fog", 0.99, false, false, false, true},
+                              Case{"seen but cut off", 0.0, true, false, false, false},
+                              Case{"while the hero steps onto a monster", 0.0, false, true, false, false},
+                              Case{"at the battle's end", 0.0, false, true, true, true}}) {
+            SCOPED_TRACE(c.what);
+            onlyStairsAt(*state, 19, 16);
+            state->mapData->fogTilesOpacity[19][16] = c.fog;
+            wallRound(*state, 19, 16, c.walledOff);
+            Tile* heroTile = state->mapData->tiles[16][16].get();
+            if (c.monsterUnderHero) heroTile->tObj = make<game::Monster>(heroTile);
+            state->checkForStairsShortcut(c.afterBattle);
+            EXPECT_EQ(state->stairsFound, c.shown);
+            EXPECT_EQ(button->get_visible(), c.shown);
+            heroTile->tObj = nullptr;
+            wallRound(*state, 19, 16, false);
+        }
+
+        // The fog lifting round the hero finds them; the button grows out of its centre.
+        onlyStairsAt(*state, 19, 16);
+        const double restX = button->origin->x, restY = button->origin->y;
+        state->revealFog();
+        ASSERT_TRUE(button->get_visible());
+        EXPECT_EQ(button->get_x(), restX + 20);
+        EXPECT_EQ(button->get_y(), restY + 20);
+        EXPECT_EQ(button->get_scaleX(), 0.5);
+        tween::Tweener::stop(button, runtime::Value(), true);
+        EXPECT_EQ(button->get_x(), restX);
+        EXPECT_EQ(button->get_y(), restY);
+        EXPECT_EQ(button->get_scaleX(), 1);
+        EXPECT_EQ(button->get_scaleY(), 1);
+
+        // Once a floor: more fog lifting, a whole-floor reveal or a battle's end do not bring it back.
+        button->set_visible(false);
+        state->hero->lev_x = 10;
+        state->revealFog();
+        state->revealMap(true);
+        state->endBattle(false);
+        EXPECT_FALSE(button->get_visible());
+
+        // A new floor hides it, forgets the stairs and draws its picture from the floor's tileset.
+        button->set_visible(true);
+        state->goToMap(nullptr, nullptr);
+        EXPECT_FALSE(state->stairsFound);
+        EXPECT_FALSE(button->get_visible());
+        constexpr int T = game::C::TILE_SIZE;
+        for (auto [x, y] : {std::pair{0, 0}, {16, 16}, {31, 31}, {5, 27}})
+            EXPECT_EQ(static_cast<uint32_t>(button->stairsBMD->getPixel32(x, y)),
+                      static_cast<uint32_t>(state->tilesetBMD->getPixel32(x, 7 * T + y)))
+                << x << "," << y;
+    }});
+}
+
+TEST_F(MapHudTest, TheStairsShortcutWalksTheHeroOntoTheStairsWhichAskTheQuestion) {
+    onStage({[&] {
+        enterDungeon();
+        GameData::stairsConfirm = true;
+        onlyStairsAt(*state, 21, 19);
+        state->revealMap(true);
+        auto button = ui->stairsShortcutWindow;
+        ASSERT_TRUE(button->get_visible());
+        click(button);
+        EXPECT_TRUE(state->findingPath) << "the click only starts the walk";
+        EXPECT_FALSE(state->stairsWinOpen);
+        for (int i = 0; i < 400 && !state->stairsWinOpen; ++i) step();
+        EXPECT_EQ(state->hero->lev_x, 21);
+        EXPECT_EQ(state->hero->lev_y, 19);
+        EXPECT_TRUE(state->stairsWinOpen) << "the stairs ask, as after a click on their tile";
+        EXPECT_TRUE(ui->yesNoWinOpen);
+        EXPECT_TRUE(button->get_visible()) << "until the stairs are taken";
+        ui->yesNoWin->yes();
+        EXPECT_FALSE(button->get_visible());
+        EXPECT_TRUE(state->mapTransition);
+    }});
+}
+
+TEST_F(MapHudTest, TheStairsShortcutStartsNoWalkInABattleOrBehindAWindow) {
+    onStage({[&] {
+        enterDungeon();
+        onlyStairsAt(*state, 19, 16);
+        state->revealMap(true);
+        auto button = ui->stairsShortcutWindow;
+        ASSERT_TRUE(button->get_visible());
+        struct Case {
+            const char* what;
+            std::function<void()> hold, release;
+        };
+        const Case cases[] = {
+            {"a battle",
+             [&] {
+                 state->inBattle = true;
+                 state->battleEntryTilePoint = make<framework::Point>(16, 16);
+             },
+             [&] { state->inBattle = false; }},
+            {"the paused map", [] { game::G::pauseGame = true; }, [] { game::G::pauseGame = false; }},
+            {"the menu", [&] { ui->openMenu(); }, [&] { ui->closeMenu(); }},
+            {"the stairs question",
+             [&] {
+                 state->stairsWinOpen = true;
+                 ui->openYesNoWin(game::YesNoWindow::STAIRS_CONFIRMATION);
+             },
+             [&] {
+                 state->stairsWinOpen = false;
+                 ui->closeYesNoWin();
+             }},
+            {"the more-stats window", [&] { ui->openMoreStatsWin(); }, [&] { ui->closeMoreStatsWin(); }},
+            {"choosing a tile", [&] { state->choosingTile = true; }, [&] { state->choosingTile = false; }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            state->findingPath = false;
+            c.hold();
+            click(button);
+            EXPECT_FALSE(state->findingPath);
+            EXPECT_TRUE(state->movePath.empty());
+            c.release();
+        }
+        click(button);
+        EXPECT_TRUE(state->findingPath) << "free again, the click walks";
+    }});
+}
+
+TEST_F(MapHudTest, TheStairsShortcutOutlivesARebuildOfTheUI) {
+    onStage({[&] {
+        enterDungeon();
+        auto button = ui->stairsShortcutWindow;
+        onlyStairsAt(*state, 19, 16);
+        state->revealFog();
+        ASSERT_TRUE(button->get_visible());
+
+        // Rebuilt for a larger window while it is still growing: it rests at its new place at once.
+        gameArea(1280, 720);
+        ui->reCreateUI();
+        EXPECT_EQ(ui->stairsShortcutWindow.get(), button.get());
+        EXPECT_TRUE(button->get_visible());
+        EXPECT_EQ(button->get_x(), 1280 - 84 - 112);
+        EXPECT_EQ(button->get_y(), 112 - 84);
+        EXPECT_EQ(button->get_scaleX(), 1);
+        tween::Tweener::stop(button, runtime::Value(), true);
+        EXPECT_EQ(button->get_x(), 1280 - 84 - 112) << "no tween takes it back to the old place";
+        EXPECT_TRUE(state->stairsFound);
+        click(button);
+        EXPECT_TRUE(state->findingPath) << "still walks to the stairs";
+
+        // A floor whose stairs are not yet seen keeps it hidden; found later, it grows into the new place.
+        gameArea(960, 540);
+        onlyStairsAt(*state, 19, 16);
+        ui->reCreateUI();
+        EXPECT_FALSE(button->get_visible());
+        state->revealFog();
+        tween::Tweener::stop(button, runtime::Value(), true);
+        EXPECT_EQ(button->get_x(), 960 - 84 - 112);
+        EXPECT_TRUE(button->get_visible());
     }});
 }

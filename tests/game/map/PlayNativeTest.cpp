@@ -5,9 +5,9 @@
 // a secret room's own stairs lie behind its hidden entrance); a dungeon frame with the inventory
 // open; the data model's answers in the real game (the stat gem's label, a potion's "HP +n" and
 // heal animation, a spell refused for MP, an attack spell charged once per hit, a chest's minimap
-// cell, the "New Shop!" hint).
-// The walk, the stairs and the inventory frame are written to play-floor1.png, play-stairs.png and
-// play-inventory.png in the build folder.
+// cell, the "New Shop!" hint); the stairs shortcut button walking the hero onto floor 1's stairs.
+// The walk, the stairs, the shortcut and the inventory frame are written to play-floor1.png,
+// play-stairs.png, play-shortcut.png and play-inventory.png in the build folder.
 //
 // Each play starts from the title as a player does: "Play", an empty slot, an adventurer and the
 // town intro. A run begins on floor 0, the entrance's shop floor, whose stairs lead to floor 1.
@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -45,11 +46,13 @@
 #include "game/shell/G.h"
 #include "game/shell/Game.h"
 #include "game/kit/MessageWindow.h"
+#include "game/kit/YesNoWindow.h"
 #include "game/kit/TextSprite.h"
 #include "game/map/FloorMap.h"
 #include "game/map/MiniMap.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
+#include "game/ui/StairsShortcutButton.h"
 #include "game/ui/UI.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
@@ -429,6 +432,81 @@ TEST(Play, FloorOnesStairsStandOutFromTheFloorNearThem) {
         for (int x = s.x; x < s.x + s.size; ++x) own += floorColours.count(pic.at(x, y)) ? 0 : 1;
     EXPECT_GT(own, s.size * s.size / 2) << "the stairs at " << seen->stairs->lev_x << "," << seen->stairs->lev_y
                                         << " look like the floor near them";
+}
+
+// On floor 1 the hero walks toward the stairs a tile at a time until they are seen and the
+// shortcut button pops up beside the minimap; a click on it walks him onto them and they ask
+// "Go down to the next floor?"; "no" steps him back and the button stays. The last frame, with
+// the button at rest, is written to play-shortcut.png.
+TEST(Play, TheStairsShortcutWalksTheHeroOntoFloorOnesStairs) {
+    const std::string png = buildFile("play-shortcut.png");
+    std::remove(png.c_str());
+    auto shortcut = [] { return ui()->stairsShortcutWindow; };
+    struct Seen {
+        Tile* stairs = nullptr;
+        std::pair<int, int> clickedFrom, arrivedAt;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("play-shortcut");
+    startInTown(d);
+    enterTheDungeon(d);
+    takeTheStairs(d, 1);
+    d.then("the shortcut shows on floor 1's start only for stairs already seen",
+           [shortcut] { EXPECT_EQ(shortcut()->get_visible(), map()->knownStairs() != nullptr); })
+        .until("a tile at a time toward the stairs until the shortcut shows",
+               [shortcut] {
+                   if (shortcut()->get_visible()) return true;
+                   if (!heroFree() || map()->inBattle) return false;
+                   const std::vector<Tile*> way = wayToTheStairs();
+                   EXPECT_GE(way.size(), 2u) << "floor 1's stairs can be reached";
+                   if (way.size() < 2) return true;
+                   map()->tryToMoveToTile(way[1], true);
+                   return false;
+               },
+               {}, 6000)
+        .until("the button has grown into its place and the hero stands still",
+               [shortcut] { return shortcut()->get_scaleX() == 1 && heroFree() && !map()->inBattle; },
+               [seen] {
+                   seen->stairs = map()->knownStairs();
+                   seen->clickedFrom = {heroX(), heroY()};
+               });
+    testing_game::clickButton(d, "the stairs shortcut", [shortcut] { return runtime::Ref<game::BasicButton>(shortcut()); });
+    d.until("the hero arrives on the stairs and they ask", [] { return map()->stairsWinOpen; },
+            [seen] {
+                seen->arrivedAt = {heroX(), heroY()};
+                EXPECT_TRUE(ui()->yesNoWinOpen);
+                EXPECT_EQ(ui()->yesNoWin.get(), game::YesNoWindow::STAIRS_CONFIRMATION.get());
+            },
+            600)
+        .then("E, no, to the stairs question", [] { GameDriver::sendKey(SDLK_e, true); })
+        .then("release E", [] { GameDriver::sendKey(SDLK_e, false); })
+        .until("the hero stepped back off the stairs", [] { return heroFree() && !map()->stairsWinOpen; })
+        .wait(30)
+        .snapshotTo(png);
+    ASSERT_EQ(d.play(), "");
+    ASSERT_TRUE(seen->stairs);
+    EXPECT_NE(seen->clickedFrom, std::make_pair(seen->stairs->lev_x, seen->stairs->lev_y));
+    EXPECT_EQ(seen->arrivedAt, std::make_pair(seen->stairs->lev_x, seen->stairs->lev_y));
+    EXPECT_EQ(GameData::currentFloor, 1);
+    EXPECT_TRUE(shortcut()->get_visible()) << "the stairs were not taken";
+
+    // Left of the minimap's lower edge, the stairs cell of floor 1's tileset at twice its size.
+    auto button = shortcut();
+    EXPECT_EQ(button->get_x(), 960 - 84 - 112);
+    EXPECT_EQ(button->get_y(), 112 - 84);
+    Picture pic(png);
+    ASSERT_NE(pic.px, nullptr) << png;
+    const int px = static_cast<int>(button->get_x()) + 10, py = static_cast<int>(button->get_y()) + 10;
+    int opaque = 0, shown = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const auto argb = static_cast<uint32_t>(button->stairsBMD->getPixel32(x / 2, y / 2));
+            if (argb >> 24 != 0xFF) continue;
+            ++opaque;
+            shown += pic.at(px + x, py + y) == (argb & 0xFFFFFF) ? 1 : 0;
+        }
+    EXPECT_GT(opaque, 64 * 64 / 2) << "the stairs picture is drawn";
+    EXPECT_GT(shown, opaque * 9 / 10) << "the button shows it unchanged";
 }
 
 TEST(Play, AFloorOneBattleWonWithAScriptedGenerator) {

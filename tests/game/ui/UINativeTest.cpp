@@ -90,6 +90,11 @@ TEST_F(UITest, AtNineSixtyByFiveFortyTheHudSitsInItsPlaces) {
     EXPECT_EQ(ui->floorText->text.str(), "Town");
     EXPECT_EQ(ui->skillPointsButton->get_x(), 960);
     EXPECT_EQ(ui->skillPointsButton->get_y(), 122);
+    // Left of the minimap's lower edge, hidden until a floor's stairs are found.
+    EXPECT_EQ(ui->stairsShortcutWindow->get_x(), 960 - 84 - 112);
+    EXPECT_EQ(ui->stairsShortcutWindow->get_y(), 112 - 84);
+    EXPECT_EQ(ui->stairsShortcutWindow->get_parent().get(), ui->caveLayer.get());
+    EXPECT_FALSE(ui->stairsShortcutWindow->get_visible());
     EXPECT_EQ(ui->gameSavedText->get_y(), 450);
     EXPECT_EQ(ui->gameSavedText->get_alpha(), 0);
     EXPECT_EQ(ui->deathText->get_x(), 480);
@@ -125,6 +130,8 @@ TEST_F(UITest, ReLayoutCentresTheMenuHolderAndNarrowsTheHotkeyBar) {
         EXPECT_EQ(ui->itemsButton->get_x(), static_cast<int>((c.w - 100) * 0.5 - c.barWidth * 0.5) + c.barWidth);
         EXPECT_EQ(ui->itemsButton->get_y(), c.h - 66);
         EXPECT_EQ(ui->miniMap->get_x(), c.w - 112);
+        EXPECT_EQ(ui->stairsShortcutWindow->get_x(), c.w - 84 - 112);
+        EXPECT_EQ(ui->stairsShortcutWindow->origin->x, c.w - 84 - 112);
         // Layers are not doubled by a re-layout.
         EXPECT_EQ(ui->get_numChildren(), 5);
     }
