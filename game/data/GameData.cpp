@@ -428,14 +428,19 @@ void GameData::equipItem(const Ref<Item>& item, int slot, bool playSound, bool r
     if (Ref<Item> old = equippedItems[slot]) {
         applyContribution(old, -1);
         if (returnToInventory) addItem(old, 1, false, false);
-        if (playSound && !item) Audio::playSound(SLOT_SOUNDS[slot].off);
+        if (playSound && !item) Audio::playSound(slotSound(slot, false));
     }
     if (item) {
         applyContribution(item, 1);
         removeItem(item, 1, false);
-        if (playSound) Audio::playSound(SLOT_SOUNDS[slot].on);
+        if (playSound) Audio::playSound(slotSound(slot, true));
     }
     equippedItems[slot] = item;
+}
+
+const char* GameData::slotSound(int slot, bool putOn) {
+    if (slot < 0 || slot >= NUM_SLOTS) return nullptr;
+    return putOn ? SLOT_SOUNDS[slot].on : SLOT_SOUNDS[slot].off;
 }
 
 void GameData::unequipNonArtifacts() {

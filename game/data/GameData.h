@@ -217,6 +217,8 @@ public:
     static int itemIconIDSort(const runtime::Ref<InventoryIcon>& a, const runtime::Ref<InventoryIcon>& b);
     static void equipItem(const runtime::Ref<Item>& item, int slot, bool playSound = true,
                           bool returnToInventory = true);
+    // The sound of putting an item on (or taking it off) equipment slot `slot`; null for no slot.
+    static const char* slotSound(int slot, bool putOn);
     static void unequipNonArtifacts();
 
     static void useConsumableItem(const runtime::Ref<Item>& item, bool consume = true);

@@ -125,6 +125,13 @@ void UI::setCraftingCallbacks() {
                                     Function::method<&UICrafting::deselectItem>(crafting.get()));
 }
 
+void UI::setMuseumCallbacks() {
+    if (!inventory || !museum) return;
+    inventory->setScrollerFunctions(Function::method<&UIMuseum::selectItem>(museum.get()),
+                                    Function::method<&UIMuseum::useItem>(museum.get()),
+                                    Function::method<&UIMuseum::deselectItem>(museum.get()));
+}
+
 void UI::missing([[maybe_unused]] const char* window) {
 #ifndef NDEBUG
     static std::set<std::string> told;
@@ -448,6 +455,12 @@ void UI::reCreateUI() {
     initialize(false);
     if (titleShowing) updateTitleScreenButtons();
     if (chooseHeroWinOpen) openChooseHeroWin();
+    // The museum outlives the rebuild; the new inventory strip joins it.
+    if (museumOpen) {
+        addTo(UIWinHolder, inventory);
+        setMuseumCallbacks();
+        inventory->updateItems();
+    }
     if (G::mapState) G::mapState->updateCamera();
     updateFloorPosition();
 }
@@ -691,17 +704,14 @@ void UI::closeBestiary() {
 }
 
 void UI::openMuseum() {
-    // The museum's selection callbacks come with its class.
-    if (!museum) {
-        missing("museum");
-        return;
-    }
+    if (!museum) museum = make<UIMuseum>();
     G::pauseGame = true;
     museumOpen = true;
     inventoryOpen = true;
     addTo(UIWinHolder, museum);
     addTo(UIWinHolder, inventory);
     UIWinBG->set_visible(true);
+    setMuseumCallbacks();
     if (inventory) {
         inventory->deselectItem();
         inventory->updateItems();
@@ -716,8 +726,12 @@ void UI::closeMuseum() {
     removeFrom(UIWinHolder, museum);
     removeFrom(UIWinHolder, inventory);
     UIWinBG->set_visible(false);
-    if (!museum) missing("museum");
-    // The step to the right out of the museum belongs to the museum's own class.
+    if (museum) museum->deselectItem();
+    // Out of the doorway, so that the entrance does not open the museum again at once.
+    if (G::mapState && G::mapState->hero) {
+        const auto& hero = G::mapState->hero;
+        G::mapState->setFoundMovePath({make<framework::Point>(hero->lev_x + 1, hero->lev_y)}, nullptr);
+    }
     if (museum) museum->destroy(true);
     museum = nullptr;
 }

@@ -2,7 +2,7 @@
 // The UI root: one sprite owning every HUD element and window of the game as fields, with one
 // open flag per window instead of a window stack. Layers from bottom to top: transitionLayer,
 // rainLayer, caveLayer (the dungeon HUD), mainLayer, overLayer. Every window is held by its own
-// class; the few whose classes are not made yet (museum, bestiary) are
+// class; the few whose classes are not made yet (bestiary) are
 // null members that each call site checks, naming the missing window in a trace (debug builds).
 #include <optional>
 #include <vector>
@@ -46,6 +46,7 @@
 #include "game/town/UICrafting.h"
 #include "game/town/UICredits.h"
 #include "game/town/UIGemShop.h"
+#include "game/town/UIMuseum.h"
 #include "game/town/UISettingsDetails.h"
 #include "game/town/UIShop.h"
 
@@ -326,8 +327,8 @@ public:
     bool skillTreeOpen = false;
     bool mapOpen = false;
     runtime::Ref<MapWindow> mapWindow;
-    // Not made yet: always null.
-    SpriteRef museum;
+    // Made at each opening, dropped at each closing.
+    runtime::Ref<UIMuseum> museum;
     runtime::Ref<YesNoWindow> yesNoWin;
     runtime::Ref<StairsShortcutButton> stairsShortcutWindow;
     runtime::Ref<UILoadingScreen> loadingScreen;
@@ -428,6 +429,8 @@ protected:
     void setCraftingCallbacks();
     // The stairs shortcut button left of the minimap's lower edge, at rest there.
     void placeStairsShortcut();
+    // Hands them to the museum.
+    void setMuseumCallbacks();
     // Opens window the first time the hint id comes up in this save.
     void showHintOnce(int id, const runtime::Ref<MessageWindow>& window);
     // Slides a save notice in from the left edge (taking the other one's place), then fades it.

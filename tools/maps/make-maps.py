@@ -22,7 +22,7 @@ TOWN_PLAN = [
     "T.uuuuuuu=>=rrrrrrr:....T",
     "T.BBBBBBB===RRRRRRR:....T",
     "T.SsSSSsS===WwWWWwW:..l.T",
-    "T.SSSDSSS===WWEWWWW:....T",
+    "T.SSSDDSS===WWEWWWW:....T",
     "T....=..===========:....T",
     "T,,..=......T....=.:.b..T",
     "T....====:=======..:....T",
@@ -76,8 +76,9 @@ TOWN_LAYERS = ["Ground", "Paths", "Walls", "Props", "Roofs Over", "Lamps"]
 # go to the two object layers.
 TOWN_FIXED = [((10, 8), 0, 0), ((10, 8), 2, 1), ((10, 9), 3, 0), ((11, 9), 11, 0), ((5, 11), 4, 0), ((14, 11), 14, 0)]
 TOWN_NPCS = [12, 13, 23, 24, 27, 28, 37, 38, 39, 42, 43, 57, 58]
-# Cells kept free of characters: the road the hero walks at start and through the doors.
-TOWN_KEEP_FREE = {(9, 8), (10, 8), (11, 8), (10, 9), (9, 9), (10, 10), (14, 12), (14, 13), (5, 12), (4, 6), (19, 6)}
+# Cells kept free of characters: the road the hero walks at start and through the doors, and
+# the museum's double door, whose right half the hero steps onto when he leaves the museum.
+TOWN_KEEP_FREE = {(9, 8), (10, 8), (11, 8), (10, 9), (9, 9), (10, 10), (14, 12), (14, 13), (5, 12), (6, 11), (4, 6), (19, 6)}
 
 # ---- the bar (tileset bar.png: 8 tiles a row; see tools/assetgen's BAR_ROWS) ----
 def bar_tile(row, col): return 1 + row * 8 + col

@@ -240,7 +240,8 @@ TEST_F(TiledMapFiles, TheTownFloorFollowsItsHitLayer) {
             walls += floor->tiles[x][y]->wall;
         }
     EXPECT_GT(walls, 100);
-    for (auto [x, y] : {std::pair{10, 8}, {10, 9}, {11, 9}, {5, 11}, {14, 11}, {14, 12}})
+    // (6, 11) is where the hero steps on leaving the museum at (5, 11).
+    for (auto [x, y] : {std::pair{10, 8}, {10, 9}, {11, 9}, {5, 11}, {6, 11}, {14, 11}, {14, 12}})
         EXPECT_FALSE(floor->tiles[x][y]->wall) << x << "," << y;
     EXPECT_EQ(floor->rainRects.size(), 43u);
     const auto& last = *town->rainRects.back();

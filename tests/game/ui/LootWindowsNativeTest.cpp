@@ -8,7 +8,6 @@
 
 #include "engine/EngG.h"
 #include "engine/system/EngSound.h"
-#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "framework/media/Sound.h"
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
@@ -25,6 +24,7 @@
 #include "game/ui/UIEscapeLoot.h"
 #include "game/ui/UILoot.h"
 #include "tests/game/GameTables.h"
+#include "tests/game/SoundLog.h"
 #include "tests/game/kit/KitFixture.h"
 #include "tests/game/kit/StagePicture.h"
 
@@ -39,15 +39,7 @@ using runtime::Ref;
 
 namespace {
 
-// Keeps the names of the sounds played instead of playing them.
-class SoundLog : public engine::SoundFrontEnd {
-public:
-    std::vector<std::string> played;
-    Ref<engine::EngSound> play(const runtime::String& name, double, bool, bool, Ref<runtime::Function>) override {
-        played.push_back(name.str());
-        return nullptr;
-    }
-};
+using testing_game::SoundLog;
 
 class LootWindowsTest : public KitFixture {
 protected:

@@ -1,0 +1,149 @@
+// The real game, headless, from a fresh save folder: in the town a click on the museum's door
+// walks the hero in and opens the museum; the last missing leg armour is chosen in the inventory
+// strip and used with the pointer, which completes the tab (the store stand-in keeps the collector
+// achievement); Back returns the hero to the town one cell right of the door, and the save
+// written when the menu next closes carries the donation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/util/EngSave.h"
+#include "game/data/GameData.h"
+#include "game/data/Item.h"
+#include "game/data/ItemData.h"
+#include "game/floor/TiledMap.h"
+#include "game/map/MapState.h"
+#include "game/shell/C.h"
+#include "game/shell/G.h"
+#include "game/shell/Game.h"
+#include "game/town/UIMuseum.h"
+#include "game/ui/UI.h"
+#include "platform/runtime/Array.h"
+#include "tests/game/PlayToTown.h"
+
+using game::Game;
+using game::GameData;
+
+namespace {
+
+constexpr int DOOR_X = 5;
+constexpr int DOOR_Y = 11;
+
+// The stand-in store client's file of what this player has unlocked.
+std::string storeRecords() {
+    std::ifstream in(std::string(std::getenv("XDG_DATA_HOME")) + "/storeclient/user-stats");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The centre of the map cell (x, y) on the stage: the map objects' layer is drawn in map pixels.
+framework::Point cellOnStage(int x, int y) {
+    const int t = game::C::TILE_SIZE;
+    auto p = game::G::mapState->objectsSprite->localToGlobal(
+        runtime::make<framework::Point>(x * t + t * 0.5, y * t + t * 0.5));
+    return framework::Point(p->x, p->y);
+}
+
+runtime::Ref<game::ItemIcon> stripIconOf(const runtime::Ref<game::ItemData>& data) {
+    for (const auto& entry : Game::ui->inventory->itemScroller->currentItems)
+        if (auto icon = entry.cast<game::ItemIcon>(); icon && icon->item->data.get() == data.get()) return icon;
+    return nullptr;
+}
+
+struct Seen {
+    runtime::Ref<game::ItemData> legs;
+    bool framed = false;
+    bool shownInGrid = false;
+};
+
+}  // namespace
+
+TEST(MuseumPlay, FromTheTownADonationAndBack) {
+    auto seen = std::make_shared<Seen>();
+    testing_game::GameDriver d("museum-play");
+    testing_game::playToTown(d);
+    d.then("every leg armour artifact but one is in the museum, the last one in the bag", [seen] {
+        std::vector<runtime::Ref<game::ItemData>> legs;
+        for (const auto& data : game::ItemData::LEGS)
+            if (data->artifact) legs.push_back(data);
+        seen->legs = legs.front();
+        for (std::size_t i = 1; i < legs.size(); ++i) GameData::museumItems.push_back(runtime::make<game::Item>(legs[i]));
+        GameData::addItem(runtime::make<game::Item>(seen->legs));
+    });
+    auto frame = std::make_shared<int>(0);
+    d.until("a click on the door walks the hero into the museum", [frame] {
+        if (Game::ui->museumOpen) return true;
+        const auto at = cellOnStage(DOOR_X, DOOR_Y);
+        testing_game::tapEvery(*frame, 90, static_cast<int>(at.x), static_cast<int>(at.y));
+        return false;
+    }, {}, 1800);
+    d.until("the museum's hint is up", [] { return testing_game::shownFully(Game::ui->messageWindow); });
+    testing_game::clickButton(d, "OK of the museum's hint", [] {
+        return testing_game::firstButtonOf(Game::ui->messageWindow);
+    });
+    d.until("the hint is gone", [] { return !Game::ui->messageWinOpen; }).wait(10);
+
+    // A tap on the piece in the strip frames its cell, a second tap donates it.
+    for (const char* what : {"choose", "use"}) {
+        auto at = std::make_shared<framework::Point>();
+        d.then(std::string("find the leg armour to ") + what, [seen, at] {
+            if (auto icon = stripIconOf(seen->legs)) *at = testing_game::centreOnStage(icon, 48, 48);
+        });
+        d.then(std::string("pointer down to ") + what, [at] {
+            testing_game::GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
+            testing_game::GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+        });
+        d.then(std::string("pointer up to ") + what, [at] {
+            testing_game::GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
+        });
+        d.wait(5);
+        if (std::string(what) == "choose")
+            d.then("its cell is framed on the legs tab", [seen] {
+                auto museum = Game::ui->museum;
+                seen->framed = museum->currentTab == museum->legsTab && museum->selectedIcon &&
+                               museum->selectBox->get_parent().get() == museum->selectedIcon.get();
+            });
+    }
+    d.until("the museum holds the piece", [seen] {
+        return std::any_of(GameData::museumItems.begin(), GameData::museumItems.end(),
+                           [seen](const auto& it) { return it->data.get() == seen->legs.get(); });
+    }, [seen] {
+        auto museum = Game::ui->museum;
+        const auto& datas = museum->displayedDatas;
+        const auto i = static_cast<std::size_t>(std::find(datas.begin(), datas.end(), seen->legs) - datas.begin());
+        seen->shownInGrid = i < datas.size() && museum->displayedIcons[i]->item->data.get() == seen->legs.get();
+    }, 60);
+    testing_game::clickButton(d, "Back", [] { return Game::ui->museum ? Game::ui->museum->backButton : nullptr; });
+    d.until("the hero stands right of the door, free in the town", [] {
+        auto* s = game::G::mapState.get();
+        return !Game::ui->museumOpen && !game::G::pauseGame && !s->moving && !s->midMove &&
+               s->hero->lev_x == DOOR_X + 1 && s->hero->lev_y == DOOR_Y;
+    }, {}, 120);
+    d.then("the settings tab, then the menu closes (which saves)", [] {
+        Game::ui->openWindow(game::UI::WIN_SETTINGS);
+        Game::ui->closeMenu();
+    }).wait(10);
+    ASSERT_EQ(d.play(), "");
+
+    EXPECT_TRUE(seen->framed);
+    EXPECT_TRUE(seen->shownInGrid) << "the question mark became the piece";
+    EXPECT_FALSE(Game::ui->museum) << "dropped on closing";
+    EXPECT_FALSE(GameData::inCave);
+    EXPECT_EQ(game::G::mapState->currentTiledMap, game::TiledMap::TOWN);
+    EXPECT_FALSE(GameData::findHeldItem(nullptr, seen->legs->id)) << "the only one went to the museum";
+    EXPECT_NE(storeRecords().find("amateurCollector"), std::string::npos) << "the full tab reached the store";
+
+    auto slot = runtime::make<engine::EngSave>();
+    slot->bind("GLV2Slot0");
+    runtime::Value saved = runtime::Value(slot->data).field("museumItems");
+    auto* list = saved.as<runtime::Array>();
+    ASSERT_TRUE(list);
+    bool kept = false;
+    for (int i = 0; i < list->length(); ++i) kept = kept || list->at(i).field("id").toInt() == seen->legs->id;
+    EXPECT_TRUE(kept) << "the save carries the donation";
+}
