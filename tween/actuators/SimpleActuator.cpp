@@ -73,7 +73,11 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     IEasing::Curve lastCurve = nullptr;
     for (std::size_t i = 0; i < n && i < actuators.size(); ++i) {
         if (i + TARGET_AHEAD < lanes_.size())
-            if (const Lane* ahead = lanes_[i + TARGET_AHEAD]) __builtin_prefetch(ahead->target, 1);
+            if (const Lane* ahead = lanes_[i + TARGET_AHEAD]) {
+                __builtin_prefetch(ahead->target, 1);
+                // A record's fields lie in a block of their own.
+                if (ahead->record && ahead->kinds[0] == Lane::RecordValue) __builtin_prefetch(ahead->writes[0].value, 1);
+            }
         Lane* lane = lanes_[i];
         if (lane && lane->fast) {
             // Active, running and plain: stepped from its lane unless this frame ends its pass.

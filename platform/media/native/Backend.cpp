@@ -228,7 +228,11 @@ void Backend::renderStage(StageHandle* stage) {
         if (texture_) SDL_DestroyTexture(texture_);
         // The frame is drawn at the output's own size: no second scaling pass, no blur.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        // The frame is opaque: in the window's own layout when that is ARGB's without alpha, so
+        // handing it over is a plain copy rather than a conversion of every pixel.
+        Uint32 format = window_ && SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                                 : SDL_PIXELFORMAT_ARGB8888;
+        texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         fbWidth_ = w;
         fbHeight_ = h;

@@ -2,27 +2,25 @@
 
 #include <map>
 
+#include "CurlLibrary.h"
+
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Bytes.h"
 
 namespace media {
 
 namespace {
-// The multi handle and its transfers; every call holds the lock.
+// The multi handle (made with the first transfer) and its transfers; every call holds the lock.
 struct Multi {
     std::mutex lock;
+    const CurlLibrary* curl = nullptr;
     CURLM* handle = nullptr;
     std::map<CURL*, runtime::Ref<CurlTransfer>> running;  // until each ends
     std::string certificateFile;
 };
 
 Multi& multi() {
-    static Multi* m = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        auto* made = new Multi;
-        made->handle = curl_multi_init();
-        return made;
-    }();
+    static Multi* m = new Multi;
     return *m;
 }
 
@@ -37,9 +35,16 @@ runtime::Ref<CurlTransfer> CurlTransfer::start(runtime::Object& request) {
     if (url.empty()) return nullptr;
     Multi& m = multi();
     std::lock_guard<std::mutex> guard(m.lock);
+    if (!m.curl) {
+        m.curl = CurlLibrary::get();
+        if (!m.curl) return nullptr;
+        m.handle = m.curl->multi_init();
+    }
     if (!m.handle) return nullptr;
+    const CurlLibrary& c = *m.curl;
     auto t = runtime::Ref<CurlTransfer>::adopt(new CurlTransfer());
-    t->easy_ = curl_easy_init();
+    t->curl_ = m.curl;
+    t->easy_ = c.easy_init();
     if (!t->easy_) return nullptr;
     CURL* e = t->easy_;
 
@@ -54,21 +59,21 @@ runtime::Ref<CurlTransfer> CurlTransfer::start(runtime::Object& request) {
         url += (url.find('?') == std::string::npos ? "?" : "&") + t->postBody_;
         t->postBody_.clear();
     }
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer_);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.getField("followRedirects").toBool() ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(e, CURLOPT_VERBOSE, request.getField("verbose").toBool() ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");  // keeps the cookies of this transfer
-    if (std::string agent = text(request, "userAgent"); !agent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
-    if (std::string cookies = text(request, "cookieString"); !cookies.empty()) curl_easy_setopt(e, CURLOPT_COOKIE, cookies.c_str());
+    c.easy_setopt(e, CURLOPT_URL, url.c_str());
+    c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer_);
+    c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
+    c.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    c.easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+    c.easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.getField("followRedirects").toBool() ? 1L : 0L);
+    c.easy_setopt(e, CURLOPT_MAXREDIRS, 20L);
+    c.easy_setopt(e, CURLOPT_VERBOSE, request.getField("verbose").toBool() ? 1L : 0L);
+    c.easy_setopt(e, CURLOPT_COOKIEFILE, "");  // keeps the cookies of this transfer
+    if (std::string agent = text(request, "userAgent"); !agent.empty()) c.easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
+    if (std::string cookies = text(request, "cookieString"); !cookies.empty()) c.easy_setopt(e, CURLOPT_COOKIE, cookies.c_str());
     if (int auth = request.getField("authType").toInt(); auth != 0) {
         long mask = 0;
         if (auth & 1) mask |= CURLAUTH_BASIC;
@@ -76,24 +81,24 @@ runtime::Ref<CurlTransfer> CurlTransfer::start(runtime::Object& request) {
         if (auth & 4) mask |= CURLAUTH_NEGOTIATE;
         if (auth & 8) mask |= CURLAUTH_NTLM;
         if (auth & 16) mask |= CURLAUTH_DIGEST_IE;
-        curl_easy_setopt(e, CURLOPT_HTTPAUTH, mask);
+        c.easy_setopt(e, CURLOPT_HTTPAUTH, mask);
         std::string credentials = text(request, "credentials");
-        curl_easy_setopt(e, CURLOPT_USERPWD, credentials.c_str());
+        c.easy_setopt(e, CURLOPT_USERPWD, credentials.c_str());
     }
-    if (!m.certificateFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, m.certificateFile.c_str());
+    if (!m.certificateFile.empty()) c.easy_setopt(e, CURLOPT_CAINFO, m.certificateFile.c_str());
 
     if (method == "POST") {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        c.easy_setopt(e, CURLOPT_POST, 1L);
     } else if (method == "HEAD") {
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        c.easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else if (method != "GET") {
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        c.easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
     if (method != "GET" && method != "HEAD" && (method == "POST" || !t->postBody_.empty())) {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody_.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody_.data());
+        c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody_.size()));
+        c.easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody_.data());
         if (std::string type = text(request, "contentType"); !type.empty())
-            t->requestHeaders_ = curl_slist_append(t->requestHeaders_, ("Content-Type: " + type).c_str());
+            t->requestHeaders_ = c.slist_append(t->requestHeaders_, ("Content-Type: " + type).c_str());
     }
     runtime::Value headerList = request.getField("requestHeaders");
     if (auto* list = headerList.as<runtime::Array>()) {
@@ -104,12 +109,12 @@ runtime::Ref<CurlTransfer> CurlTransfer::start(runtime::Object& request) {
             if (name.empty() || name.find_first_of("\r\n:") != std::string::npos) continue;
             std::string value = text(*header, "value");
             if (value.find_first_of("\r\n") != std::string::npos) continue;
-            t->requestHeaders_ = curl_slist_append(t->requestHeaders_, (name + ": " + value).c_str());
+            t->requestHeaders_ = c.slist_append(t->requestHeaders_, (name + ": " + value).c_str());
         }
     }
-    if (t->requestHeaders_) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->requestHeaders_);
+    if (t->requestHeaders_) c.easy_setopt(e, CURLOPT_HTTPHEADER, t->requestHeaders_);
 
-    if (curl_multi_add_handle(m.handle, e) != CURLM_OK) return nullptr;
+    if (c.multi_add_handle(m.handle, e) != CURLM_OK) return nullptr;
     m.running[e] = t;
     return t;
 }
@@ -121,14 +126,14 @@ void CurlTransfer::process() {
         std::lock_guard<std::mutex> guard(m.lock);
         if (!m.handle || m.running.empty()) return;
         int active = 0;
-        curl_multi_perform(m.handle, &active);
+        m.curl->multi_perform(m.handle, &active);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m.handle, &left)) {
+        while (CURLMsg* msg = m.curl->multi_info_read(m.handle, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             auto it = m.running.find(msg->easy_handle);
             if (it == m.running.end()) continue;
             it->second->finish(msg->data.result);
-            curl_multi_remove_handle(m.handle, msg->easy_handle);
+            m.curl->multi_remove_handle(m.handle, msg->easy_handle);
             done.push_back(std::move(it->second));
             m.running.erase(it);
         }
@@ -142,8 +147,8 @@ void CurlTransfer::setCertificateFile(const std::string& path) {
 }
 
 CurlTransfer::~CurlTransfer() {
-    if (easy_) curl_easy_cleanup(easy_);
-    if (requestHeaders_) curl_slist_free_all(requestHeaders_);
+    if (easy_) curl_->easy_cleanup(easy_);
+    if (requestHeaders_) curl_->slist_free_all(requestHeaders_);
 }
 
 void CurlTransfer::finish(CURLcode result) {
@@ -152,27 +157,27 @@ void CurlTransfer::finish(CURLcode result) {
         return;
     }
     state_ = ERROR;
-    error_ = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(result));
+    error_ = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_->easy_strerror(result));
 }
 
 int64_t CurlTransfer::bytesTotal() const {
     curl_off_t length = -1;
-    if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) return -1;
+    if (curl_->easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) return -1;
     return length;
 }
 
 int CurlTransfer::statusCode() const {
     long code = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    curl_->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
     return static_cast<int>(code);
 }
 
 std::vector<std::string> CurlTransfer::cookies() const {
     std::vector<std::string> out;
     curl_slist* list = nullptr;
-    if (curl_easy_getinfo(easy_, CURLINFO_COOKIELIST, &list) != CURLE_OK) return out;
+    if (curl_->easy_getinfo(easy_, CURLINFO_COOKIELIST, &list) != CURLE_OK) return out;
     for (curl_slist* c = list; c; c = c->next) out.emplace_back(c->data);
-    curl_slist_free_all(list);
+    curl_->slist_free_all(list);
     return out;
 }
 

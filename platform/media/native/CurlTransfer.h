@@ -1,5 +1,5 @@
 #pragma once
-// One network transfer over libcurl. Every running transfer belongs to one multi handle that
+// One network transfer over libcurl (opened with the first transfer). Every running transfer belongs to one multi handle that
 // process() advances without blocking; the loading thread calls it about ten times a second and
 // reads each transfer's progress, status, body, headers and cookies.
 #include <curl/curl.h>
@@ -12,6 +12,8 @@
 #include "platform/runtime/Object.h"
 
 namespace media {
+
+class CurlLibrary;
 
 class CurlTransfer : public runtime::Object {
 public:
@@ -47,6 +49,7 @@ private:
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     void finish(CURLcode result);
 
+    const CurlLibrary* curl_ = nullptr;
     CURL* easy_ = nullptr;
     curl_slist* requestHeaders_ = nullptr;
     std::string postBody_;

@@ -1,6 +1,10 @@
 #include "Records.h"
 
 #include <array>
+#include <string_view>
+
+#include "platform/runtime/ClassInfo.h"
+#include "platform/runtime/Member.h"
 
 namespace media {
 
@@ -15,10 +19,46 @@ auto colorSlots(CT& ct) {
     return std::array{&ct.redMultiplier, &ct.greenMultiplier, &ct.blueMultiplier, &ct.alphaMultiplier,
                       &ct.redOffset,     &ct.greenOffset,     &ct.blueOffset,     &ct.alphaOffset};
 }
+// Numeric fields read by name, their members looked up once for the class last read (a
+// drawing reads thousands of rectangles of one class). Any other object reads by name.
+template <std::size_t N>
+class FieldReader {
+public:
+    explicit FieldReader(std::array<std::string_view, N> names) : names_(names) {}
+
+    std::array<double, N> read(const Value& v) {
+        std::array<double, N> out{};
+        const runtime::ClassInfo* ci = v.isObject() ? v.object()->classInfo() : nullptr;
+        if (ci && ci != class_) {
+            class_ = ci;
+            complete_ = true;
+            for (std::size_t i = 0; i < N; ++i) complete_ &= (members_[i] = ci->findMember(names_[i])) != nullptr;
+        }
+        if (ci && complete_) {
+            for (std::size_t i = 0; i < N; ++i) out[i] = members_[i]->read(v.object(), true).toFloat();
+        } else {
+            for (std::size_t i = 0; i < N; ++i) out[i] = v.field(names_[i]).toFloat();
+        }
+        return out;
+    }
+
+private:
+    std::array<std::string_view, N> names_;
+    const runtime::ClassInfo* class_ = nullptr;
+    std::array<const runtime::Member*, N> members_{};
+    bool complete_ = false;
+};
 }  // namespace
 
 Rect2D Records::rect(const Value& v) {
-    return {v.field("x").toFloat(), v.field("y").toFloat(), v.field("width").toFloat(), v.field("height").toFloat()};
+    thread_local FieldReader<4> reader({"x", "y", "width", "height"});
+    auto [x, y, width, height] = reader.read(v);
+    return {x, y, width, height};
+}
+
+std::array<double, 2> Records::point(const Value& v) {
+    thread_local FieldReader<2> reader({"x", "y"});
+    return reader.read(v);
 }
 
 void Records::writeRect(const Value& target, const Rect2D& r) {

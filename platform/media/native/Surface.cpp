@@ -137,6 +137,68 @@ inline uint32_t over(uint32_t s, uint32_t d) {
     }
     return out;
 }
+// Merges a row of source pixels over a row of target pixels. Runs of eight all clear or all
+// opaque source pixels (most of a glyph or a panel) are left or copied as they stand.
+void mergeRow(uint32_t* d, const uint32_t* s, int n, bool transparent) {
+    constexpr int RUN = 8;
+    int i = 0;
+    for (; i + RUN <= n; i += RUN) {
+        uint32_t any = 0, all = 0xFFFFFFFFu;
+        for (int k = 0; k < RUN; ++k) {
+            any |= s[i + k];
+            all &= s[i + k];
+        }
+        if ((any >> 24) == 0) {
+            if (!transparent)
+                for (int k = 0; k < RUN; ++k) d[i + k] |= 0xFF000000u;
+            continue;
+        }
+        if ((all >> 24) == 0xFF) {
+            std::memcpy(d + i, s + i, RUN * 4);
+            continue;
+        }
+        for (int k = 0; k < RUN; ++k) {
+            uint32_t o = over(s[i + k], d[i + k]);
+            d[i + k] = transparent ? o : (o | 0xFF000000u);
+        }
+    }
+    for (; i < n; ++i) {
+        uint32_t o = over(s[i], d[i]);
+        d[i] = transparent ? o : (o | 0xFF000000u);
+    }
+}
+// Writes the premultiplied pixels of p to q; hard: every one clear or opaque; opaque: every
+// one opaque. Runs of eight all clear or all opaque pixels are their own premultiplied pixels.
+void premultiplyAll(const uint32_t* p, uint32_t* q, std::size_t n, bool& hard, bool& opaque) {
+    constexpr std::size_t RUN = 8;
+    uint32_t common = 0xFFFFFFFFu;
+    hard = true;
+    std::size_t i = 0;
+    for (; i + RUN <= n; i += RUN) {
+        uint32_t any = 0, all = 0xFFFFFFFFu;
+        for (std::size_t k = 0; k < RUN; ++k) {
+            any |= p[i + k];
+            all &= p[i + k];
+        }
+        common &= all;
+        if ((all >> 24) == 0xFF) {
+            std::memcpy(q + i, p + i, RUN * 4);
+        } else if ((any >> 24) == 0) {
+            std::memset(q + i, 0, RUN * 4);
+        } else {
+            for (std::size_t k = 0; k < RUN; ++k) {
+                uint32_t m = q[i + k] = Surface::premultiply(p[i + k]);
+                hard &= m == 0 || (m >> 24) == 0xFF;
+            }
+        }
+    }
+    for (; i < n; ++i) {
+        uint32_t m = q[i] = Surface::premultiply(p[i]);
+        common &= p[i];
+        hard &= m == 0 || (m >> 24) == 0xFF;
+    }
+    opaque = (common >> 24) == 0xFF;
+}
 }  // namespace
 
 void Surface::copyFrom(const Surface& src, const Rect2D& r, int dx, int dy, bool mergeAlpha) {
@@ -167,10 +229,7 @@ void Surface::copyFrom(const Surface& src, const Rect2D& r, int dx, int dy, bool
             else
                 for (int i = 0; i < n; ++i) d[i] = s[i] | 0xFF000000u;
         } else {
-            for (int i = 0; i < n; ++i) {
-                uint32_t o = over(s[i], d[i]);
-                d[i] = transparent_ ? o : (o | 0xFF000000u);
-            }
+            mergeRow(d, s, n, transparent_);
         }
     }
     ++version_;
@@ -237,15 +296,7 @@ cairo_surface_t* Surface::cairoSurface() {
             premulImage_ = nullptr;
             premul_.resize(pixels_.size());
         }
-        uint32_t common = 0xFFFFFFFFu;
-        bool hard = true;
-        for (std::size_t i = 0, n = pixels_.size(); i < n; ++i) {
-            uint32_t q = premul_[i] = premultiply(pixels_[i]);
-            common &= pixels_[i];
-            hard &= q == 0 || (q >> 24) == 0xFF;
-        }
-        hardPixels_ = hard;
-        opaquePixels_ = (common >> 24) == 0xFF;
+        premultiplyAll(pixels_.data(), premul_.data(), pixels_.size(), hardPixels_, opaquePixels_);
         if (!premulSurface_)
             premulSurface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(premul_.data()),
                                                                  CAIRO_FORMAT_ARGB32, width_, height_, stride);
@@ -378,15 +429,7 @@ void Surface::endDrawing(cairo_t* cr, bool opaqueKept) {
     ++version_;
     // The premultiplied image already shows the new pixels.
     if (transparent_) {
-        uint32_t common = 0xFFFFFFFFu;
-        bool hard = true;
-        for (std::size_t i = 0, n = pixels_.size(); i < n; ++i) {
-            uint32_t q = premul_[i] = premultiply(pixels_[i]);
-            common &= pixels_[i];
-            hard &= q == 0 || (q >> 24) == 0xFF;
-        }
-        hardPixels_ = hard;
-        opaquePixels_ = (common >> 24) == 0xFF;
+        premultiplyAll(pixels_.data(), premul_.data(), pixels_.size(), hardPixels_, opaquePixels_);
     }
     if (premulSurface_) cairo_surface_mark_dirty(premulSurface_);
     premulVersion_ = version_;

@@ -119,9 +119,9 @@ MEDIA_EXPORT(media_native_bitmap_data_copy, 5) {
     SURFACE_OR_NULL(0, src);
     SURFACE_OR_NULL(2, dst);
     if (MEDIA_ARG(1).isNull()) return {};
-    const Value& p = MEDIA_ARG(3);
-    dst->copyFrom(*src, media::Records::rect(MEDIA_ARG(1)), static_cast<int>(std::floor(p.field("x").toFloat())),
-                  static_cast<int>(std::floor(p.field("y").toFloat())), MEDIA_ARG(4).toBool());
+    auto [px, py] = media::Records::point(MEDIA_ARG(3));
+    dst->copyFrom(*src, media::Records::rect(MEDIA_ARG(1)), static_cast<int>(std::floor(px)),
+                  static_cast<int>(std::floor(py)), MEDIA_ARG(4).toBool());
     return {};
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Bytes.h"
+#include "platform/runtime/ClassBuilder.h"
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Function.h"
 #include "platform/system/ModuleLoader.h"
@@ -179,6 +180,45 @@ TEST(RenderSurfaces, CopyPixelsReplacesOrMergesAlpha) {
     m.copy(src, rect(0, 0, 2, 2), blue2, point(-1, -1), false);
     EXPECT_EQ(m.px(blue2, 0, 0), 0x80FF0000u);
     m.save(blue, "copy-merged");
+}
+
+// A rectangle and a point of a class of their own: the back end reads their members by name.
+class RectBox : public runtime::Object {
+    RUNTIME_CLASS(RectBox)
+public:
+    double x = 0, y = 0, width = 0, height = 0;
+};
+RUNTIME_DEFINE_CLASS(RectBox, "tests.media.RectBox", runtime::Object, (auto& b) {
+    b.template field<&RectBox::x>("x")
+        .template field<&RectBox::y>("y")
+        .template field<&RectBox::width>("width")
+        .template field<&RectBox::height>("height");
+})
+
+TEST(RenderSurfaces, MergingAWideRowEqualsMergingEachPixelAlone) {
+    // Runs of eight all clear, all opaque and mixed source pixels, then a short tail, merged over
+    // a transparent and an opaque target, against the same merge made pixel by pixel; rectangles
+    // and points alternate between records and a class of their own.
+    const Media& m = media();
+    const int w = 29;
+    Value src = m.surface(w, 1, 0);
+    for (int x = 0; x < w; ++x) {
+        uint32_t a = x < 8 ? 0 : x < 16 ? 0xFF : (x * 37) % 256;
+        m.setPixel32(src, x, 0, static_cast<int>((a << 24) | (0x102030u * static_cast<uint32_t>(x + 1) & 0xFFFFFF)));
+    }
+    auto box = [](double x, double y, double width, double height) {
+        auto b = runtime::make<RectBox>();
+        b->x = x, b->y = y, b->width = width, b->height = height;
+        return Value(b);
+    };
+    for (bool transparent : {true, false}) {
+        Value whole = m.surface(w + 2, 1, 0x7F405060u, transparent);
+        Value single = m.surface(w + 2, 1, 0x7F405060u, transparent);
+        m.copy(src, box(0, 0, w, 1), whole, box(1, 0, 0, 0), true);
+        for (int x = 0; x < w; ++x)
+            m.copy(src, x % 2 ? rect(x, 0, 1, 1) : box(x, 0, 1, 1), single, x % 3 ? point(x + 1, 0) : box(x + 1, 0, 0, 0), true);
+        for (int x = 0; x < w + 2; ++x) EXPECT_EQ(m.px(whole, x, 0), m.px(single, x, 0)) << x << (transparent ? " over clear" : " over opaque");
+    }
 }
 
 TEST(RenderSurfaces, PngAndJpegEncodeAndDecode) {
