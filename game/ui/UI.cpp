@@ -455,7 +455,7 @@ void UI::updatePausedStuff() {
         if (inventory) inventory->update();
         if (shopOpen) shop->update();
         if (currentLootOpen) lootDetails->update();
-        else if (bestiaryOpen) missing("bestiary");
+        else if (bestiaryOpen) bestiaryWin->update();
     }
     if (chooseMenuOpen) updateChooseMenu();
     if (skillTreeOpen && skillTreeMenu) {
@@ -660,13 +660,11 @@ void UI::setInTownSettingsButtons() {
 
 void UI::openBestiary() {
     bestiaryOpen = true;
-    // Filling the monster list and clearing its selection come with the bestiary's class.
-    if (!bestiaryWin) {
-        missing("bestiary");
-        return;
-    }
+    if (!bestiaryWin) bestiaryWin = make<UIBestiary>();
     addTo(UIWinHolder, bestiaryWin);
     UIWinBG->set_visible(true);
+    bestiaryWin->monsterScroller->setMonsters(GameData::bestiaryMonsterIDs);
+    bestiaryWin->deselectMonster();
 }
 
 void UI::closeBestiary() {

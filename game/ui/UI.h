@@ -2,7 +2,7 @@
 // The UI root: one sprite owning every HUD element and window of the game as fields, with one
 // open flag per window instead of a window stack. Layers from bottom to top: transitionLayer,
 // rainLayer, caveLayer (the dungeon HUD), mainLayer, overLayer. Every window is held by its own
-// class; the few whose classes are not made yet (museum, bestiary, stairs shortcut) are
+// class; the few whose classes are not made yet (museum, stairs shortcut) are
 // null members that each call site checks, naming the missing window in a trace (debug builds).
 #include <optional>
 #include <vector>
@@ -42,6 +42,7 @@
 #include "game/map/MiniMap.h"
 #include "game/shell/FPSCounter.h"
 #include "game/town/SkillTreeMenu.h"
+#include "game/town/UIBestiary.h"
 #include "game/town/UICrafting.h"
 #include "game/town/UICredits.h"
 #include "game/town/UIGemShop.h"
@@ -366,8 +367,7 @@ public:
     bool tweeningOutWindow = false;
     runtime::Ref<YesNoWindow> clearDataYesNoWin;
     runtime::Ref<TextSprite> startText;
-    // Not made yet: always null.
-    SpriteRef bestiaryWin;
+    runtime::Ref<UIBestiary> bestiaryWin;
     runtime::Ref<YesNoWindow> quitYesNoWin;
     runtime::Ref<YesNoWindow> exitYesNoWin;
     runtime::Ref<BasicButton> quitButton;
