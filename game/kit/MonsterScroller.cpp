@@ -45,6 +45,8 @@ void MonsterScroller::setMonsters(const std::vector<int>& ids) {
     std::vector<Ref<BitmapSprite>> entries;
     for (int id : ids) {
         Ref<MonsterData> data = MonsterData::findDataWithID(id);
+        // An id the table no longer has (an old or edited save) gets no entry.
+        if (!data) continue;
         auto entry = make<BitmapSprite>();
         Ref<BitmapSprite> pic;
         int w = 0, h = 0;

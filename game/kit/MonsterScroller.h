@@ -19,7 +19,7 @@ public:
                     const runtime::Ref<runtime::Function>& deselectMonsterFunction, bool translucentBack = false);
     explicit MonsterScroller(runtime::NoInit n) : BaseScroller(n) {}
 
-    // One entry per id, looked up in the monster table.
+    // One entry per id, looked up in the monster table; ids it lacks are passed over.
     virtual void setMonsters(const std::vector<int>& ids);
     virtual void tapItem(const runtime::Ref<framework::Event>& event);
     virtual void selectItem(const runtime::Ref<BitmapSprite>& entry, bool forceCenter = false);

@@ -53,21 +53,72 @@ Ref<TextSprite> cachedText(const Ref<SpriteFont>& font, const char* text, bool c
     return make<TextSprite>(font, text, false, -1, 2, centered, 0, false, false, -5.0, 2, true);
 }
 
-// The element values of a definition in row order: fire, ice, earth, wind, dark, light.
-std::array<int, 6> attackValues(const MonsterData& d) {
+}  // namespace
+
+Ref<BitmapSprite> EnemyDetailsWindow::createMonsterPic(const MonsterData& d) {
+    if (d.id == Monster::DEMON_ID) return make<BitmapSprite>(PixelSmoother::smoothAsset("assets/ui/demonDetailsPic.png"));
+    auto pic = make<BitmapSprite>(d.bmd);
+    if (d.idleAnim) pic->setNewAnim(d.idleAnim);
+    return pic;
+}
+
+std::array<double, 2> EnemyDetailsWindow::picSize(const Ref<BitmapSprite>& pic) {
+    if (pic->anim) return {static_cast<double>(pic->anim->width), static_cast<double>(pic->anim->height)};
+    if (pic->bmd) return {static_cast<double>(pic->bmd->get_width()), static_cast<double>(pic->bmd->get_height())};
+    return {0, 0};
+}
+
+void EnemyDetailsWindow::createElementRows(const Ref<Sprite>& column, bool attack, Ref<Sprite> (&holders)[6],
+                                           Ref<TextSprite> (&texts)[6]) {
+    for (int k = 0; k < 6; ++k) {
+        holders[k] = holderAt(column, 0, 0);
+        if (attack) place(holders[k], cut("assets/ui/elemIcons.png", 19, 25 * k, 22, 25), 0, 0);
+        else place(holders[k], cut("assets/ui/elemIcons.png", 0, 25 * k, 19, 25), 0, 0);
+        texts[k] = place(holders[k], plainText(), 25, 4);
+    }
+}
+
+int EnemyDetailsWindow::showElementRows(const std::array<int, 6>& values, bool (*unknown)(int),
+                                        Ref<Sprite> (&holders)[6], Ref<TextSprite> (&texts)[6]) {
+    int n = 0;
+    for (int k = 0; k < 6; ++k) {
+        holders[k]->set_visible(false);
+        if (values[k] == 0) continue;
+        ++n;
+        holders[k]->set_y(n * ELEM_VERT_SPACING);
+        holders[k]->set_visible(true);
+        texts[k]->set_text(unknown && unknown(values[k]) ? runtime::String("??")
+                                                         : runtime::String(std::to_string(values[k])));
+    }
+    return n;
+}
+
+std::array<int, 6> EnemyDetailsWindow::attackValues(const MonsterData& d) {
     return {d.attFire, d.attIce, d.attEarth, d.attWind, d.attDark, d.attLight};
 }
-std::array<int, 6> defenseValues(const MonsterData& d) {
+
+std::array<int, 6> EnemyDetailsWindow::defenseValues(const MonsterData& d) {
     return {d.defFire, d.defIce, d.defEarth, d.defWind, d.defDark, d.defLight};
 }
 
-// The weakness symbol's cell in "assets/ui/elemIconsPlain.png" for an element type 1..6.
-Ref<Rectangle> weaknessCell(int element) {
-    const int i = element - Element::TYPE_FIRE;
-    return make<Rectangle>((i % 3) * 19, (i / 3) * 20, 19, 20);
+void EnemyDetailsWindow::createWeaknessBox(const Ref<Sprite>& holder, Ref<TextSprite>& noneText, Ref<Bitmap>& icon) {
+    place(holder, cachedText(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "Weak:", true), 20, 0);
+    auto box = place(holder, make<BasicWindow>(40, 40), 0, 16);
+    noneText = place(holder, cachedText(TextSprite::MEDIEVAL_SANS_14, "None", true), 20, 29);
+    icon = place(holder, make<Bitmap>(PixelSmoother::smoothAsset("assets/ui/elemIconsPlain.png")), 10,
+                 box->get_y() + 10);
 }
 
-}  // namespace
+void EnemyDetailsWindow::showWeakness(int element, const Ref<TextSprite>& noneText, const Ref<Bitmap>& icon) {
+    noneText->set_visible(false);
+    icon->set_visible(false);
+    if (auto cell = Element::iconRect(element)) {
+        icon->set_scrollRect(cell);
+        icon->set_visible(true);
+    } else {
+        noneText->set_visible(true);
+    }
+}
 
 EnemyDetailsWindow::EnemyDetailsWindow() : BasicWindow(WIDTH, HEIGHT) {
     Ref<Sprite> self(this);
@@ -103,23 +154,11 @@ EnemyDetailsWindow::EnemyDetailsWindow() : BasicWindow(WIDTH, HEIGHT) {
     place(allDefenseHolder, cut("assets/ui/statIconsSmall.png", 0, 20, 20, 20), 0, 0);
     defenseText = place(allDefenseHolder, plainText(), 25, 4);
 
-    for (int k = 0; k < 6; ++k) {
-        attHolders[k] = holderAt(allAttackHolder, 0, 0);
-        place(attHolders[k], cut("assets/ui/elemIcons.png", 19, 25 * k, 22, 25), 0, 0);
-        attTexts[k] = place(attHolders[k], plainText(), 25, 4);
-    }
-    for (int k = 0; k < 6; ++k) {
-        defHolders[k] = holderAt(allDefenseHolder, 0, 0);
-        place(defHolders[k], cut("assets/ui/elemIcons.png", 0, 25 * k, 19, 25), 0, 0);
-        defTexts[k] = place(defHolders[k], plainText(), 25, 4);
-    }
+    createElementRows(allAttackHolder, true, attHolders, attTexts);
+    createElementRows(allDefenseHolder, false, defHolders, defTexts);
 
     weaknessHolder = holderAt(combatStatsHolder, allDefenseHolder->get_x() * 2, 0);
-    place(weaknessHolder, cachedText(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "Weak:", true), 20, 0);
-    auto box = place(weaknessHolder, make<BasicWindow>(40, 40), 0, 16);
-    weaknessNoneText = place(weaknessHolder, cachedText(TextSprite::MEDIEVAL_SANS_14, "None", true), 20, 29);
-    weaknessIcon = place(weaknessHolder, make<Bitmap>(PixelSmoother::smoothAsset("assets/ui/elemIconsPlain.png")), 10,
-                         box->get_y() + 10);
+    createWeaknessBox(weaknessHolder, weaknessNoneText, weaknessIcon);
 }
 
 void EnemyDetailsWindow::setMonster(const Ref<Monster>& value) {
@@ -132,20 +171,8 @@ void EnemyDetailsWindow::setMonster(const Ref<Monster>& value) {
     }
 
     picHolder->removeChildren();
-    double picW = 0, picH = 0;
-    if (d.id == Monster::DEMON_ID) {
-        monsterPic = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/ui/demonDetailsPic.png"));
-    } else {
-        monsterPic = make<BitmapSprite>(d.bmd);
-        if (d.idleAnim) monsterPic->setNewAnim(d.idleAnim);
-    }
-    if (monsterPic->anim) {
-        picW = monsterPic->anim->width;
-        picH = monsterPic->anim->height;
-    } else if (monsterPic->bmd) {
-        picW = monsterPic->bmd->get_width();
-        picH = monsterPic->bmd->get_height();
-    }
+    monsterPic = createMonsterPic(d);
+    const auto [picW, picH] = picSize(monsterPic);
     picHolder->addChild(monsterPic);
 
     goldText->set_text(std::to_string(d.gold));
@@ -158,10 +185,6 @@ void EnemyDetailsWindow::setMonster(const Ref<Monster>& value) {
     double width = basicDetailsHolder->get_x() + std::max(93, nameText->textWidth);
 
     bossText->set_visible(false);
-    for (int k = 0; k < 6; ++k) {
-        attHolders[k]->set_visible(false);
-        defHolders[k]->set_visible(false);
-    }
     combatStatsHolder->set_y(std::max(picHolder->get_y() + picH + 6,
                                       basicDetailsHolder->get_y() + goldHolder->get_y() + 20));
     attackText->set_text(std::to_string(d.attack));
@@ -172,35 +195,12 @@ void EnemyDetailsWindow::setMonster(const Ref<Monster>& value) {
         combatStatsHolder->set_y(combatStatsHolder->get_y() + 18);
     }
 
-    int n = 0;
-    const auto attacks = attackValues(d);
-    for (int k = 0; k < 6; ++k) {
-        if (attacks[k] == 0) continue;
-        ++n;
-        attHolders[k]->set_y(n * ELEM_VERT_SPACING);
-        attHolders[k]->set_visible(true);
-        attTexts[k]->set_text(attacks[k] < 0 ? runtime::String("??") : runtime::String(std::to_string(attacks[k])));
-    }
+    const int n = showElementRows(attackValues(d), [](int v) { return v < 0; }, attHolders, attTexts);
     double height = std::max(0.0, combatStatsHolder->get_y() + allAttackHolder->get_y() + n * 26 + 26 - 5);
-    int m = 0;
-    const auto defenses = defenseValues(d);
-    for (int k = 0; k < 6; ++k) {
-        if (defenses[k] == 0) continue;
-        ++m;
-        defHolders[k]->set_y(m * 26);
-        defHolders[k]->set_visible(true);
-        defTexts[k]->set_text(std::to_string(defenses[k]));
-    }
+    const int m = showElementRows(defenseValues(d), nullptr, defHolders, defTexts);
     height = std::max(height, combatStatsHolder->get_y() + allDefenseHolder->get_y() + m * 26 + 26 - 5);
 
-    weaknessNoneText->set_visible(false);
-    weaknessIcon->set_visible(false);
-    if (d.weak >= Element::TYPE_FIRE && d.weak <= Element::TYPE_LIGHT) {
-        weaknessIcon->set_scrollRect(weaknessCell(d.weak));
-        weaknessIcon->set_visible(true);
-    } else {
-        weaknessNoneText->set_visible(true);
-    }
+    showWeakness(d.weak, weaknessNoneText, weaknessIcon);
     width = std::max(width, combatStatsHolder->get_x() + weaknessHolder->get_x() + 40);
     height = std::max(height, combatStatsHolder->get_y() + weaknessHolder->get_y() + 54);
     drawWindow(static_cast<int>(width) + 10, static_cast<int>(height) + 10);

@@ -3,6 +3,7 @@
 // monster's tile) and describes the monster: picture, name, HP bar, gold and experience, attack
 // and defence, every non-zero elemental value, its weakness and, for a boss, that the hero cannot
 // run. It sizes itself to its content on every fill, and records the monster as met.
+#include <array>
 #include <optional>
 
 #include "game/battle/Monster.h"
@@ -23,6 +24,29 @@ public:
 
     EnemyDetailsWindow();
     explicit EnemyDetailsWindow(runtime::NoInit n) : BasicWindow(n) {}
+
+    // The parts of a monster's record the bestiary draws alike.
+    // The picture: the demon's fixed portrait, else its map sprite playing the idle animation.
+    static runtime::Ref<BitmapSprite> createMonsterPic(const MonsterData& data);
+    // The picture's width and height: its animation's cell, else its whole bitmap.
+    static std::array<double, 2> picSize(const runtime::Ref<BitmapSprite>& pic);
+    // Six rows into column, fire to light, each a holder with the element's cell of
+    // "assets/ui/elemIcons.png" (the sword cell for attack, the plain one for defence) at (0, 0)
+    // and its text at (25, 4).
+    static void createElementRows(const runtime::Ref<framework::Sprite>& column, bool attack,
+                                  runtime::Ref<framework::Sprite> (&holders)[6], runtime::Ref<TextSprite> (&texts)[6]);
+    // Shows the rows of the non-zero values stacked down from y ELEM_VERT_SPACING and hides the
+    // others; a value that unknown (if given) picks reads "??". The number of rows shown.
+    static int showElementRows(const std::array<int, 6>& values, bool (*unknown)(int),
+                               runtime::Ref<framework::Sprite> (&holders)[6], runtime::Ref<TextSprite> (&texts)[6]);
+    // A definition's element values, fire, ice, earth, wind, dark, light.
+    static std::array<int, 6> attackValues(const MonsterData& data);
+    static std::array<int, 6> defenseValues(const MonsterData& data);
+    // Into holder: "Weak:" over a 40 x 40 frame at y 16 that holds "None" or the element's icon.
+    static void createWeaknessBox(const runtime::Ref<framework::Sprite>& holder, runtime::Ref<TextSprite>& noneText,
+                                  runtime::Ref<framework::Bitmap>& icon);
+    static void showWeakness(int element, const runtime::Ref<TextSprite>& noneText,
+                             const runtime::Ref<framework::Bitmap>& icon);
 
     virtual void setMonster(const runtime::Ref<Monster>& monster);
     virtual void show();

@@ -132,12 +132,6 @@ void UI::setMuseumCallbacks() {
                                     Function::method<&UIMuseum::deselectItem>(museum.get()));
 }
 
-void UI::missing([[maybe_unused]] const char* window) {
-#ifndef NDEBUG
-    static std::set<std::string> told;
-    if (told.insert(window).second) RUNTIME_TRACE(Value(std::string("UI: no ") + window + " window yet"));
-#endif
-}
 
 
 bool UI::modalWindowOpen() const {
@@ -481,7 +475,7 @@ void UI::updatePausedStuff() {
         if (inventory) inventory->update();
         if (shopOpen) shop->update();
         if (currentLootOpen) lootDetails->update();
-        else if (bestiaryOpen) missing("bestiary");
+        else if (bestiaryOpen) bestiaryWin->update();
     }
     if (chooseMenuOpen) updateChooseMenu();
     if (skillTreeOpen && skillTreeMenu) {
@@ -649,10 +643,7 @@ void UI::closeCrafting() {
 
 void UI::openSettings() {
     settingsOpen = true;
-    if (!settingsWin || !settingsDetails) {
-        missing("settings");
-        return;
-    }
+    if (!settingsWin || !settingsDetails) return;
     addTo(UIWinHolder, settingsWin);
     UIWinBG->set_visible(true);
     settingsWin->addChild(settingsDetails);
@@ -686,13 +677,11 @@ void UI::setInTownSettingsButtons() {
 
 void UI::openBestiary() {
     bestiaryOpen = true;
-    // Filling the monster list and clearing its selection come with the bestiary's class.
-    if (!bestiaryWin) {
-        missing("bestiary");
-        return;
-    }
+    if (!bestiaryWin) bestiaryWin = make<UIBestiary>();
     addTo(UIWinHolder, bestiaryWin);
     UIWinBG->set_visible(true);
+    bestiaryWin->monsterScroller->setMonsters(GameData::bestiaryMonsterIDs);
+    bestiaryWin->deselectMonster();
 }
 
 void UI::closeBestiary() {

@@ -1,9 +1,7 @@
 #pragma once
 // The UI root: one sprite owning every HUD element and window of the game as fields, with one
 // open flag per window instead of a window stack. Layers from bottom to top: transitionLayer,
-// rainLayer, caveLayer (the dungeon HUD), mainLayer, overLayer. Every window is held by its own
-// class; the few whose classes are not made yet (bestiary) are
-// null members that each call site checks, naming the missing window in a trace (debug builds).
+// rainLayer, caveLayer (the dungeon HUD), mainLayer, overLayer. Every window is held by its own class.
 #include <optional>
 #include <vector>
 
@@ -43,6 +41,7 @@
 #include "game/map/MiniMap.h"
 #include "game/shell/FPSCounter.h"
 #include "game/town/SkillTreeMenu.h"
+#include "game/town/UIBestiary.h"
 #include "game/town/UICrafting.h"
 #include "game/town/UICredits.h"
 #include "game/town/UIGemShop.h"
@@ -367,8 +366,7 @@ public:
     bool tweeningOutWindow = false;
     runtime::Ref<YesNoWindow> clearDataYesNoWin;
     runtime::Ref<TextSprite> startText;
-    // Not made yet: always null.
-    SpriteRef bestiaryWin;
+    runtime::Ref<UIBestiary> bestiaryWin;
     runtime::Ref<YesNoWindow> quitYesNoWin;
     runtime::Ref<YesNoWindow> exitYesNoWin;
     runtime::Ref<BasicButton> quitButton;
@@ -418,9 +416,6 @@ public:
     bool modalWindowOpen() const;
     // Width of the hotkey bar for the current game area.
     static int hotkeyBarWidth();
-    // A window whose class is not made yet was asked for: nothing happens (traced once per window
-    // in debug builds).
-    static void missing(const char* window);
 
 protected:
     // Hands the inventory's select, use and deselect callbacks to the equipment tab.

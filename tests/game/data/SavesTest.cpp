@@ -152,6 +152,7 @@ void playIntoARun(FakeDataFloor& floor, FakeDataUI& ui) {
         runtime::make<game::ActiveEffect>(runtime::make<game::Enchantment>(game::Enchantment::ATTACK, 5), 3));
     GameData::setSwitch(game::SWITCH::YETI_DEAD, true);
     GameData::skillNodesUnlocked = {"a1", "b2"};
+    GameData::bestiaryMonsterIDs = {3, 150};
     GameData::critMultiplier = 1.75;
     T::Tile monster{};
     monster.objType = T::TYPE_MONSTER;
@@ -196,6 +197,7 @@ TEST_F(SavesTest, ASlotSavedMidRunReloadsIdentical) {
     EXPECT_EQ(slot.field("activeEffects").toText(), "[{ type : att, value : 5, duration : 3 }]");
     EXPECT_FALSE(slot.field("snapshotData").isNull());
     EXPECT_EQ(slot.field("hotkeyItems").toText(), "[null,null]");
+    EXPECT_EQ(slot.field("bestiaryMonsterIDs").toText(), "[3,150]");
 
     // A fresh process loads the slot; back on its floor, saving again writes the same entry.
     int gold = GameData::gold;
@@ -212,6 +214,7 @@ TEST_F(SavesTest, ASlotSavedMidRunReloadsIdentical) {
     ASSERT_TRUE(GameData::equippedItems[0]);
     EXPECT_EQ(GameData::slotHeroType[1], 2);
     EXPECT_TRUE(GameData::getSwitch(game::SWITCH::YETI_DEAD));
+    EXPECT_EQ(GameData::bestiaryMonsterIDs, (std::vector<int>{3, 150}));
     GameData::inCave = true;
     Data::saveAllData(false);
     EXPECT_TRUE(read("GLV2Slot1") == saved);

@@ -31,6 +31,7 @@ protected:
         GameData::equippedItems.assign(10, nullptr);
         GameData::itemsNeedSorted = false;
         GameData::messageWins.assign(game::MessageWindow::NUM_WINS, true);
+        GameData::bestiaryMonsterIDs.clear();
         game::G::pauseGame = false;
         game::G::disableMenu = false;
         game::G::mapState = runtime::make<game::MapState>();

@@ -116,7 +116,7 @@ TEST_F(UIButtonPanelTest, TabClicksSwitchTheMenusPageAndCloseShutsIt) {
         int id;
         bool UI::*flag;
     };
-    // Loot, settings and bestiary windows are made elsewhere; the protocol still records the tab.
+    // Loot and settings windows are made elsewhere; the protocol still records the tab.
     for (const Case& c : {Case{bar->craftingButton, UI::WIN_CRAFTING, &UI::craftingOpen},
                           Case{bar->statsButton, UI::WIN_LOOT, nullptr},
                           Case{bar->bestiaryButton, UI::WIN_BESTIARY, &UI::bestiaryOpen},
