@@ -364,8 +364,7 @@ void UI::initialize(bool firstTime) {
         overlay->set_height(H);
     }
 
-    // The menu's panels (tab bar, tabs, inventory, hotkey bar, shop, loot); those whose classes
-    // are not made yet leave their places empty.
+    // The menu's panels (tab bar, tabs, inventory, hotkey bar, shop, loot).
     panel = make<UIButtonPanel>(116, Hm - 188);
     panel->set_x(Wm - PANEL_WIDTH);
     panel->set_y(4);
