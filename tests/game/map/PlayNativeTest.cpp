@@ -5,9 +5,9 @@
 // a secret room's own stairs lie behind its hidden entrance); a dungeon frame with the inventory
 // open; the data model's answers in the real game (the stat gem's label, a potion's "HP +n" and
 // heal animation, a spell refused for MP, an attack spell charged once per hit, a chest's minimap
-// cell, the "New Shop!" hint).
-// The walk, the stairs and the inventory frame are written to play-floor1.png, play-stairs.png and
-// play-inventory.png in the build folder.
+// cell, the "New Shop!" hint); a pickaxe from the hotkey bar breaking a wall beside the hero.
+// The walk, the stairs, the inventory frame and the wall break are written to play-floor1.png,
+// play-stairs.png, play-inventory.png and play-pickaxe.png in the build folder.
 //
 // Each play starts from the title as a player does: "Play", an empty slot, an adventurer and the
 // town intro. A run begins on floor 0, the entrance's shop floor, whose stairs lead to floor 1.
@@ -31,6 +31,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRandom.h"
 #include "game/battle/Monster.h"
+#include "game/data/DataFloor.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
@@ -672,4 +673,97 @@ TEST(Play, TheFirstShopFloorOfASaveOpensTheNewShopHint) {
                });
     ASSERT_EQ(d.play(), "");
     EXPECT_TRUE(GameData::messageWins.at(game::MessageWindow::ID_NEW_SHOP));
+}
+
+namespace {
+
+// A wall the pickaxe can break (not on the floor's outer ring) beside a tile.
+Tile* innerWallBeside(int x, int y) {
+    for (const Dir& dir : DIRS) {
+        Tile* t = map()->mapData->tileAt(x + dir.dx, y + dir.dy);
+        if (t && t->wall && !t->edgeTile && !t->tObj && !t->fakeWall) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
+    const std::string png = buildFile("play-pickaxe.png");
+    std::remove(png.c_str());
+    struct Seen {
+        Tile* wall = nullptr;
+        runtime::Ref<game::Item> pickaxe;
+        framework::Point at;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("play-pickaxe");
+    startInTown(d);
+    enterTheDungeon(d);
+    takeTheStairs(d, 1);
+    d.until("the hero stands beside an inner wall",
+            [] {
+                if (!heroFree()) return false;
+                if (innerWallBeside(heroX(), heroY())) return true;
+                // The nearest free tile that has one, by a walk.
+                auto& floor = *map()->mapData;
+                std::set<std::pair<int, int>> seenTiles{{heroX(), heroY()}};
+                std::deque<std::pair<int, int>> open{{heroX(), heroY()}};
+                while (!open.empty()) {
+                    auto [x, y] = open.front();
+                    open.pop_front();
+                    for (const Dir& dir : DIRS) {
+                        const int nx = x + dir.dx, ny = y + dir.dy;
+                        if (!freeTile(nx, ny) || !seenTiles.insert({nx, ny}).second) continue;
+                        if (innerWallBeside(nx, ny)) {
+                            map()->tryToMoveToTile(floor.tileAt(nx, ny), true);
+                            return false;
+                        }
+                        open.push_back({nx, ny});
+                    }
+                }
+                ADD_FAILURE() << "no inner wall near the hero";
+                return true;
+            })
+        .then("two pickaxes found, the first hotkey slot takes them", [seen] {
+            auto bar = ui()->hotkeys.cast<game::HotkeyWindow>();
+            for (const auto& slot : bar->slots) slot->setItem(nullptr);
+            seen->pickaxe = GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(200)), 2, true);
+            ASSERT_EQ(bar->slots[0]->item(), seen->pickaxe);
+            seen->wall = innerWallBeside(heroX(), heroY());
+        })
+        .tap(SDLK_1)
+        .until("the map asks for a tile",
+               [] { return map()->choosingTile && testing_game::shownFully(ui()->chooseTileText); })
+        .then("find the wall on screen", [seen] {
+            ASSERT_TRUE(seen->wall);
+            const TileOnScreen r = tileOnScreen(seen->wall->lev_x, seen->wall->lev_y);
+            seen->at = framework::Point(r.x + r.size / 2, r.y + r.size / 2);
+        })
+        .then("pointer down on the wall", [seen] {
+            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
+            GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
+        })
+        .then("pointer up on the wall", [seen] {
+            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
+        })
+        .until("the wall breaks", [seen] { return !seen->wall->wall; }, {}, 30)
+        .wait(6)
+        .snapshotTo(png);
+    ASSERT_EQ(d.play(), "");
+    ASSERT_TRUE(seen->wall);
+    const int wx = seen->wall->lev_x, wy = seen->wall->lev_y;
+    EXPECT_FALSE(game::DataFloor::get().tile(wx, wy).wall) << "the save writes the broken wall as floor";
+    EXPECT_EQ(seen->pickaxe->amount, 1) << "one pickaxe spent";
+    auto held = GameData::findHeldItem(nullptr, 200);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->amount, 1);
+    EXPECT_TRUE(map()->pickaxeUsedThisFloor);
+    EXPECT_TRUE(map()->choosingTile) << "the second pickaxe keeps the map asking";
+
+    Picture pic(png);
+    ASSERT_NE(pic.px, nullptr) << png;
+    // Debris over the broken wall: the tile shows more than a few colours.
+    const TileOnScreen r = tileOnScreen(wx, wy);
+    EXPECT_GE(pic.colours(r.x, r.y, r.x + r.size, r.y + r.size).size(), 8u);
 }
