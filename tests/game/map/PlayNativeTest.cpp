@@ -5,9 +5,11 @@
 // a secret room's own stairs lie behind its hidden entrance); a dungeon frame with the inventory
 // open; the data model's answers in the real game (the stat gem's label, a potion's "HP +n" and
 // heal animation, a spell refused for MP, an attack spell charged once per hit, a chest's minimap
-// cell, the "New Shop!" hint); a pickaxe from the hotkey bar breaking a wall beside the hero.
-// The walk, the stairs, the inventory frame and the wall break are written to play-floor1.png,
-// play-stairs.png, play-inventory.png and play-pickaxe.png in the build folder.
+// cell, the "New Shop!" hint); a pickaxe from the hotkey bar breaking a wall beside the hero;
+// Telekinesis choosing a chest three tiles away.
+// The walk, the stairs, the inventory frame, the wall break and the chosen chest are written to
+// play-floor1.png, play-stairs.png, play-inventory.png, play-pickaxe.png and play-telekinesis.png
+// in the build folder.
 //
 // Each play starts from the title as a player does: "Play", an empty slot, an adventurer and the
 // town intro. A run begins on floor 0, the entrance's shop floor, whose stairs lead to floor 1.
@@ -766,4 +768,67 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
     // Debris over the broken wall: the tile shows more than a few colours.
     const TileOnScreen r = tileOnScreen(wx, wy);
     EXPECT_GE(pic.colours(r.x, r.y, r.x + r.size, r.y + r.size).size(), 8u);
+}
+
+TEST(Play, TelekinesisFromTheHotkeyBarChoosesAChestThreeTilesAway) {
+    const std::string png = buildFile("play-telekinesis.png");
+    std::remove(png.c_str());
+    struct Seen {
+        runtime::Ref<game::Chest> chest;
+        framework::Point at;
+        int mp = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto clickChest = [seen](GameDriver& d, const std::string& n) {
+        d.then(n + " click on the chest: down", [seen] {
+             const TileOnScreen r = tileOnScreen(seen->chest->tile->lev_x, seen->chest->tile->lev_y);
+             seen->at = framework::Point(r.x + r.size / 2, r.y + r.size / 2);
+             GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
+             GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
+         }).then(n + " click on the chest: up", [seen] {
+            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
+        });
+    };
+    GameDriver d("play-telekinesis");
+    startInTown(d);
+    enterTheDungeon(d);
+    takeTheStairs(d, 1);
+    d.then("a chest on a free tile three steps away, the spell on the first hotkey slot", [seen] {
+        for (int dx = -3; dx <= 3 && !seen->chest; ++dx)
+            for (int dy : {3 - std::abs(dx), std::abs(dx) - 3}) {
+                if (!freeTile(heroX() + dx, heroY() + dy)) continue;
+                Tile* tile = map()->mapData->tileAt(heroX() + dx, heroY() + dy);
+                seen->chest = runtime::make<game::Chest>(tile, game::Chest::TYPE_NORMAL);
+                tile->tObj = seen->chest;
+                seen->chest->mapState = map();
+                map()->mapData->tileObjects.push_back(seen->chest);
+                map()->addToObjectRow(tile->lev_y, seen->chest);
+                break;
+            }
+        ASSERT_TRUE(seen->chest) << "a free tile three steps from " << heroX() << "," << heroY();
+        auto bar = ui()->hotkeys.cast<game::HotkeyWindow>();
+        for (const auto& slot : bar->slots) slot->setItem(nullptr);
+        bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(10040))));
+        seen->mp = GameData::mp;
+    });
+    d.tap(SDLK_1).until("the map asks for a tile in reach", [] {
+        return map()->choosingTile && map()->overGrid6x6Range->get_parent() &&
+               testing_game::shownFully(ui()->chooseTileText);
+    });
+    clickChest(d, "first");
+    d.until("the chest is chosen", [seen] { return map()->selectedGridTile.get() == seen->chest->tile; }, {}, 30)
+        .wait(30)
+        .then("nothing is opened or paid yet", [seen] {
+            EXPECT_FALSE(seen->chest->activated);
+            EXPECT_EQ(GameData::mp, seen->mp);
+        });
+    clickChest(d, "second");
+    d.until("the chest opens from afar", [seen] { return seen->chest->activated; }, {}, 30)
+        .wait(2)
+        .snapshotTo(png);
+    ASSERT_EQ(d.play(), "");
+    EXPECT_EQ(GameData::mp, seen->mp - 12);
+    EXPECT_FALSE(map()->choosingTile);
+    EXPECT_EQ(std::abs(heroX() - seen->chest->tile->lev_x) + std::abs(heroY() - seen->chest->tile->lev_y), 3)
+        << "the hero never walked";
 }
