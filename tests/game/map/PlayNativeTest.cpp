@@ -6,8 +6,8 @@
 // open; the data model's answers in the real game (the stat gem's label, a potion's "HP +n" and
 // heal animation, a spell refused for MP, an attack spell charged once per hit, a chest's minimap
 // cell, the "New Shop!" hint); a pickaxe from the hotkey bar breaking a wall beside the hero;
-// Telekinesis choosing a chest three tiles away.
-// The walk, the stairs, the inventory frame, the wall break and the chosen chest are written to
+// Telekinesis opening a chest three tiles away with two clicks.
+// The walk, the stairs, the inventory frame, the wall break and the opened chest are written to
 // play-floor1.png, play-stairs.png, play-inventory.png, play-pickaxe.png and play-telekinesis.png
 // in the build folder.
 //
@@ -688,6 +688,20 @@ Tile* innerWallBeside(int x, int y) {
     return nullptr;
 }
 
+// Clicks the centre of the tile that pick() gives at the moment of the click.
+GameDriver& clickTile(GameDriver& d, const std::string& what, std::function<Tile*()> pick) {
+    auto at = std::make_shared<std::pair<int, int>>();
+    d.then("pointer down on " + what, [what, pick, at] {
+        Tile* t = pick();
+        ASSERT_TRUE(t) << what;
+        const TileOnScreen r = tileOnScreen(t->lev_x, t->lev_y);
+        *at = {r.x + r.size / 2, r.y + r.size / 2};
+        GameDriver::sendPointer(SDL_MOUSEMOTION, at->first, at->second);
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, at->first, at->second);
+    });
+    return d.then("pointer up on " + what, [at] { GameDriver::sendPointer(SDL_MOUSEBUTTONUP, at->first, at->second); });
+}
+
 }  // namespace
 
 TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
@@ -696,7 +710,6 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
     struct Seen {
         Tile* wall = nullptr;
         runtime::Ref<game::Item> pickaxe;
-        framework::Point at;
     };
     auto seen = std::make_shared<Seen>();
     GameDriver d("play-pickaxe");
@@ -736,19 +749,8 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
         })
         .tap(SDLK_1)
         .until("the map asks for a tile",
-               [] { return map()->choosingTile && testing_game::shownFully(ui()->chooseTileText); })
-        .then("find the wall on screen", [seen] {
-            ASSERT_TRUE(seen->wall);
-            const TileOnScreen r = tileOnScreen(seen->wall->lev_x, seen->wall->lev_y);
-            seen->at = framework::Point(r.x + r.size / 2, r.y + r.size / 2);
-        })
-        .then("pointer down on the wall", [seen] {
-            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
-            GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
-        })
-        .then("pointer up on the wall", [seen] {
-            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
-        })
+               [] { return map()->choosingTile && testing_game::shownFully(ui()->chooseTileText); });
+    clickTile(d, "the wall", [seen] { return seen->wall; })
         .until("the wall breaks", [seen] { return !seen->wall->wall; }, {}, 30)
         .wait(6)
         .snapshotTo(png);
@@ -770,25 +772,15 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
     EXPECT_GE(pic.colours(r.x, r.y, r.x + r.size, r.y + r.size).size(), 8u);
 }
 
-TEST(Play, TelekinesisFromTheHotkeyBarChoosesAChestThreeTilesAway) {
+TEST(Play, TelekinesisFromTheHotkeyBarOpensAChestThreeTilesAway) {
     const std::string png = buildFile("play-telekinesis.png");
     std::remove(png.c_str());
     struct Seen {
         runtime::Ref<game::Chest> chest;
-        framework::Point at;
         int mp = 0;
     };
     auto seen = std::make_shared<Seen>();
-    auto clickChest = [seen](GameDriver& d, const std::string& n) {
-        d.then(n + " click on the chest: down", [seen] {
-             const TileOnScreen r = tileOnScreen(seen->chest->tile->lev_x, seen->chest->tile->lev_y);
-             seen->at = framework::Point(r.x + r.size / 2, r.y + r.size / 2);
-             GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
-             GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
-         }).then(n + " click on the chest: up", [seen] {
-            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(seen->at.x), static_cast<int>(seen->at.y));
-        });
-    };
+    auto chestTile = [seen] { return seen->chest->tile; };
     GameDriver d("play-telekinesis");
     startInTown(d);
     enterTheDungeon(d);
@@ -815,14 +807,14 @@ TEST(Play, TelekinesisFromTheHotkeyBarChoosesAChestThreeTilesAway) {
         return map()->choosingTile && map()->overGrid6x6Range->get_parent() &&
                testing_game::shownFully(ui()->chooseTileText);
     });
-    clickChest(d, "first");
+    clickTile(d, "the chest", chestTile);
     d.until("the chest is chosen", [seen] { return map()->selectedGridTile.get() == seen->chest->tile; }, {}, 30)
         .wait(30)
         .then("nothing is opened or paid yet", [seen] {
             EXPECT_FALSE(seen->chest->activated);
             EXPECT_EQ(GameData::mp, seen->mp);
         });
-    clickChest(d, "second");
+    clickTile(d, "the chest again", chestTile);
     d.until("the chest opens from afar", [seen] { return seen->chest->activated; }, {}, 30)
         .wait(2)
         .snapshotTo(png);
