@@ -265,6 +265,18 @@ void MapState::initialize() {
     tileFlash->removeEffect = false;
     goToTitle();
 
+    createChooseTileOverlays();
+    animatedItemIcons.clear();
+    boughtGems.clear();
+    YesNoWindow::STAIRS_CONFIRMATION = make<YesNoWindow>(
+        "Go down to the next floor?", runtime::Function::method<&MapState::confirmStairs>(this),
+        runtime::Function::method<&MapState::cancelStairs>(this));
+    loadFogTemplate();
+    foundItemWin = make<FoundItemWindow>(this);
+    if (!GameData::fullscreen) instantResize = false;
+}
+
+void MapState::createChooseTileOverlays() {
     auto grid = make<BitmapData>(C::MAP_SIZE, C::MAP_SIZE, true, 0);
     for (int x = 0; x < C::MAP_SIZE; ++x)
         for (int y = 0; y < C::MAP_SIZE; ++y)
@@ -288,16 +300,14 @@ void MapState::initialize() {
     overGridSelection->set_width(T);
     overGridSelection->set_height(T);
     overGridSelection->set_alpha(0.5);
-    chosenTileLabel = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "");
-    chooseTileConfirmLabel = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "Click again to confirm!");
-    animatedItemIcons.clear();
-    boughtGems.clear();
-    YesNoWindow::STAIRS_CONFIRMATION = make<YesNoWindow>(
-        "Go down to the next floor?", runtime::Function::method<&MapState::confirmStairs>(this),
-        runtime::Function::method<&MapState::cancelStairs>(this));
-    loadFogTemplate();
-    foundItemWin = make<FoundItemWindow>(this);
-    if (!GameData::fullscreen) instantResize = false;
+    // Centred on the chosen tile; clicks pass through them to the grid below.
+    chosenTileLabel = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "", false, -1, 2, true);
+    chooseTileConfirmLabel =
+        make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "Click again to confirm!", false, -1, 2, true);
+    for (const auto& label : {chosenTileLabel, chooseTileConfirmLabel}) {
+        label->set_mouseEnabled(false);
+        label->set_mouseChildren(false);
+    }
 }
 
 void MapState::loadFogTemplate() {
@@ -425,6 +435,8 @@ void MapState::goToNextFloor(bool increment) {
 }
 
 void MapState::goToMap(const Ref<TiledMap>& map, const PointRef& startPoint) {
+    // A tile choice (left open by a flight on wings) does not outlive its floor.
+    if (choosingTile) endChooseTileMode();
     transitionToPremade = revealSecret = secretRevealed = moving = midMove = inBattle = stairsFound = false;
     wingsExistOnFloor = pickaxeUsedThisFloor = false;
     sorcererPhase = revealFrame = foundFloorObjects = 0;
@@ -1860,12 +1872,169 @@ void MapState::fadeAfterWings() {
         Game::ui->tweenInSprite(Game::ui->overBlack, false, 1, 0.5, 1,
                                 runtime::Function::method<&MapState::endSuccessfulRun>(this));
 }
-void MapState::startChooseTileMode(const runtime::Ref<Item>& item) {}
-void MapState::endChooseTileMode() {}
-void MapState::endMapCanvasTween() {}
-void MapState::useSpecialItemOnTile(Tile* tile) {}
-void MapState::destroyWall(Tile* tile) {}
-void MapState::createWallExplosion(Tile* tile) {}
+
+// ---- special items on a chosen tile ----
+
+namespace {
+
+bool isSpecial(const Ref<Item>& item, int type) { return item && item->data && item->data->specialType == type; }
+
+}  // namespace
+
+void MapState::startChooseTileMode(const runtime::Ref<Item>& item) {
+    chooseTileItem = item;
+    if (moving) return;
+    chooseMapMovement = 0;
+    choosingTile = true;
+    disableMovement = true;
+    if (overSprite && overGrid) overSprite->addChild(overGrid);
+    removeFromParent(overGrid6x6Range);
+    // Every use starts with a fresh choice: one click selects, a second on it confirms.
+    selectedGridTile = nullptr;
+    clearTileSelection();
+    if (isSpecial(item, ItemData::SPECIAL_TELEKINESIS) && overSprite && overGrid6x6Range) {
+        overGrid6x6Range->set_x((heroX() - TELEKINESIS_RANGE) * T);
+        overGrid6x6Range->set_y((heroY() - TELEKINESIS_RANGE) * T);
+        overSprite->addChild(overGrid6x6Range);
+    }
+    if (ui()) ui()->showChooseTileStuff();
+}
+
+void MapState::endChooseTileMode() {
+    disableMovement = false;
+    choosingTile = false;
+    removeFromParent(overGrid);
+    removeFromParent(overGrid6x6Range);
+    clearTileSelection();
+    if (ui()) ui()->closeChooseTileStuff();
+    if (!mapCanvas || !hero || !Game::gameCenter) return;
+    const double x = mapCanvas->get_scaleX() * (-hero->get_x() - T * 0.5) + Game::gameCenter->x;
+    const double y = mapCanvas->get_scaleY() * (-hero->get_y() - T * 0.5) + Game::gameCenter->y;
+    if (auto actuator = ::tween::Tweener::tween(mapCanvas, 0.5, TweenProps::of({{"x", x}, {"y", y}})))
+        actuator->onComplete(runtime::Function::method<&MapState::endMapCanvasTween>(this));
+    tweeningMapCanvas = true;
+}
+
+void MapState::clearTileSelection() {
+    removeFromParent(overGridSelection);
+    removeFromParent(chosenTileLabel);
+    removeFromParent(chooseTileConfirmLabel);
+}
+
+void MapState::endMapCanvasTween() { tweeningMapCanvas = false; }
+
+void MapState::useSpecialItemOnTile(Tile* tile) {
+    if (!tile || !chooseTileItem || !chooseTileItem->data) return;
+    const int type = chooseTileItem->data->specialType;
+    if (type == ItemData::SPECIAL_PICKAXE) {
+        // Only an inner wall breaks; a floor, an object or the floor's outer ring spends nothing.
+        if (!tile->wall || tile->edgeTile || tile->tObj) return;
+        Audio::playSound("pickaxe");
+        destroyWall(tile);
+        pickaxeUsedThisFloor = true;
+    } else if (type == ItemData::SPECIAL_TELEKINESIS) {
+        if (std::abs(heroY() - tile->lev_y) + std::abs(heroX() - tile->lev_x) > TELEKINESIS_RANGE) return;
+        if (tile != selectedGridTile.get()) {
+            selectGridTile(tile);
+            return;
+        }
+        Ref<TileObject> o = tile->tObj;
+        if (!o || o->activated) return;
+        if (o->objType != TileObject::TYPE_CHEST && o->objType != TileObject::TYPE_GOLD &&
+            o->objType != TileObject::TYPE_STAT_GEM)
+            return;
+        o->activate();
+        GameData::loseMP(chooseTileItem->data->mpUse);
+        endChooseTileMode();
+    }
+}
+
+void MapState::selectGridTile(Tile* tile) {
+    selectedGridTile = Ref<Tile>(tile);
+    if (overGridSelection) {
+        overGridSelection->set_x(tile->lev_x * T);
+        overGridSelection->set_y(tile->lev_y * T);
+        if (tile->lev_y >= 0 && tile->lev_y < static_cast<int>(objectRows.size()))
+            objectRows[tile->lev_y]->addChildAt(overGridSelection, 0);
+    }
+    Ref<TileObject> o = tile->tObj;
+    if (!o || o->activated || o->chooseLabel.empty() || !chosenTileLabel || !chooseTileConfirmLabel || !overSprite) {
+        removeFromParent(chosenTileLabel);
+        removeFromParent(chooseTileConfirmLabel);
+        return;
+    }
+    chosenTileLabel->set_text(runtime::String(o->chooseLabel));
+    const double centre = tile->lev_x * T + T * 0.5;
+    const double top = tile->lev_y * T;
+    auto show = [&](const Ref<TextSprite>& label, double y, double shift) {
+        ::tween::Tweener::stop(label);
+        label->set_x(centre);
+        label->set_y(y);
+        label->set_alpha(0);
+        overSprite->addChild(label);
+        ::tween::Tweener::tween(label, 0.3, TweenProps::of({{"alpha", 1}, {"y", y + shift}}));
+    };
+    show(chosenTileLabel, top, -10);
+    show(chooseTileConfirmLabel, top + T, 5);
+}
+
+void MapState::destroyWall(Tile* tile, bool quiet) {
+    if (!tile || !mapData) return;
+    tile->wall = false;
+    const int x = tile->lev_x, y = tile->lev_y;
+    for (int tx = x - 1; tx <= x + 1; ++tx)
+        for (int ty = y - 1; ty <= y + 1; ++ty) {
+            Tile* t = mapData->tileAt(tx, ty);
+            if (!t) continue;
+            // Walls take their new piece over fresh floor; the floor around keeps its details.
+            if (baseBMD && (t->wall || t == tile)) drawWall(baseBMD, tx, ty, tx * T, ty * T, false, true);
+            if (!secretEntrance || secretEntrance->activated) continue;
+            if (t->hidden) {
+                secretEntrance->activate();
+            } else if (t->fakeWall) {
+                // The fake wall is drawn again for its new neighbourhood.
+                auto old = std::find_if(fakeWalls.begin(), fakeWalls.end(),
+                                        [&](const Ref<SecretTile>& w) { return w->lev_x == tx && w->lev_y == ty; });
+                if (old != fakeWalls.end()) {
+                    removeFromParent(*old);
+                    fakeWalls.erase(old);
+                }
+                auto wall = make<SecretTile>(tx, ty);
+                fakeWallHolder->addChild(wall);
+                fakeWalls.push_back(wall);
+            }
+        }
+    if (quiet) return;
+    createWallExplosion(x, y);
+    if (chooseTileItem) {
+        GameData::removeItem(chooseTileItem, 1);
+        if (chooseTileItem->amount < 1) endChooseTileMode();
+    }
+    if (auto mini = miniMap()) mini->updateTile(x, y);
+}
+
+void MapState::createWallExplosion(int x, int y, int count) {
+    if (Game::mobile) count /= 2;
+    if (!overSprite || Effects::POOFY_EXPLOSION_ANIMS.empty()) return;
+    auto spread = [] {
+        const double r = random();
+        const double amount = (5 * r) * (5 * r);
+        return random() >= 0.5 ? amount : -amount;
+    };
+    for (int i = 0; i < count; ++i) {
+        auto puff = make<BitmapSprite>(BMDCache::POOFY_EXPLOSION);
+        const auto& anims = Effects::POOFY_EXPLOSION_ANIMS;
+        const auto k = std::min(static_cast<size_t>(std::floor(3 * random())), anims.size() - 1);
+        const Ref<Anim>& anim = anims[k];
+        puff->setNewAnim(anim);
+        puff->set_x(std::trunc(x * T + T * 0.5 - anim->width * 0.5 + spread()));
+        puff->set_y(std::trunc(y * T + T * 0.5 - anim->height * 0.5 + spread()));
+        puff->set_mouseEnabled(false);
+        puff->set_mouseChildren(false);
+        overSprite->addChild(puff);
+        mapEffects.push_back(puff);
+    }
+}
 void MapState::setPixelFilter(bool on, bool instant) {
     if (ui()) ui()->openLoadingScreen(instant);
     PixelSmoother::setPixelFilter(on);
@@ -1923,7 +2092,7 @@ void MapState::spawnSorcerorTreasure() {
         o->mapState = this;
         mapData->tileObjects.push_back(o);
         addToObjectRow(o->tile->lev_y, o);
-        createWallExplosion(o->tile);
+        createWallExplosion(o->tile->lev_x, o->tile->lev_y, 10);
     }
 }
 void MapState::useStairsShortcut() {
@@ -2099,7 +2268,7 @@ void MapState::updateSorcererDeath() {
                 tile->tObj = hole;
                 mapData->tileObjects.push_back(hole);
                 if (objectsSprite) objectsSprite->addChild(hole);
-                createWallExplosion(tile);
+                createWallExplosion(tile->lev_x, tile->lev_y, 30);
             }
             if (t == CRYSTAL_CHARGE_TIME) {
                 removeFromParent(crystal);

@@ -347,8 +347,10 @@ public:
     virtual void endChooseTileMode();
     virtual void endMapCanvasTween();
     virtual void useSpecialItemOnTile(Tile* tile);
-    virtual void destroyWall(Tile* tile);
-    virtual void createWallExplosion(Tile* tile);
+    // Turns a wall into floor and redraws around it; unless quiet, with debris and one pickaxe spent.
+    virtual void destroyWall(Tile* tile, bool quiet = false);
+    // Debris puffs scattered about tile (x, y).
+    virtual void createWallExplosion(int x, int y, int count = 30);
     virtual void setPixelFilter(bool on, bool instant = false);
     virtual void finishFilterChange();
     virtual void changeGUISize();
@@ -437,8 +439,15 @@ public:
     void faceTile(const Tile& tile);
     // The battle against the monster the hero stepped onto.
     runtime::Ref<Battle> makeBattle(const runtime::Ref<Monster>& monster);
+    // The choice grid, the telekinesis range and selection squares and their two texts.
+    void createChooseTileOverlays();
     // Fills FOG_TEMPLATE from its picture.
     static void loadFogTemplate();
+    // The first telekinesis click: the selection square under the tile's objects and, for an
+    // object with a name, its name and the confirmation hint over it.
+    void selectGridTile(Tile* tile);
+    // Takes the telekinesis selection square and its two texts off the map.
+    void clearTileSelection();
     // The floor test behind the stairs shortcut: a way from the hero's tile to (x, y).
     bool pathToStairs(int x, int y);
     // The first of the floor's stairs the hero has seen (fog below 1) and can walk to, or null.

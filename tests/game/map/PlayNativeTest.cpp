@@ -5,9 +5,11 @@
 // a secret room's own stairs lie behind its hidden entrance); a dungeon frame with the inventory
 // open; the data model's answers in the real game (the stat gem's label, a potion's "HP +n" and
 // heal animation, a spell refused for MP, an attack spell charged once per hit, a chest's minimap
-// cell, the "New Shop!" hint); the stairs shortcut button walking the hero onto floor 1's stairs.
-// The walk, the stairs, the shortcut and the inventory frame are written to play-floor1.png,
-// play-stairs.png, play-shortcut.png and play-inventory.png in the build folder.
+// cell, the "New Shop!" hint); the stairs shortcut button walking the hero onto floor 1's stairs;
+// a pickaxe from the hotkey bar breaking a wall beside the hero; Telekinesis opening a chest three
+// tiles away with two clicks. The walk, the stairs, the shortcut, the inventory frame, the wall
+// break and the opened chest are written to play-floor1.png, play-stairs.png, play-shortcut.png,
+// play-inventory.png, play-pickaxe.png and play-telekinesis.png in the build folder.
 //
 // Each play starts from the title as a player does: "Play", an empty slot, an adventurer and the
 // town intro. A run begins on floor 0, the entrance's shop floor, whose stairs lead to floor 1.
@@ -32,6 +34,7 @@
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRandom.h"
 #include "game/battle/Monster.h"
+#include "game/data/DataFloor.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
@@ -750,4 +753,152 @@ TEST(Play, TheFirstShopFloorOfASaveOpensTheNewShopHint) {
                });
     ASSERT_EQ(d.play(), "");
     EXPECT_TRUE(GameData::messageWins.at(game::MessageWindow::ID_NEW_SHOP));
+}
+
+namespace {
+
+// A wall the pickaxe can break (not on the floor's outer ring) beside a tile.
+Tile* innerWallBeside(int x, int y) {
+    for (const Dir& dir : DIRS) {
+        Tile* t = map()->mapData->tileAt(x + dir.dx, y + dir.dy);
+        if (t && t->wall && !t->edgeTile && !t->tObj && !t->fakeWall) return t;
+    }
+    return nullptr;
+}
+
+// Clicks the centre of the tile that pick() gives at the moment of the click.
+GameDriver& clickTile(GameDriver& d, const std::string& what, std::function<Tile*()> pick) {
+    auto at = std::make_shared<std::pair<int, int>>();
+    d.then("pointer down on " + what, [what, pick, at] {
+        Tile* t = pick();
+        ASSERT_TRUE(t) << what;
+        const TileOnScreen r = tileOnScreen(t->lev_x, t->lev_y);
+        *at = {r.x + r.size / 2, r.y + r.size / 2};
+        GameDriver::sendPointer(SDL_MOUSEMOTION, at->first, at->second);
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, at->first, at->second);
+    });
+    return d.then("pointer up on " + what, [at] { GameDriver::sendPointer(SDL_MOUSEBUTTONUP, at->first, at->second); });
+}
+
+}  // namespace
+
+TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
+    const std::string png = buildFile("play-pickaxe.png");
+    std::remove(png.c_str());
+    struct Seen {
+        Tile* wall = nullptr;
+        runtime::Ref<game::Item> pickaxe;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("play-pickaxe");
+    startInTown(d);
+    enterTheDungeon(d);
+    takeTheStairs(d, 1);
+    d.until("the hero stands beside an inner wall",
+            [] {
+                if (!heroFree()) return false;
+                if (innerWallBeside(heroX(), heroY())) return true;
+                // The nearest free tile that has one, by a walk.
+                auto& floor = *map()->mapData;
+                std::set<std::pair<int, int>> seenTiles{{heroX(), heroY()}};
+                std::deque<std::pair<int, int>> open{{heroX(), heroY()}};
+                while (!open.empty()) {
+                    auto [x, y] = open.front();
+                    open.pop_front();
+                    for (const Dir& dir : DIRS) {
+                        const int nx = x + dir.dx, ny = y + dir.dy;
+                        if (!freeTile(nx, ny) || !seenTiles.insert({nx, ny}).second) continue;
+                        if (innerWallBeside(nx, ny)) {
+                            map()->tryToMoveToTile(floor.tileAt(nx, ny), true);
+                            return false;
+                        }
+                        open.push_back({nx, ny});
+                    }
+                }
+                ADD_FAILURE() << "no inner wall near the hero";
+                return true;
+            })
+        .then("two pickaxes found, the first hotkey slot takes them", [seen] {
+            auto bar = ui()->hotkeys.cast<game::HotkeyWindow>();
+            for (const auto& slot : bar->slots) slot->setItem(nullptr);
+            seen->pickaxe = GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(200)), 2, true);
+            ASSERT_EQ(bar->slots[0]->item(), seen->pickaxe);
+            seen->wall = innerWallBeside(heroX(), heroY());
+        })
+        .tap(SDLK_1)
+        .until("the map asks for a tile",
+               [] { return map()->choosingTile && testing_game::shownFully(ui()->chooseTileText); });
+    clickTile(d, "the wall", [seen] { return seen->wall; })
+        .until("the wall breaks", [seen] { return !seen->wall->wall; }, {}, 30)
+        .wait(6)
+        .snapshotTo(png);
+    ASSERT_EQ(d.play(), "");
+    ASSERT_TRUE(seen->wall);
+    const int wx = seen->wall->lev_x, wy = seen->wall->lev_y;
+    EXPECT_FALSE(game::DataFloor::get().tile(wx, wy).wall) << "the save writes the broken wall as floor";
+    EXPECT_EQ(seen->pickaxe->amount, 1) << "one pickaxe spent";
+    auto held = GameData::findHeldItem(nullptr, 200);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->amount, 1);
+    EXPECT_TRUE(map()->pickaxeUsedThisFloor);
+    EXPECT_TRUE(map()->choosingTile) << "the second pickaxe keeps the map asking";
+
+    Picture pic(png);
+    ASSERT_NE(pic.px, nullptr) << png;
+    // Debris over the broken wall: the tile shows more than a few colours.
+    const TileOnScreen r = tileOnScreen(wx, wy);
+    EXPECT_GE(pic.colours(r.x, r.y, r.x + r.size, r.y + r.size).size(), 8u);
+}
+
+TEST(Play, TelekinesisFromTheHotkeyBarOpensAChestThreeTilesAway) {
+    const std::string png = buildFile("play-telekinesis.png");
+    std::remove(png.c_str());
+    struct Seen {
+        runtime::Ref<game::Chest> chest;
+        int mp = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto chestTile = [seen] { return seen->chest->tile; };
+    GameDriver d("play-telekinesis");
+    startInTown(d);
+    enterTheDungeon(d);
+    takeTheStairs(d, 1);
+    d.then("a chest on a free tile three steps away, the spell on the first hotkey slot", [seen] {
+        for (int dx = -3; dx <= 3 && !seen->chest; ++dx)
+            for (int dy : {3 - std::abs(dx), std::abs(dx) - 3}) {
+                if (!freeTile(heroX() + dx, heroY() + dy)) continue;
+                Tile* tile = map()->mapData->tileAt(heroX() + dx, heroY() + dy);
+                seen->chest = runtime::make<game::Chest>(tile, game::Chest::TYPE_NORMAL);
+                tile->tObj = seen->chest;
+                seen->chest->mapState = map();
+                map()->mapData->tileObjects.push_back(seen->chest);
+                map()->addToObjectRow(tile->lev_y, seen->chest);
+                break;
+            }
+        ASSERT_TRUE(seen->chest) << "a free tile three steps from " << heroX() << "," << heroY();
+        auto bar = ui()->hotkeys.cast<game::HotkeyWindow>();
+        for (const auto& slot : bar->slots) slot->setItem(nullptr);
+        bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(10040))));
+        seen->mp = GameData::mp;
+    });
+    d.tap(SDLK_1).until("the map asks for a tile in reach", [] {
+        return map()->choosingTile && map()->overGrid6x6Range->get_parent() &&
+               testing_game::shownFully(ui()->chooseTileText);
+    });
+    clickTile(d, "the chest", chestTile);
+    d.until("the chest is chosen", [seen] { return map()->selectedGridTile.get() == seen->chest->tile; }, {}, 30)
+        .wait(30)
+        .then("nothing is opened or paid yet", [seen] {
+            EXPECT_FALSE(seen->chest->activated);
+            EXPECT_EQ(GameData::mp, seen->mp);
+        });
+    clickTile(d, "the chest again", chestTile);
+    d.until("the chest opens from afar", [seen] { return seen->chest->activated; }, {}, 30)
+        .wait(2)
+        .snapshotTo(png);
+    ASSERT_EQ(d.play(), "");
+    EXPECT_EQ(GameData::mp, seen->mp - 12);
+    EXPECT_FALSE(map()->choosingTile);
+    EXPECT_EQ(std::abs(heroX() - seen->chest->tile->lev_x) + std::abs(heroY() - seen->chest->tile->lev_y), 3)
+        << "the hero never walked";
 }
