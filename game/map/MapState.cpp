@@ -1199,7 +1199,10 @@ void MapState::mapMouseMove(const EventRef& event) {
         chooseMapMovement += std::abs(mapCanvas->get_x() - oldX) + std::abs(mapCanvas->get_y() - oldY);
     }
     if (disableMovement || !mouse || !mapData) return;
-    auto t = getTileCoordinateFromTouch(mouse->localX, mouse->localY);
+    // The pointer in the canvas's own space: the event's local position is the hit object's, and
+    // a monster or chest under the pointer is hit before the canvas.
+    auto local = mapCanvas->globalToLocal(make<Point>(mouse->stageX, mouse->stageY));
+    auto t = getTileCoordinateFromTouch(local->x, local->y);
     const int tx = static_cast<int>(t->x), ty = static_cast<int>(t->y);
     if (tx == lastTileFlashX && ty == lastTileFlashY) return;
     lastTileFlashX = tx;

@@ -1,5 +1,5 @@
 // The real game, headless, as a player meets its screen: a click in the band along the top of the
-// map reaches the map's cell under the pointer; a window made smaller than the game keeps at least
+// map, or on a chest, reaches the map's cell under the pointer; a window made smaller than the game keeps at least
 // 960 × 540 and the "Screen Resized" notice covers all of it, edge pixels included.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "framework/geom/Point.h"
 #include "game/battle/Hero.h"
 #include "game/data/GameData.h"
+#include "game/floor/Chest.h"
 #include "game/floor/MapData.h"
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
@@ -79,6 +80,39 @@ TEST(ScreenPlay, AClickAlongTheTopOfTheMapReachesTheCellUnderThePointer) {
             })
             .wait(5);
     }
+    // A chest is hit before the canvas under it: the cell is still the one under the pointer.
+    auto chestCell = std::make_shared<std::pair<int, int>>(-1, -1);
+    d.then("a chest beside the hero",
+           [chestCell] {
+               auto* m = map();
+               const int hx = m->hero->lev_x, hy = m->hero->lev_y;
+               for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}}) {
+                   game::Tile* t = m->mapData->tileAt(hx + dx, hy + dy);
+                   if (!t || t->wall || t->tObj) continue;
+                   auto chest = runtime::make<game::Chest>(t, game::Chest::TYPE_CONSUMABLE, 0);
+                   t->tObj = chest;
+                   chest->mapState = m;
+                   m->mapData->tileObjects.push_back(chest);
+                   m->addToObjectRow(t->lev_y, chest);
+                   *chestCell = {t->lev_x, t->lev_y};
+                   return;
+               }
+           })
+        .wait(2)
+        .then("press on the chest",
+              [chestCell] {
+                  ASSERT_GE(chestCell->first, 0) << "no free cell beside the hero";
+                  const int T = game::C::TILE_SIZE;
+                  auto at = map()->mapCanvas->localToGlobal(runtime::make<framework::Point>(
+                      chestCell->first * T + T / 2, chestCell->second * T + T / 2));
+                  map()->lastTileFlashX = map()->lastTileFlashY = -1;
+                  GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
+                  GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+              })
+        .then("the map took the chest's cell", [chestCell] {
+            EXPECT_EQ(map()->lastTileFlashX, chestCell->first);
+            EXPECT_EQ(map()->lastTileFlashY, chestCell->second);
+        });
     EXPECT_EQ(d.play(), "");
 }
 
