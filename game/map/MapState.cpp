@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <random>
 
 #include "engine/EngG.h"
@@ -2337,6 +2338,15 @@ double clippedHeight(const Ref<BitmapSprite>& part) {
     return rect ? rect->height : 0;
 }
 
+// The closed hands risen by the fraction q of their height out of the hole.
+void raiseHands(std::initializer_list<Ref<BitmapSprite>> hands, double q) {
+    for (const auto& hand : hands) {
+        if (!hand) continue;
+        hand->set_y(16 * T + std::trunc((1 - q) * DEMON_HAND_HEIGHT));
+        clipHeight(hand, std::trunc(q * DEMON_HAND_HEIGHT));
+    }
+}
+
 Ref<BitmapSprite> demonPart(const char* picture, double x, double y, int height, bool flipped = false) {
     auto part = make<BitmapSprite>(PixelSmoother::smoothAsset(picture));
     if (flipped) part->set_flipped(true);
@@ -2451,14 +2461,7 @@ void MapState::updateDemonRising() {
         demonHead->set_y(13 * T + std::trunc((1 - p) * DEMON_HEAD_HEIGHT));
         clipHeight(demonHead, std::trunc(p * DEMON_HEAD_HEIGHT));
     }
-    if (p > 0.2) {
-        const double q = (p - 0.2) / 0.8;
-        for (const auto& hand : {demonRightHandClosed, demonLeftHandClosed}) {
-            if (!hand) continue;
-            hand->set_y(16 * T + std::trunc((1 - q) * DEMON_HAND_HEIGHT));
-            clipHeight(hand, std::trunc(q * DEMON_HAND_HEIGHT));
-        }
-    }
+    if (p > 0.2) raiseHands({demonRightHandClosed, demonLeftHandClosed}, (p - 0.2) / 0.8);
     if (demonRiseFrame >= DEMON_RISING_FRAMES) {
         demonRising = false;
         Tile* above = mapData ? mapData->tileAt(heroX(), heroY() - 1) : nullptr;
@@ -2509,11 +2512,7 @@ void MapState::updateDemonDeath() {
         if (part) part->set_alpha(a);
     if (a > 0.2) {
         const double q = (a - 0.2) / 0.8;
-        for (const auto& hand : {demonRightHandClosed, demonLeftHandClosed}) {
-            if (!hand) continue;
-            hand->set_y(16 * T + std::trunc((1 - q) * DEMON_HAND_HEIGHT));
-            clipHeight(hand, std::trunc(q * DEMON_HAND_HEIGHT));
-        }
+        raiseHands({demonRightHandClosed, demonLeftHandClosed}, q);
         if (q < 0.95 && random() < 0.5 && demonHead) {
             const bool dark = random() >= 0.5;
             auto burst = make<BitmapSprite>(PixelSmoother::smoothAsset(dark ? "assets/misc/demonExplodeDark.png"

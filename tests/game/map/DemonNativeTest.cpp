@@ -154,6 +154,7 @@ TEST_F(DemonTest, TheDemonRisesFor960FramesHandsAfterAFifthThenTheBattleStarts) 
 }
 
 struct RewardCase {
+    const char* name;
     bool killedBefore, carriesWings;
     int artifactID;  // -1: the chest chooses an artifact
     bool wingsChest;
@@ -215,4 +216,6 @@ TEST_P(DemonRewardTest, TheDeathTakes600FramesAndLeavesTheRewardTheSwitchAndTheM
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstAndLaterKills, DemonRewardTest,
-                         testing::Values(RewardCase{false, false, 1165, true}, RewardCase{true, true, -1, false}));
+                         testing::Values(RewardCase{"Ragnarok", false, false, 1165, true},
+                                         RewardCase{"ChosenArtifactNoWingsChest", true, true, -1, false}),
+                         [](const testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
