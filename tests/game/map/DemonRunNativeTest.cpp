@@ -1,9 +1,9 @@
 // The real game, headless: a first play makes the slot save (a strong hero on floor 100 with the
 // sorcerer beaten); a second play loads it from the title, walks onto the demon's trigger, pages
 // through his speech with keys, watches the hole open and the demon rise, wins the final battle
-// and sees the death, the victory message, the story switch and progress and the store stand-in's
-// records, then begins new game plus with scaled monsters; the next start reports the boss
-// achievements to the store stand-in.
+// and sees the death, the victory message and the new game plus message (both closed with their
+// OK), the story switch and progress and the store stand-in's records, then begins new game plus
+// with scaled monsters; the next start reports the boss achievements to the store stand-in.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -119,7 +119,10 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
             1500);
     d.until("the demon falls", [] { return map()->demonDieing; }, {}, 6000);
     d.until("the victory message after the death",
-            [] { return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_BEAT_THE_DEMON; },
+            [] {
+                return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_BEAT_THE_DEMON &&
+                       testing_game::shownFully(Game::ui->messageWindow);
+            },
             {}, 900);
     d.then("the story is told to its end", [] {
         EXPECT_TRUE(GameData::getSwitch(game::SWITCH::DEMON_KILLED));
@@ -128,6 +131,14 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
         ASSERT_TRUE(map()->mapData->tileAt(16, 16)->tObj);
         EXPECT_EQ(map()->mapData->tileAt(16, 16)->tObj->objType, game::TileObject::TYPE_CHEST);
     });
+    testing_game::clickButton(d, "OK of the victory message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
+    d.until("the new game plus message follows",
+            [] {
+                return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_NEW_GAME_PLUS &&
+                       testing_game::shownFully(Game::ui->messageWindow);
+            });
+    testing_game::clickButton(d, "OK of the new game plus message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
+    d.until("the hero is free again", [] { return !Game::ui->messageWinOpen && !map()->disableMovement; });
     d.then("the slot is saved and the run left as the wings leave it", [] {
         game::Data::saveAllData(false);
         map()->useWings();
