@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <random>
 
 #include "engine/EngG.h"
@@ -2322,15 +2323,266 @@ void MapState::updateGivingGems() {
     gem->activate();
     gemGiveTime = GEM_GIVE_TIME;
 }
-void MapState::addHoleBGGradient() {}
-void MapState::activateDemonTrigger(TileObject& trigger) {}
-void MapState::demonExpandWalls() {}
-void MapState::updateDemonHoleExpansion() {}
-void MapState::createDemonParts() {}
-void MapState::updateDemonRising() {}
-void MapState::demonDie() {}
-void MapState::updateDemonDeath() {}
-void MapState::spawnDemonTreasure() {}
+namespace {
+
+constexpr int DEMON_HEAD_HEIGHT = 180;
+constexpr int DEMON_HAND_HEIGHT = 80;
+constexpr int DEMON_OPEN_HAND_HEIGHT = 89;
+constexpr int RAGNAROK_ID = 1165;
+
+// Shows only the top height pixels of the sprite's picture.
+void clipHeight(const Ref<BitmapSprite>& part, double height) {
+    const double w = part->bmd ? part->bmd->get_width() : 0;
+    part->set_scrollRect(make<Rectangle>(0, 0, w, height));
+}
+
+double clippedHeight(const Ref<BitmapSprite>& part) {
+    auto rect = part ? part->get_scrollRect() : nullptr;
+    return rect ? rect->height : 0;
+}
+
+// The closed hands risen by the fraction q of their height out of the hole.
+void raiseHands(std::initializer_list<Ref<BitmapSprite>> hands, double q) {
+    for (const auto& hand : hands) {
+        if (!hand) continue;
+        hand->set_y(16 * T + std::trunc((1 - q) * DEMON_HAND_HEIGHT));
+        clipHeight(hand, std::trunc(q * DEMON_HAND_HEIGHT));
+    }
+}
+
+Ref<BitmapSprite> demonPart(const char* picture, double x, double y, int height, bool flipped = false) {
+    auto part = make<BitmapSprite>(PixelSmoother::smoothAsset(picture));
+    if (flipped) part->set_flipped(true);
+    part->set_x(x);
+    part->set_y(y);
+    clipHeight(part, height);
+    part->set_visible(false);
+    part->set_mouseEnabled(false);
+    part->set_mouseChildren(false);
+    return part;
+}
+
+}  // namespace
+
+void MapState::addHoleBGGradient() {
+    if (!mapCanvas) return;
+    holeBGGradient = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/x2/tilesets/holeBGGradient.png"));
+    holeBGGradient->set_width(960 / mapCanvas->get_scaleX());
+    holeBGGradient->set_height(540 / mapCanvas->get_scaleY());
+    holeBGGradient->set_mouseEnabled(false);
+    mapCanvas->addChild(holeBGGradient);
+}
+
+void MapState::createDemonParts() {
+    demonHead = demonPart("assets/x2/monsters/DemonHead.png", 13 * T - 5, 13 * T, DEMON_HEAD_HEIGHT);
+    addToObjectRow(0, demonHead);
+    demonRightHandClosed = demonPart("assets/x2/monsters/demonHandClosed.png", 19 * T - 5, 16 * T, DEMON_HAND_HEIGHT);
+    demonRightHandOpen = demonPart("assets/x2/monsters/demonHandOpen.png", demonRightHandClosed->get_x(),
+                                   demonRightHandClosed->get_y() - 9, DEMON_OPEN_HAND_HEIGHT);
+    demonLeftHandClosed =
+        demonPart("assets/x2/monsters/demonHandClosed.png", 14 * T + 5, 16 * T, DEMON_HAND_HEIGHT, true);
+    demonLeftHandOpen = demonPart("assets/x2/monsters/demonHandOpen.png", demonLeftHandClosed->get_x(),
+                                  demonLeftHandClosed->get_y() - 9, DEMON_OPEN_HAND_HEIGHT, true);
+    for (const auto& hand : {demonRightHandClosed, demonRightHandOpen, demonLeftHandClosed, demonLeftHandOpen})
+        addToObjectRow(1, hand);
+    auto gradient = PixelSmoother::smoothAsset("assets/x2/monsters/demonGradient.png");
+    demonGradient = demonPart("assets/x2/monsters/demonGradient.png", 2 * (5 * T + 10), 17 * T,
+                              gradient ? gradient->get_height() - 12 : 0);
+    demonGradient->set_width(12 * T);
+    addToObjectRow(2, demonGradient);
+}
+
+void MapState::activateDemonTrigger(TileObject&) {
+    G::disableMenu = true;
+    disableMovement = true;
+    movePath.clear();
+    Audio::playSound("demonYell");
+    if (auto demon = mapData ? mapData->demonNPC.cast<NPC>() : nullptr) demon->showSpeech();
+}
+
+void MapState::demonExpandWalls() {
+    Audio::playMusic("musicFinalBossLoop", "musicFinalBossIntro");
+    const int hx = heroX(), hy = heroY();
+    demonCliff = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/x2/tilesets/bossRoomCliff.png"));
+    demonCliff->set_x((hx - 1) * T);
+    demonCliff->set_y((hy - 1) * T);
+    demonCliff->set_mouseEnabled(false);
+    addToObjectRow(hy - 1, demonCliff);
+    if (mapData) {
+        for (int x : {hx - 1, hx + 1})
+            for (int y : {hy, hy + 1})
+                if (Tile* t = mapData->tileAt(x, y)) t->hole = true;
+        if (baseBMD) {
+            for (int x : {hx - 1, hx + 1})
+                for (int y : {hy, hy + 1}) drawWall(baseBMD, x, y, x * T, y * T);
+            for (int x = hx - 1; x <= hx + 1; ++x) drawWall(baseBMD, x, hy - 1, x * T, (hy - 1) * T);
+        }
+    }
+    demonHoleExpanding = true;
+    demonHoleFrame = 0;
+}
+
+void MapState::updateDemonHoleExpansion() {
+    const int step = DEMON_HOLE_FRAMES / 4;
+    if (step > 0 && demonHoleFrame % step == 0 && mapData) {
+        const int k = demonHoleFrame / step + 1;
+        const int hx = heroX(), hy = heroY();
+        for (int row = hy - 3; row <= hy + 1; ++row)
+            for (int x : {hx - k - 1, hx + k + 1})
+                if (Tile* t = mapData->tileAt(x, row)) {
+                    t->wall = false;
+                    t->hole = true;
+                }
+        const int puffs = Game::mobile ? 4 : 10;
+        for (int row = hy - 4; row <= hy + 2; ++row) {
+            for (int x : {hx - k, hx - k - 1, hx - k - 2, hx + k, hx + k + 1, hx + k + 2})
+                if (baseBMD && mapData->tileAt(x, row)) drawWall(baseBMD, x, row, x * T, row * T);
+            createWallExplosion(hx - k - 1, row, puffs);
+            createWallExplosion(hx + k + 1, row, puffs);
+        }
+        Audio::playSound("pickaxe");
+        shakeTime = 15;
+    }
+    ++demonHoleFrame;
+    if (demonHoleFrame > DEMON_HOLE_FRAMES) {
+        demonRiseFrame = 0;
+        demonHoleExpanding = false;
+        demonRising = true;
+        if (demonGradient) demonGradient->set_visible(true);
+        for (const auto& part : {demonHead, demonRightHandClosed, demonLeftHandClosed}) {
+            if (!part) continue;
+            part->set_y(part->get_y() + clippedHeight(part));
+            clipHeight(part, 1);
+        }
+    }
+}
+
+void MapState::updateDemonRising() {
+    ++demonRiseFrame;
+    const double p = static_cast<double>(demonRiseFrame) / DEMON_RISING_FRAMES;
+    if (demonHead) {
+        demonHead->set_y(13 * T + std::trunc((1 - p) * DEMON_HEAD_HEIGHT));
+        clipHeight(demonHead, std::trunc(p * DEMON_HEAD_HEIGHT));
+    }
+    if (p > 0.2) raiseHands({demonRightHandClosed, demonLeftHandClosed}, (p - 0.2) / 0.8);
+    if (demonRiseFrame >= DEMON_RISING_FRAMES) {
+        demonRising = false;
+        Tile* above = mapData ? mapData->tileAt(heroX(), heroY() - 1) : nullptr;
+        auto demon = make<Monster>(above, Monster::DEMON_ID);
+        battle = make<Battle>(Ref<MapState>(this), demon, MOVE_UP);
+        inBattle = true;
+        G::disableMenu = false;
+        disableMovement = false;
+        battleEntryTilePoint = make<Point>(heroX(), heroY());
+        startBattle();
+    }
+    showRisenDemonParts();
+}
+
+void MapState::showRisenDemonParts() {
+    if (demonHead) demonHead->set_visible(clippedHeight(demonHead) != 0);
+    const bool hands = clippedHeight(demonRightHandClosed) != 0;
+    for (const auto& hand : {demonRightHandClosed, demonLeftHandClosed})
+        if (hand) hand->set_visible(hands);
+}
+
+void MapState::demonDie() {
+    demonDieing = true;
+    demonDeathFrame = 0;
+    G::disableMenu = true;
+    disableMovement = true;
+    demonHeadBlack = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/x2/monsters/DemonHeadBlack.png"));
+    demonHeadBlack->set_alpha(0);
+    if (demonHead) demonHead->addChild(demonHeadBlack);
+    for (const auto& hand : {demonRightHandClosed, demonLeftHandClosed})
+        if (hand) hand->set_visible(true);
+    for (const auto& hand : {demonRightHandOpen, demonLeftHandOpen})
+        if (hand) hand->set_visible(false);
+    Audio::playSound("demonDie");
+    Audio::fadeOutMusic(DEMON_DEATH_FRAMES / 2);
+    shakeTime = DEMON_DEATH_FRAMES;
+}
+
+void MapState::updateDemonDeath() {
+    ++demonDeathFrame;
+    const double a = 1 - static_cast<double>(demonDeathFrame) / DEMON_DEATH_FRAMES, b = 1 - a;
+    if (demonHead) {
+        demonHead->set_y(13 * T + std::trunc(b * DEMON_HEAD_HEIGHT));
+        clipHeight(demonHead, std::trunc(a * DEMON_HEAD_HEIGHT));
+    }
+    if (demonHeadBlack) demonHeadBlack->set_alpha(b);
+    for (const auto& part : {demonGradient, demonLeftHandClosed, demonRightHandClosed})
+        if (part) part->set_alpha(a);
+    if (a > 0.2) {
+        const double q = (a - 0.2) / 0.8;
+        raiseHands({demonRightHandClosed, demonLeftHandClosed}, q);
+        if (q < 0.95 && random() < 0.5 && demonHead) {
+            const bool dark = random() >= 0.5;
+            auto burst = make<BitmapSprite>(PixelSmoother::smoothAsset(dark ? "assets/misc/demonExplodeDark.png"
+                                                                             : "assets/misc/demonExplodeBright.png"));
+            burst->setNewAnim(Effects::DARKBURST_ANIM);
+            const double headWidth = demonHead->bmd ? demonHead->bmd->get_width() : 0;
+            burst->set_x(demonHead->get_x() + random() * (headWidth - Effects::DARKBURST_ANIM->width));
+            burst->set_y(demonHead->get_y() - 50 + random() * clippedHeight(demonHead));
+            burst->set_mouseEnabled(false);
+            addToObjectRow(4, burst);
+            mapEffects.push_back(burst);
+            if (random() < 0.15) Audio::playSound("darkBurst");
+        }
+    }
+    showRisenDemonParts();
+    if (demonDeathFrame < DEMON_DEATH_FRAMES) return;
+    demonDieing = false;
+    G::disableMenu = false;
+    disableMovement = false;
+    const int c = C::MAP_SIZE / 2;
+    if (mapData)
+        for (int y : {c, c + 1})
+            if (Tile* t = mapData->tileAt(c, y)) t->tObj = nullptr;
+    for (auto* part : {&demonHead, &demonRightHandOpen, &demonRightHandClosed, &demonLeftHandOpen,
+                       &demonLeftHandClosed, &demonGradient, &demonCliff}) {
+        if (!*part) continue;
+        removeFromParent(*part);
+        (*part)->destroy();
+        *part = nullptr;
+    }
+    if (mapData) {
+        for (int y : {heroY(), heroY() + 1})
+            if (Tile* t = mapData->tileAt(heroX(), y)) t->hole = false;
+    }
+    spawnDemonTreasure();
+    if (ui()) ui()->openMessageWin(MessageWindow::WIN_BEAT_THE_DEMON);
+    Audio::playSound("beatTheGame");
+    GameData::setSwitch(SWITCH::DEMON_KILLED, true);
+    GameData::storyProgress = 10;
+}
+
+void MapState::spawnDemonTreasure() {
+    if (!mapData) return;
+    const int c = C::MAP_SIZE / 2;
+    auto place = [this](Tile* tile, const Ref<TileObject>& object) {
+        object->mapState = this;
+        tile->tObj = object;
+        mapData->tileObjects.push_back(object);
+        addToObjectRow(tile->lev_y, object);
+    };
+    if (Tile* t = mapData->tileAt(c, c)) {
+        createWallExplosion(c, c, 10);
+        t->hole = false;
+        const int item = switchSet(SWITCH::DEMON_KILLED) ? -1 : RAGNAROK_ID;
+        place(t, make<Chest>(t, Chest::TYPE_ARTIFACT, item));
+    }
+    if (!GameData::findHeldItem(nullptr, 0)) {
+        createWallExplosion(c + 1, c + 1, 10);
+        for (int y : {c + 1, c + 2})
+            if (Tile* t = mapData->tileAt(c + 1, y)) t->hole = false;
+        if (Tile* t = mapData->tileAt(c + 1, c + 1)) place(t, make<Chest>(t, Chest::TYPE_CONSUMABLE, 0));
+    }
+    if (baseBMD)
+        for (int x = c - 1; x <= c + 2; ++x)
+            for (int y = c - 2; y <= c + 2; ++y)
+                if (mapData->tileAt(x, y)) drawWall(baseBMD, x, y, x * T, y * T);
+}
 
 }  // namespace game
 

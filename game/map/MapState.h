@@ -394,6 +394,8 @@ public:
     virtual void updateDemonHoleExpansion();
     virtual void createDemonParts();
     virtual void updateDemonRising();
+    // The head shows while any of it is clipped in, the closed hands while the right one is.
+    void showRisenDemonParts();
     virtual void demonDie();
     virtual void updateDemonDeath();
     virtual void spawnDemonTreasure();

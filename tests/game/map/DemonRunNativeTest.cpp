@@ -1,0 +1,169 @@
+// The real game, headless: a first play makes the slot save (a strong hero on floor 100 with the
+// sorcerer beaten); a second play loads it from the title, walks onto the demon's trigger, pages
+// through his speech with keys, watches the hole open and the demon rise, wins the final battle
+// and sees the death, the victory message and the new game plus message (both closed with their
+// OK), the story switch and progress and the store stand-in's records, then begins new game plus
+// with scaled monsters; the next start reports the boss achievements to the store stand-in.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "game/data/Data.h"
+#include "game/data/MonsterData.h"
+#include "game/data/SWITCH.h"
+#include "game/battle/Monster.h"
+#include "tests/game/PlayToTown.h"
+
+using game::Game;
+using game::GameData;
+using testing_game::GameDriver;
+
+namespace {
+
+game::MapState* map() { return game::G::mapState.get(); }
+
+std::string storeRecords() {
+    std::ifstream in(std::string(std::getenv("XDG_DATA_HOME")) + "/storeclient/user-stats");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool floorReadyAndFree(int floor) {
+    auto* s = map();
+    return s && GameData::inCave && GameData::currentFloor == floor && s->mapData && !s->building &&
+           !s->mapTransition && !s->moving && !s->midMove && !s->disableMovement && !game::G::disableMenu;
+}
+
+// Taps Space every 20 frames while called.
+void tapSpaceEvery20(int& frame) {
+    const int step = frame++ % 20;
+    if (step == 0) GameDriver::sendKey(SDLK_SPACE, true);
+    else if (step == 2) GameDriver::sendKey(SDLK_SPACE, false);
+}
+
+// The save folder of the first play: slot 0 mid-run on floor 100, the hero far above the demon.
+std::string makeTheFloor100Save() {
+    GameDriver d("demon-run-save");
+    const std::string folder = std::getenv("XDG_DATA_HOME");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [] {
+        GameData::setSwitch(game::SWITCH::SORCERER_DEAD, true);
+        GameData::storyProgress = 9;
+        GameData::maxHP = GameData::hp = 90000;
+        GameData::attack = 20000;
+        GameData::defense = 5000;
+        GameData::currentFloor = 99;
+        map()->goToNextFloor();
+    });
+    d.until("floor 100 is built and saved", [] { return floorReadyAndFree(100); }, [] { game::Data::saveAllData(false); });
+    EXPECT_EQ(d.play(), "");
+    return folder;
+}
+
+struct Seen {
+    int monsterHP = 0;
+    int holes = 0;
+};
+
+}  // namespace
+
+TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
+    const std::string saved = makeTheFloor100Save();
+    ASSERT_FALSE(HasFailure());
+    GameDriver d("demon-run");
+    std::filesystem::copy(saved, std::getenv("XDG_DATA_HOME"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    auto seen = std::make_shared<Seen>();
+    testing_game::untilTitle(d);
+    testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
+    d.until("the slot window is in",
+            [] { return Game::ui->slotWinOpen && testing_game::shownFully(Game::ui->slotWindow); });
+    testing_game::clickButton(d, "slot 0", [] {
+        auto window = Game::ui->slotWindow.cast<game::UISlotWindow>();
+        return window ? window->slotButtons[0] : nullptr;
+    });
+    d.until("floor 100 is rebuilt from the save with the demon", [] {
+        return floorReadyAndFree(100) && map()->mapData->demonNPC && map()->demonHead;
+    });
+    d.then("the hero starts below the trigger", [] {
+        EXPECT_EQ(map()->hero->lev_x, 16);
+        EXPECT_GT(map()->hero->lev_y, 17);
+        EXPECT_GE(GameData::attack, 20000) << "the strong hero was saved";
+        GameDriver::sendKey(SDLK_UP, true);
+    });
+    d.until("the hero steps on the trigger and the demon speaks", [] { return map()->currentSpeech != nullptr; },
+            [] { GameDriver::sendKey(SDLK_UP, false); }, 600);
+    d.then("menu and movement are locked", [] {
+        EXPECT_EQ(map()->hero->lev_y, 17);
+        EXPECT_TRUE(map()->disableMovement);
+        EXPECT_TRUE(game::G::disableMenu);
+    });
+    auto frame = std::make_shared<int>(0);
+    d.until("the speech's pages end in the collapse", [frame] {
+        if (map()->demonHoleExpanding) return true;
+        tapSpaceEvery20(*frame);
+        return false;
+    }, [] { GameDriver::sendKey(SDLK_SPACE, false); }, 600);
+    d.until("the demon has risen and the battle starts", [] { return map()->inBattle; },
+            [seen] {
+                auto* floor = map()->mapData.get();
+                for (int x = 0; x < floor->width; ++x)
+                    for (int y = 0; y < floor->height; ++y) seen->holes += floor->tileAt(x, y)->hole;
+                seen->monsterHP = map()->battle->monster->hp;
+            },
+            1500);
+    d.until("the demon falls", [] { return map()->demonDieing; }, {}, 6000);
+    d.until("the victory message after the death",
+            [] {
+                return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_BEAT_THE_DEMON &&
+                       testing_game::shownFully(Game::ui->messageWindow);
+            },
+            {}, 900);
+    d.then("the story is told to its end", [] {
+        EXPECT_TRUE(GameData::getSwitch(game::SWITCH::DEMON_KILLED));
+        EXPECT_EQ(GameData::storyProgress, 10);
+        EXPECT_FALSE(map()->demonHead) << "the body has sunk";
+        ASSERT_TRUE(map()->mapData->tileAt(16, 16)->tObj);
+        EXPECT_EQ(map()->mapData->tileAt(16, 16)->tObj->objType, game::TileObject::TYPE_CHEST);
+    });
+    testing_game::clickButton(d, "OK of the victory message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
+    d.until("the new game plus message follows",
+            [] {
+                return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_NEW_GAME_PLUS &&
+                       testing_game::shownFully(Game::ui->messageWindow);
+            });
+    testing_game::clickButton(d, "OK of the new game plus message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
+    d.until("the hero is free again", [] { return !Game::ui->messageWinOpen && !map()->disableMovement; });
+    d.then("the slot is saved and the run left as the wings leave it", [] {
+        game::Data::saveAllData(false);
+        map()->useWings();
+    });
+    d.until("back in the town", [] { return !GameData::inCave && map()->mapData && !map()->building; }, {}, 2000);
+    d.then("new game plus begins on the slot", [] { Game::ui->slotClicked(GameData::currentSlot, true); });
+    d.wait(2);
+    const std::string outcome = d.play();
+    ASSERT_EQ(outcome, "");
+    EXPECT_EQ(seen->holes, 13 * 5 - 2) << "the widened hole less the hero's tile and the one below";
+    EXPECT_GT(seen->monsterHP, 0);
+    EXPECT_EQ(GameData::newGamePlusNum, 1);
+    game::MonsterData* demon = nullptr;
+    for (const auto& m : game::MonsterData::MONSTERS)
+        if (m->id == game::Monster::DEMON_ID) demon = m.get();
+    ASSERT_TRUE(demon);
+    EXPECT_GT(demon->maxHP, seen->monsterHP) << "monsters are stronger in new game plus";
+    const std::string played = std::getenv("XDG_DATA_HOME");
+    EXPECT_EQ(storeRecords().find("champion"), std::string::npos) << "the kill came before the switch was set";
+
+    // The next start reports the boss achievements a new game plus counts to the store.
+    GameDriver next("demon-run-next");
+    std::filesystem::copy(played, std::getenv("XDG_DATA_HOME"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    testing_game::untilTitle(next);
+    ASSERT_EQ(next.play(), "");
+    EXPECT_NE(storeRecords().find("champion"), std::string::npos) << storeRecords();
+}
