@@ -2069,15 +2069,104 @@ void MapState::checkForStairsShortcut(bool afterBattle) {
         if (const Tile* under = mapData->tileAt(heroX(), heroY()); under && under->tObj.cast<Monster>()) return;
     if (knownStairs()) findStairs();
 }
-void MapState::sorcerorFirstTrigger(TileObject& trigger) {}
-void MapState::sorcerorSecondTrigger(TileObject& trigger) {}
-void MapState::sorcerorThirdTrigger(TileObject& trigger) {}
-void MapState::sorcerorFourthTrigger(TileObject& trigger) {}
-void MapState::sorcerorSpawnMonster() {}
-void MapState::sorcerorSpawnMonsterPickaxe() {}
-void MapState::moveSorceror() {}
-void MapState::sorcerorDoneTalking() {}
-void MapState::addMonsterToTile(Tile* tile, int monsterID) {}
+namespace {
+
+// The sorcerer speaks at a column only when the steps before it are done; the hero stops there.
+void sorcerorColumnSpeech(MapState& state, int phase, const char* label) {
+    if (state.sorcererPhase != phase || !state.mapData) return;
+    auto npc = state.mapData->sorcererNPC.cast<NPC>();
+    if (!npc) {
+        if (phase == 3) state.sorcererPhase = 4;
+        return;
+    }
+    npc->showSpeech(state.pickaxeUsedThisFloor && phase < 3 ? runtime::String("pickaxe") : runtime::String(label));
+    state.movePath.clear();
+    state.disableMovement = true;
+}
+
+// The monster the sorcerer calls at each of his steps.
+int sorcerorSpawnID(int phase) {
+    switch (phase) {
+    case 0: return 3000;
+    case 1: return 3100;
+    case 2: return 3200;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void MapState::sorcerorFirstTrigger(TileObject&) { sorcerorColumnSpeech(*this, 0, "firstTrigger"); }
+void MapState::sorcerorSecondTrigger(TileObject&) { sorcerorColumnSpeech(*this, 1, "secondTrigger"); }
+void MapState::sorcerorThirdTrigger(TileObject&) { sorcerorColumnSpeech(*this, 2, "thirdTrigger"); }
+void MapState::sorcerorFourthTrigger(TileObject&) { sorcerorColumnSpeech(*this, 3, "fourthTrigger"); }
+
+void MapState::sorcerorSpawnMonster() {
+    auto npc = mapData ? mapData->sorcererNPC : nullptr;
+    if (!npc || !npc->tile) return;
+    const int x = npc->tile->lev_x - 1, y = npc->tile->lev_y;
+    if (Tile* tile = mapData->tileAt(x, y)) {
+        addMonsterToTile(tile, sorcerorSpawnID(sorcererPhase));
+        createWallExplosion(x, y, 15);
+    }
+    moveSorceror();
+}
+
+void MapState::sorcerorSpawnMonsterPickaxe() {
+    auto npc = mapData ? mapData->sorcererNPC : nullptr;
+    if (!npc || !npc->tile) return;
+    const int x = npc->tile->lev_x - 1;
+    for (int y = 1; y <= mapData->height - 2; ++y) {
+        Tile* tile = mapData->tileAt(x, y);
+        if (!tile) continue;
+        destroyWall(tile, true);
+        addMonsterToTile(tile, sorcerorSpawnID(sorcererPhase));
+        createWallExplosion(x, y, 15);
+    }
+    if (ui()) ui()->drawMiniMap(mapData);
+    moveSorceror();
+}
+
+void MapState::moveSorceror() {
+    auto npc = mapData ? mapData->sorcererNPC.cast<NPC>() : nullptr;
+    if (!npc || !npc->tile) return;
+    const int steps = sorcererPhase < 2 ? 3 : sorcererPhase == 2 ? 2 : 0;
+    noMoveThisFrame = true;
+    if (npc->animSprite) npc->animSprite->setNewAnim(NPC::SORCEROR_CAST);
+    if (auto actuator = ::tween::Tweener::tween(npc, 1, TweenProps::of({{"x", npc->get_x() + steps * T}})))
+        actuator->ease(::tween::Linear::get_easeNone());
+    Tile* from = npc->tile;
+    if (Tile* to = mapData->tileAt(from->lev_x + steps, from->lev_y)) {
+        from->tObj = nullptr;
+        npc->tile = to;
+        to->tObj = npc;
+    }
+    ++sorcererPhase;
+}
+
+void MapState::sorcerorDoneTalking() {
+    ++sorcererPhase;
+    noMoveThisFrame = true;
+    auto npc = mapData ? mapData->sorcererNPC : nullptr;
+    if (!npc) return;
+    auto monster = mapData->sorcererMonster;
+    if (npc->tile && monster) {
+        npc->tile->tObj = monster;
+        monster->tile = npc->tile;
+    }
+    removeFromParent(npc);
+    mapData->sorcererNPC = nullptr;
+    if (monster) monster->set_visible(true);
+}
+
+void MapState::addMonsterToTile(Tile* tile, int monsterID) {
+    if (!tile || !mapData) return;
+    auto monster = make<Monster>(tile, monsterID);
+    tile->tObj = monster;
+    monster->mapState = this;
+    mapData->tileObjects.push_back(monster);
+    addToObjectRow(tile->lev_y, monster);
+}
 void MapState::spawnSorcerorTreasure() {
     if (!mapData) return;
     const int c = mapData->width / 2;
