@@ -291,8 +291,9 @@ NPCS = [
     decor(44, "tableTopRight", True, minRuns=2),
     decor(45, "tableTopRight2", True, needSwitch=12),
     (46, "sorcerorNPC", dict(shadOffsetX=2, shadOffsetY=4, shad="m", width=24, height=39, frames=4, frameStep=6), [
-        say("So. You are the one who keeps coming back.", type="firstTrigger"),
-        say("Eighty floors, and you still don't know when to stop.", type="secondTrigger"),
+        say("So. You are the one who keeps coming back.", type="firstTrigger", event="sorcerorSpawnMonster"),
+        say("Eighty floors, and you still don't know when to stop.", type="secondTrigger",
+            event="sorcerorSpawnMonster"),
         say("Let's see how you handle my pet!", type="thirdTrigger", event="sorcerorSpawnMonster"),
         say("Enough talk. Face me yourself!", type="fourthTrigger", event="sorcerorDoneTalking"),
         say("Digging through my walls? Then dig your own grave!", type="pickaxe",

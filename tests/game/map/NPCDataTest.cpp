@@ -153,7 +153,7 @@ TEST_F(NPCDataTest, TheShippedTableHolds61CharactersAnd211Speeches) {
                 ++events;
                 EXPECT_TRUE(game::Speech::answersEvent(s->event)) << s->event.str();
             }
-    EXPECT_EQ(events, 7);
+    EXPECT_EQ(events, 9);
     EXPECT_FALSE(game::Speech::answersEvent("noSuchEvent"));
 }
 

@@ -1,0 +1,216 @@
+// Deep runs in the real game headless: a hero made strong for the depth goes down from the run's
+// first floor to a story floor and plays it with keys: on floors 25 and 50 he walks into the boss
+// and beats it; on floor 80 he walks the sorcerer's tunnel, hears each column out, fights what the
+// sorcerer calls and then the sorcerer himself, watches the dying sorcerer's scene and takes the
+// stairs it leaves to floor 81. The story switches, the story progress and what reached the
+// stand-in store client are checked at the end.
+#include <fstream>
+#include <sstream>
+
+#include "game/battle/Monster.h"
+#include "game/data/Achievements.h"
+#include "game/data/SWITCH.h"
+#include "game/floor/FloorRandom.h"
+#include "game/floor/Stairs.h"
+#include "game/kit/MessageWindow.h"
+#include "tests/game/PlayToTown.h"
+
+using game::GameData;
+using game::MapState;
+using game::Tile;
+using testing_game::GameDriver;
+
+namespace {
+
+MapState* map() { return game::G::mapState.get(); }
+game::UI* ui() { return game::Game::ui.get(); }
+
+bool heroFree() {
+    return !map()->moving && !map()->midMove && !map()->findingPath && !map()->disableMovement &&
+           !map()->mapTransition && !game::G::pauseGame && !ui()->messageWinOpen;
+}
+
+bool onBuiltFloor(int floor) {
+    return GameData::inCave && GameData::currentFloor == floor && map()->mapData && !map()->building &&
+           !map()->mapTransition && heroFree();
+}
+
+bool switchOn(int id) {
+    return id >= 0 && id < static_cast<int>(GameData::gameSwitches.size()) && GameData::gameSwitches[id];
+}
+
+// The stand-in store client's file of what this player has unlocked.
+std::string storeRecords() {
+    std::ifstream in(std::string(std::getenv("XDG_DATA_HOME")) + "/storeclient/user-stats");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A hero of the depth: far above what lives there, and never stopped by a level-up's choice.
+void makeHeroStrong() {
+    GameData::level = 90;
+    GameData::nextLevelAt = 1 << 30;
+    GameData::maxHP = GameData::hp = 60000;
+    GameData::maxMP = GameData::mp = 2000;
+    GameData::attack = 30000;
+    GameData::defense = 5000;
+    GameData::magic = 500;
+}
+
+// From the town into the run's first floor, with the hero made strong for the depth.
+void startDeepRun(GameDriver& d) {
+    testing_game::untilTitle(d).then("seed the dungeon's floors",
+                                     [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
+    testing_game::playToTown(d).until("the hero is free in town", [] { return heroFree() && !GameData::inCave; });
+    d.then("the run starts on its first floor", [] {
+         if (map()->mapTransition) return;
+         GameData::runStartFloor = 0;
+         map()->startingNewRun = true;
+         map()->startMapTransition();
+     }).until("the run's first floor is built", [] { return onBuiltFloor(0); }, makeHeroStrong);
+}
+
+// One frame of a key tapped every other frame: down, then up.
+void tapKey(SDL_Keycode key) {
+    static bool down = false;
+    down = !down;
+    GameDriver::sendKey(key, down);
+}
+
+// Walks to `target` whenever the hero is free, answers the stairs' question with yes, hears out
+// every speech and waits for `floor` to be built.
+void walkOnto(GameDriver& d, const std::string& what, std::function<Tile*()> target, int floor) {
+    d.until("the hero reaches " + what,
+            [target] {
+                if (map()->stairsWinOpen || map()->mapTransition) return true;
+                if (map()->currentSpeech) tapKey(SDLK_SPACE);
+                else if (heroFree() && !map()->inBattle)
+                    if (Tile* t = target()) map()->tryToMoveToTile(t, true);
+                return false;
+            },
+            {}, 6000)
+        .then("Q, yes, to the stairs question", [] {
+            if (map()->stairsWinOpen) GameDriver::sendKey(SDLK_q, true);
+        })
+        .then("release Q", [] { GameDriver::sendKey(SDLK_q, false); })
+        .until("floor " + std::to_string(floor) + " is built", [floor] { return onBuiltFloor(floor); });
+}
+
+Tile* firstStairs() {
+    auto& stairs = map()->mapData->stairsTiles;
+    return stairs.empty() ? nullptr : stairs.front().get();
+}
+
+// Straight down to `floor` from the run's first floor, as far as the stairs know.
+void downTo(GameDriver& d, int floor) {
+    d.then("the run is one floor above " + std::to_string(floor), [floor] {
+        GameData::currentFloor = floor - 1;
+        GameData::deepestFloor = std::max(GameData::deepestFloor, floor - 1);
+    });
+    walkOnto(d, "the stairs to floor " + std::to_string(floor), firstStairs, floor);
+}
+
+Tile* bossTile() {
+    for (const auto& o : map()->mapData->tileObjects)
+        if (auto m = o.cast<game::Monster>(); m && m->isBoss && m->tile && m->tile->tObj == o) return m->tile;
+    return nullptr;
+}
+
+// The floor's boss fought, then its stairs down taken.
+void beatTheBossOf(GameDriver& d, int floor, int bossSwitch) {
+    downTo(d, floor);
+    d.until("the boss of floor " + std::to_string(floor) + " is beaten",
+            [bossSwitch] {
+                if (switchOn(bossSwitch) && !map()->inBattle && heroFree()) return true;
+                if (map()->currentSpeech) tapKey(SDLK_SPACE);
+                else if (heroFree() && !map()->inBattle)
+                    if (Tile* t = bossTile()) map()->tryToMoveToTile(t, true);
+                return false;
+            },
+            {}, 6000);
+    walkOnto(d, "the stairs below the boss", firstStairs, floor + 1);
+}
+
+TEST(DeepRun, TheBossesOfFloorsTwentyFiveAndFiftyFallAndTheirStairsLeadOn) {
+    struct Case {
+        int floor, bossSwitch;
+        const char* achievement;  // what the store hears at once, if anything
+    };
+    for (const Case& c : {Case{25, game::SWITCH::SPIDER_DEAD, nullptr}, Case{50, game::SWITCH::YETI_DEAD, "minibossSlayer"}}) {
+        SCOPED_TRACE(c.floor);
+        GameDriver d("deep-" + std::to_string(c.floor));
+        startDeepRun(d);
+        beatTheBossOf(d, c.floor, c.bossSwitch);
+        ASSERT_EQ(d.play(), "");
+        EXPECT_TRUE(switchOn(c.bossSwitch));
+        EXPECT_EQ(GameData::currentFloor, c.floor + 1);
+        if (c.achievement) {
+            EXPECT_NE(storeRecords().find(c.achievement), std::string::npos);
+        }
+    }
+}
+
+TEST(DeepRun, FloorEightysSorcererIsWalkedUpToBeatenAndFloorEightyOneReached) {
+    struct Seen {
+        int storyBefore = 0;
+        bool bossShown = false;
+        bool holeOpened = false;
+        bool soulsBeforeSwitch = false;
+        std::string last;  // where the walk stood on its last frame
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("deep-80");
+    startDeepRun(d);
+    downTo(d, 80);
+    d.then("the sorcerer's floor is laid", [seen] {
+        ASSERT_TRUE(map()->mapData->sorcererNPC);
+        EXPECT_EQ(map()->sorcererPhase, 0);
+        seen->storyBefore = GameData::storyProgress;
+    });
+    // Right along the tunnel: each column's speech heard out, each called monster fought.
+    d.until("the sorcerer is beaten and his reward laid",
+            [seen] {
+                seen->last = "hero " + std::to_string(map()->hero->lev_x) + "," + std::to_string(map()->hero->lev_y) +
+                             " phase " + std::to_string(map()->sorcererPhase) + " battle " +
+                             std::to_string(map()->inBattle) + " speech " + std::to_string(!!map()->currentSpeech) +
+                             " locked " + std::to_string(map()->disableMovement) + " paused " +
+                             std::to_string(game::G::pauseGame) + " dead " +
+                             std::to_string(switchOn(game::SWITCH::SORCERER_DEAD)) + " dying " +
+                             std::to_string(map()->sorcererDieing) + " wounded " + std::to_string(map()->sorcererWounded);
+                if (map()->sorcererPhase == 4 && map()->mapData->sorcererMonster &&
+                    map()->mapData->sorcererMonster->get_visible())
+                    seen->bossShown = true;
+                if (auto* hole = map()->mapData->soulCrystal ? map()->mapData->soulCrystal->tile : nullptr)
+                    if (hole->tObj && hole->tObj->objType == game::TileObject::TYPE_CRYSTAL_HOLE) seen->holeOpened = true;
+                if (switchOn(game::SWITCH::SORCERER_DEAD) && !map()->sorcererWounded && !map()->sorcererDieing &&
+                    !map()->dieingSorcererNPC && !map()->currentSpeech && heroFree()) {
+                    GameDriver::sendKey(SDLK_RIGHT, false);
+                    return true;
+                }
+                if (map()->currentSpeech) {
+                    GameDriver::sendKey(SDLK_RIGHT, false);
+                    tapKey(SDLK_SPACE);
+                } else if (heroFree() && !map()->inBattle && !switchOn(game::SWITCH::SORCERER_DEAD)) {
+                    GameDriver::sendKey(SDLK_RIGHT, true);
+                }
+                return false;
+            },
+            {}, 6000)
+        .then("the store has not heard of the sorcerer before the switch", [seen] {
+            seen->soulsBeforeSwitch = storeRecords().find("1000Souls") != std::string::npos;
+        });
+    walkOnto(d, "the stairs the sorcerer left", [] { return map()->mapData->stairsTiles.back().get(); }, 81);
+    d.then("a next start-up reports the story's achievements", [] { game::Achievements::setupSteam(); }).wait(2);
+    ASSERT_EQ(d.play(), "") << seen->last;
+    EXPECT_TRUE(seen->bossShown);
+    EXPECT_TRUE(seen->holeOpened);
+    EXPECT_TRUE(switchOn(game::SWITCH::SORCERER_DEAD));
+    EXPECT_EQ(GameData::storyProgress, 9);
+    EXPECT_EQ(GameData::currentFloor, 81);
+    EXPECT_GE(GameData::deepestFloor, 81);
+    EXPECT_FALSE(seen->soulsBeforeSwitch) << "the kill itself sends nothing before the switch is set";
+    EXPECT_NE(storeRecords().find("1000Souls"), std::string::npos);
+}
+
+}  // namespace
