@@ -3,7 +3,10 @@
 // slot, an adventurer, then the town intro to its end (the first-start hint closed with its OK).
 // Meant for a fresh save folder, where slot 0 is empty. Scripts that go on from the town call
 // playToTown first and add their own steps after it.
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,28 @@ inline GameDriver& walkToFloorZero(GameDriver& d, std::function<void()> then = {
                           !s->mapTransition && !s->moving && !s->midMove && !s->disableMovement;
                },
                std::move(then));
+}
+
+// The hero stands still and the keys are his.
+inline bool heroFree() {
+    const auto* s = game::G::mapState.get();
+    return !s->moving && !s->midMove && !s->findingPath && !s->disableMovement && !s->mapTransition &&
+           !game::G::pauseGame && !game::Game::ui->messageWinOpen;
+}
+
+// The run stands on that floor, built and drawn, and the hero is free.
+inline bool onBuiltFloor(int floor) {
+    const auto* s = game::G::mapState.get();
+    return game::GameData::inCave && game::GameData::currentFloor == floor && s->mapData && !s->building &&
+           !s->mapTransition && heroFree();
+}
+
+// The stand-in store client's file of what this player has unlocked.
+inline std::string storeRecords() {
+    std::ifstream in(std::string(std::getenv("XDG_DATA_HOME")) + "/storeclient/user-stats");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 inline GameDriver& playToTown(GameDriver& d) {

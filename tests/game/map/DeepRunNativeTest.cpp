@@ -4,9 +4,6 @@
 // sorcerer calls and then the sorcerer himself, watches the dying sorcerer's scene and takes the
 // stairs it leaves to floor 81. The story switches, the story progress and what reached the
 // stand-in store client are checked at the end.
-#include <fstream>
-#include <sstream>
-
 #include "game/battle/Monster.h"
 #include "game/data/Achievements.h"
 #include "game/data/SWITCH.h"
@@ -19,32 +16,16 @@ using game::GameData;
 using game::MapState;
 using game::Tile;
 using testing_game::GameDriver;
+using testing_game::heroFree;
+using testing_game::onBuiltFloor;
+using testing_game::storeRecords;
 
 namespace {
 
 MapState* map() { return game::G::mapState.get(); }
-game::UI* ui() { return game::Game::ui.get(); }
-
-bool heroFree() {
-    return !map()->moving && !map()->midMove && !map()->findingPath && !map()->disableMovement &&
-           !map()->mapTransition && !game::G::pauseGame && !ui()->messageWinOpen;
-}
-
-bool onBuiltFloor(int floor) {
-    return GameData::inCave && GameData::currentFloor == floor && map()->mapData && !map()->building &&
-           !map()->mapTransition && heroFree();
-}
 
 bool switchOn(int id) {
     return id >= 0 && id < static_cast<int>(GameData::gameSwitches.size()) && GameData::gameSwitches[id];
-}
-
-// The stand-in store client's file of what this player has unlocked.
-std::string storeRecords() {
-    std::ifstream in(std::string(std::getenv("XDG_DATA_HOME")) + "/storeclient/user-stats");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // A hero of the depth: far above what lives there, and never stopped by a level-up's choice.

@@ -64,6 +64,8 @@ using game::GameData;
 using game::MapState;
 using game::Tile;
 using testing_game::GameDriver;
+using testing_game::heroFree;
+using testing_game::onBuiltFloor;
 
 namespace {
 
@@ -84,17 +86,6 @@ constexpr Dir DIRS[] = {{SDLK_LEFT, -1, 0}, {SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1
 bool freeTile(int x, int y) {
     const Tile* t = map()->mapData ? map()->mapData->tileAt(x, y) : nullptr;
     return t && !t->wall && !t->hole && !t->hidden && !t->fakeWall && !t->tObj;
-}
-
-// The hero stands still and the keys are his.
-bool heroFree() {
-    return !map()->moving && !map()->midMove && !map()->findingPath && !map()->disableMovement &&
-           !map()->mapTransition && !game::G::pauseGame && !ui()->messageWinOpen;
-}
-
-bool onBuiltFloor(int floor) {
-    return GameData::inCave && GameData::currentFloor == floor && map()->mapData && !map()->building &&
-           !map()->mapTransition && heroFree();
 }
 
 // Title to town as a player goes: "Play", an empty slot, an adventurer, the intro and its hint.

@@ -27,19 +27,12 @@
 
 using game::Game;
 using game::GameData;
+using testing_game::storeRecords;
 
 namespace {
 
 constexpr int DOOR_X = 5;
 constexpr int DOOR_Y = 11;
-
-// The stand-in store client's file of what this player has unlocked.
-std::string storeRecords() {
-    std::ifstream in(std::string(std::getenv("XDG_DATA_HOME")) + "/storeclient/user-stats");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The centre of the map cell (x, y) on the stage: the map objects' layer is drawn in map pixels.
 framework::Point cellOnStage(int x, int y) {
