@@ -160,6 +160,9 @@ struct RewardCase {
     bool wingsChest;
 };
 
+// Named in the test list by its case, not by its bytes.
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
 class DemonRewardTest : public DemonTest, public testing::WithParamInterface<RewardCase> {};
 
 // The reward by the story switch at the kill and by the wings the hero carries.

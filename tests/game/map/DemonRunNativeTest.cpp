@@ -2,8 +2,9 @@
 // sorcerer beaten); a second play loads it from the title, walks onto the demon's trigger, pages
 // through his speech with keys, watches the hole open and the demon rise, wins the final battle
 // and sees the death, the victory message and the new game plus message (both closed with their
-// OK), the story switch and progress and the store stand-in's records, then begins new game plus
-// with scaled monsters; the next start reports the boss achievements to the store stand-in.
+// OK), the story switch and progress and the store stand-in's records; the wings on the hotkey bar
+// take the hero home, the menu's Exit leads to the title, and the slot's New Game+ begins new game
+// plus with scaled monsters; the next start reports the boss achievements to the store stand-in.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "game/data/Data.h"
+#include "game/data/ItemData.h"
 #include "game/data/MonsterData.h"
 #include "game/data/SWITCH.h"
 #include "game/battle/Monster.h"
@@ -21,17 +23,11 @@
 using game::Game;
 using game::GameData;
 using testing_game::GameDriver;
+using testing_game::storeRecords;
 
 namespace {
 
 game::MapState* map() { return game::G::mapState.get(); }
-
-std::string storeRecords() {
-    std::ifstream in(std::string(std::getenv("XDG_DATA_HOME")) + "/storeclient/user-stats");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool floorReadyAndFree(int floor) {
     auto* s = map();
@@ -58,6 +54,7 @@ std::string makeTheFloor100Save() {
         GameData::attack = 20000;
         GameData::defense = 5000;
         GameData::currentFloor = 99;
+        GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(0)), 1, true);
         map()->goToNextFloor();
     });
     d.until("floor 100 is built and saved", [] { return floorReadyAndFree(100); }, [] { game::Data::saveAllData(false); });
@@ -139,12 +136,36 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
             });
     testing_game::clickButton(d, "OK of the new game plus message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
     d.until("the hero is free again", [] { return !Game::ui->messageWinOpen && !map()->disableMovement; });
-    d.then("the slot is saved and the run left as the wings leave it", [] {
-        game::Data::saveAllData(false);
-        map()->useWings();
+    d.then("the wings on the hotkey bar's first slot are used", [] {
+        EXPECT_FALSE(map()->mapData->tileAt(17, 16)->tObj) << "no wings chest for a hero who holds wings";
     });
-    d.until("back in the town", [] { return !GameData::inCave && map()->mapData && !map()->building; }, {}, 2000);
-    d.then("new game plus begins on the slot", [] { Game::ui->slotClicked(GameData::currentSlot, true); });
+    d.tap(SDLK_1);
+    d.until("the wings are asked about", [] { return Game::ui->yesNoWinOpen; });
+    d.tap(SDLK_q);
+    d.until("the run's summary is up in the town",
+            [] { return Game::ui->escapeLootOpen && testing_game::shownFully(Game::ui->escapeLootWindow) && !GameData::inCave; },
+            {}, 2000);
+    d.wait(30);
+    testing_game::clickButton(d, "Close of the summary", [] { return testing_game::firstButtonOf(Game::ui->escapeLootWindow); });
+    d.until("the town is back", [] { return !Game::ui->escapeLootOpen && testing_game::heroFree() && !game::G::disableMenu; });
+    d.tap(SDLK_ESCAPE);
+    d.until("the menu is open", [] { return Game::ui->menuOpen; });
+    d.wait(30);
+    testing_game::clickButton(d, "the settings tab", [] { return Game::ui->panel->settingsButton; });
+    testing_game::clickButton(d, "Exit", [] { return Game::ui->settingsExitButton; });
+    d.until("the exit is asked about", [] { return Game::ui->yesNoWinOpen; });
+    d.tap(SDLK_q);
+    testing_game::untilTitle(d);
+    testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
+    d.until("the slot window is in",
+            [] { return Game::ui->slotWinOpen && testing_game::shownFully(Game::ui->slotWindow); });
+    testing_game::clickButton(d, "New Game+ of slot 0", [] {
+        auto window = Game::ui->slotWindow.cast<game::UISlotWindow>();
+        return window ? window->ngpButtons[0] : nullptr;
+    });
+    d.until("new game plus is asked about", [] { return Game::ui->yesNoWinOpen; });
+    testing_game::clickButton(d, "Yes", [] { return testing_game::firstButtonOf(Game::ui->yesNoWin); });
+    d.until("new game plus has begun", [] { return GameData::newGamePlusNum == 1; }, {}, 600);
     d.wait(2);
     const std::string outcome = d.play();
     ASSERT_EQ(outcome, "");

@@ -152,9 +152,12 @@ protected:
         state->sorcererStab();
     }
 
-    // Runs the death sequence up to and including frame t.
+    // Runs the death sequence up to and including frame t, one game frame each.
     void runTo(int t) {
-        while (state->crystalChargeTime <= t) state->updateSorcererDeath();
+        while (state->crystalChargeTime <= t) {
+            ++game::G::frameCount;
+            state->updateSorcererDeath();
+        }
     }
 
     Ref<game::SoulCrystal> crystal;
@@ -187,6 +190,19 @@ TEST_F(SorcererDeathTest, TheCrystalSinksFrom310To320TheHoleOpensAt314AndTheRewa
     auto wings = tile(c + 1, c - 2)->tObj.cast<game::Chest>();
     ASSERT_TRUE(wings) << "without Escape Wings the wings chest comes too";
     EXPECT_TRUE(tile(c + 3, c + 2)->tObj.cast<game::Stairs>());
+}
+
+TEST_F(SorcererDeathTest, TheDotStreamEndsWithTheStabsThirteenCellsAndFlyingDotsKeepGoing) {
+    runTo(200);
+    ASSERT_TRUE(state->dieingSorcererNPC);
+    const size_t flying = state->dots.size();
+    EXPECT_GT(flying, 0u);
+    runTo(261);
+    EXPECT_FALSE(state->dieingSorcererNPC) << "13 cells of 20 frames end by frame 260";
+    const size_t atEnd = state->dots.size();
+    runTo(262);
+    EXPECT_LE(state->dots.size(), atEnd) << "no dot after the sorcerer is gone";
+    EXPECT_FALSE(state->dieingSorcererNPC);
 }
 
 TEST_F(SorcererDeathTest, HoldingEscapeWingsGivesOnlyTheArtifactChestAndTheStairs) {
