@@ -3,7 +3,9 @@
 // slot, an adventurer, then the town intro to its end (the first-start hint closed with its OK).
 // Meant for a fresh save folder, where slot 0 is empty. Scripts that go on from the town call
 // playToTown first and add their own steps after it.
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -12,6 +14,7 @@
 
 #include "framework/display/DisplayObject.h"
 #include "framework/geom/Point.h"
+#include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/kit/BasicButton.h"
 #include "game/kit/MessageWindow.h"
@@ -180,6 +183,40 @@ inline GameDriver& playToTown(GameDriver& d) {
     clickButton(d, "OK of the first-start hint", [] { return firstButtonOf(Game::ui->messageWindow); });
     return d.until("the hero is free to walk", [] {
         return !Game::ui->messageWinOpen && !G::mapState->disableMovement && !G::disableMenu && !G::pauseGame;
+    });
+}
+
+// A save folder of its own whose slot 0 stands mid-run on `floor`: a first play goes through the
+// town to floor 0, where `setUp` makes the hero fit for the depth; the run is sent on to `floor`,
+// which is built and saved. Returns the folder.
+inline std::string makeSlotSaveOnFloor(const std::string& name, int floor, std::function<void()> setUp) {
+    GameDriver d(name);
+    const std::string folder = std::getenv("XDG_DATA_HOME");
+    playToTown(d);
+    walkToFloorZero(d, [floor, setUp] {
+        setUp();
+        game::GameData::currentFloor = floor - 1;
+        game::GameData::deepestFloor = std::max(game::GameData::deepestFloor, floor - 1);
+        game::G::mapState->goToNextFloor();
+    });
+    d.until("floor " + std::to_string(floor) + " is built and saved",
+            [floor] { return onBuiltFloor(floor) && !game::G::disableMenu; },
+            [] { game::Data::saveAllData(false); });
+    const std::string outcome = d.play();
+    return outcome.empty() ? folder : "";
+}
+
+// The title of a play over a copy of the save folder `saved`, then "Play" and its slot 0.
+inline GameDriver& playSlotZeroOf(GameDriver& d, const std::string& saved) {
+    std::filesystem::copy(saved, std::getenv("XDG_DATA_HOME"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    untilTitle(d);
+    clickButton(d, "Play", [] { return game::Game::ui->startButton; });
+    d.until("the slot window is in",
+            [] { return game::Game::ui->slotWinOpen && shownFully(game::Game::ui->slotWindow); });
+    return clickButton(d, "slot 0", [] {
+        auto window = game::Game::ui->slotWindow.cast<game::UISlotWindow>();
+        return window ? window->slotButtons[0] : nullptr;
     });
 }
 

@@ -1,6 +1,6 @@
-// Deep runs in the real game headless: a hero made strong for the depth goes down from the run's
-// first floor to a story floor and plays it with keys: on floors 25 and 50 he walks into the boss
-// and beats it; on floor 80 he walks the sorcerer's tunnel, hears each column out, fights what the
+// Deep runs in the real game headless: a first play saves slot 0 on a story floor with a hero made
+// strong for the depth; the deep run loads that slot from the title and plays the floor with the
+// pointer and keys: on floors 25 and 50 he walks into the boss and beats it; on floor 80 he walks the sorcerer's tunnel, hears each column out, fights what the
 // sorcerer calls and then the sorcerer himself, watches the dying sorcerer's scene and takes the
 // stairs it leaves to floor 81. The story switches, the story progress and what reached the
 // stand-in store client are checked at the end.
@@ -10,6 +10,7 @@
 #include "game/floor/FloorRandom.h"
 #include "game/floor/Stairs.h"
 #include "game/kit/MessageWindow.h"
+#include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
 
 using game::GameData;
@@ -39,17 +40,18 @@ void makeHeroStrong() {
     GameData::magic = 500;
 }
 
-// From the town into the run's first floor, with the hero made strong for the depth.
-void startDeepRun(GameDriver& d) {
-    testing_game::untilTitle(d).then("seed the dungeon's floors",
-                                     [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
-    testing_game::playToTown(d).until("the hero is free in town", [] { return heroFree() && !GameData::inCave; });
-    d.then("the run starts on its first floor", [] {
-         if (map()->mapTransition) return;
-         GameData::runStartFloor = 0;
-         map()->startingNewRun = true;
-         map()->startMapTransition();
-     }).until("the run's first floor is built", [] { return onBuiltFloor(0); }, makeHeroStrong);
+// The save of a first play: slot 0 mid-run on `floor` with a strong hero, the dungeon seeded.
+std::string saveOnFloor(int floor) {
+    return testing_game::makeSlotSaveOnFloor("deep-" + std::to_string(floor) + "-save", floor, [] {
+        game::FloorRandom::setSource(game::FloorRandom::seeded(24));
+        makeHeroStrong();
+    });
+}
+
+// From the title into slot 0 of the save, until its floor is built and the hero free.
+void startDeepRun(GameDriver& d, const std::string& saved, int floor) {
+    testing_game::playSlotZeroOf(d, saved).until("floor " + std::to_string(floor) + " is loaded",
+                                                 [floor] { return onBuiltFloor(floor); });
 }
 
 // One frame of a key tapped every other frame: down, then up.
@@ -62,12 +64,13 @@ void tapKey(SDL_Keycode key) {
 // Walks to `target` whenever the hero is free, answers the stairs' question with yes, hears out
 // every speech and waits for `floor` to be built.
 void walkOnto(GameDriver& d, const std::string& what, std::function<Tile*()> target, int floor) {
+    auto frame = std::make_shared<int>(0);
     d.until("the hero reaches " + what,
-            [target] {
+            [target, frame] {
                 if (map()->stairsWinOpen || map()->mapTransition) return true;
                 if (map()->currentSpeech) tapKey(SDLK_SPACE);
                 else if (heroFree() && !map()->inBattle)
-                    if (Tile* t = target()) map()->tryToMoveToTile(t, true);
+                    if (Tile* t = target()) testing_game::tapTowards(*frame, 30, t);
                 return false;
             },
             {}, 6000)
@@ -83,15 +86,6 @@ Tile* firstStairs() {
     return stairs.empty() ? nullptr : stairs.front().get();
 }
 
-// Straight down to `floor` from the run's first floor, as far as the stairs know.
-void downTo(GameDriver& d, int floor) {
-    d.then("the run is one floor above " + std::to_string(floor), [floor] {
-        GameData::currentFloor = floor - 1;
-        GameData::deepestFloor = std::max(GameData::deepestFloor, floor - 1);
-    });
-    walkOnto(d, "the stairs to floor " + std::to_string(floor), firstStairs, floor);
-}
-
 Tile* bossTile() {
     for (const auto& o : map()->mapData->tileObjects)
         if (auto m = o.cast<game::Monster>(); m && m->isBoss && m->tile && m->tile->tObj == o) return m->tile;
@@ -100,13 +94,13 @@ Tile* bossTile() {
 
 // The floor's boss fought, then its stairs down taken.
 void beatTheBossOf(GameDriver& d, int floor, int bossSwitch) {
-    downTo(d, floor);
+    auto frame = std::make_shared<int>(0);
     d.until("the boss of floor " + std::to_string(floor) + " is beaten",
-            [bossSwitch] {
+            [bossSwitch, frame] {
                 if (switchOn(bossSwitch) && !map()->inBattle && heroFree()) return true;
                 if (map()->currentSpeech) tapKey(SDLK_SPACE);
                 else if (heroFree() && !map()->inBattle)
-                    if (Tile* t = bossTile()) map()->tryToMoveToTile(t, true);
+                    if (Tile* t = bossTile()) testing_game::tapTowards(*frame, 30, t);
                 return false;
             },
             {}, 6000);
@@ -120,8 +114,10 @@ TEST(DeepRun, TheBossesOfFloorsTwentyFiveAndFiftyFallAndTheirStairsLeadOn) {
     };
     for (const Case& c : {Case{25, game::SWITCH::SPIDER_DEAD, nullptr}, Case{50, game::SWITCH::YETI_DEAD, "minibossSlayer"}}) {
         SCOPED_TRACE(c.floor);
+        const std::string saved = saveOnFloor(c.floor);
+        ASSERT_FALSE(saved.empty());
         GameDriver d("deep-" + std::to_string(c.floor));
-        startDeepRun(d);
+        startDeepRun(d, saved, c.floor);
         beatTheBossOf(d, c.floor, c.bossSwitch);
         ASSERT_EQ(d.play(), "");
         EXPECT_TRUE(switchOn(c.bossSwitch));
@@ -141,9 +137,10 @@ TEST(DeepRun, FloorEightysSorcererIsWalkedUpToBeatenAndFloorEightyOneReached) {
         std::string last;  // where the walk stood on its last frame
     };
     auto seen = std::make_shared<Seen>();
+    const std::string saved = saveOnFloor(80);
+    ASSERT_FALSE(saved.empty());
     GameDriver d("deep-80");
-    startDeepRun(d);
-    downTo(d, 80);
+    startDeepRun(d, saved, 80);
     d.then("the sorcerer's floor is laid", [seen] {
         ASSERT_TRUE(map()->mapData->sorcererNPC);
         EXPECT_EQ(map()->sorcererPhase, 0);

@@ -29,11 +29,8 @@ namespace {
 
 game::MapState* map() { return game::G::mapState.get(); }
 
-bool floorReadyAndFree(int floor) {
-    auto* s = map();
-    return s && GameData::inCave && GameData::currentFloor == floor && s->mapData && !s->building &&
-           !s->mapTransition && !s->moving && !s->midMove && !s->disableMovement && !game::G::disableMenu;
-}
+// The floor is built and the hero free, with the menu open to him.
+bool floorReadyAndFree(int floor) { return testing_game::onBuiltFloor(floor) && !game::G::disableMenu; }
 
 // Taps Space every 20 frames while called.
 void tapSpaceEvery20(int& frame) {
@@ -42,24 +39,17 @@ void tapSpaceEvery20(int& frame) {
     else if (step == 2) GameDriver::sendKey(SDLK_SPACE, false);
 }
 
-// The save folder of the first play: slot 0 mid-run on floor 100, the hero far above the demon.
+// The first play's save: slot 0 mid-run on floor 100, the sorcerer beaten, the hero far above the
+// demon and holding escape wings on the hotkey bar.
 std::string makeTheFloor100Save() {
-    GameDriver d("demon-run-save");
-    const std::string folder = std::getenv("XDG_DATA_HOME");
-    testing_game::playToTown(d);
-    testing_game::walkToFloorZero(d, [] {
+    return testing_game::makeSlotSaveOnFloor("demon-run-save", 100, [] {
         GameData::setSwitch(game::SWITCH::SORCERER_DEAD, true);
         GameData::storyProgress = 9;
         GameData::maxHP = GameData::hp = 90000;
         GameData::attack = 20000;
         GameData::defense = 5000;
-        GameData::currentFloor = 99;
         GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(0)), 1, true);
-        map()->goToNextFloor();
     });
-    d.until("floor 100 is built and saved", [] { return floorReadyAndFree(100); }, [] { game::Data::saveAllData(false); });
-    EXPECT_EQ(d.play(), "");
-    return folder;
 }
 
 struct Seen {
@@ -71,19 +61,10 @@ struct Seen {
 
 TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     const std::string saved = makeTheFloor100Save();
-    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(saved.empty());
     GameDriver d("demon-run");
-    std::filesystem::copy(saved, std::getenv("XDG_DATA_HOME"),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     auto seen = std::make_shared<Seen>();
-    testing_game::untilTitle(d);
-    testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
-    d.until("the slot window is in",
-            [] { return Game::ui->slotWinOpen && testing_game::shownFully(Game::ui->slotWindow); });
-    testing_game::clickButton(d, "slot 0", [] {
-        auto window = Game::ui->slotWindow.cast<game::UISlotWindow>();
-        return window ? window->slotButtons[0] : nullptr;
-    });
+    testing_game::playSlotZeroOf(d, saved);
     d.until("floor 100 is rebuilt from the save with the demon", [] {
         return floorReadyAndFree(100) && map()->mapData->demonNPC && map()->demonHead;
     });

@@ -23,24 +23,18 @@
 #include "game/town/UIMuseum.h"
 #include "game/ui/UI.h"
 #include "platform/runtime/Array.h"
+#include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
 
 using game::Game;
 using game::GameData;
+using testing_game::cellOnStage;
 using testing_game::storeRecords;
 
 namespace {
 
 constexpr int DOOR_X = 5;
 constexpr int DOOR_Y = 11;
-
-// The centre of the map cell (x, y) on the stage: the map objects' layer is drawn in map pixels.
-framework::Point cellOnStage(int x, int y) {
-    const int t = game::C::TILE_SIZE;
-    auto p = game::G::mapState->objectsSprite->localToGlobal(
-        runtime::make<framework::Point>(x * t + t * 0.5, y * t + t * 0.5));
-    return framework::Point(p->x, p->y);
-}
 
 runtime::Ref<game::ItemIcon> stripIconOf(const runtime::Ref<game::ItemData>& data) {
     for (const auto& entry : Game::ui->inventory->itemScroller->currentItems)

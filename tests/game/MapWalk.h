@@ -1,0 +1,80 @@
+#pragma once
+// Walking the exploration map as a player does, with the pointer: the cell under a tap is where the
+// hero goes. A target off screen is reached in legs: the test finds a way over the floor's known
+// passable cells and taps the furthest cell of it that is on screen, clear of the HUD.
+#include <deque>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "framework/geom/Point.h"
+#include "game/floor/MapData.h"
+#include "game/floor/Tile.h"
+#include "game/map/MapState.h"
+#include "game/shell/C.h"
+#include "game/shell/G.h"
+#include "tests/game/PlayToTown.h"
+
+namespace testing_game {
+
+// The centre of the map cell (x, y) on the stage.
+inline framework::Point cellOnStage(int x, int y) {
+    const int t = game::C::TILE_SIZE;
+    auto p = game::G::mapState->objectsSprite->localToGlobal(
+        runtime::make<framework::Point>(x * t + t * 0.5, y * t + t * 0.5));
+    return framework::Point(p->x, p->y);
+}
+
+// The cells from the hero to `target` (both included) over cells a walk may cross, or empty.
+inline std::vector<game::Tile*> wayTo(game::Tile* target) {
+    auto* s = game::G::mapState.get();
+    auto* floor = s->mapData.get();
+    game::Tile* start = floor->tileAt(s->hero->lev_x, s->hero->lev_y);
+    std::map<game::Tile*, game::Tile*> from{{start, nullptr}};
+    std::deque<game::Tile*> open{start};
+    while (!open.empty()) {
+        game::Tile* at = open.front();
+        open.pop_front();
+        if (at == target) break;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            game::Tile* next = floor->tileAt(at->lev_x + dx, at->lev_y + dy);
+            if (!next || from.count(next) || (next != target && !next->isAGoodPath())) continue;
+            from[next] = at;
+            open.push_back(next);
+        }
+    }
+    std::vector<game::Tile*> way;
+    if (!from.count(target)) return way;
+    for (game::Tile* at = target; at; at = from[at]) way.insert(way.begin(), at);
+    return way;
+}
+
+// One frame of walking towards `target` with taps every `period` frames: the tap goes to the
+// furthest cell of the way that lies on screen, inside a margin that keeps it off the HUD.
+inline void tapTowards(int& frame, int period, game::Tile* target) {
+    const int step = frame % period;
+    if (step > 1) {
+        ++frame;
+        return;
+    }
+    static framework::Point at;
+    if (step == 0) {
+        const auto way = wayTo(target);
+        if (way.size() < 2) {
+            ++frame;
+            return;
+        }
+        const double w = game::Game::gameWidth, h = game::Game::gameHeight;
+        at = cellOnStage(way[1]->lev_x, way[1]->lev_y);
+        for (auto it = way.rbegin(); it != way.rend(); ++it) {
+            const auto p = cellOnStage((*it)->lev_x, (*it)->lev_y);
+            if (p.x > 60 && p.x < w - 60 && p.y > 90 && p.y < h - 130) {
+                at = p;
+                break;
+            }
+        }
+    }
+    tapEvery(frame, period, static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
+}  // namespace testing_game
