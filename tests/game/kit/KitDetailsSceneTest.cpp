@@ -22,6 +22,7 @@
 #include "game/kit/ItemTab.h"
 #include "game/kit/UISlider.h"
 #include "tests/support/MainFrameRound.h"
+#include "tween/Tweener.h"
 
 using game::ItemData;
 using runtime::make;
@@ -128,6 +129,8 @@ TEST_F(KitDetailsSceneTest, TabsAScrollerAndADetailsPanelAreDrawn) {
         auto bar = make<game::BasicProgressBar>(make<framework::BitmapData>(200, 15, true, static_cast<int>(0xFFC03030)));
         bar->update(std::nullopt, 100, 80);
         bar->update(-30.0, 100, 50);
+        // The flash fades over two seconds of real time; held still, a slow frame cannot miss it.
+        ::tween::Tweener::pauseAll();
         bar->set_x(420);
         bar->set_y(397);
         window->addChild(bar);
@@ -140,6 +143,7 @@ TEST_F(KitDetailsSceneTest, TabsAScrollerAndADetailsPanelAreDrawn) {
         framework::Lib::create(onLoaded, 960, 540, 60, BACKDROP, 0, "kit details scene");
     }
     unsetenv("MEDIA_NATIVE_SNAPSHOT");
+    ::tween::Tweener::resumeAll();
     ASSERT_TRUE(details->item);
     EXPECT_TRUE(details->item->equals(items[1]));
 
