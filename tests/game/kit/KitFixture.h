@@ -34,6 +34,9 @@ class KitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         fakeHooks.emplace();
+        // No UI root or locks left by an earlier play in this process.
+        game::Game::ui = nullptr;
+        game::G::pauseGame = game::G::disableMenu = false;
         game::Game::frameRate = 60;
         game::Game::mobile = false;
         game::G::frameCount = 0;
