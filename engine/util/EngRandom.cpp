@@ -1,5 +1,6 @@
 #include "EngRandom.h"
 
+#include "platform/runtime/RunSeed.h"
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -14,7 +15,7 @@ int32_t EngRandom::set_globalSeed(int32_t value) {
 }
 
 int32_t EngRandom::resetGlobalSeed() {
-    static std::mt19937_64 source{std::random_device{}()};
+    static std::mt19937_64 source{runtime::RunSeed::draw("engine.EngRandom")};
     double u = std::uniform_real_distribution<double>(0.0, 1.0)(source);
     return set_globalSeed(static_cast<int32_t>(u * 2147483647.0));
 }

@@ -1,12 +1,13 @@
 #include "BattleRandom.h"
 
+#include "platform/runtime/RunSeed.h"
 #include <cmath>
 #include <random>
 
 namespace game {
 
 BattleRandom::Source& BattleRandom::source() {
-    static Source s = FloorRandom::seeded(std::random_device{}());
+    static Source s = FloorRandom::seeded(runtime::RunSeed::draw("game.BattleRandom"));
     return s;
 }
 
@@ -16,7 +17,7 @@ double BattleRandom::next() {
 }
 
 void BattleRandom::setSource(Source s) {
-    source() = s ? std::move(s) : FloorRandom::seeded(std::random_device{}());
+    source() = s ? std::move(s) : FloorRandom::seeded(runtime::RunSeed::draw("game.BattleRandom"));
 }
 
 }  // namespace game

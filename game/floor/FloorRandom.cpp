@@ -1,5 +1,6 @@
 #include "FloorRandom.h"
 
+#include "platform/runtime/RunSeed.h"
 #include <cmath>
 #include <memory>
 #include <random>
@@ -12,7 +13,7 @@ FloorRandom::Source FloorRandom::seeded(uint64_t seed) {
 }
 
 FloorRandom::Source& FloorRandom::source() {
-    static Source s = seeded(std::random_device{}());
+    static Source s = seeded(runtime::RunSeed::draw("game.FloorRandom"));
     return s;
 }
 
@@ -22,6 +23,6 @@ double FloorRandom::next() {
     return v < 1.0 ? v : std::nextafter(1.0, 0.0);
 }
 
-void FloorRandom::setSource(Source s) { source() = s ? std::move(s) : seeded(std::random_device{}()); }
+void FloorRandom::setSource(Source s) { source() = s ? std::move(s) : seeded(runtime::RunSeed::draw("game.FloorRandom")); }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "ItemIconAnimated.h"
 
+#include "platform/runtime/RunSeed.h"
 #include <random>
 
 #include "framework/display/Bitmap.h"
@@ -18,7 +19,7 @@ using runtime::Value;
 
 namespace {
 double random01() {
-    static std::mt19937 source{std::random_device{}()};
+    static std::mt19937 source{static_cast<std::mt19937::result_type>(runtime::RunSeed::draw("game.ItemIconAnimated"))};
     return std::uniform_real_distribution<double>(0.0, 1.0)(source);
 }
 }  // namespace

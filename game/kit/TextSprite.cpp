@@ -1,5 +1,6 @@
 #include "TextSprite.h"
 
+#include "platform/runtime/RunSeed.h"
 #include <cmath>
 #include <random>
 
@@ -20,7 +21,7 @@ namespace {
 int roundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 double uniform() {
-    static std::mt19937 generator{std::random_device{}()};
+    static std::mt19937 generator{static_cast<std::mt19937::result_type>(runtime::RunSeed::draw("game.TextSprite"))};
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 }  // namespace

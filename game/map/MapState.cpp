@@ -1,6 +1,7 @@
 #include "MapState.h"
 #include "MapStateHooks.h"
 
+#include "platform/runtime/RunSeed.h"
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -78,7 +79,7 @@ runtime::Ref<Anim> MapState::TILE_FLASH_STATIC_RED = make<Anim>(96, 64, 32, 32, 
 std::vector<std::vector<double>> MapState::FOG_TEMPLATE;
 std::function<int()> MapState::timer = [] { return framework::Lib::getTimer(); };
 std::function<double()> MapState::random = [] {
-    static std::mt19937 source{std::random_device{}()};
+    static std::mt19937 source{static_cast<std::mt19937::result_type>(runtime::RunSeed::draw("game.MapState"))};
     return std::uniform_real_distribution<double>(0.0, 1.0)(source);
 };
 

@@ -1,5 +1,6 @@
 #include "SkillNode.h"
 
+#include "platform/runtime/RunSeed.h"
 #include <random>
 
 #include "framework/events/MouseEvent.h"
@@ -28,7 +29,7 @@ using runtime::String;
 namespace {
 
 double random01() {
-    static std::mt19937 source{std::random_device{}()};
+    static std::mt19937 source{static_cast<std::mt19937::result_type>(runtime::RunSeed::draw("game.SkillNode"))};
     return std::uniform_real_distribution<double>(0, 1)(source);
 }
 

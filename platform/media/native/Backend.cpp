@@ -47,7 +47,10 @@ Backend& Backend::get() {
 Backend::Backend()
     : start_(SDL_GetPerformanceCounter()), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
 
-double Backend::now() const { return static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_; }
+double Backend::now() const {
+    if (tape_.on()) return tape_.clock();
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+}
 
 void Backend::setPackage(const std::string& company, const std::string& file, const std::string&,
                          const std::string&) {
@@ -110,6 +113,7 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     mainFrame_->stage->width = width;
     mainFrame_->stage->height = height;
     closing_ = false;
+    tape_.start();
     wakeDeadline_ = now();
     if (callback) {
         try {
@@ -120,7 +124,9 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
             std::fprintf(stderr, "media-native: frame callback failed\n");
         }
     }
-    runLoop();
+    if (tape_.on()) runTapeLoop();
+    else runLoop();
+    tape_.stop();
     if (const char* snap = std::getenv("MEDIA_NATIVE_SNAPSHOT"); snap && *snap) writeSnapshot(snap);
     shutdown();
 }
@@ -167,6 +173,7 @@ void Backend::deliver(const runtime::Ref<runtime::DynamicObject>& rec) {
         return;
     }
     runtime::Ref<runtime::Function> handler = stage->handler;
+    if (MediaRecords::type(runtime::Value(rec)) != static_cast<int>(RecordType::etPoll)) tape_.note(*rec);
     try {
         (*handler)(runtime::Value(rec));
     } catch (const std::exception& e) {
@@ -206,6 +213,36 @@ void Backend::runLoop() {
             if (remain <= 0 || closing_) continue;
         }
         waitFor(remain);
+    }
+}
+
+void Backend::runTapeLoop() {
+    SDL_Event e;
+    const bool replay = tape_.mode() == InputTape::Mode::Replay;
+    const double realStart = static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+    while (!closing_) {
+        if (SDL_PollEvent(&e)) {
+            // A replay takes its input from the tape alone; the window may still be closed.
+            if (!replay) translate(e);
+            else if (e.type == SDL_QUIT) closing_ = true;
+            continue;
+        }
+        if (replay) {
+            while (auto r = tape_.due()) deliver(r);
+            if (tape_.ended()) {
+                closing_ = true;
+                break;
+            }
+        } else if (tape_.mode() == InputTape::Mode::Record) {
+            double real = static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_ - realStart;
+            double remain = static_cast<double>(tape_.frame() + 1) * InputTape::STEP - real;
+            if (remain > 0) {
+                waitFor(remain);
+                continue;
+            }
+        }
+        tape_.advance();
+        deliver(MediaRecords::make(RecordType::etPoll));
     }
 }
 

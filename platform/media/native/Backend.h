@@ -9,6 +9,7 @@
 
 #include "EventTranslator.h"
 #include "FrameHandle.h"
+#include "InputTape.h"
 #include "Renderer.h"
 #include "platform/runtime/DynamicObject.h"
 
@@ -60,6 +61,9 @@ public:
 private:
     Backend();
     void runLoop();
+    // The loop under an input tape or the fixed step: one poll a fixed step, paced by the real
+    // clock while recording, else back to back.
+    void runTapeLoop();
     // Sleeps up to remain seconds, less when an event arrives on a queue that can be waited on.
     void waitFor(double remain);
     // Translates one SDL event and delivers its record.
@@ -90,6 +94,7 @@ private:
     int renderedStage_ = -1;
     Renderer frameRenderer_;
     EventTranslator translator_;
+    InputTape tape_;
     runtime::Ref<FrameHandle> mainFrame_;
 };
 

@@ -1,0 +1,65 @@
+#pragma once
+// A test switch of the back end: the input records of a run kept as text, one line a record with
+// the frame it reached the stage before. MEDIA_NATIVE_RECORD=<file> writes them while the run
+// is played in its window; MEDIA_NATIVE_REPLAY=<file> feeds a written file back, without the
+// window's own input and as fast as frames can be made, and ends the run after its last frame;
+// MEDIA_NATIVE_FIXED_STEP=1 makes frames as fast as that with the window's input (test plays).
+// Under each the clock is the frame count: every poll is one fixed step later than the last.
+//
+//   # input tape
+//   seed 1
+//   120 etMouseMove x=412.0 y=300.0 flags=0 id=17
+//   ...
+//   end 2400
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "platform/runtime/DynamicObject.h"
+
+namespace media {
+
+class InputTape {
+public:
+    enum class Mode { Off, Record, Replay, Fast };
+    // Seconds a frame lasts on the tape's clock.
+    static constexpr double STEP = 1.0 / 60.0;
+
+    ~InputTape() { stop(); }
+
+    // Reads the switches; a replay file that cannot be read is reported and leaves the tape off.
+    void start();
+    // Writes the last frame to a recording and closes it.
+    void stop();
+    Mode mode() const { return mode_; }
+    bool on() const { return mode_ != Mode::Off; }
+    // Polls delivered so far.
+    long frame() const { return frame_; }
+    double clock() const { return static_cast<double>(frame_) * STEP; }
+    // A poll is about to be delivered.
+    void advance() { ++frame_; }
+
+    // Recording: writes a record reaching the stage before the next poll.
+    void note(const runtime::DynamicObject& record);
+    // Replaying: the next record due before the next poll (null when none is).
+    runtime::Ref<runtime::DynamicObject> due();
+    // Replaying: every frame of the tape was played.
+    bool ended() const { return mode_ == Mode::Replay && frame_ >= end_; }
+
+    // The text of a record (without its frame), and a record read back from it (null when the
+    // text is not one).
+    static std::string text(const runtime::DynamicObject& record);
+    static runtime::Ref<runtime::DynamicObject> parse(const std::string& text);
+
+private:
+    bool load(const std::string& path);
+
+    Mode mode_ = Mode::Off;
+    long frame_ = 0;
+    long end_ = 0;
+    std::FILE* out_ = nullptr;
+    std::deque<std::pair<long, runtime::Ref<runtime::DynamicObject>>> queue_;
+};
+
+}  // namespace media

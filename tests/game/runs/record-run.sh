@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Records a run's input tape: plays the real game in a window under Xvfb, driven by xdotool from
+# a command file, with the back end writing every input record to the tape (MEDIA_NATIVE_RECORD)
+# under a fixed seed, then closes the window as a window close does.
+#   tests/game/runs/record-run.sh <glintvault2> [commands, default first-run.xdo] [tape, default first-run.tape]
+# Needs Xvfb and xdotool (apt-get install xvfb xdotool). Afterwards write the run's end state with
+# GLV_WRITE_RUN_STATE=1 game_kit_tests --gtest_filter='RecordedRun.*'.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+game=$1
+commands=${2:-$here/first-run.xdo}
+tape=${3:-$here/first-run.tape}
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install xvfb xdotool)"; exit 2; }
+done
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x640x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+home=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+export DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+unset SDL_VIDEODRIVER
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+XDG_DATA_HOME=$home GLV_SEED=1 MEDIA_NATIVE_RECORD=$tape "$game" &
+pid=$!
+while read -r line; do
+  case "$line" in
+    ''|'#'*) ;;
+    sleep\ *) sleep "${line#sleep }" ;;
+    *) read -ra words <<<"$line"; xdotool "${words[@]}" ;;
+  esac
+done <"$commands"
+kill -TERM "$pid"
+wait "$pid" || true
+pid=
+echo "wrote $tape ($(grep -c '^[0-9]' "$tape") records)"
