@@ -1,8 +1,9 @@
 #pragma once
 // Plays an input tape (written by the back end under MEDIA_NATIVE_RECORD) back into the real game
 // headless, from a fresh save folder, with the tape's seed and the tape's fixed step, and reports
-// the state the run ended in: the hero's level, gold and tile, the floors reached, the inventory and
-// equipment, and every plain field of the slot's save as read back from its file.
+// the state the run ended in: the hero's level, gold and tile, the floors reached, the story switches
+// set, the inventory and equipment, and every plain field of the slot's save as read back from its
+// file.
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,10 @@ inline std::string runReport(int slot) {
       << "\ncurrentFloor=" << GameData::currentFloor << "\ninCave=" << GameData::inCave << "\n";
     if (game::G::mapState && game::G::mapState->hero)
         s << "heroTile=" << game::G::mapState->hero->lev_x << "," << game::G::mapState->hero->lev_y << "\n";
+    s << "switches=";
+    for (std::size_t i = 0; i < GameData::gameSwitches.size(); ++i)
+        if (GameData::gameSwitches[i]) s << i << " ";
+    s << "\n";
     for (const auto& item : GameData::items) s << "inventory=" << itemText(item) << "\n";
     for (const auto& item : GameData::equippedItems) s << "equipped=" << itemText(item) << "\n";
     s << savedFields(std::string(game::Data::SLOT_PREFIX) + std::to_string(slot));

@@ -228,7 +228,12 @@ void Backend::runTapeLoop() {
             continue;
         }
         if (replay) {
-            while (auto r = tape_.due()) deliver(r);
+            while (auto r = tape_.due()) {
+                StageHandle* stage = mainFrame_ ? mainFrame_->stage.get() : nullptr;
+                translator_.aim(*r, EventTranslator::live(stage ? stage->index : -1, stage ? stage->focusId : 0, window_,
+                                                          dpiScale(), 0, 0));
+                deliver(r);
+            }
             if (tape_.ended()) {
                 closing_ = true;
                 break;

@@ -36,15 +36,39 @@ int EventTranslator::stageId(const View& v) {
     return v.stageIndex >= 0 && store.valid(v.stageIndex) ? store.at(v.stageIndex).id : 0;
 }
 
-Ref<runtime::DynamicObject> EventTranslator::aimed(int t, double stageX, double stageY, const View& v) {
+int EventTranslator::targetAt(double stageX, double stageY, const View& v) {
     int id = v.stageIndex >= 0 && NodeStore::get().valid(v.stageIndex) ? NodeStore::get().pick(v.stageIndex, stageX, stageY)
                                                                        : 0;
-    if (id == 0) id = stageId(v);
+    return id != 0 ? id : stageId(v);
+}
+
+Ref<runtime::DynamicObject> EventTranslator::aimed(int t, double stageX, double stageY, const View& v) {
     auto r = R::make(static_cast<RecordType>(t));
-    R::set(*r, F::id, Value(id));
+    R::set(*r, F::id, Value(targetAt(stageX, stageY, v)));
     R::set(*r, F::x, Value(stageX));
     R::set(*r, F::y, Value(stageY));
     return r;
+}
+
+void EventTranslator::aim(runtime::DynamicObject& record, const View& v) {
+    const Value r(&record);
+    switch (static_cast<RecordType>(R::type(r))) {
+        case RecordType::etKeyDown:
+        case RecordType::etKeyUp: R::set(record, F::id, Value(v.focusId != 0 ? v.focusId : stageId(v))); return;
+        case RecordType::etMouseMove:
+        case RecordType::etMouseDown:
+        case RecordType::etMouseUp:
+            // The pointer the stage asks for between records is where the last one was.
+            pointerX_ = R::get(r, F::x).toFloat();
+            pointerY_ = R::get(r, F::y).toFloat();
+            [[fallthrough]];
+        case RecordType::etTouchBegin:
+        case RecordType::etTouchMove:
+        case RecordType::etTouchEnd:
+            R::set(record, F::id, Value(targetAt(R::get(r, F::x).toFloat(), R::get(r, F::y).toFloat(), v)));
+            return;
+        default: return;
+    }
 }
 
 Ref<runtime::DynamicObject> EventTranslator::pointer(int t, double wx, double wy, int value, const View& v) {

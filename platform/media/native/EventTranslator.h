@@ -32,6 +32,11 @@ public:
 
     // The record for one SDL event, or null when it makes none.
     runtime::Ref<runtime::DynamicObject> translate(const SDL_Event& e, const View& view);
+    // Takes a record made elsewhere (read back from an input tape) as if translate had made it now:
+    // pointer and touch records are aimed at the innermost object under their point, keys at the
+    // focus (object ids are the running process's own, so a replay cannot use the recorded ones),
+    // and a mouse record moves the pointer.
+    void aim(runtime::DynamicObject& record, const View& view);
 
     // The last pointer position in stage pixels.
     double pointerX() const { return pointerX_; }
@@ -44,6 +49,8 @@ private:
     runtime::Ref<runtime::DynamicObject> window(const SDL_WindowEvent& w, const View& v);
     // A record aimed at the innermost object under a stage point (the stage when none).
     static runtime::Ref<runtime::DynamicObject> aimed(int type, double stageX, double stageY, const View& v);
+    // The innermost object under a stage point, or the stage.
+    static int targetAt(double stageX, double stageY, const View& v);
     static int stageId(const View& v);
 
     double pointerX_ = 0;

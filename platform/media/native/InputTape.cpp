@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/media/MediaRecords.h"
 
@@ -38,7 +37,8 @@ std::string valueText(const Value& v) {
         return s;
     }
     std::string s = "\"";
-    for (char c : v.toStringValue().str()) {
+    const std::string text = v.toStringValue().str();
+    for (char c : text) {
         if (c == '"' || c == '\\') s += '\\';
         s += c;
     }
@@ -113,34 +113,84 @@ std::string InputTape::text(const DynamicObject& record) {
     return line;
 }
 
-Ref<DynamicObject> InputTape::parse(const std::string& text) {
+Ref<DynamicObject> InputTape::parse(const std::string& text, std::string& error) {
     auto parts = words(text);
-    if (parts.empty()) return nullptr;
+    if (parts.empty()) {
+        error = "no record type";
+        return nullptr;
+    }
     int type = typeNumber(parts[0]);
-    if (type < 0) return nullptr;
+    if (type < 0) {
+        error = "unknown record type \"" + parts[0] + "\"";
+        return nullptr;
+    }
     auto record = MediaRecords::make(static_cast<RecordType>(type));
     for (std::size_t i = 1; i < parts.size(); ++i) {
         auto eq = parts[i].find('=');
-        if (eq == std::string::npos) return nullptr;
+        if (eq == std::string::npos) {
+            error = "\"" + parts[i] + "\" is not field=value";
+            return nullptr;
+        }
         std::string field = parts[i].substr(0, eq);
         bool known = false;
         for (std::string_view f : MediaRecords::FIELDS) known = known || f == field;
+        if (!known) {
+            error = "unknown field \"" + field + "\"";
+            return nullptr;
+        }
         Value v;
-        if (!known || !parseValue(parts[i].substr(eq + 1), v)) return nullptr;
+        if (!parseValue(parts[i].substr(eq + 1), v)) {
+            error = "bad value for " + field + ": " + parts[i].substr(eq + 1);
+            return nullptr;
+        }
         record->setField(field, v);
     }
     return record;
+}
+
+bool InputTape::read(std::istream& in, Contents& out, std::string& error) {
+    out = Contents{};
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(number) + ": " + why;
+        out = Contents{};
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#' || line.rfind("seed ", 0) == 0) continue;
+        const auto space = line.find(' ');
+        const std::string first = line.substr(0, space);
+        char* stop = nullptr;
+        const long frame = std::strtol(first.c_str(), &stop, 10);
+        const bool isNumber = !first.empty() && stop && *stop == '\0' && frame >= 0;
+        if (first == "end") {
+            const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+            out.end = std::strtol(rest.c_str(), &stop, 10);
+            if (rest.empty() || *stop != '\0' || out.end < 0) return fail("\"end\" takes a frame number");
+            continue;
+        }
+        if (!isNumber) return fail("a record line starts with its frame number, not \"" + first + "\"");
+        if (!out.records.empty() && frame < out.records.back().first) return fail("frame " + first + " comes before the line above");
+        std::string why;
+        auto record = parse(space == std::string::npos ? "" : line.substr(space + 1), why);
+        if (!record) return fail(why);
+        out.records.emplace_back(frame, record);
+    }
+    if (!out.records.empty() && out.end < out.records.back().first) out.end = out.records.back().first;
+    return true;
 }
 
 void InputTape::start() {
     stop();
     mode_ = Mode::Off;
     frame_ = 0;
-    end_ = 0;
-    queue_.clear();
+    tape_ = Contents{};
     if (const char* path = std::getenv("MEDIA_NATIVE_REPLAY"); path && *path) {
-        if (load(path)) mode_ = Mode::Replay;
-        else std::fprintf(stderr, "media-native: cannot replay %s\n", path);
+        // A tape that cannot be read is reported and plays as an empty one: the run ends at once.
+        mode_ = Mode::Replay;
+        if (!load(path)) tape_ = Contents{};
         return;
     }
     if (const char* path = std::getenv("MEDIA_NATIVE_RECORD"); path && *path) {
@@ -171,40 +221,23 @@ void InputTape::note(const DynamicObject& record) {
 }
 
 Ref<DynamicObject> InputTape::due() {
-    if (mode_ != Mode::Replay || queue_.empty() || queue_.front().first > frame_) return nullptr;
-    auto record = queue_.front().second;
-    queue_.pop_front();
+    auto& records = tape_.records;
+    if (mode_ != Mode::Replay || records.empty() || records.front().first > frame_) return nullptr;
+    auto record = records.front().second;
+    records.pop_front();
     return record;
 }
 
 bool InputTape::load(const std::string& path) {
     std::ifstream in(path);
-    if (!in) return false;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty() || line[0] == '#' || line.rfind("seed ", 0) == 0) continue;
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first == "end") {
-            words >> end_;
-            continue;
-        }
-        char* stop = nullptr;
-        long frame = std::strtol(first.c_str(), &stop, 10);
-        std::string rest;
-        std::getline(words, rest);
-        auto record = stop && *stop == '\0' ? parse(rest) : nullptr;
-        if (!record) {
-            std::fprintf(stderr, "media-native: %s:%d is no input record\n", path.c_str(), number);
-            return false;
-        }
-        queue_.emplace_back(frame, record);
+    if (!in) {
+        std::fprintf(stderr, "media-native: cannot read %s\n", path.c_str());
+        return false;
     }
-    if (!queue_.empty() && end_ < queue_.back().first) end_ = queue_.back().first;
-    return true;
+    std::string error;
+    if (read(in, tape_, error)) return true;
+    std::fprintf(stderr, "media-native: %s: %s\n", path.c_str(), error.c_str());
+    return false;
 }
 
 }  // namespace media

@@ -13,6 +13,7 @@
 //   end 2400
 #include <cstdio>
 #include <deque>
+#include <istream>
 #include <string>
 #include <utility>
 
@@ -28,7 +29,7 @@ public:
 
     ~InputTape() { stop(); }
 
-    // Reads the switches; a replay file that cannot be read is reported and leaves the tape off.
+    // Reads the switches; a replay file that cannot be read is reported and replays as empty.
     void start();
     // Writes the last frame to a recording and closes it.
     void stop();
@@ -45,21 +46,30 @@ public:
     // Replaying: the next record due before the next poll (null when none is).
     runtime::Ref<runtime::DynamicObject> due();
     // Replaying: every frame of the tape was played.
-    bool ended() const { return mode_ == Mode::Replay && frame_ >= end_; }
+    bool ended() const { return mode_ == Mode::Replay && frame_ >= tape_.end; }
+
+    // A tape's contents: its records in order, each with the frame it comes before, and the
+    // frame it ends at.
+    struct Contents {
+        std::deque<std::pair<long, runtime::Ref<runtime::DynamicObject>>> records;
+        long end = 0;
+    };
 
     // The text of a record (without its frame), and a record read back from it (null when the
-    // text is not one).
+    // text is not one; `error` then says why).
     static std::string text(const runtime::DynamicObject& record);
-    static runtime::Ref<runtime::DynamicObject> parse(const std::string& text);
+    static runtime::Ref<runtime::DynamicObject> parse(const std::string& text, std::string& error);
+    // Reads a tape's text. On a line that is no record `error` names the line and what is wrong
+    // with it, and the answer is false.
+    static bool read(std::istream& in, Contents& out, std::string& error);
 
 private:
     bool load(const std::string& path);
 
     Mode mode_ = Mode::Off;
     long frame_ = 0;
-    long end_ = 0;
     std::FILE* out_ = nullptr;
-    std::deque<std::pair<long, runtime::Ref<runtime::DynamicObject>>> queue_;
+    Contents tape_;
 };
 
 }  // namespace media

@@ -1,6 +1,8 @@
 // The recorded run: tests/game/runs/first-run.tape holds the input of one short play (the title's
-// Play, a new slot, the first adventurer, the first-start hint, a walk in the town; its commands are
-// first-run.xdo) and first-run.state the state it must end in. The tape is played back into the
+// Play, a new slot, the first adventurer, the first-start hint, the guard's rules, floor 0's
+// keeper and stairs, on floor 1 a fight, a chest and the stairs past two more fights, on floor 2
+// the chest with the escape wings and the flight home, then "Save Game" from the settings; its
+// commands are first-run.xdo) and first-run.state the state it must end in. The tape is played back into the
 // real game headless with its seed and fixed step; any change of behaviour shows here as a
 // different end state.
 //

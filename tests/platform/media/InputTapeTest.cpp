@@ -1,0 +1,104 @@
+// The text of an input tape: records written by the recorder read back as the same records, and
+// a line that is no record named with its line and what is wrong with it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/media/MediaRecords.h"
+#include "platform/media/native/InputTape.h"
+
+using media::InputTape;
+using media::MediaRecords;
+using media::RecordField;
+using media::RecordType;
+using runtime::Value;
+
+namespace {
+
+// Every field a record holds, as text, for comparing two records.
+std::string fields(const runtime::DynamicObject& record) {
+    std::string out;
+    Value r(const_cast<runtime::DynamicObject*>(&record));
+    for (std::string_view f : MediaRecords::FIELDS) {
+        Value v = r.field(f);
+        if (!v.isNull()) out += std::string(f) + "=" + v.toText() + (v.isFloat() ? "f" : "") + " ";
+    }
+    return out;
+}
+
+TEST(InputTape, RecordsWrittenAsTextReadBackTheSame) {
+    auto down = MediaRecords::make(RecordType::etMouseDown);
+    MediaRecords::set(*down, RecordField::id, Value(17));
+    MediaRecords::set(*down, RecordField::x, Value(412.5));
+    MediaRecords::set(*down, RecordField::y, Value(300.0));
+    MediaRecords::set(*down, RecordField::flags, Value(1));
+    auto key = MediaRecords::make(RecordType::etKeyDown);
+    MediaRecords::set(*key, RecordField::value, Value(37));
+    MediaRecords::set(*key, RecordField::code, Value(0));
+    // The stage's answer is no input and stays off the tape.
+    MediaRecords::set(*key, RecordField::result, Value(1));
+    auto focus = MediaRecords::make(RecordType::etGotInputFocus);
+
+    std::ostringstream text;
+    text << "# input tape\nseed 39\n";
+    const std::pair<long, runtime::Ref<runtime::DynamicObject>> written[] = {{0, focus}, {120, down}, {120, key}};
+    for (const auto& [frame, record] : written) text << frame << ' ' << InputTape::text(*record) << '\n';
+    text << "end 2400\n";
+
+    std::istringstream in(text.str());
+    InputTape::Contents tape;
+    std::string error;
+    ASSERT_TRUE(InputTape::read(in, tape, error)) << error;
+    EXPECT_EQ(tape.end, 2400);
+    ASSERT_EQ(tape.records.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(tape.records[i].first, written[i].first);
+        auto expected = written[i].second;
+        if (expected == key) MediaRecords::set(*expected, RecordField::result, Value());
+        EXPECT_EQ(fields(*tape.records[i].second), fields(*expected)) << "record " << i;
+    }
+
+    // Text with quotes and backslashes survives the round trip, spaces included.
+    auto change = MediaRecords::make(RecordType::etChar);
+    MediaRecords::set(*change, RecordField::character, Value(std::string("say \"hi\" \\ bye")));
+    std::string why;
+    auto back = InputTape::parse(InputTape::text(*change), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(fields(*back), fields(*change));
+}
+
+TEST(InputTape, ATapeEndsAtItsLastRecordWhenItsEndLineIsMissingOrEarlier) {
+    std::istringstream in("5 etRedraw\n90 etQuit\nend 10\n");
+    InputTape::Contents tape;
+    std::string error;
+    ASSERT_TRUE(InputTape::read(in, tape, error)) << error;
+    EXPECT_EQ(tape.end, 90);
+}
+
+TEST(InputTape, ALineThatIsNoRecordIsNamedWithWhatIsWrong) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"etRedraw\n", "line 1: a record line starts with its frame number, not \"etRedraw\""},
+        {"# c\n3 etMouseMove x=1.0\n2 etRedraw\n", "line 3: frame 2 comes before the line above"},
+        {"4 etJump x=1.0\n", "line 1: unknown record type \"etJump\""},
+        {"4 etMouseMove x=1.0 speed=3\n", "line 1: unknown field \"speed\""},
+        {"4 etMouseMove x\n", "line 1: \"x\" is not field=value"},
+        {"4 etMouseMove x=12px\n", "line 1: bad value for x: 12px"},
+        {"4 etChar char=\"open\n", "line 1: bad value for char: \"open"},
+        {"4 \n", "line 1: no record type"},
+        {"end soon\n", "line 1: \"end\" takes a frame number"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        InputTape::Contents tape;
+        std::string error;
+        EXPECT_FALSE(InputTape::read(in, tape, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_TRUE(tape.records.empty()) << c.text;
+    }
+}
+
+}  // namespace
