@@ -8,13 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin=${1:-build/test/bin}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install xvfb xdotool)"; exit 2; }
-done
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source tests/support/virtual-display.sh
+start_virtual_display 640x480
 out=$(mktemp)
 probe=
 cleanup() {
@@ -23,14 +18,11 @@ cleanup() {
   rm -f "$out"
 }
 trap cleanup EXIT
-export DISPLAY=$display
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 export SDL_AUDIODRIVER=dummy
 # Leaks are the test suite's business; under X the system libraries keep allocations whose
 # stacks cannot be unwound for a suppression.
 export ASAN_OPTIONS=detect_leaks=0
-
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$bin/input_probe" >"$out" &
 probe=$!

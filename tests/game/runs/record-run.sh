@@ -10,12 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 game=$1
 commands=${2:-$here/first-run.xdo}
 tape=${3:-$here/first-run.tape}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install xvfb xdotool)"; exit 2; }
-done
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x640x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$here/../../support/virtual-display.sh"
+start_virtual_display 1024x640
 home=$(mktemp -d)
 pid=
 cleanup() {
@@ -24,9 +20,8 @@ cleanup() {
   rm -rf "$home"
 }
 trap cleanup EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 unset SDL_VIDEODRIVER
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 XDG_DATA_HOME=$home GLV_SEED=1 MEDIA_NATIVE_RECORD=$tape "$game" &
 pid=$!
 while read -r line; do
