@@ -6,17 +6,18 @@
 #include "game/floor/FloorRandom.h"
 #include "game/floor/MapData.h"
 #include "platform/runtime/Trace.h"
+#include "tests/game/floor/FakeMapStateLink.h"
 
 namespace {
 
-class Sink : public game::MapStateLink {
+// The tests' fake exploration state, keeping only the length of the last path found.
+class Sink : public FakeMapStateLink {
 public:
     void setFoundMovePath(const std::vector<runtime::Ref<framework::Point>>& path,
                           const runtime::Ref<framework::Point>&) override {
-        found = path.size();
+        pathLength = path.size();
     }
-    std::optional<std::pair<int, int>> heroCell() const override { return std::nullopt; }
-    size_t found = 0;
+    size_t pathLength = 0;
 };
 
 void setUp() {
@@ -62,7 +63,7 @@ void BM_PathSearchAcrossEmptyFloor(benchmark::State& state) {
     for (auto _ : state) {
         floor->getMovePath(from, to);
         floor->updateGetMovePath();
-        benchmark::DoNotOptimize(sink.found);
+        benchmark::DoNotOptimize(sink.pathLength);
     }
 }
 BENCHMARK(BM_PathSearchAcrossEmptyFloor)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
