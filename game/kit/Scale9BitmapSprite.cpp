@@ -72,6 +72,21 @@ int middleColour(const Ref<BitmapData>& map, const Ref<Point>& p, int c) {
     return map->getPixel32(static_cast<int>(p->x + c), static_cast<int>(p->y + c));
 }
 
+// `count` copies of one skin piece side by side (across) or stacked: the piece is copied in once
+// and the run then doubled by plain copies of itself, a few copies for an edge of any length.
+Ref<BitmapData> pieceRun(const Ref<BitmapData>& map, const Ref<Rectangle>& piece, int count, bool across) {
+    const int w = static_cast<int>(piece->width), h = static_cast<int>(piece->height);
+    auto run = make<BitmapData>(across ? w * count : w, across ? h : h * count, true, 0);
+    run->copyPixels(map, piece, C::POINT_0, nullptr, nullptr, true);
+    for (int done = 1; done < count;) {
+        const int n = std::min(done, count - done);
+        run->copyPixels(run, across ? make<Rectangle>(0, 0, n * w, h) : make<Rectangle>(0, 0, w, n * h),
+                        across ? make<Point>(done * w, 0) : make<Point>(0, done * h), nullptr, nullptr, false);
+        done += n;
+    }
+    return run;
+}
+
 Ref<BitmapData> compose(const Ref<BitmapData>& map, int width, int height, const Frame& f, int c, const Ref<Point>& p) {
     auto out = make<BitmapData>(width, height, true, 0);
     const auto reg = regions(c);
@@ -79,19 +94,29 @@ Ref<BitmapData> compose(const Ref<BitmapData>& map, int width, int height, const
         out->copyPixels(map, regionRect(reg[static_cast<std::size_t>(piece)], p), make<Point>(x, y), nullptr, nullptr,
                         true);
     };
+    // In a frame at least two corners wide and high the edges land on clear pixels, so a run of
+    // the piece copied there gives what merging the piece at each place gives; a smaller frame's
+    // edges overlap and are merged piece by piece.
+    const bool apart = width >= 2 * c && height >= 2 * c;
+    auto edge = [&](int piece, int from, int to, int fixed, bool across) {
+        if (to <= from) return;
+        if (!apart) {
+            for (int u = from; u < to; ++u) across ? copy(piece, u, fixed) : copy(piece, fixed, u);
+            return;
+        }
+        auto run = pieceRun(map, regionRect(reg[static_cast<std::size_t>(piece)], p), to - from, across);
+        out->copyPixels(run, run->get_rect(), across ? make<Point>(from, fixed) : make<Point>(fixed, from), nullptr,
+                        nullptr, false);
+    };
     using S = Scale9BitmapSprite;
     if (f.tl) copy(S::PIECE_CORNER_TL, 0, 0);
     if (f.bl) copy(S::PIECE_CORNER_BL, 0, height - c);
     if (f.tr) copy(S::PIECE_CORNER_TR, width - c, 0);
     if (f.br) copy(S::PIECE_CORNER_BR, width - c, height - c);
-    if (f.top)
-        for (int u = f.x0; u < f.x1; ++u) copy(S::PIECE_SIDE_T, u, 0);
-    if (f.bottom)
-        for (int u = f.x0; u < f.x1; ++u) copy(S::PIECE_SIDE_B, u, height - c);
-    if (f.left)
-        for (int v = f.y0; v < f.y1; ++v) copy(S::PIECE_SIDE_L, 0, v);
-    if (f.right)
-        for (int v = f.y0; v < f.y1; ++v) copy(S::PIECE_SIDE_R, width - c, v);
+    if (f.top) edge(S::PIECE_SIDE_T, f.x0, f.x1, 0, true);
+    if (f.bottom) edge(S::PIECE_SIDE_B, f.x0, f.x1, height - c, true);
+    if (f.left) edge(S::PIECE_SIDE_L, f.y0, f.y1, 0, false);
+    if (f.right) edge(S::PIECE_SIDE_R, f.y0, f.y1, width - c, false);
     if (f.x1 > f.x0 && f.y1 > f.y0)
         out->fillRect(make<Rectangle>(f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0), middleColour(map, p, c));
     return out;

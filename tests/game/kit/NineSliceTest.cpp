@@ -1,5 +1,7 @@
 // Nine-slice frames composed and assembled from the generated skins, the shared caches, the
 // framed window and the palette.
+#include <algorithm>
+
 #include "KitFixture.h"
 #include "framework/assets/Assets.h"
 #include "framework/display/Bitmap.h"
@@ -85,6 +87,65 @@ TEST_F(NineSliceTest, ComposedFramesFillTheMiddleWithTheSkinsCentreAndAreShared)
     auto tight = composed(Scale9BitmapSprite::createSprite(skin, 12, 12, 0, 6, make<Point>(13, 0), true));
     EXPECT_EQ(px(tight, 5, 0), px(skin, 18, 0));
     EXPECT_EQ(px(tight, 6, 0), px(skin, 20, 0));
+}
+
+namespace {
+// The frame drawn one skin piece at a time: corners, then each edge pixel by pixel merged, then
+// the middle filled.
+Ref<BitmapData> mergedPieceByPiece(const Ref<BitmapData>& skin, int w, int h, int sides, int c, const Ref<Point>& p) {
+    using S = Scale9BitmapSprite;
+    auto is = [sides](std::initializer_list<int> of) { return std::find(of.begin(), of.end(), sides) != of.end(); };
+    const bool tl = is({S::ALL_SIDES, S::LEFT_SIDE_CORNERS, S::TOP_SIDE_CORNERS, S::TOP_LEFT_CORNER});
+    const bool bl = is({S::ALL_SIDES, S::LEFT_SIDE_CORNERS, S::BOTTOM_SIDE_CORNERS, S::BOTTOM_LEFT_CORNER});
+    const bool tr = is({S::ALL_SIDES, S::RIGHT_SIDE_CORNERS, S::TOP_SIDE_CORNERS, S::TOP_RIGHT_CORNER});
+    const bool br = is({S::ALL_SIDES, S::RIGHT_SIDE_CORNERS, S::BOTTOM_SIDE_CORNERS, S::BOTTOM_RIGHT_CORNER});
+    const bool top = tl || tr || sides == S::TOP_SIDE, bottom = bl || br || sides == S::BOTTOM_SIDE;
+    const bool left = tl || bl || sides == S::LEFT_SIDE, right = tr || br || sides == S::RIGHT_SIDE;
+    const int x0 = left ? c : 0, x1 = right ? w - c : w, y0 = top ? c : 0, y1 = bottom ? h - c : h;
+    auto out = make<BitmapData>(w, h, true, 0);
+    auto put = [&](int sx, int sy, int pw, int ph, int x, int y) {
+        out->copyPixels(skin, make<framework::Rectangle>(p->x + sx, p->y + sy, pw, ph), make<Point>(x, y), nullptr,
+                        nullptr, true);
+    };
+    if (tl) put(0, 0, c, c, 0, 0);
+    if (bl) put(0, c + 1, c, c, 0, h - c);
+    if (tr) put(c + 1, 0, c, c, w - c, 0);
+    if (br) put(c + 1, c + 1, c, c, w - c, h - c);
+    for (int u = x0; u < x1; ++u) {
+        if (top) put(c, 0, 1, c, u, 0);
+        if (bottom) put(c, c + 1, 1, c, u, h - c);
+    }
+    for (int v = y0; v < y1; ++v) {
+        if (left) put(0, c, c, 1, 0, v);
+        if (right) put(c + 1, c, c, 1, w - c, v);
+    }
+    if (x1 > x0 && y1 > y0)
+        out->fillRect(make<framework::Rectangle>(x0, y0, x1 - x0, y1 - y0), skin->getPixel32(p->x + c, p->y + c));
+    return out;
+}
+}  // namespace
+
+TEST_F(NineSliceTest, ComposedFramesMatchTheirPiecesMergedOneByOne) {
+    // Frames wider and higher than two corners, exactly two, and narrower or lower (edges overlap).
+    const std::pair<int, int> sizes[] = {{75, 31}, {24, 24}, {12, 12}, {40, 9}, {9, 40}, {5, 5}};
+    struct Skin {
+        Ref<BitmapData> bitmap;
+        int corner;
+        Ref<Point> at;
+    };
+    const Skin skins[] = {{border(), 6, make<Point>(13, 0)},
+                          {game::BMDCache::BLACK_BUTTON_OVER, 12, game::C::POINT_0},
+                          {game::BMDCache::YELLOW_BUTTON, 9, game::C::POINT_0}};
+    for (const Skin& skin : skins)
+        for (int sides = Scale9BitmapSprite::ALL_SIDES; sides <= Scale9BitmapSprite::NO_SIDES; ++sides)
+            for (auto [w, h] : sizes) {
+                auto got = composed(Scale9BitmapSprite::createSprite(skin.bitmap, w, h, sides, skin.corner, skin.at, true));
+                auto want = mergedPieceByPiece(skin.bitmap, w, h, sides, skin.corner, skin.at);
+                int differing = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) differing += px(got, x, y) != px(want, x, y);
+                EXPECT_EQ(differing, 0) << "corner " << skin.corner << ", sides " << sides << ", " << w << " x " << h;
+            }
 }
 
 TEST_F(NineSliceTest, AssembledFramesStretchTheirCachedPieces) {
