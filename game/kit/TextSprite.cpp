@@ -111,8 +111,9 @@ runtime::String TextSprite::set_text(const runtime::String& value) {
         bounceStatuses.clear();
         doneBouncing = false;
     }
-    layout(plain);
-    if (!animated) flatten(key);
+    const std::vector<Line> lines = layout(plain);
+    if (animated) showGlyphs(lines);
+    else flatten(lines, key);
     text = runtime::String(plain);
     return text;
 }
@@ -199,10 +200,10 @@ std::string TextSprite::readMarkup(std::string value) {
     return value;
 }
 
-void TextSprite::layout(const std::string& value) {
+std::vector<TextSprite::Line> TextSprite::layout(const std::string& value) {
     const SpriteFont& f = *font;
-    int penX = 0, lineY = 0, w = 0, n = 0;
-    Ref<BitmapSprite> line = make<BitmapSprite>();
+    int penX = 0, w = 0, n = 0;
+    std::vector<Line> lines(1);
     std::size_t length = 1;
     for (std::size_t pos = 0; pos < value.size(); pos += length) {
         const int index = SpriteFont::glyphIndex(value, pos, &length);
@@ -214,64 +215,69 @@ void TextSprite::layout(const std::string& value) {
         }
         Ref<framework::Rectangle> cell = f.glyphCell(index);
         const int cellWidth = static_cast<int>(cell->width);
-        auto glyph = make<Bitmap>(f.bmd);
-        glyph->set_scrollRect(cell);
         if (wrap && penX + cellWidth > textWidth) {
-            const int first = line->get_numChildren() - n;
+            Line& line = lines.back();
+            const std::size_t first = line.glyphs.size() - static_cast<std::size_t>(n);
             // A word that starts its line stays there and overflows.
-            if (n == 0 || line->getChildAt(first)->get_x() != 0) {
-                lineY += f.height + lineSpacing;
-                auto next = make<BitmapSprite>();
-                next->set_y(lineY);
+            if (n == 0 || line.glyphs[first].x != 0) {
+                Line next;
+                next.y = line.y + f.height + lineSpacing;
+                next.glyphs.assign(line.glyphs.begin() + static_cast<std::ptrdiff_t>(first), line.glyphs.end());
+                line.glyphs.resize(first);
                 penX = 0;
-                for (int i = 0; i < n; ++i) {
-                    Ref<framework::DisplayObject> moved = line->getChildAt(first);
-                    next->addChild(moved);
-                    moved->set_x(penX);
-                    if (animated) allCharsOrigins[allCharsOrigins.size() - static_cast<std::size_t>(n - i)]->x = penX;
-                    penX += f.kerning + static_cast<int>(moved->get_scrollRect()->width) + textKerning;
+                for (Glyph& moved : next.glyphs) {
+                    moved.x = penX;
+                    penX += f.kerning + static_cast<int>(moved.cell->width) + textKerning;
                 }
                 if (centered) {
-                    line->set_x(static_cast<int>((f.spaceWidth - w + penX + textWidth) * 0.5));
+                    line.x = static_cast<int>((f.spaceWidth - w + penX + textWidth) * 0.5);
                     w = penX;
                 }
-                addChild(line);
-                line = next;
+                lines.push_back(std::move(next));
             }
         }
-        glyph->set_x(penX);
-        line->addChild(glyph);
+        lines.back().glyphs.push_back({cell, penX});
         const int advance = f.kerning + cellWidth + textKerning;
         penX += advance;
         w += advance;
-        if (animated) {
-            glyph->set_visible(false);
-            allChars.push_back(glyph);
-            allCharsOrigins.push_back(make<framework::Point>(glyph->get_x(), glyph->get_y()));
-        }
         ++n;
     }
     if (!wrap) textWidth = penX;
-    textHeight = f.height + lineY;
-    if (centered) line->set_x(static_cast<int>(((wrap ? textWidth : 0) - w) * 0.5));
-    addChild(line);
+    textHeight = f.height + lines.back().y;
+    if (centered) lines.back().x = static_cast<int>(((wrap ? textWidth : 0) - w) * 0.5);
+    return lines;
 }
 
-void TextSprite::flatten(const std::string& key) {
+void TextSprite::showGlyphs(const std::vector<Line>& lines) {
+    for (const Line& placed : lines) {
+        auto line = make<BitmapSprite>();
+        line->set_x(placed.x);
+        line->set_y(placed.y);
+        for (const Glyph& g : placed.glyphs) {
+            auto glyph = make<Bitmap>(font->bmd);
+            glyph->set_scrollRect(g.cell);
+            glyph->set_x(g.x);
+            line->addChild(glyph);
+            if (animated) {
+                glyph->set_visible(false);
+                allChars.push_back(glyph);
+                allCharsOrigins.push_back(make<framework::Point>(g.x, 0));
+            }
+        }
+        addChild(line);
+    }
+}
+
+void TextSprite::flatten(const std::vector<Line>& lines, const std::string& key) {
     if (staticBitmap && !useCache)
         if (auto old = staticBitmap->get_bitmapData()) old->dispose();
     auto data = make<BitmapData>(textWidth + 2, textHeight, true, 0);
     staticBitmap = make<Bitmap>(data);
     const int shift = centered && !wrap ? roundHalfUp(textWidth * 0.5) : 0;
-    for (int i = 0; i < get_numChildren(); ++i) {
-        auto line = getChildAt(i).cast<framework::DisplayObjectContainer>();
-        if (!line) continue;
-        for (int j = 0; j < line->get_numChildren(); ++j) {
-            Ref<framework::DisplayObject> glyph = line->getChildAt(j);
-            auto at = make<framework::Point>(line->get_x() + glyph->get_x() + 1 + shift, line->get_y() + glyph->get_y());
-            data->copyPixels(font->bmd, glyph->get_scrollRect(), at, nullptr, nullptr, true);
-        }
-    }
+    for (const Line& line : lines)
+        for (const Glyph& glyph : line.glyphs)
+            data->copyPixels(font->bmd, glyph.cell, make<framework::Point>(line.x + glyph.x + 1 + shift, line.y),
+                             nullptr, nullptr, true);
     destroyAndRemoveChildren();
     addChild(staticBitmap);
     if (centered && !wrap) staticBitmap->set_x(-roundHalfUp(data->get_width() * 0.5));

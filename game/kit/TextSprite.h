@@ -88,9 +88,21 @@ public:
 private:
     // Takes the markup tags out of value (switching the font and setting effect).
     std::string readMarkup(std::string value);
-    // The glyph bitmaps in line sprites; sets textWidth (unwrapped) and textHeight.
-    void layout(const std::string& value);
-    void flatten(const std::string& key);
+    // A glyph's cell in the font's atlas and its place on its line.
+    struct Glyph {
+        runtime::Ref<framework::Rectangle> cell;
+        int x;
+    };
+    struct Line {
+        int x = 0, y = 0;
+        std::vector<Glyph> glyphs;
+    };
+    // Where each glyph goes, line by line; sets textWidth (unwrapped) and textHeight.
+    std::vector<Line> layout(const std::string& value);
+    // The glyph bitmaps in line sprites, hidden for the reveal.
+    void showGlyphs(const std::vector<Line>& lines);
+    // The glyphs copied into one bitmap.
+    void flatten(const std::vector<Line>& lines, const std::string& key);
 };
 
 }  // namespace game
