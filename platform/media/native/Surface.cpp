@@ -274,10 +274,12 @@ uint32_t Surface::transform(uint32_t p, const ColorTransform8& ct) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-cairo_surface_t* Surface::cairoSurface() {
+cairo_surface_t* Surface::cairoSurface() { return premultipliedSurface(true); }
+
+cairo_surface_t* Surface::premultipliedSurface(bool mayShare) {
     if (empty()) return nullptr;
     ready();
-    if (premulSurface_ && premulVersion_ == version_) return premulSurface_;
+    if (premulSurface_ && premulVersion_ == version_ && (mayShare || !premulShared_)) return premulSurface_;
     int stride = width_ * 4;
     if (!transparent_) {
         // Opaque pixels are their own premultiplied image.
@@ -287,18 +289,33 @@ cairo_surface_t* Surface::cairoSurface() {
         else
             cairo_surface_mark_dirty(premulSurface_);
     } else {
-        if (premul_.size() != pixels_.size()) {
+        // So are a transparent surface's when each is opaque or all zero, unless cairo is to draw
+        // into them.
+        bool share = mayShare, opaque = true;
+        for (std::size_t i = 0, n = pixels_.size(); share && i < n; ++i) {
+            const bool solid = (pixels_[i] >> 24) == 0xFF;
+            opaque &= solid;
+            share = solid || pixels_[i] == 0;
+        }
+        if (share != premulShared_ || (!share && premul_.size() != pixels_.size())) {
             if (pattern_) cairo_pattern_destroy(pattern_);
             if (premulSurface_) cairo_surface_destroy(premulSurface_);
             if (premulImage_) pixman_image_unref(premulImage_);
             pattern_ = nullptr;
             premulSurface_ = nullptr;
             premulImage_ = nullptr;
-            premul_.resize(pixels_.size());
+            premulShared_ = share;
+            if (share) std::vector<uint32_t>().swap(premul_);
+            else premul_.resize(pixels_.size());
         }
-        premultiplyAll(pixels_.data(), premul_.data(), pixels_.size(), hardPixels_, opaquePixels_);
+        if (share) {
+            hardPixels_ = true;
+            opaquePixels_ = opaque;
+        }
+        else premultiplyAll(pixels_.data(), premul_.data(), pixels_.size(), hardPixels_, opaquePixels_);
+        uint32_t* image = share ? pixels_.data() : premul_.data();
         if (!premulSurface_)
-            premulSurface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(premul_.data()),
+            premulSurface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image),
                                                                  CAIRO_FORMAT_ARGB32, width_, height_, stride);
         else
             cairo_surface_mark_dirty(premulSurface_);
@@ -397,7 +414,7 @@ pixman_image_t* Surface::fadedPixmanImage(unsigned alpha8) {
 }
 
 cairo_t* Surface::beginDrawing() {
-    cairo_surface_t* s = cairoSurface();
+    cairo_surface_t* s = premultipliedSurface(false);
     if (!s) return nullptr;
     return cairo_create(s);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A bitmap surface: straight (not premultiplied) ARGB pixels, one uint32 each, rows top to
 // bottom. The premultiplied copy that cairo composites from is made only when the pixels have
-// changed since it was last made, so a static surface costs nothing per frame. A surface made
+// changed since it was last made, so a static surface costs nothing per frame; pixels that are
+// each opaque or all zero are their own premultiplied image and get no copy. A surface made
 // from a picture file keeps the file's bytes and decodes them the first time its pixels are
 // needed, so pictures that are loaded but never drawn cost neither the time nor the memory.
 #include <cairo.h>
@@ -104,6 +105,8 @@ private:
         if (file_) decode();
     }
     void decode() const;
+    // The premultiplied image; mayShare lets it be the pixels themselves when each is opaque or zero.
+    cairo_surface_t* premultipliedSurface(bool mayShare);
 
     int width_;
     int height_;
@@ -122,6 +125,7 @@ private:
     uint64_t premulVersion_ = 0;
     bool opaquePixels_ = false;  // of a transparent surface's premultiplied image
     bool hardPixels_ = false;    // the same: every pixel clear (zero) or opaque
+    bool premulShared_ = false;  // the premultiplied image is pixels_ (each opaque or zero)
 
     std::vector<uint32_t> transformed_;
     cairo_surface_t* transformedSurface_ = nullptr;

@@ -561,3 +561,47 @@ TEST(RenderDirect, StretchedLinesMatchCairo) {
                             << " picture " << picture->width() << "x" << picture->height();
     }
 }
+
+// Pixels each opaque or all zero are their own premultiplied image; any other pixel, or cairo
+// drawing into the surface, brings a premultiplied copy back, and the image always shows the
+// pixels as they are.
+TEST(RenderDirect, PicturesOfOpaqueAndZeroPixelsAreTheirOwnPremultipliedImage) {
+    Random rnd{4242};
+    auto s = runtime::make<Surface>(9, 5, true, 0);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 9; ++x) s->at(x, y) = (x + y) % 3 == 0 ? 0u : 0xFF000000u | (rnd.next() & 0xFFFFFF);
+    s->touch();
+    auto image = [&] { return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s->cairoSurface())); };
+    auto showsThePixels = [&] {
+        const uint32_t* premultiplied = image();
+        for (int i = 0; i < 45; ++i)
+            if (premultiplied[i] != Surface::premultiply(s->pixels()[i])) return false;
+        return true;
+    };
+    EXPECT_EQ(image(), s->pixels());
+    EXPECT_TRUE(s->hardPixels());
+    EXPECT_FALSE(s->opaquePixels());
+
+    s->at(4, 2) = 0x80FF4020u;
+    s->touch();
+    EXPECT_NE(image(), s->pixels());
+    EXPECT_TRUE(showsThePixels());
+    EXPECT_FALSE(s->hardPixels());
+
+    s->at(4, 2) = 0xFF102030u;
+    s->at(3, 2) = 0xFF000000u;
+    s->touch();
+    EXPECT_EQ(image(), s->pixels());
+    EXPECT_TRUE(showsThePixels());
+
+    const uint32_t outside = s->pixel(3, 0);
+    cairo_t* cr = s->beginDrawing();
+    cairo_set_source_rgba(cr, 0, 0, 1, 0.5);
+    cairo_rectangle(cr, 2, 1, 4, 3);
+    cairo_fill(cr);
+    s->endDrawing(cr);
+    EXPECT_EQ(s->pixel(3, 0), outside);
+    EXPECT_NEAR(static_cast<double>(s->pixel(3, 2)), 0xFF000080u, 1) << "blue over opaque black";
+    EXPECT_EQ(s->pixel(2, 1), 0x800000FFu) << "blue over a clear pixel";
+    EXPECT_TRUE(showsThePixels());
+}
