@@ -199,6 +199,24 @@ void premultiplyAll(const uint32_t* p, uint32_t* q, std::size_t n, bool& hard, b
     }
     opaque = (common >> 24) == 0xFF;
 }
+
+// Whether every pixel is opaque or zero, so that it is its own premultiplied value, and then
+// whether all are opaque. Blocks of 64 without a branch, so the test runs eight pixels at a time.
+bool ownPremultiplied(const uint32_t* p, std::size_t n, bool& opaque) {
+    constexpr std::size_t BLOCK = 64;
+    uint32_t common = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; i += BLOCK) {
+        const std::size_t end = std::min(n, i + BLOCK);
+        uint32_t other = 0;
+        for (std::size_t k = i; k < end; ++k) {
+            other |= static_cast<uint32_t>((p[k] >> 24) != 0xFF && p[k] != 0);
+            common &= p[k];
+        }
+        if (other) return false;
+    }
+    opaque = (common >> 24) == 0xFF;
+    return true;
+}
 }  // namespace
 
 void Surface::copyFrom(const Surface& src, const Rect2D& r, int dx, int dy, bool mergeAlpha) {
@@ -291,12 +309,8 @@ cairo_surface_t* Surface::premultipliedSurface(bool mayShare) {
     } else {
         // So are a transparent surface's when each is opaque or all zero, unless cairo is to draw
         // into them.
-        bool share = mayShare, opaque = true;
-        for (std::size_t i = 0, n = pixels_.size(); share && i < n; ++i) {
-            const bool solid = (pixels_[i] >> 24) == 0xFF;
-            opaque &= solid;
-            share = solid || pixels_[i] == 0;
-        }
+        bool opaque = true;
+        const bool share = mayShare && ownPremultiplied(pixels_.data(), pixels_.size(), opaque);
         if (share != premulShared_ || (!share && premul_.size() != pixels_.size())) {
             if (pattern_) cairo_pattern_destroy(pattern_);
             if (premulSurface_) cairo_surface_destroy(premulSurface_);
