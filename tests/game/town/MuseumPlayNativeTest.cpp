@@ -78,8 +78,14 @@ TEST(MuseumPlay, FromTheTownADonationAndBack) {
     // A tap on the piece in the strip frames its cell, a second tap donates it.
     for (const char* what : {"choose", "use"}) {
         auto at = std::make_shared<framework::Point>();
-        d.then(std::string("find the leg armour to ") + what, [seen, at] {
-            if (auto icon = stripIconOf(seen->legs)) *at = testing_game::centreOnStage(icon, 48, 48);
+        // The strip slides in over real time: the tap waits until the icon stands still.
+        d.until(std::string("the leg armour rests in the strip to ") + what, [seen, at] {
+            auto icon = stripIconOf(seen->legs);
+            if (!icon) return false;
+            const auto now = testing_game::centreOnStage(icon, 48, 48);
+            const bool still = now.x == at->x && now.y == at->y;
+            *at = now;
+            return still;
         });
         d.then(std::string("pointer down to ") + what, [at] {
             testing_game::GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
