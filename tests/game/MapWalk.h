@@ -49,32 +49,32 @@ inline std::vector<game::Tile*> wayTo(game::Tile* target) {
     return way;
 }
 
+// A walk by taps: the frames counted and the point of the tap under way.
+struct TapWalk {
+    int frame = 0;
+    framework::Point at;
+};
+
 // One frame of walking towards `target` with taps every `period` frames: the tap goes to the
 // furthest cell of the way that lies on screen, inside a margin that keeps it off the HUD.
-inline void tapTowards(int& frame, int period, game::Tile* target) {
-    const int step = frame % period;
-    if (step > 1) {
-        ++frame;
-        return;
-    }
-    static framework::Point at;
-    if (step == 0) {
+inline void tapTowards(TapWalk& walk, int period, game::Tile* target) {
+    if (walk.frame % period == 0) {
         const auto way = wayTo(target);
         if (way.size() < 2) {
-            ++frame;
+            ++walk.frame;
             return;
         }
         const double w = game::Game::gameWidth, h = game::Game::gameHeight;
-        at = cellOnStage(way[1]->lev_x, way[1]->lev_y);
+        walk.at = cellOnStage(way[1]->lev_x, way[1]->lev_y);
         for (auto it = way.rbegin(); it != way.rend(); ++it) {
             const auto p = cellOnStage((*it)->lev_x, (*it)->lev_y);
             if (p.x > 60 && p.x < w - 60 && p.y > 90 && p.y < h - 130) {
-                at = p;
+                walk.at = p;
                 break;
             }
         }
     }
-    tapEvery(frame, period, static_cast<int>(at.x), static_cast<int>(at.y));
+    tapEvery(walk.frame, period, static_cast<int>(walk.at.x), static_cast<int>(walk.at.y));
 }
 
 }  // namespace testing_game

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "framework/display/DisplayObject.h"
 #include "framework/geom/Point.h"
 #include "game/data/Data.h"
@@ -203,6 +205,7 @@ inline std::string makeSlotSaveOnFloor(const std::string& name, int floor, std::
             [floor] { return onBuiltFloor(floor) && !game::G::disableMenu; },
             [] { game::Data::saveAllData(false); });
     const std::string outcome = d.play();
+    if (!outcome.empty()) ADD_FAILURE() << name << ": " << outcome;
     return outcome.empty() ? folder : "";
 }
 

@@ -64,13 +64,13 @@ void tapKey(SDL_Keycode key) {
 // Walks to `target` whenever the hero is free, answers the stairs' question with yes, hears out
 // every speech and waits for `floor` to be built.
 void walkOnto(GameDriver& d, const std::string& what, std::function<Tile*()> target, int floor) {
-    auto frame = std::make_shared<int>(0);
+    auto walk = std::make_shared<testing_game::TapWalk>();
     d.until("the hero reaches " + what,
-            [target, frame] {
+            [target, walk] {
                 if (map()->stairsWinOpen || map()->mapTransition) return true;
                 if (map()->currentSpeech) tapKey(SDLK_SPACE);
                 else if (heroFree() && !map()->inBattle)
-                    if (Tile* t = target()) testing_game::tapTowards(*frame, 30, t);
+                    if (Tile* t = target()) testing_game::tapTowards(*walk, 30, t);
                 return false;
             },
             {}, 6000)
@@ -94,13 +94,13 @@ Tile* bossTile() {
 
 // The floor's boss fought, then its stairs down taken.
 void beatTheBossOf(GameDriver& d, int floor, int bossSwitch) {
-    auto frame = std::make_shared<int>(0);
+    auto walk = std::make_shared<testing_game::TapWalk>();
     d.until("the boss of floor " + std::to_string(floor) + " is beaten",
-            [bossSwitch, frame] {
+            [bossSwitch, walk] {
                 if (switchOn(bossSwitch) && !map()->inBattle && heroFree()) return true;
                 if (map()->currentSpeech) tapKey(SDLK_SPACE);
                 else if (heroFree() && !map()->inBattle)
-                    if (Tile* t = bossTile()) testing_game::tapTowards(*frame, 30, t);
+                    if (Tile* t = bossTile()) testing_game::tapTowards(*walk, 30, t);
                 return false;
             },
             {}, 6000);
