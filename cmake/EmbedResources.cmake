@@ -96,6 +96,8 @@ function(glv_embed_resources target)
   file(REMOVE "${out}.new")
 
   target_sources(${target} PRIVATE "${out}")
+  # Its own object, so a changed resource reassembles only its bytes.
+  set_source_files_properties("${out}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_link_libraries(${target} PRIVATE glv_runtime)
   set_source_files_properties("${out}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${files}")
 endfunction()

@@ -27,10 +27,6 @@ namespace engine {
 using runtime::Function;
 using runtime::Ref;
 
-namespace {
-Ref<framework::Stage> rootStage() { return framework::Lib::get_current()->get_stage(); }
-}  // namespace
-
 EngGame::EngGame(int gameSizeX, int gameSizeY, const runtime::ClassInfo* initialState, double zoom, int updateFramerate,
                  int drawFramerate, bool skipSplash, bool startFullscreen)
     : framework::Sprite("EngGame") {
@@ -62,7 +58,7 @@ void EngGame::create(const Ref<framework::Event>&) {
     switchState();
     stage->addEventListener(framework::Event::ENTER_FRAME, Function::method<&EngGame::onEnterFrame>(this));
     stage->addEventListener(framework::Event::RESIZE, Function::method<&EngGame::onResize>(this));
-    Ref<framework::Stage> root = rootStage();
+    Ref<framework::Stage> root = framework::Lib::get_current()->get_stage();
     resizeGame(root->get_stageWidth(), root->get_stageHeight());
 }
 
@@ -97,7 +93,7 @@ void EngGame::onFocusLost(const Ref<framework::Event>&) {
 }
 
 void EngGame::onResize(const Ref<framework::Event>&) {
-    Ref<framework::Stage> root = rootStage();
+    Ref<framework::Stage> root = framework::Lib::get_current()->get_stage();
     int width = root ? root->get_stageWidth() : 0;
     int height = root ? root->get_stageHeight() : 0;
     EngG::bitmap->onContext();

@@ -27,7 +27,6 @@ using runtime::Ref;
 
 namespace {
 
-Ref<framework::Stage> rootStage() { return framework::Lib::get_current()->get_stage(); }
 
 // The fade of one display object's alpha to 0 over 3 s, easing out.
 void fadeOut(const Ref<framework::DisplayObject>& target, const Ref<Function>& complete) {
@@ -54,7 +53,7 @@ void EngSplash::create() {
     _functions = {[this] { drawGreen(); }, [this] { drawYellow(); }, [this] { drawRed(); }, [this] { drawBlue(); },
                   [this] { drawLightBlue(); }};
     for (double time : _times) runtime::make<EngTimer>(time, Function::method<&EngSplash::timerCallback>(this), 1);
-    Ref<framework::Stage> stage = rootStage();
+    Ref<framework::Stage> stage = framework::Lib::get_current()->get_stage();
     int width = stage ? stage->get_stageWidth() : 0;
     int height = stage ? stage->get_stageHeight() : 0;
     _sprite = runtime::make<framework::Sprite>();
@@ -134,7 +133,7 @@ void EngSplash::onComplete(const Ref<VarTween>&) {
     EngG::fixedTimestep = _cachedTimestep;
     EngG::autoPause = _cachedAutoPause;
     if (EngG::keys) EngG::keys->enabled = true;
-    if (Ref<framework::Stage> stage = rootStage()) {
+    if (Ref<framework::Stage> stage = framework::Lib::get_current()->get_stage()) {
         if (_sprite && _sprite->get_parent()) stage->removeChild(_sprite);
         if (_text && _text->get_parent()) stage->removeChild(_text);
     }

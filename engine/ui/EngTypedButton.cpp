@@ -16,10 +16,6 @@ namespace engine {
 using runtime::Function;
 using runtime::Ref;
 
-namespace {
-Ref<framework::Stage> rootStage() { return framework::Lib::get_current()->get_stage(); }
-}  // namespace
-
 EngTypedButton::EngTypedButton(double x, double y, const Ref<Function>& onClick) : EngSprite(x, y) {
     if (EngG::bitmap)
         loadGraphic(runtime::Value(EngG::bitmap->addClass(&GraphicButton::staticClass())), true, 80, 20);
@@ -31,7 +27,7 @@ EngTypedButton::EngTypedButton(double x, double y, const Ref<Function>& onClick)
     labelOffsets = {EngPoint::get(0, 0), EngPoint::get(0, 0), EngPoint::get(0, 1)};
     set_status(NORMAL);
     scrollFactor->set(0, 0);
-    if (Ref<framework::Stage> stage = rootStage()) {
+    if (Ref<framework::Stage> stage = framework::Lib::get_current()->get_stage()) {
         stage->addEventListener(framework::MouseEvent::MOUSE_UP, Function::method<&EngTypedButton::onUpEventListener>(this));
         _listening = true;
     }
@@ -50,7 +46,7 @@ void EngTypedButton::destroy() {
     labelAlphas.clear();
     _pressedTouch = nullptr;
     if (_listening) {
-        if (Ref<framework::Stage> stage = rootStage())
+        if (Ref<framework::Stage> stage = framework::Lib::get_current()->get_stage())
             stage->removeEventListener(framework::MouseEvent::MOUSE_UP,
                                        Function::method<&EngTypedButton::onUpEventListener>(this));
         _listening = false;

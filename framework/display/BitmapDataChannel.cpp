@@ -3,15 +3,15 @@
 namespace framework {
 
 namespace {
-int RED_ = BitmapDataChannel::RED, GREEN_ = BitmapDataChannel::GREEN, BLUE_ = BitmapDataChannel::BLUE,
-    ALPHA_ = BitmapDataChannel::ALPHA;
+int CHANNEL_RED_ = BitmapDataChannel::RED, CHANNEL_GREEN_ = BitmapDataChannel::GREEN,
+    CHANNEL_BLUE_ = BitmapDataChannel::BLUE, CHANNEL_ALPHA_ = BitmapDataChannel::ALPHA;
 }  // namespace
 
 RUNTIME_DEFINE_CLASS(BitmapDataChannel, "framework._native.display.BitmapDataChannel", runtime::Object, (auto& b) {
-    b.template staticField<&RED_>("RED")
-        .template staticField<&GREEN_>("GREEN")
-        .template staticField<&BLUE_>("BLUE")
-        .template staticField<&ALPHA_>("ALPHA");
+    b.template staticField<&CHANNEL_RED_>("RED")
+        .template staticField<&CHANNEL_GREEN_>("GREEN")
+        .template staticField<&CHANNEL_BLUE_>("BLUE")
+        .template staticField<&CHANNEL_ALPHA_>("ALPHA");
 })
 
 }  // namespace framework

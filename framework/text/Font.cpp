@@ -12,7 +12,7 @@ using runtime::String;
 using runtime::Value;
 
 namespace {
-[[noreturn]] void fail(const std::string& message) {
+[[noreturn]] void failFont(const std::string& message) {
     throw runtime::Thrown(Value(runtime::make<Error>(String(message))));
 }
 
@@ -58,7 +58,7 @@ String Font::resourceNameOf(const runtime::ClassInfo* cls) {
 
 Ref<ByteArray> Font::resourceBytes_(const String& name) {
     Ref<runtime::Bytes> bytes = runtime::Resources::get(name.str());
-    if (!bytes) fail("No embedded font resource \"" + name.str() + "\"");
+    if (!bytes) failFont("No embedded font resource \"" + name.str() + "\"");
     return ByteArray::fromBytes(bytes);
 }
 
@@ -72,7 +72,7 @@ void Font::applyInfo_(const Value& info) {
 
 void Font::fromBytes_(const Ref<ByteArray>& bytes) {
     Value info = loadBytes(bytes);
-    if (!info.isObject()) fail("Could not read font data");
+    if (!info.isObject()) failFont("Could not read font data");
     applyInfo_(info);
 }
 
@@ -80,7 +80,7 @@ void Font::fromFile_(const String& path) {
     fontPath_ = path;
     if (path.isNull()) return;
     Value info = load(path);
-    if (!info.isObject()) fail("Could not load font \"" + path.str() + "\"");
+    if (!info.isObject()) failFont("Could not load font \"" + path.str() + "\"");
     applyInfo_(info);
 }
 

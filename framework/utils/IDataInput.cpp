@@ -12,7 +12,7 @@ const runtime::ClassInfo& IDataInput::staticClass() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = (IDataInput::staticClass(), true);
+[[maybe_unused]] const bool dataInputRegistered = (IDataInput::staticClass(), true);
 }
 
 }  // namespace framework

@@ -12,7 +12,7 @@ const runtime::ClassInfo& IDataOutput::staticClass() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = (IDataOutput::staticClass(), true);
+[[maybe_unused]] const bool dataOutputRegistered = (IDataOutput::staticClass(), true);
 }
 
 }  // namespace framework

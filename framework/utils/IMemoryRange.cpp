@@ -12,7 +12,7 @@ const runtime::ClassInfo& IMemoryRange::staticClass() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = (IMemoryRange::staticClass(), true);
+[[maybe_unused]] const bool memoryRangeRegistered = (IMemoryRange::staticClass(), true);
 }
 
 }  // namespace framework

@@ -81,7 +81,7 @@ Ref<runtime::Array> valueList(const std::vector<T>& list) {
     return out;
 }
 
-DataSnapshot::ItemList readItems(const Value& list) {
+DataSnapshot::ItemList snapshotItems(const Value& list) {
     DataSnapshot::ItemList out;
     if (auto* a = list.as<runtime::Array>())
         for (const Value& v : a->items) out.push_back(GameData::createItemFromSaveItem(v));
@@ -153,7 +153,7 @@ void DataSnapshot::loadSavedSnapshot(const Value& obj) {
     auto itemList = [&](const char* key, ItemList& list) {
         Value v = stored(key);
         dynamicSaveObject->setField(key, v);
-        list = readItems(v);
+        list = snapshotItems(v);
     };
     itemList("equippedItems", equippedItems);
     itemList("items", items);

@@ -26,7 +26,7 @@ using runtime::String;
 
 namespace {
 
-struct IntAttribute {
+struct MonsterNumber {
     const char* name;
     int MonsterData::*field;
 };
@@ -36,7 +36,7 @@ struct ScaledNumber {
 };
 
 // The integer attributes before `weak`, in reading order.
-constexpr IntAttribute NUMBERS[] = {
+constexpr MonsterNumber MONSTER_NUMBERS[] = {
     {"exp", &MonsterData::exp},         {"gold", &MonsterData::gold},         {"min", &MonsterData::minFloor},
     {"max", &MonsterData::maxFloor},    {"att", &MonsterData::attack},        {"hp", &MonsterData::maxHP},
     {"def", &MonsterData::defense},     {"defFire", &MonsterData::defFire},   {"defEarth", &MonsterData::defEarth},
@@ -46,12 +46,12 @@ constexpr IntAttribute NUMBERS[] = {
     {"attLight", &MonsterData::attLight},
 };
 // The sprite numbers after `weak`, in reading order.
-constexpr IntAttribute SIZES[] = {
+constexpr MonsterNumber SIZES[] = {
     {"width", &MonsterData::frameWidth},         {"height", &MonsterData::frameHeight},
     {"attWidth", &MonsterData::attackFrameWidth}, {"attHeight", &MonsterData::attackFrameHeight},
     {"attDelay", &MonsterData::attackDelay},      {"dmgFrame", &MonsterData::damageFrame},
 };
-constexpr IntAttribute OFFSETS[] = {
+constexpr MonsterNumber OFFSETS[] = {
     {"effectFrame", &MonsterData::effectFrame},
     {"attackShadOffsetX", &MonsterData::attackShadOffsetX}, {"attackShadOffsetY", &MonsterData::attackShadOffsetY},
     {"idleShadOffsetX", &MonsterData::idleShadOffsetX},     {"idleShadOffsetY", &MonsterData::idleShadOffsetY},
@@ -68,11 +68,11 @@ int MonsterData::*const ELEMENT_DEFENCES[] = {&MonsterData::defFire, &MonsterDat
 int MonsterData::*const ELEMENT_ATTACKS[] = {&MonsterData::attFire, &MonsterData::attEarth, &MonsterData::attWind,
                                              &MonsterData::attIce,  &MonsterData::attDark,  &MonsterData::attLight};
 
-int number(const pugi::xml_node& node, const char* name) {
+int monsterNumber(const pugi::xml_node& node, const char* name) {
     return MonsterData::parseInteger(DataTable::text(node, name));
 }
 // A frame step: 3 when the attribute is absent.
-int step(const pugi::xml_node& node, const char* name) { return node.attribute(name) ? number(node, name) : 3; }
+int step(const pugi::xml_node& node, const char* name) { return node.attribute(name) ? monsterNumber(node, name) : 3; }
 
 MonsterData::BMD shadow(const String& size) {
     if (size == "xs") return BMDCache::SHADOW_XS;
@@ -85,20 +85,20 @@ MonsterData::BMD shadow(const String& size) {
 }
 
 void readAnimations(MonsterData& d, const pugi::xml_node& node) {
-    d.groundPoint = runtime::make<framework::Point>(number(node, "groundX"), number(node, "groundY"));
-    d.idleAnim = runtime::make<Anim>(0, 0, d.frameWidth, d.frameHeight, number(node, "idleFrames"), true,
+    d.groundPoint = runtime::make<framework::Point>(monsterNumber(node, "groundX"), monsterNumber(node, "groundY"));
+    d.idleAnim = runtime::make<Anim>(0, 0, d.frameWidth, d.frameHeight, monsterNumber(node, "idleFrames"), true,
                                      step(node, "idleStep"), DataTable::flag(node, "backAndForth"),
-                                     number(node, "pauseFrames"));
+                                     monsterNumber(node, "pauseFrames"));
     int w = d.attackFrameWidth, h = d.attackFrameHeight;
     if (!d.flying && !d.attackHasIdleAnim) {
         // The strip's first cell is the pose between attacks; the attack plays from the second.
         d.attackIdleAnim = runtime::make<Anim>(0, 0, w, h, 1, false);
-        d.attackAnim = runtime::make<Anim>(w, 0, w, h, number(node, "attFrames"), false, step(node, "attStep"));
+        d.attackAnim = runtime::make<Anim>(w, 0, w, h, monsterNumber(node, "attFrames"), false, step(node, "attStep"));
     } else {
         d.attackIdleAnim =
-            runtime::make<Anim>(0, 0, w, h, number(node, "attIdleFrames"), true, step(node, "attIdleStep"));
-        d.attackAnim = runtime::make<Anim>(number(node, "attStartX"), number(node, "attStartY"), w, h,
-                                           number(node, "attFrames"), false, step(node, "attStep"));
+            runtime::make<Anim>(0, 0, w, h, monsterNumber(node, "attIdleFrames"), true, step(node, "attIdleStep"));
+        d.attackAnim = runtime::make<Anim>(monsterNumber(node, "attStartX"), monsterNumber(node, "attStartY"), w, h,
+                                           monsterNumber(node, "attFrames"), false, step(node, "attStep"));
     }
 }
 
@@ -148,13 +148,13 @@ void MonsterData::readMonsters(const String& path, const String& source) {
 
     for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
-        auto d = runtime::make<MonsterData>(DataTable::text(node, "name"), number(node, "id"));
+        auto d = runtime::make<MonsterData>(DataTable::text(node, "name"), monsterNumber(node, "id"));
         MonsterData& m = *d;
-        for (const IntAttribute& a : NUMBERS) m.*a.field = number(node, a.name);
+        for (const MonsterNumber& a : MONSTER_NUMBERS) m.*a.field = monsterNumber(node, a.name);
         m.weak = getWeaknessType(DataTable::text(node, "weak"));
-        for (const IntAttribute& a : SIZES) m.*a.field = number(node, a.name);
+        for (const MonsterNumber& a : SIZES) m.*a.field = monsterNumber(node, a.name);
         m.flying = DataTable::flag(node, "flying");
-        for (const IntAttribute& a : OFFSETS) m.*a.field = number(node, a.name);
+        for (const MonsterNumber& a : OFFSETS) m.*a.field = monsterNumber(node, a.name);
         m.stationary = DataTable::flag(node, "stationary");
         m.bleed = DataTable::text(node, "bleed") != "false";
         m.attackHasIdleAnim = DataTable::flag(node, "attackHasIdleAnim");

@@ -22,14 +22,14 @@ RUNTIME_DEFINE_CLASS(StatGem, "StatGem", TileObject, (auto& b) {})
 
 namespace {
 
-struct Kind {
+struct GemKind {
     const runtime::Ref<Anim>* gem;
     const runtime::Ref<Anim>* dot;
     const char* label;
 };
 
-const Kind& kindOf(int type) {
-    static const Kind kinds[6] = {{&StatGem::HP, &StatGem::DOT_ANIM_HP, "HP Gem"},
+const GemKind& gemKindOf(int type) {
+    static const GemKind kinds[6] = {{&StatGem::HP, &StatGem::DOT_ANIM_HP, "HP Gem"},
                                   {&StatGem::MP, &StatGem::DOT_ANIM_MP, "MP Gem"},
                                   {&StatGem::ATTACK, &StatGem::DOT_ANIM_ATTACK, "Attack Gem"},
                                   {&StatGem::DEFENSE, &StatGem::DOT_ANIM_DEFENSE, "Defense Gem"},
@@ -61,8 +61,8 @@ StatGem::StatGem(Tile* tile, int type) : TileObject(tile) {
     gem = runtime::make<BitmapSprite>(PixelSmoother::smoothAsset("assets/x2/treasure/statgems.png"));
     if (type == -1) type = typeForRoll(static_cast<int>(FloorRandom::next() * 100));
     this->type = type >= 0 && type <= TYPE_CHOOSE ? type : TYPE_HP;
-    gem->setNewAnim(*kindOf(this->type).gem);
-    chooseLabel = kindOf(this->type).label;
+    gem->setNewAnim(*gemKindOf(this->type).gem);
+    chooseLabel = gemKindOf(this->type).label;
     addChild(gem);
     if (tile) {
         set_x(tile->lev_x * C::TILE_SIZE + 7);
@@ -116,7 +116,7 @@ void StatGem::explode() {
     const double scale = Game::frameRate == 30 ? 2 : 1;
     for (int i = 0; i < 10; ++i) {
         auto dot = runtime::make<BitmapSprite>(dotsPicture);
-        dot->setNewAnim(*kindOf(type).dot);
+        dot->setNewAnim(*gemKindOf(type).dot);
         dot->set_x(get_x() + 3);
         dot->set_y(get_y() + 2);
         if (parent) parent->addChild(dot);

@@ -189,6 +189,6 @@ private:
         return *info;                                                                         \
     }                                                                                         \
     namespace {                                                                               \
-    [[maybe_unused]] const bool RUNTIME_CONCAT(runtimeRegistered, __LINE__) =                 \
+    [[maybe_unused]] const bool RUNTIME_CONCAT(runtimeRegistered, __COUNTER__) =                 \
         (C::staticClass(), true);                                                             \
     }

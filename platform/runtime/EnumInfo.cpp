@@ -7,7 +7,7 @@
 namespace runtime {
 
 namespace {
-std::map<std::string, const EnumInfo*, std::less<>>& registry() {
+std::map<std::string, const EnumInfo*, std::less<>>& enumRegistry() {
     static std::map<std::string, const EnumInfo*, std::less<>> r;
     return r;
 }
@@ -21,7 +21,7 @@ EnumInfo::EnumInfo(std::string path, std::vector<std::string> names) : path_(std
     auto dot = path_.rfind('.');
     shortName_ = dot == std::string::npos ? path_ : path_.substr(dot + 1);
     for (int i = 0; i < size(); ++i) values_.push_back(make<EnumValue>(this, i));
-    registry()[path_] = this;
+    enumRegistry()[path_] = this;
 }
 
 const std::string& EnumInfo::nameOf(int index) const {
@@ -47,7 +47,7 @@ int EnumInfo::indexOf(std::string_view name) const {
 }
 
 const EnumInfo* EnumInfo::find(std::string_view path) {
-    auto& r = registry();
+    auto& r = enumRegistry();
     auto it = r.find(path);
     return it == r.end() ? nullptr : it->second;
 }

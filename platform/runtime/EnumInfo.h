@@ -103,6 +103,6 @@ struct ValueTraits<E> {
         return e;                                                                       \
     }                                                                                   \
     namespace {                                                                         \
-    [[maybe_unused]] const bool RUNTIME_ENUM_CONCAT(enumRegistered, __LINE__) =         \
+    [[maybe_unused]] const bool RUNTIME_ENUM_CONCAT(enumRegistered, __COUNTER__) =         \
         (::runtime::EnumTraits<E>::info(), true);                                       \
     }

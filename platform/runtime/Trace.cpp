@@ -5,7 +5,7 @@
 namespace runtime {
 
 namespace {
-Trace::Handler& installed() {
+Trace::Handler& traceHandler() {
     static Trace::Handler h;
     return h;
 }
@@ -16,7 +16,7 @@ std::string Trace::format(const Value& value, const Position& pos) {
 }
 
 void Trace::write(const Value& value, const Position& pos) {
-    if (const Handler& h = installed()) {
+    if (const Handler& h = traceHandler()) {
         h(value, pos);
         return;
     }
@@ -25,8 +25,8 @@ void Trace::write(const Value& value, const Position& pos) {
     std::fflush(stdout);
 }
 
-void Trace::setHandler(Handler h) { installed() = std::move(h); }
+void Trace::setHandler(Handler h) { traceHandler() = std::move(h); }
 
-Trace::Handler Trace::handler() { return installed(); }
+Trace::Handler Trace::handler() { return traceHandler(); }
 
 }  // namespace runtime

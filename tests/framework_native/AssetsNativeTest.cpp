@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 #include "framework/Lib.h"
 #include "framework/assets/Assets.h"

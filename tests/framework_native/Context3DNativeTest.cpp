@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 #include "framework/Lib.h"
 #include "framework/display/BitmapData.h"

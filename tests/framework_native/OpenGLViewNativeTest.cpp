@@ -4,9 +4,7 @@
 
 #include <cstdlib>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 #include "framework/Lib.h"
 #include "framework/display/OpenGLView.h"

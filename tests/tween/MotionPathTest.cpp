@@ -14,10 +14,6 @@ using tween::ComponentPath;
 using tween::MotionPath;
 using tween::Tweener;
 
-namespace {
-Ref<tween::IEasing> linear() { return tween::Linear::get_easeNone(); }
-}  // namespace
-
 class MotionPathTween : public TweenFixture {};
 
 TEST(MotionPath, PointsAtChosenProgress) {

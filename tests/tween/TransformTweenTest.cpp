@@ -22,7 +22,6 @@ using tween::Tweener;
 namespace {
 const char* const CT_FIELDS[] = {"redMultiplier", "greenMultiplier", "blueMultiplier", "alphaMultiplier",
                                  "redOffset",     "greenOffset",     "blueOffset",     "alphaOffset"};
-std::string num(double v) { return runtime::Numbers::toText(v); }
 }  // namespace
 
 class TransformTween : public TweenFixture {

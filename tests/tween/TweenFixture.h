@@ -15,8 +15,14 @@
 #include "framework/events/Event.h"
 #include "platform/media/fake/FakeMediaModule.h"
 #include "platform/runtime/DynamicObject.h"
+#include "platform/runtime/Numbers.h"
 #include "tween/Tweener.h"
 #include "tween/actuators/SimpleActuator.h"
+#include "tween/easing/Linear.h"
+
+// The linear curve, and a number as the runtime writes it.
+inline runtime::Ref<tween::IEasing> linear() { return tween::Linear::get_easeNone(); }
+inline std::string num(double v) { return runtime::Numbers::toText(v); }
 
 class TweenFixture : public ::testing::Test {
 protected:

@@ -19,8 +19,6 @@ using tween::SimpleActuator;
 using tween::Tweener;
 
 namespace {
-Ref<tween::IEasing> linear() { return tween::Linear::get_easeNone(); }
-std::string num(double v) { return runtime::Numbers::toText(v); }
 template <class A>
 Ref<SimpleActuator> simple(const Ref<A>& a) { return a.template cast<SimpleActuator>(); }
 }  // namespace

@@ -1,19 +1,16 @@
 #include "SineEaseIn.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace tween {
 
-namespace {
-constexpr double PI = 3.141592653589793;
-}  // namespace
-
 double SineEaseIn::curveOf(double k) {
-    return 1 - std::cos(PI * 0.5 * k);
+    return 1 - std::cos(std::numbers::pi * 0.5 * k);
 }
 
 double SineEaseIn::ease(double t, double b, double c, double d) {
-    return -c * std::cos(PI * 0.5 * (t / d)) + c + b;
+    return -c * std::cos(std::numbers::pi * 0.5 * (t / d)) + c + b;
 }
 
 double SineEaseIn::calculate(double k) { return curveOf(k); }

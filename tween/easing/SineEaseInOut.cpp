@@ -1,19 +1,16 @@
 #include "SineEaseInOut.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace tween {
 
-namespace {
-constexpr double PI = 3.141592653589793;
-}  // namespace
-
 double SineEaseInOut::curveOf(double k) {
-    return -0.5 * (std::cos(PI * k) - 1);
+    return -0.5 * (std::cos(std::numbers::pi * k) - 1);
 }
 
 double SineEaseInOut::ease(double t, double b, double c, double d) {
-    return -c * 0.5 * (std::cos(PI * t / d) - 1) + b;
+    return -c * 0.5 * (std::cos(std::numbers::pi * t / d) - 1) + b;
 }
 
 double SineEaseInOut::calculate(double k) { return curveOf(k); }

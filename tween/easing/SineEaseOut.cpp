@@ -1,19 +1,16 @@
 #include "SineEaseOut.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace tween {
 
-namespace {
-constexpr double PI = 3.141592653589793;
-}  // namespace
-
 double SineEaseOut::curveOf(double k) {
-    return std::sin(PI * 0.5 * k);
+    return std::sin(std::numbers::pi * 0.5 * k);
 }
 
 double SineEaseOut::ease(double t, double b, double c, double d) {
-    return c * std::sin(PI * 0.5 * (t / d)) + b;
+    return c * std::sin(std::numbers::pi * 0.5 * (t / d)) + b;
 }
 
 double SineEaseOut::calculate(double k) { return curveOf(k); }

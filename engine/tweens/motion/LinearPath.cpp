@@ -8,9 +8,6 @@
 namespace engine {
 
 namespace {
-double entry(const std::vector<double>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : 0;
-}
 void setEntry(std::vector<double>& list, std::size_t i, double v) {
     if (list.size() <= i) list.resize(i + 1, 0);
     list[i] = v;

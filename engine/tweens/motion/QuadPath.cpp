@@ -7,12 +7,6 @@
 
 namespace engine {
 
-namespace {
-double entry(const std::vector<double>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : 0;
-}
-}  // namespace
-
 QuadPath* QuadPath::setMotion(double d, bool useDuration) {
     updatePath();
     if (useDuration) {

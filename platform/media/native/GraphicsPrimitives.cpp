@@ -17,8 +17,6 @@ using runtime::Value;
 using Op = media::GraphicsList::Op;
 
 namespace {
-NodeStore& store() { return NodeStore::get(); }
-
 void numbers(const Value& v, std::vector<double>& out) {
     out.clear();
     if (auto* a = v.as<runtime::Array>()) {
@@ -60,7 +58,7 @@ void append(const Value& g, GraphicsList::Command c) {
     auto* h = g.as<media::GraphicsHandle>();
     int n = h ? h->node() : -1;
     if (n < 0) return;
-    NodeStore::Node& node = store().at(n);
+    NodeStore::Node& node = NodeStore::get().at(n);
     node.graphics.add(std::move(c));
     node.contentBounds = node.graphics.bounds();
     if (node.text) node.contentBounds = node.contentBounds.united({0, 0, node.text->width(), node.text->height()});
@@ -107,15 +105,15 @@ GraphicsList::Command gradientFill(Op op, const Value* args, int argc) {
 
 MEDIA_EXPORT(media_native_display_object_get_graphics, 1) {
     auto* h = MEDIA_ARG(0).as<media::NodeHandle>();
-    if (!h || !store().valid(h->index)) return {};
-    return Value(runtime::make<media::GraphicsHandle>(h->index, store().at(h->index).id));
+    if (!h || !NodeStore::get().valid(h->index)) return {};
+    return Value(runtime::make<media::GraphicsHandle>(h->index, NodeStore::get().at(h->index).id));
 }
 
 MEDIA_EXPORT(media_native_gfx_clear, 1) {
     auto* h = MEDIA_ARG(0).as<media::GraphicsHandle>();
     int n = h ? h->node() : -1;
     if (n < 0) return {};
-    NodeStore::Node& node = store().at(n);
+    NodeStore::Node& node = NodeStore::get().at(n);
     node.graphics.clear();
     node.contentBounds = node.text ? media::Rect2D{0, 0, node.text->width(), node.text->height()} : media::Rect2D{};
     return {};
@@ -292,7 +290,7 @@ MEDIA_EXPORT(media_native_tilesheet_add_rect, 3) {
 MEDIA_EXPORT(media_native_display_object_draw_to_surface, MULT) {
     auto* h = MEDIA_ARG(0).as<media::NodeHandle>();
     auto* target = MEDIA_ARG(1).as<media::Surface>();
-    if (!h || !store().valid(h->index) || !target || target->empty()) return {};
+    if (!h || !NodeStore::get().valid(h->index) || !target || target->empty()) return {};
     media::Matrix2D m = media::Records::matrix(MEDIA_ARG(2));
     media::ColorTransform8 ct = media::Records::colorTransform(MEDIA_ARG(3));
     std::string blend = MEDIA_ARG(4).isNull() ? std::string() : MEDIA_ARG(4).toText();
@@ -300,7 +298,7 @@ MEDIA_EXPORT(media_native_display_object_draw_to_surface, MULT) {
     bool hasClip = !MEDIA_ARG(5).isNull();
     if (hasClip) clip = media::Records::rect(MEDIA_ARG(5));
     static media::Renderer* renderer = new media::Renderer();
-    renderer->drawTree(store(), h->index, *target, m, ct,
+    renderer->drawTree(NodeStore::get(), h->index, *target, m, ct,
                        media::Renderer::blendModeOf(blend), hasClip ? &clip : nullptr);
     return {};
 }

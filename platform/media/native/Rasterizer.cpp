@@ -26,11 +26,6 @@ bool colorsOnlyScaleAlpha(const ColorTransform8& ct) {
            ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
 }
 
-void setMatrix(cairo_t* cr, const Matrix2D& m) {
-    cairo_matrix_t cm = Rasterizer::toCairo(m);
-    cairo_set_matrix(cr, &cm);
-}
-
 // Paints the current source through the current path with alpha.
 void fillWithAlpha(cairo_t* cr, double alpha) {
     if (alpha >= 1) {

@@ -73,6 +73,10 @@ public:
         cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
         return c;
     }
+    static void setMatrix(cairo_t* cr, const Matrix2D& m) {
+        cairo_matrix_t cm = toCairo(m);
+        cairo_set_matrix(cr, &cm);
+    }
 
 private:
     using Command = GraphicsList::Command;

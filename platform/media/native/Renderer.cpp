@@ -11,11 +11,6 @@
 namespace media {
 
 namespace {
-void setMatrix(cairo_t* cr, const Matrix2D& m) {
-    cairo_matrix_t cm = Rasterizer::toCairo(m);
-    cairo_set_matrix(cr, &cm);
-}
-
 constexpr int BLEND_SUBTRACT = 8;
 constexpr int BLEND_INVERT = 9;
 
@@ -146,7 +141,7 @@ void Renderer::callDirect(int index, const Matrix2D& content) {
     }
     if (!layer) return;
     cairo_save(cr_);
-    setMatrix(cr_, place);
+    Rasterizer::setMatrix(cr_, place);
     layer->end(cr_);
     cairo_restore(cr_);
 }
@@ -254,7 +249,7 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
         if (n.scrollRect.empty()) return;
         clipTarget(target_, content, n.scrollRect);
         cairo_save(cr_);
-        setMatrix(cr_, content);
+        Rasterizer::setMatrix(cr_, content);
         cairo_new_path(cr_);
         cairo_rectangle(cr_, n.scrollRect.x, n.scrollRect.y, n.scrollRect.width, n.scrollRect.height);
         cairo_clip(cr_);
@@ -264,7 +259,7 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
         if (!b.empty()) {
             uint32_t rgb = static_cast<uint32_t>(n.background) & 0xFFFFFF;
             ColorTransform8 c = ct;
-            setMatrix(cr_, nodeM);
+            Rasterizer::setMatrix(cr_, nodeM);
             double r = std::clamp((((rgb >> 16) & 0xFF) * c.redMultiplier + c.redOffset) / 255.0, 0.0, 1.0);
             double g = std::clamp((((rgb >> 8) & 0xFF) * c.greenMultiplier + c.greenOffset) / 255.0, 0.0, 1.0);
             double bl = std::clamp(((rgb & 0xFF) * c.blueMultiplier + c.blueOffset) / 255.0, 0.0, 1.0);

@@ -13,16 +13,14 @@ using media::TextFieldModel;
 using runtime::Value;
 
 namespace {
-NodeStore& store() { return NodeStore::get(); }
-
 // The text node of a handle argument, or -1.
 int textNodeOf(const Value& v) {
     auto* h = v.as<media::NodeHandle>();
-    return h && store().valid(h->index) && store().at(h->index).text ? h->index : -1;
+    return h && NodeStore::get().valid(h->index) && NodeStore::get().at(h->index).text ? h->index : -1;
 }
 
 void sync(int n) {
-    NodeStore::Node& node = store().at(n);
+    NodeStore::Node& node = NodeStore::get().at(n);
     double shift = node.text->update();
     if (shift != 0) node.x += shift * node.scaleX;
     media::Rect2D box{0, 0, node.text->width(), node.text->height()};
@@ -43,7 +41,7 @@ Value fontInfo(const FontLibrary::Info& info) {
 #define TEXT_OR_NULL()                  \
     int n = textNodeOf(MEDIA_ARG(0));   \
     if (n < 0) return {};               \
-    TextFieldModel& t = *store().at(n).text;
+    TextFieldModel& t = *NodeStore::get().at(n).text;
 
 #define TEXT_GET(NAME, EXPR)                                \
     MEDIA_EXPORT(media_native_text_field_get_##NAME, 1) {   \
@@ -63,7 +61,7 @@ Value fontInfo(const FontLibrary::Info& info) {
 
 MEDIA_EXPORT(media_native_text_field_create, 0) {
     auto h = runtime::make<media::NodeHandle>(NodeStore::Kind::Text);
-    store().at(h->index).text = runtime::make<TextFieldModel>();
+    NodeStore::get().at(h->index).text = runtime::make<TextFieldModel>();
     sync(h->index);
     return Value(h);
 }

@@ -13,7 +13,7 @@ using runtime::Ref;
 using runtime::Value;
 
 namespace {
-std::string thrownText(const std::function<void()>& f) {
+std::string thrownError(const std::function<void()>& f) {
     try {
         f();
     } catch (const runtime::Thrown& t) {
@@ -136,19 +136,19 @@ TEST_F(Display, ContainerErrorsAndWhatStaysChanged) {
     box->addChild(c1);
     box->addChild(c2);
     box->addChild(c3);
-    EXPECT_EQ(thrownText([&] { box->addChild(box); }), "Adding to self");
-    EXPECT_EQ(thrownText([&] { box->setChildIndex(c1, 3); }), "Invalid index position 3");
-    EXPECT_EQ(thrownText([&] { box->setChildIndex(extra, 0); }),
+    EXPECT_EQ(thrownError([&] { box->addChild(box); }), "Adding to self");
+    EXPECT_EQ(thrownError([&] { box->setChildIndex(c1, 3); }), "Invalid index position 3");
+    EXPECT_EQ(thrownError([&] { box->setChildIndex(extra, 0); }),
               "setChildIndex : object " + extra->toString() + " not found.");
-    EXPECT_EQ(thrownText([&] { box->swapChildren(c1, extra); }), "swapChildren:Could not find children");
-    EXPECT_EQ(thrownText([&] { box->swapChildrenAt(0, 3); }), "RangeError:swapChildrenAt : index out of bounds");
-    EXPECT_EQ(thrownText([&] { box->getChildAt(-1); }), "RangeError:getChildAt : index out of bounds -1/3");
-    EXPECT_EQ(thrownText([&] { box->removeChildAt(3); }),
+    EXPECT_EQ(thrownError([&] { box->swapChildren(c1, extra); }), "swapChildren:Could not find children");
+    EXPECT_EQ(thrownError([&] { box->swapChildrenAt(0, 3); }), "RangeError:swapChildrenAt : index out of bounds");
+    EXPECT_EQ(thrownError([&] { box->getChildAt(-1); }), "RangeError:getChildAt : index out of bounds -1/3");
+    EXPECT_EQ(thrownError([&] { box->removeChildAt(3); }),
               "ArgumentError:The supplied DisplayObject must be a child of the caller.");
-    EXPECT_EQ(thrownText([&] { box->removeChildren(0, 3); }), "RangeError:The supplied index is out of bounds.");
+    EXPECT_EQ(thrownError([&] { box->removeChildren(0, 3); }), "RangeError:The supplied index is out of bounds.");
     EXPECT_EQ(box->get_numChildren(), 3);
     // addChildAt with a bad index keeps the child, added last.
-    EXPECT_EQ(thrownText([&] { box->addChildAt(extra, 5); }), "Invalid index position 5");
+    EXPECT_EQ(thrownError([&] { box->addChildAt(extra, 5); }), "Invalid index position 5");
     EXPECT_EQ(box->getChildIndex(extra), 3);
     EXPECT_EQ(box->removeChild(make<Shape>()), nullptr);
     box->removeChildren(5);  // beyond the end: nothing, no error

@@ -17,14 +17,14 @@ namespace {
 
 constexpr double DEG = M_PI / 180;
 
-std::vector<double> entries(const Ref<Matrix3D>& m) {
+std::vector<double> rawEntries(const Ref<Matrix3D>& m) {
     std::vector<double> e;
     for (const Value& v : m->rawData->items) e.push_back(v.toFloat());
     return e;
 }
 
 void expectSameMatrix(const Ref<Matrix3D>& got, const Ref<Matrix3D>& want, double eps = 1e-9) {
-    auto g = entries(got), w = entries(want);
+    auto g = rawEntries(got), w = rawEntries(want);
     ASSERT_EQ(g.size(), w.size());
     for (std::size_t i = 0; i < w.size(); ++i) EXPECT_NEAR(g[i], w[i], eps) << "entry " << i;
 }
@@ -96,9 +96,9 @@ TEST(Matrix3DDecompose, RoundTripsInEachStyle) {
         auto m = built(c.t, c.r, c.s);
         for (Orientation3D style : styles) {
             SCOPED_TRACE(runtime::enumText(style) + " " + m->rawData->toString());
-            const auto before = entries(m);
+            const auto before = rawEntries(m);
             auto parts = m->decompose(style);
-            EXPECT_EQ(entries(m), before);  // decompose changes nothing
+            EXPECT_EQ(rawEntries(m), before);  // decompose changes nothing
             expectVector(parts->at(0), c.t[0], c.t[1], c.t[2], 0);
             auto rebuilt = make<Matrix3D>();
             ASSERT_TRUE(rebuilt->recompose(parts, style));
@@ -151,7 +151,7 @@ TEST(Matrix3DDecompose, Recompose) {
     auto m = make<Matrix3D>();
     m->appendTranslation(1, 2, 3);
     const auto list = m->rawData;
-    const auto before = entries(m);
+    const auto before = rawEntries(m);
     auto t = make<Vector3D>(), r = make<Vector3D>();
     const Ref<Array> failing[] = {
         make<Array>(std::vector<Value>{t, r}),
@@ -163,7 +163,7 @@ TEST(Matrix3DDecompose, Recompose) {
     for (const auto& c : failing) {
         EXPECT_FALSE(m->recompose(c));
         EXPECT_EQ(m->rawData.get(), list.get());
-        EXPECT_EQ(entries(m), before);
+        EXPECT_EQ(rawEntries(m), before);
     }
 
     // Success installs a new list; the one shared so far keeps its values.
@@ -213,7 +213,7 @@ TEST(Matrix3DDecompose, PointAt) {
         auto p = make<Matrix3D>();
         p->pointAt(make<Vector3D>(c.pos[0], c.pos[1], c.pos[2]), make<Vector3D>(c.at[0], c.at[1], c.at[2]),
                    make<Vector3D>(c.up[0], c.up[1], c.up[2]));
-        auto e = entries(p);
+        auto e = rawEntries(p);
         SCOPED_TRACE(p->rawData->toString());
         EXPECT_NEAR(e[1], c.wantUp[0], 1e-12);
         EXPECT_NEAR(e[5], c.wantUp[1], 1e-12);

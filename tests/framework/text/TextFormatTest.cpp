@@ -26,7 +26,7 @@ std::vector<std::string> setFields(const Value& format) {
     return out;
 }
 
-Value make(std::initializer_list<Value> args) {
+Value makeFormat(std::initializer_list<Value> args) {
     std::vector<Value> v(args);
     return Value(TextFormat::staticClass().create(v.data(), static_cast<int>(v.size())));
 }
@@ -36,16 +36,16 @@ TEST(TextFormat, ConstructorFillsItsThirteenFieldsInOrder) {
     EXPECT_TRUE(setFields(Value(runtime::make<TextFormat>())).empty());
     EXPECT_EQ(TextFormat::staticClass().instanceFieldNames().size(), 19u);
 
-    Value f = make({"Sans", 12, 0xFF0000});
+    Value f = makeFormat({"Sans", 12, 0xFF0000});
     EXPECT_EQ(setFields(f), (std::vector<std::string>{"color", "font", "size"}));
     EXPECT_EQ(f.field("font").toText(), "Sans");
     EXPECT_EQ(f.field("size").toFloat(), 12);
     EXPECT_EQ(f.field("color").toInt(), 0xFF0000);
 
-    Value centered = make({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "center"});
+    Value centered = makeFormat({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "center"});
     EXPECT_EQ(setFields(centered), std::vector<std::string>{"align"});
 
-    Value all = make({"F", 1, 2, true, false, true, "u", "t", "right", 3, 4, 5, 6});
+    Value all = makeFormat({"F", 1, 2, true, false, true, "u", "t", "right", 3, 4, 5, 6});
     EXPECT_EQ(setFields(all).size(), 13u);
     auto* t = all.as<TextFormat>();
     EXPECT_EQ(t->italic, false);

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #pragma once
 // A frame drawn by the real back end, read back for pixel checks: a caller runs its steps on the
-// stage, the last frame is written as PNG beside the kit scene picture and loaded here. A test
-// file that includes this header does not include stb_image itself.
+// stage, the last frame is written as PNG beside the kit scene picture and loaded here.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 namespace testing_game {
 

@@ -25,10 +25,7 @@
 #include <string>
 #include <utility>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 #include "framework/geom/Point.h"
 #include "game/battle/Battle.h"

@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 #include "game/battle/Hero.h"
 #include "game/battle/Monster.h"

@@ -26,10 +26,7 @@
 #include "tests/game/GameTables.h"
 #include "tests/game/kit/KitFixture.h"
 #include "tests/game/ui/HudFixture.h"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 using game::G;
 using game::GameData;

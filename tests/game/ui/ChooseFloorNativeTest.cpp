@@ -4,10 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 #include "engine/EngG.h"
 #include "engine/input/keyboard/EngKeyboard.h"

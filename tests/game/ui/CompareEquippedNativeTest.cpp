@@ -25,10 +25,7 @@
 #include "game/floor/TiledMap.h"
 #include "tests/game/kit/KitFixture.h"
 #include "tests/game/map/MapStateFixture.h"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 using game::EquipmentSlot;
 using game::G;

@@ -5,10 +5,7 @@
 
 #include <cstdio>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"

@@ -16,10 +16,7 @@
 #include "game/ui/EnemyDetailsWindow.h"
 #include "game/ui/HPMPHud.h"
 #include "game/ui/UI.h"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 using game::GameData;
 using game::HotkeyWindow;

@@ -6,10 +6,7 @@
 #include <functional>
 #include <cmath>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 #include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"

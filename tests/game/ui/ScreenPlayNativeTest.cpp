@@ -7,10 +7,7 @@
 #include <memory>
 #include <string>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"

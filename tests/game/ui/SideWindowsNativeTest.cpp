@@ -20,10 +20,7 @@
 #include "game/ui/UIActiveEffectsHUD.h"
 #include "game/ui/UIMoreStatsWindow.h"
 #include "tests/game/kit/KitFixture.h"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/StbImage.h"
 
 using game::ActiveEffect;
 using game::ActiveEffectsWindow;

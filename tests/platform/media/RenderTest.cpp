@@ -26,7 +26,7 @@ Value record(std::initializer_list<std::pair<const char*, double>> fields) {
     return Value(r);
 }
 Value rect(double x, double y, double w, double h) { return record({{"x", x}, {"y", y}, {"width", w}, {"height", h}}); }
-Value point(double x, double y) { return record({{"x", x}, {"y", y}}); }
+Value pointRecord(double x, double y) { return record({{"x", x}, {"y", y}}); }
 Value matrix(double a, double b, double c, double d, double tx, double ty) {
     return record({{"a", a}, {"b", b}, {"c", c}, {"d", d}, {"tx", tx}, {"ty", ty}});
 }
@@ -112,7 +112,7 @@ struct Media {
     }
 };
 
-const Media& media() {
+const Media& primitives() {
     static Media* m = new Media();
     return *m;
 }
@@ -132,7 +132,7 @@ const Media& media() {
 }  // namespace
 
 TEST(RenderSurfaces, Pixel32RoundTripsKeepStraightAlpha) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value s = m.surface(4, 4, 0);
     for (uint32_t c : {0x80FF0000u, 0x01000000u, 0x7F123456u, 0xFF00FF00u, 0x00ABCDEFu, 0x02FFFFFFu}) {
         m.setPixel32(s, 1, 2, static_cast<int>(c));
@@ -164,20 +164,20 @@ TEST(RenderSurfaces, Pixel32RoundTripsKeepStraightAlpha) {
 }
 
 TEST(RenderSurfaces, CopyPixelsReplacesOrMergesAlpha) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value src = m.surface(2, 2, 0x80FF0000u);
     Value blue = m.surface(2, 2, 0xFF0000FFu);
     Value clearDst = m.surface(2, 2, 0);
-    m.copy(src, rect(0, 0, 2, 2), blue, point(0, 0), true);
+    m.copy(src, rect(0, 0, 2, 2), blue, pointRecord(0, 0), true);
     EXPECT_TRUE(near(m.px(blue, 0, 0), 0xFF80007Fu, 1));
-    m.copy(src, rect(0, 0, 2, 2), clearDst, point(0, 0), true);
+    m.copy(src, rect(0, 0, 2, 2), clearDst, pointRecord(0, 0), true);
     EXPECT_EQ(m.px(clearDst, 1, 1), 0x80FF0000u);
     Value blue2 = m.surface(2, 2, 0xFF0000FFu);
-    m.copy(src, rect(0, 0, 1, 1), blue2, point(1, 1), false);
+    m.copy(src, rect(0, 0, 1, 1), blue2, pointRecord(1, 1), false);
     EXPECT_EQ(m.px(blue2, 1, 1), 0x80FF0000u);  // replaced, alpha included
     EXPECT_EQ(m.px(blue2, 0, 0), 0xFF0000FFu);
     // Clipped at the destination's edge.
-    m.copy(src, rect(0, 0, 2, 2), blue2, point(-1, -1), false);
+    m.copy(src, rect(0, 0, 2, 2), blue2, pointRecord(-1, -1), false);
     EXPECT_EQ(m.px(blue2, 0, 0), 0x80FF0000u);
     m.save(blue, "copy-merged");
 }
@@ -199,7 +199,7 @@ TEST(RenderSurfaces, MergingAWideRowEqualsMergingEachPixelAlone) {
     // Runs of eight all clear, all opaque and mixed source pixels, then a short tail, merged over
     // a transparent and an opaque target, against the same merge made pixel by pixel; rectangles
     // and points alternate between records and a class of their own.
-    const Media& m = media();
+    const Media& m = primitives();
     const int w = 29;
     Value src = m.surface(w, 1, 0);
     for (int x = 0; x < w; ++x) {
@@ -216,13 +216,14 @@ TEST(RenderSurfaces, MergingAWideRowEqualsMergingEachPixelAlone) {
         Value single = m.surface(w + 2, 1, 0x7F405060u, transparent);
         m.copy(src, box(0, 0, w, 1), whole, box(1, 0, 0, 0), true);
         for (int x = 0; x < w; ++x)
-            m.copy(src, x % 2 ? rect(x, 0, 1, 1) : box(x, 0, 1, 1), single, x % 3 ? point(x + 1, 0) : box(x + 1, 0, 0, 0), true);
+            m.copy(src, x % 2 ? rect(x, 0, 1, 1) : box(x, 0, 1, 1), single,
+                   x % 3 ? pointRecord(x + 1, 0) : box(x + 1, 0, 0, 0), true);
         for (int x = 0; x < w + 2; ++x) EXPECT_EQ(m.px(whole, x, 0), m.px(single, x, 0)) << x << (transparent ? " over clear" : " over opaque");
     }
 }
 
 TEST(RenderSurfaces, PngAndJpegEncodeAndDecode) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value s = m.surface(3, 2, 0x80102030u);
     m.setPixel32(s, 2, 1, static_cast<int>(0x01000000u));
     Value pngValue = m.encode(s, "png", 0.9), jpgValue = m.encode(s, "jpg", 0.8);
@@ -244,7 +245,7 @@ TEST(RenderSurfaces, PngAndJpegEncodeAndDecode) {
     // gives its pixels. A torn file is refused at once; a whole one whose image data is broken
     // reads as a clear picture of its size.
     Value copied = m.surface(3, 2, 0u);
-    m.copy(m.fromBytes(png, nullptr), rect(0, 0, 3, 2), copied, point(0, 0), false);
+    m.copy(m.fromBytes(png, nullptr), rect(0, 0, 3, 2), copied, pointRecord(0, 0), false);
     EXPECT_EQ(m.px(copied, 0, 0), 0x80102030u);
     EXPECT_EQ(m.px(copied, 2, 1), 0x01000000u);
     std::vector<uint8_t> p = png->data();
@@ -261,7 +262,7 @@ TEST(RenderSurfaces, PngAndJpegEncodeAndDecode) {
 }
 
 TEST(RenderGraphics, RedRectOnAShapeWithItsBounds) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value shape = m.shape();
     Value g = m.graphics(shape);
     m.beginFill(g, 0xFF0000, 1.0);
@@ -283,7 +284,7 @@ TEST(RenderGraphics, RedRectOnAShapeWithItsBounds) {
 }
 
 TEST(RenderGraphics, CheckerPngScaledTenTimesStaysCrisp) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value checker = m.surface(2, 2, 0xFFFFFFFFu);
     m.setPixel32(checker, 0, 0, static_cast<int>(0xFF000000u));
     m.setPixel32(checker, 1, 1, static_cast<int>(0xFF000000u));
@@ -320,7 +321,7 @@ TEST(RenderGraphics, CheckerPngScaledTenTimesStaysCrisp) {
 // A 2 × 2 picture stretched over a whole frame (a cover) reaches every edge pixel: a scale whose
 // inverse does not fit the sampler's fixed point lands the last columns just past the picture.
 TEST(RenderGraphics, TinyPictureStretchedOverTheFrameCoversItsEdges) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value black = m.surface(2, 2, 0xFF000000u);
     for (auto [w, h] : {std::pair{960, 600}, std::pair{1280, 720}, std::pair{962, 541}}) {
         Value root = m.container(), cover = m.shape();
@@ -342,7 +343,7 @@ TEST(RenderGraphics, TinyPictureStretchedOverTheFrameCoversItsEdges) {
 }
 
 TEST(RenderGraphics, HalfAlphaSquareAndColourTransformedBitmap) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value root = m.container(), square = m.shape(), bitmap = m.shape();
     m.addChild(root, square);
     m.addChild(root, bitmap);
@@ -375,7 +376,7 @@ TEST(RenderGraphics, HalfAlphaSquareAndColourTransformedBitmap) {
 }
 
 TEST(RenderGraphics, RotatedScaledChildInAScrollRectClip) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value root = m.container(), clip = m.container(), child = m.shape();
     m.addChild(root, clip);
     m.addChild(clip, child);
@@ -409,7 +410,7 @@ TEST(RenderGraphics, RotatedScaledChildInAScrollRectClip) {
 }
 
 TEST(RenderGraphics, MaskShowsTheObjectOnlyThroughTheMaskWhereItStands) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value root = m.container(), box = m.shape(), hole = m.shape();
     m.addChild(root, box);
     m.addChild(root, hole);
@@ -451,7 +452,7 @@ TEST(RenderGraphics, MaskShowsTheObjectOnlyThroughTheMaskWhereItStands) {
 }
 
 TEST(RenderGraphics, SubtractAndInvertBlendAgainstWhatLiesBelow) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value root = m.container(), back = m.shape(), top = m.shape();
     m.addChild(root, back);
     m.addChild(root, top);
@@ -487,13 +488,13 @@ TEST(RenderGraphics, SubtractAndInvertBlendAgainstWhatLiesBelow) {
 }
 
 TEST(RenderGraphics, TintedTileBatch) {
-    const Media& m = media();
+    const Media& m = primitives();
     // Sheet: a white 2×2 tile and a red 2×2 tile side by side.
     Value image = m.surface(4, 2, 0xFFFFFFFFu);
     m.fill(image, rect(2, 0, 2, 2), 0xFF0000, 255);
     Value sheet = m.sheetCreate(image);
     EXPECT_EQ(m.sheetAddRect(sheet, rect(0, 0, 2, 2), nullptr).toInt(), 0);
-    EXPECT_EQ(m.sheetAddRect(sheet, rect(2, 0, 2, 2), point(1, 1)).toInt(), 1);
+    EXPECT_EQ(m.sheetAddRect(sheet, rect(2, 0, 2, 2), pointRecord(1, 1)).toInt(), 1);
     Value shape = m.shape();
     Value g = m.graphics(shape);
     const int TRANS = 16, RGB = 4, ALPHA = 8;
@@ -523,7 +524,7 @@ TEST(RenderGraphics, TintedTileBatch) {
 }
 
 TEST(RenderGraphics, LinesEllipsesRoundRectsGradientsAndPaths) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value shape = m.shape();
     Value g = m.graphics(shape);
     m.lineStyle(g, 4.0, 0x0000FF, 1.0, false, 0, 2, 1, 3.0);  // square caps, mitre joints
@@ -560,7 +561,7 @@ TEST(RenderGraphics, LinesEllipsesRoundRectsGradientsAndPaths) {
 }
 
 TEST(RenderHitTests, ContentCountsFromAlphaOneUp) {
-    const Media& m = media();
+    const Media& m = primitives();
     Value root = m.container(), button = m.shape();
     m.addChild(root, button);
     Value pixels = m.surface(2, 1, 0);
@@ -590,7 +591,7 @@ TEST(RenderStage, FrameShowsTheTreeAtItsSize) {
     auto render = prim("media_native_render_stage", 1);
     auto close = prim("media_native_close", 0);
     auto setBg = prim("media_native_display_object_set_bg", 2);
-    const Media& m = media();
+    const Media& m = primitives();
     std::string png = ::testing::TempDir() + "stage-frame.png";
     std::remove(png.c_str());
     setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
