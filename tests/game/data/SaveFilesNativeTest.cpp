@@ -21,6 +21,7 @@
 #include "platform/system/ModuleLoader.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/FileText.h"
 
 using game::Game;
 using game::GameData;
@@ -34,13 +35,6 @@ constexpr long PEAK_LIMIT_KB = 3L << 20;  // far above a sanitised game's start 
 constexpr auto CHILD_TIME_LIMIT = std::chrono::seconds(240);
 
 std::string storageOf(const std::string& home) { return home + "/quorvane/Glintvault 2"; }
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void put(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -112,7 +106,7 @@ Hostile regular(const std::string& name, std::function<std::string()> text, mode
                 struct stat st{};
                 if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0777) != mode) return false;
                 chmod(path.c_str(), 0644);
-                bool same = contents(path) == *bytes;
+                bool same = fileText(path) == *bytes;
                 chmod(path.c_str(), mode);
                 return same;
             }};
@@ -285,7 +279,7 @@ TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
     auto save = [] { Game::ui->saveButton->dispatchEvent(runtime::make<framework::MouseEvent>(framework::MouseEvent::CLICK)); };
     testing_game::playToTown(d).then("the folder turns read-only; Save Game", [=] {
         *folder = storageOf(std::getenv("XDG_DATA_HOME"));
-        *slot = contents(*folder + "/GLV2Slot0.sol");
+        *slot = fileText(*folder + "/GLV2Slot0.sol");
         ASSERT_FALSE(slot->empty());
         if (!testing_support::makeReadOnly(*folder)) {
             *skipped = true;
@@ -299,7 +293,7 @@ TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
     d.until("the notice is in", [=] { return *skipped || Game::ui->saveFailedText->get_x() == 4; }, [=] {
         testing_support::makeWritable(*folder);
         if (*skipped) return;
-        EXPECT_EQ(contents(*folder + "/GLV2Slot0.sol"), *slot);
+        EXPECT_EQ(fileText(*folder + "/GLV2Slot0.sol"), *slot);
         EXPECT_EQ(Game::ui->gameSavedText->get_alpha(), 0);
     }, 120);
     d.snapshotTo(png);
@@ -308,7 +302,7 @@ TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
         save();
         EXPECT_EQ(Game::ui->gameSavedText->get_alpha(), 1);
         EXPECT_EQ(Game::ui->saveFailedText->get_alpha(), 0);
-        EXPECT_NE(contents(*folder + "/GLV2Slot0.sol"), *slot);
+        EXPECT_NE(fileText(*folder + "/GLV2Slot0.sol"), *slot);
     });
     d.wait(10);
     ASSERT_EQ(d.play(), "");
@@ -352,16 +346,16 @@ TEST(SaveFiles, ASecondGameOnTheSameSavesIsRefusedWithAMessage) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!std::filesystem::exists(settings) && std::chrono::steady_clock::now() < until && kill(first, 0) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(std::filesystem::exists(settings)) << contents(home + "/first.err");
-    const std::string before = contents(settings);
+    ASSERT_TRUE(std::filesystem::exists(settings)) << fileText(home + "/first.err");
+    const std::string before = fileText(settings);
 
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // it ends from inside its start-up
     pid_t second = start(home + "/second");
     unsetenv("ASAN_OPTIONS");
     EXPECT_EQ(waitFor(second, std::chrono::seconds(120)), 255);
-    EXPECT_NE(contents(home + "/second.err").find("Glintvault 2 is already running"), std::string::npos)
-        << contents(home + "/second.err");
-    EXPECT_EQ(contents(settings), before);
+    EXPECT_NE(fileText(home + "/second.err").find("Glintvault 2 is already running"), std::string::npos)
+        << fileText(home + "/second.err");
+    EXPECT_EQ(fileText(settings), before);
     int status = 0;
     EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first game still runs";
 
@@ -370,7 +364,7 @@ TEST(SaveFiles, ASecondGameOnTheSameSavesIsRefusedWithAMessage) {
     // Once the first has ended, a game starts on the same saves again.
     pid_t third = start(home + "/third");
     std::this_thread::sleep_for(std::chrono::seconds(5));
-    EXPECT_EQ(waitpid(third, &status, WNOHANG), 0) << contents(home + "/third.err");
+    EXPECT_EQ(waitpid(third, &status, WNOHANG), 0) << fileText(home + "/third.err");
     kill(third, SIGTERM);
     waitFor(third, std::chrono::seconds(60));
     std::filesystem::remove_all(home);

@@ -28,7 +28,7 @@ using runtime::Ref;
 
 namespace {
 
-constexpr uint32_t BACKDROP = 0x2E4A62;
+constexpr uint32_t KIT_BACKDROP = 0x2E4A62;
 
 struct FontLine {
     const char* name;
@@ -195,7 +195,7 @@ TEST_F(KitSceneTest, TheSceneIsWrittenAndEveryFontsFirstGlyphLands) {
     int frames = 0;
     auto onLoaded = runtime::Function::of([&] {
         auto stage = framework::Lib::get_stage();
-        stage->set_color(BACKDROP);
+        stage->set_color(KIT_BACKDROP);
         buildScene(*stage);
         stage->addEventListener("enterFrame", runtime::Function::of([&](runtime::Value) {
             if (++frames >= 3) framework::Lib::close();
@@ -203,7 +203,7 @@ TEST_F(KitSceneTest, TheSceneIsWrittenAndEveryFontsFirstGlyphLands) {
     });
     {
         MainFrameRound round;
-        framework::Lib::create(onLoaded, 960, 540, 60, BACKDROP, 0, "kit scene");
+        framework::Lib::create(onLoaded, 960, 540, 60, KIT_BACKDROP, 0, "kit scene");
     }
     unsetenv("MEDIA_NATIVE_SNAPSHOT");
 
@@ -227,7 +227,7 @@ TEST_F(KitSceneTest, TheSceneIsWrittenAndEveryFontsFirstGlyphLands) {
                 auto argb = static_cast<uint32_t>(f.bmd->getPixel32(static_cast<int>(cell->x) + x, static_cast<int>(cell->y) + y));
                 if (argb >> 24) inAtlas.add(x, y);
                 if ((argb >> 24) == 0xFF && (argb & 0xFF0000)) fill = argb & 0xFFFFFF;
-                if (at(LINE_X + 1 + x, lineY(i) + y) != BACKDROP) onStage.add(x, y);
+                if (at(LINE_X + 1 + x, lineY(i) + y) != KIT_BACKDROP) onStage.add(x, y);
             }
         EXPECT_EQ(onStage.text(), inAtlas.text()) << fonts[i].name;
         // An opaque fill pixel of the glyph shows in the font's colour.

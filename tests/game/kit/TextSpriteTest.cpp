@@ -10,12 +10,12 @@ using runtime::make;
 using runtime::Ref;
 
 namespace {
-std::string rect(const Ref<framework::Rectangle>& r) {
+std::string rectText(const Ref<framework::Rectangle>& r) {
     return std::to_string(static_cast<int>(r->x)) + "," + std::to_string(static_cast<int>(r->y)) + "," +
            std::to_string(static_cast<int>(r->width)) + "," + std::to_string(static_cast<int>(r->height));
 }
 int indexOf(char c) { return SpriteFont::glyphIndex(std::string(1, c), 0); }
-uint32_t px(const Ref<framework::BitmapData>& b, int x, int y) { return static_cast<uint32_t>(b->getPixel32(x, y)); }
+uint32_t pixelOf(const Ref<framework::BitmapData>& b, int x, int y) { return static_cast<uint32_t>(b->getPixel32(x, y)); }
 
 Ref<TextSprite> animatedText(const Ref<SpriteFont>& font, const char* text, bool wrap = false, int width = -1,
                              bool centered = false) {
@@ -29,9 +29,9 @@ TEST_F(TextSpriteTest, GlyphCellsFollowTheEdgeTables) {
     const auto& f = *TextSprite::MEDIEVAL_SANS_14;
     const std::pair<char, const char*> cells[] = {
         {'A', "0,0,11,14"}, {'B', "11,0,8,14"}, {'a', "0,14,7,14"}, {'0', "0,28,9,14"}, {'"', "203,28,6,14"}};
-    for (auto [c, expected] : cells) EXPECT_EQ(rect(f.glyphCell(indexOf(c))), expected) << c;
-    EXPECT_EQ(rect(TextSprite::MEDIEVAL_SANS_14_OUTLINE->glyphCell(indexOf('"'))), "232,32,7,16");
-    EXPECT_EQ(rect(TextSprite::MEDIEVAL_SANS_14_OUTLINE->glyphCell(indexOf('\''))), "228,32,4,16");
+    for (auto [c, expected] : cells) EXPECT_EQ(rectText(f.glyphCell(indexOf(c))), expected) << c;
+    EXPECT_EQ(rectText(TextSprite::MEDIEVAL_SANS_14_OUTLINE->glyphCell(indexOf('"'))), "232,32,7,16");
+    EXPECT_EQ(rectText(TextSprite::MEDIEVAL_SANS_14_OUTLINE->glyphCell(indexOf('\''))), "228,32,4,16");
     for (const char* none : {" ", "\n", "\xC3\xA9", "~"}) EXPECT_EQ(SpriteFont::glyphIndex(none, 0), -1) << none;
 }
 
@@ -70,7 +70,7 @@ TEST_F(TextSpriteTest, FontsAreNumberedInTableOrderAndColourVariantsRepaintACopy
     int fill = 0, outline = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 12; ++x) {  // the capital A
-            uint32_t before = px(shared, x, y), after = px(red, x, y);
+            uint32_t before = pixelOf(shared, x, y), after = pixelOf(red, x, y);
             if ((before >> 24) == 0) {
                 EXPECT_EQ(after, before);
             } else if ((before & 0xFF0000) == 0) {
@@ -97,10 +97,10 @@ TEST_F(TextSpriteTest, GlyphsAdvanceByTheirCellsAndSpacesBySpaceWidth) {
     // A copied at x 1, B at x 12; the margin columns stay empty.
     const auto& atlas = TextSprite::MEDIEVAL_SANS_14->bmd;
     for (int y = 0; y < 14; ++y) {
-        EXPECT_EQ(px(flat, 0, y), 0u);
-        EXPECT_EQ(px(flat, 20, y), 0u);
-        for (int x = 0; x < 11; ++x) EXPECT_EQ(px(flat, 1 + x, y), px(atlas, x, y)) << x << "," << y;
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(px(flat, 12 + x, y), px(atlas, 11 + x, y)) << x << "," << y;
+        EXPECT_EQ(pixelOf(flat, 0, y), 0u);
+        EXPECT_EQ(pixelOf(flat, 20, y), 0u);
+        for (int x = 0; x < 11; ++x) EXPECT_EQ(pixelOf(flat, 1 + x, y), pixelOf(atlas, x, y)) << x << "," << y;
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(pixelOf(flat, 12 + x, y), pixelOf(atlas, 11 + x, y)) << x << "," << y;
     }
 
     struct Case {
@@ -148,7 +148,7 @@ TEST_F(TextSpriteTest, WrappingMovesWholeWordsAndCentringPlacesEachLine) {
     const auto& atlas = TextSprite::MEDIEVAL_SANS_14->bmd;
     auto flat = still->staticBitmap->get_bitmapData();
     for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < 11; ++x) EXPECT_EQ(px(flat, 2 + x, y), px(atlas, x, y));
+        for (int x = 0; x < 11; ++x) EXPECT_EQ(pixelOf(flat, 2 + x, y), pixelOf(atlas, x, y));
 }
 
 TEST_F(TextSpriteTest, MarkupPicksTheBigFontAndAnEffect) {

@@ -27,7 +27,7 @@ using testing_game::storeRecords;
 
 namespace {
 
-game::MapState* map() { return game::G::mapState.get(); }
+game::MapState* demonFloor() { return game::G::mapState.get(); }
 
 // The floor is built and the hero free, with the menu open to him.
 bool floorReadyAndFree(int floor) { return testing_game::onBuiltFloor(floor) && !game::G::disableMenu; }
@@ -66,36 +66,36 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     auto seen = std::make_shared<Seen>();
     testing_game::playSlotZeroOf(d, saved);
     d.until("floor 100 is rebuilt from the save with the demon", [] {
-        return floorReadyAndFree(100) && map()->mapData->demonNPC && map()->demonHead;
+        return floorReadyAndFree(100) && demonFloor()->mapData->demonNPC && demonFloor()->demonHead;
     });
     d.then("the hero starts below the trigger", [] {
-        EXPECT_EQ(map()->hero->lev_x, 16);
-        EXPECT_GT(map()->hero->lev_y, 17);
+        EXPECT_EQ(demonFloor()->hero->lev_x, 16);
+        EXPECT_GT(demonFloor()->hero->lev_y, 17);
         EXPECT_GE(GameData::attack, 20000) << "the strong hero was saved";
         GameDriver::sendKey(SDLK_UP, true);
     });
-    d.until("the hero steps on the trigger and the demon speaks", [] { return map()->currentSpeech != nullptr; },
+    d.until("the hero steps on the trigger and the demon speaks", [] { return demonFloor()->currentSpeech != nullptr; },
             [] { GameDriver::sendKey(SDLK_UP, false); }, 600);
     d.then("menu and movement are locked", [] {
-        EXPECT_EQ(map()->hero->lev_y, 17);
-        EXPECT_TRUE(map()->disableMovement);
+        EXPECT_EQ(demonFloor()->hero->lev_y, 17);
+        EXPECT_TRUE(demonFloor()->disableMovement);
         EXPECT_TRUE(game::G::disableMenu);
     });
     auto frame = std::make_shared<int>(0);
     d.until("the speech's pages end in the collapse", [frame] {
-        if (map()->demonHoleExpanding) return true;
+        if (demonFloor()->demonHoleExpanding) return true;
         tapSpaceEvery20(*frame);
         return false;
     }, [] { GameDriver::sendKey(SDLK_SPACE, false); }, 600);
-    d.until("the demon has risen and the battle starts", [] { return map()->inBattle; },
+    d.until("the demon has risen and the battle starts", [] { return demonFloor()->inBattle; },
             [seen] {
-                auto* floor = map()->mapData.get();
+                auto* floor = demonFloor()->mapData.get();
                 for (int x = 0; x < floor->width; ++x)
                     for (int y = 0; y < floor->height; ++y) seen->holes += floor->tileAt(x, y)->hole;
-                seen->monsterHP = map()->battle->monster->hp;
+                seen->monsterHP = demonFloor()->battle->monster->hp;
             },
             1500);
-    d.until("the demon falls", [] { return map()->demonDieing; }, {}, 6000);
+    d.until("the demon falls", [] { return demonFloor()->demonDieing; }, {}, 6000);
     d.until("the victory message after the death",
             [] {
                 return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_BEAT_THE_DEMON &&
@@ -105,9 +105,9 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     d.then("the story is told to its end", [] {
         EXPECT_TRUE(GameData::getSwitch(game::SWITCH::DEMON_KILLED));
         EXPECT_EQ(GameData::storyProgress, 10);
-        EXPECT_FALSE(map()->demonHead) << "the body has sunk";
-        ASSERT_TRUE(map()->mapData->tileAt(16, 16)->tObj);
-        EXPECT_EQ(map()->mapData->tileAt(16, 16)->tObj->objType, game::TileObject::TYPE_CHEST);
+        EXPECT_FALSE(demonFloor()->demonHead) << "the body has sunk";
+        ASSERT_TRUE(demonFloor()->mapData->tileAt(16, 16)->tObj);
+        EXPECT_EQ(demonFloor()->mapData->tileAt(16, 16)->tObj->objType, game::TileObject::TYPE_CHEST);
     });
     testing_game::clickButton(d, "OK of the victory message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
     d.until("the new game plus message follows",
@@ -116,9 +116,9 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
                        testing_game::shownFully(Game::ui->messageWindow);
             });
     testing_game::clickButton(d, "OK of the new game plus message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
-    d.until("the hero is free again", [] { return !Game::ui->messageWinOpen && !map()->disableMovement; });
+    d.until("the hero is free again", [] { return !Game::ui->messageWinOpen && !demonFloor()->disableMovement; });
     d.then("the wings on the hotkey bar's first slot are used", [] {
-        EXPECT_FALSE(map()->mapData->tileAt(17, 16)->tObj) << "no wings chest for a hero who holds wings";
+        EXPECT_FALSE(demonFloor()->mapData->tileAt(17, 16)->tObj) << "no wings chest for a hero who holds wings";
     });
     d.tap(SDLK_1);
     d.until("the wings are asked about", [] { return Game::ui->yesNoWinOpen; });

@@ -26,7 +26,7 @@ using runtime::Ref;
 
 namespace {
 
-constexpr int T = game::C::TILE_SIZE;
+constexpr int TILE = game::C::TILE_SIZE;
 constexpr int PICKAXE_ID = 200;
 constexpr int TELEKINESIS_ID = 10040;
 
@@ -147,8 +147,8 @@ TEST_F(SpecialItemsTest, WallDebrisScattersAboutTheTileAndIsHalvedOnMobile) {
         for (int i = 0; i < state->overSprite->get_numChildren(); ++i) {
             auto puff = state->overSprite->getChildAt(i).cast<game::BitmapSprite>();
             // Centred on the tile, 18-pixel cells, up to 25 pixels either way.
-            EXPECT_LE(std::abs(puff->get_x() - (5 * T + T / 2 - 9)), 25);
-            EXPECT_LE(std::abs(puff->get_y() - (9 * T + T / 2 - 9)), 25);
+            EXPECT_LE(std::abs(puff->get_x() - (5 * TILE + TILE / 2 - 9)), 25);
+            EXPECT_LE(std::abs(puff->get_y() - (9 * TILE + TILE / 2 - 9)), 25);
             EXPECT_FALSE(puff->get_mouseEnabled());
         }
     }
@@ -214,8 +214,8 @@ TEST_F(SpecialItemsTest, TelekinesisReachesFiveTilesAndSelectsBeforeItConfirms) 
     auto far = put<game::Chest>(22, 16, game::Chest::TYPE_NORMAL);   // 6 across
     state->startChooseTileMode(spell);
     ASSERT_TRUE(onOverSprite(state->overGrid6x6Range));
-    EXPECT_EQ(state->overGrid6x6Range->get_x(), (16 - MapState::TELEKINESIS_RANGE) * T);
-    EXPECT_EQ(state->overGrid6x6Range->get_y(), (16 - MapState::TELEKINESIS_RANGE) * T);
+    EXPECT_EQ(state->overGrid6x6Range->get_x(), (16 - MapState::TELEKINESIS_RANGE) * TILE);
+    EXPECT_EQ(state->overGrid6x6Range->get_y(), (16 - MapState::TELEKINESIS_RANGE) * TILE);
 
     for (int click = 0; click < 2; ++click) state->useSpecialItemOnTile(tile(22, 16));
     EXPECT_FALSE(state->selectedGridTile) << "distance 6 is out of reach";
@@ -227,12 +227,12 @@ TEST_F(SpecialItemsTest, TelekinesisReachesFiveTilesAndSelectsBeforeItConfirms) 
     EXPECT_FALSE(near->activated) << "the first click only selects";
     EXPECT_EQ(state->overGridSelection->get_parent().get(), state->objectRows[18].get());
     EXPECT_EQ(state->objectRows[18]->getChildIndex(state->overGridSelection), 0) << "under the row's objects";
-    EXPECT_EQ(state->overGridSelection->get_x(), 19 * T);
+    EXPECT_EQ(state->overGridSelection->get_x(), 19 * TILE);
     EXPECT_EQ(state->chosenTileLabel->get_text().str(), near->chooseLabel);
     EXPECT_TRUE(onOverSprite(state->chosenTileLabel));
     EXPECT_TRUE(onOverSprite(state->chooseTileConfirmLabel));
-    EXPECT_EQ(state->chosenTileLabel->get_x(), 19 * T + T / 2);
-    EXPECT_EQ(state->chooseTileConfirmLabel->get_y(), 19 * T) << "a tile below the name";
+    EXPECT_EQ(state->chosenTileLabel->get_x(), 19 * TILE + TILE / 2);
+    EXPECT_EQ(state->chooseTileConfirmLabel->get_y(), 19 * TILE) << "a tile below the name";
     EXPECT_EQ(GameData::mp, 50);
 
     // A floor tile selects without texts.

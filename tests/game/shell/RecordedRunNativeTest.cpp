@@ -17,17 +17,11 @@
 #include <sstream>
 
 #include "tests/game/TapePlayer.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
 const std::string RUNS = GLV_RUNS_DIR;
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(RecordedRun, TheFirstRunReplaysToTheStateItWasRecordedIn) {
     std::string failure;
@@ -37,7 +31,7 @@ TEST(RecordedRun, TheFirstRunReplaysToTheStateItWasRecordedIn) {
         std::ofstream(RUNS + "first-run.state") << report;
         GTEST_SKIP() << "wrote " << RUNS << "first-run.state";
     }
-    EXPECT_EQ(report, contents(RUNS + "first-run.state"));
+    EXPECT_EQ(report, fileText(RUNS + "first-run.state"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/shell/DefaultAssetLibrary.h"
 #include "platform/runtime/Resources.h"
 #include "tests/game/GameTables.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
@@ -43,13 +44,6 @@ namespace {
     std::_Exit(status);
 }
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 }  // namespace
 
 TEST(StartupError, ABrokenMapOrTableShowsTheErrorBoxAndEndsWithMinusOne) {
@@ -72,7 +66,7 @@ TEST(StartupError, ABrokenMapOrTableShowsTheErrorBoxAndEndsWithMinusOne) {
         EXPECT_EXIT(startWithBrokenAsset(c.id, c.text, box), ::testing::ExitedWithCode(255),
                     AllOf(HasSubstr(std::string("Error: ") + c.message), Not(HasSubstr("Called from")),
                           Not(::testing::ContainsRegex("0x[0-9a-fA-F]{6,}"))));
-        const std::string shown = contents(box);
+        const std::string shown = fileText(box);
         EXPECT_THAT(shown, ::testing::StartsWith(std::string("Error\n") + c.message)) << shown;
         // One box, its message on one line.
         EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 2) << shown;

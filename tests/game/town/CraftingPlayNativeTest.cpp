@@ -55,7 +55,7 @@ std::string slotSave() {
     return {};
 }
 
-struct Seen {
+struct ForgeSeen {
     bool badge = false;
     int weaponId = -1;
     bool savedBefore = false;
@@ -66,7 +66,7 @@ struct Seen {
 
 TEST(CraftingPlay, AtTheFloorZeroForgeAWeaponIsEnchantedAndSaved) {
     using game::Game;
-    auto seen = std::make_shared<Seen>();
+    auto seen = std::make_shared<ForgeSeen>();
     testing_game::GameDriver d("crafting-play");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);

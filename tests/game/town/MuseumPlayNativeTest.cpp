@@ -42,7 +42,7 @@ runtime::Ref<game::ItemIcon> stripIconOf(const runtime::Ref<game::ItemData>& dat
     return nullptr;
 }
 
-struct Seen {
+struct MuseumSeen {
     runtime::Ref<game::ItemData> legs;
     bool framed = false;
     bool shownInGrid = false;
@@ -51,7 +51,7 @@ struct Seen {
 }  // namespace
 
 TEST(MuseumPlay, FromTheTownADonationAndBack) {
-    auto seen = std::make_shared<Seen>();
+    auto seen = std::make_shared<MuseumSeen>();
     testing_game::GameDriver d("museum-play");
     testing_game::playToTown(d);
     d.then("every leg armour artifact but one is in the museum, the last one in the bag", [seen] {

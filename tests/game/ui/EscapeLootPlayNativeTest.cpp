@@ -19,7 +19,7 @@ using testing_game::GameDriver;
 
 namespace {
 
-UI* root() { return dynamic_cast<UI*>(game::Game::ui.get()); }
+UI* uiRoot() { return dynamic_cast<UI*>(game::Game::ui.get()); }
 
 game::TileObject* entrance() { return G::mapState->mapData->tiles[10][8]->tObj.get(); }
 
@@ -42,38 +42,38 @@ TEST(EscapeLootPlay, TheSummaryFollowsTheRunsEndAndItsCloseGivesTheTownBack) {
             return G::mapState->wingsOverAdded && G::mapState->hero->get_alpha() < 0.01;
         }, nullptr, 300)
         .until("the summary is up in town", [] {
-            return root()->escapeLootOpen && testing_game::shownFully(root()->escapeLootWindow) && G::pauseGame &&
-                   !GameData::inCave && !root()->mainLayer->get_visible();
+            return uiRoot()->escapeLootOpen && testing_game::shownFully(uiRoot()->escapeLootWindow) && G::pauseGame &&
+                   !GameData::inCave && !uiRoot()->mainLayer->get_visible();
         })
         .then("it shows what the run brought", [] {
-            auto panel = root()->lootDetails;
-            EXPECT_EQ(panel->get_parent(), root()->escapeLootWindow.get());
+            auto panel = uiRoot()->lootDetails;
+            EXPECT_EQ(panel->get_parent(), uiRoot()->escapeLootWindow.get());
             EXPECT_EQ(panel->hpGemCounter->counter->get_text().str(), "2");
             EXPECT_EQ(panel->goldValue->get_text().str(), "+30");
             EXPECT_EQ(GameData::successfulRuns, 1);
         })
         .wait(30)
         .then("the headline has appeared while paused", [] {
-            EXPECT_TRUE(root()->escapeLootWindow->title->allShown);
+            EXPECT_TRUE(uiRoot()->escapeLootWindow->title->allShown);
         });
     testing_game::clickButton(driver, "Close", [] {
-        return testing_game::firstButtonOf(root()->escapeLootWindow);
+        return testing_game::firstButtonOf(uiRoot()->escapeLootWindow);
     });
     driver
         .until("the town is back", [] {
-            return !root()->escapeLootOpen && !G::pauseGame && !G::disableMenu && !G::mapState->disableMovement &&
-                   root()->mainLayer->get_visible() && root()->mainLayer->get_alpha() == 1 &&
-                   !root()->overBlack->get_parent();
+            return !uiRoot()->escapeLootOpen && !G::pauseGame && !G::disableMenu && !G::mapState->disableMovement &&
+                   uiRoot()->mainLayer->get_visible() && uiRoot()->mainLayer->get_alpha() == 1 &&
+                   !uiRoot()->overBlack->get_parent();
         })
-        .then("the HUD buttons answer again", [] { EXPECT_FALSE(root()->itemsButton->disabled); });
-    testing_game::clickButton(driver, "the items button", [] { return root()->itemsButton; });
-    driver.until("the menu is open", [] { return root()->menuOpen; })
-        .then("the loot tab", [] { root()->openWindow(UI::WIN_LOOT); })
+        .then("the HUD buttons answer again", [] { EXPECT_FALSE(uiRoot()->itemsButton->disabled); });
+    testing_game::clickButton(driver, "the items button", [] { return uiRoot()->itemsButton; });
+    driver.until("the menu is open", [] { return uiRoot()->menuOpen; })
+        .then("the loot tab", [] { uiRoot()->openWindow(UI::WIN_LOOT); })
         .until("the tab shows the panel", [] {
-            return root()->currentLootOpen && root()->lootDetails->get_parent() == root()->currentLootWindow.get();
+            return uiRoot()->currentLootOpen && uiRoot()->lootDetails->get_parent() == uiRoot()->currentLootWindow.get();
         })
         .then("in town, with the run's counters spent", [] {
-            auto panel = root()->lootDetails;
+            auto panel = uiRoot()->lootDetails;
             EXPECT_EQ(panel->expValue->get_text().str(), "-");
             EXPECT_EQ(panel->goldValue->get_text().str(), "-");
             EXPECT_EQ(panel->hpGemCounter->counter->get_text().str(), "");
