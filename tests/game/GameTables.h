@@ -2,7 +2,9 @@
 // Test set-up shared by the game's scene tests: the tables read once per process, and a save
 // folder of the test program's own.
 #include <filesystem>
+#include <set>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -30,9 +32,21 @@ inline void loadGameTablesOnce() {
 }
 
 // Points XDG_DATA_HOME at a fresh folder under the test temp folder named after `name`, emptied
-// of what an earlier test of the same program saved there.
+// of what an earlier test of the same program saved there and removed when the process ends.
 inline void useOwnSaveFolder(const std::string& name) {
+    // A forked child inherits the list but leaves its parent's folders alone.
+    struct Made {
+        std::set<std::string> folders;
+        ~Made() {
+            std::error_code ignored;
+            const std::string mine = "-" + std::to_string(getpid());
+            for (const std::string& f : folders)
+                if (f.ends_with(mine)) std::filesystem::remove_all(f, ignored);
+        }
+    };
+    static Made made;
     const std::string data = ::testing::TempDir() + name + "-" + std::to_string(getpid());
+    made.folders.insert(data);
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     setenv("XDG_DATA_HOME", data.c_str(), 1);
