@@ -174,7 +174,7 @@ Outcome playInChild(const std::string& home) {
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         auto lines = std::make_shared<std::vector<std::string>>();
         testing_game::untilTitle(d).then("the notice, then Play", [lines] {
-            const bool notice = Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_SAVE_SET_ASIDE;
+            const bool notice = Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_SAVE_SET_ASIDE();
             lines->push_back(notice ? "notice" : "no notice");
             if (Game::ui->messageWinOpen) Game::ui->closeMessageWin();
             Game::ui->startButtonClick();

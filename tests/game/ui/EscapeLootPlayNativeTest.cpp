@@ -46,7 +46,7 @@ TEST(EscapeLootPlay, TheSummaryFollowsTheRunsEndAndItsCloseGivesTheTownBack) {
                    !GameData::inCave && !root()->mainLayer->get_visible();
         })
         .then("it shows what the run brought", [] {
-            auto panel = root()->lootDetails;
+            auto panel = root()->lootDetails();
             EXPECT_EQ(panel->get_parent(), root()->escapeLootWindow.get());
             EXPECT_EQ(panel->hpGemCounter->counter->get_text().str(), "2");
             EXPECT_EQ(panel->goldValue->get_text().str(), "+30");
@@ -70,10 +70,10 @@ TEST(EscapeLootPlay, TheSummaryFollowsTheRunsEndAndItsCloseGivesTheTownBack) {
     driver.until("the menu is open", [] { return root()->menuOpen; })
         .then("the loot tab", [] { root()->openWindow(UI::WIN_LOOT); })
         .until("the tab shows the panel", [] {
-            return root()->currentLootOpen && root()->lootDetails->get_parent() == root()->currentLootWindow.get();
+            return root()->currentLootOpen && root()->lootDetails()->get_parent() == root()->currentLootWindow().get();
         })
         .then("in town, with the run's counters spent", [] {
-            auto panel = root()->lootDetails;
+            auto panel = root()->lootDetails();
             EXPECT_EQ(panel->expValue->get_text().str(), "-");
             EXPECT_EQ(panel->goldValue->get_text().str(), "-");
             EXPECT_EQ(panel->hpGemCounter->counter->get_text().str(), "");

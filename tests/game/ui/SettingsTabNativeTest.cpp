@@ -104,7 +104,7 @@ TEST_F(SettingsTabTest, TheWindowFollowsTheGameAreaAndTheColumnTheTabArea) {
 TEST_F(SettingsTabTest, ButtonsWorkOnlyWhereTheyApply) {
     makeRoot();
     ui->openWindow(UI::WIN_SETTINGS);
-    EXPECT_EQ(ui->settingsDetails->get_parent().get(), ui->settingsWin.get());
+    EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->settingsWin.get());
 
     // In town: no quitting, but the adventurer may be changed.
     click(ui->quitButton);
@@ -181,13 +181,13 @@ TEST_F(SettingsTabTest, TheOptionsWindowShowsThePanelAndClosesFromTheOverlay) {
     makeRoot();
     ui->openOptions();
     EXPECT_TRUE(ui->settingsOpen);
-    EXPECT_EQ(ui->settingsDetails->get_parent().get(), ui->optionsWindow.get());
-    EXPECT_EQ(ui->settingsDetails->get_x(), 20);
-    EXPECT_EQ(ui->settingsDetails->get_y(), 10);
+    EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->optionsWindow.get());
+    EXPECT_EQ(ui->settingsDetails()->get_x(), 20);
+    EXPECT_EQ(ui->settingsDetails()->get_y(), 10);
 
     click(ui->overBlack);
     EXPECT_FALSE(ui->settingsOpen);
-    EXPECT_FALSE(ui->settingsDetails->get_parent());
+    EXPECT_FALSE(ui->settingsDetails()->get_parent());
 
     // While a window fades out the overlay's click does nothing; a forced close still closes.
     ui->openOptions();
