@@ -401,7 +401,8 @@ void UI::initialize(bool firstTime) {
     chooseTileCancel->set_x(W * 0.5 + 25);
     chooseTileCancel->set_y(chooseTileText->get_y() - 10);
 
-    createSettingsWin(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT, firstTime);
+    // The settings tab's window is made when the tab first opens; one made already is laid out again.
+    if (settingsWin) createSettingsWin(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT, false);
 
     if (activeEffectsWindow_) placeActiveEffectsWindow();
     deathText->set_x(centerX());
@@ -721,6 +722,7 @@ void UI::closeCrafting() {
 
 void UI::openSettings() {
     settingsOpen = true;
+    if (!settingsWin) createSettingsWin(menuWidth() - PANEL_WIDTH, menuHeight() - INVENTORY_HEIGHT, true);
     if (!settingsWin || !settingsDetails()) return;
     addTo(UIWinHolder, settingsWin);
     UIWinBG->set_visible(true);

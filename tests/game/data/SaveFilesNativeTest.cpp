@@ -282,7 +282,13 @@ TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
     auto folder = std::make_shared<std::string>();
     auto slot = std::make_shared<std::string>();
     auto skipped = std::make_shared<bool>(false);
-    auto save = [] { Game::ui->saveButton->dispatchEvent(runtime::make<framework::MouseEvent>(framework::MouseEvent::CLICK)); };
+    // The settings tab's button, its window made as the tab's first opening would (without the
+    // save that closing the tab makes).
+    auto save = [] {
+        auto& ui = *Game::ui;
+        if (!ui.settingsWin) ui.createSettingsWin(840, 360, true);
+        ui.saveButton->dispatchEvent(runtime::make<framework::MouseEvent>(framework::MouseEvent::CLICK));
+    };
     testing_game::playToTown(d).then("the folder turns read-only; Save Game", [=] {
         *folder = storageOf(std::getenv("XDG_DATA_HOME"));
         *slot = contents(*folder + "/GLV2Slot0.sol");
