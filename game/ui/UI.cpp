@@ -435,35 +435,17 @@ void UI::makeMenuPanels() {
     lootDetails_ = make<LootDetails>(Wm - 140, Hm - 250);
 }
 
-const Ref<ItemInventory>& UI::inventory() {
-    if (!panel_) makeMenuPanels();
-    return inventory_;
-}
-
 const Ref<UIButtonPanel>& UI::panel() {
     if (!panel_) makeMenuPanels();
     return panel_;
 }
 
-const Ref<UIEquipment>& UI::equipment() {
-    if (!panel_) makeMenuPanels();
-    return equipment_;
-}
-
-const Ref<UICrafting>& UI::crafting() {
-    if (!panel_) makeMenuPanels();
-    return crafting_;
-}
-
-const Ref<UILoot>& UI::currentLootWindow() {
-    if (!panel_) makeMenuPanels();
-    return currentLootWindow_;
-}
-
-const Ref<LootDetails>& UI::lootDetails() {
-    if (!panel_) makeMenuPanels();
-    return lootDetails_;
-}
+// The other panels are made with the tab bar.
+const Ref<ItemInventory>& UI::inventory() { return panel(), inventory_; }
+const Ref<UIEquipment>& UI::equipment() { return panel(), equipment_; }
+const Ref<UICrafting>& UI::crafting() { return panel(), crafting_; }
+const Ref<UILoot>& UI::currentLootWindow() { return panel(), currentLootWindow_; }
+const Ref<LootDetails>& UI::lootDetails() { return panel(), lootDetails_; }
 
 const Ref<UIShop>& UI::shop() {
     if (!shop_) shop_ = make<UIShop>(menuWidth(), menuHeight() - INVENTORY_HEIGHT);
