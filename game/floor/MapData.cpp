@@ -722,7 +722,7 @@ void MapData::placeShop() {
     if (floor != 0 && !(id < wins.size() && wins[id])) {
         if (id >= wins.size()) wins.resize(id + 1, false);
         wins[id] = true;
-        DataUI::get().openMessageWin(MessageWindow::WIN_NEW_SHOP);
+        DataUI::get().openMessageWin(MessageWindow::WIN_NEW_SHOP());
     }
     if (!switchSet(SWITCH::SORCERER_DEAD) && floor > 59 && !switchSet(SWITCH::WINGS_SOLD)) {
         Tile* t = tileAt(c + 2, c);

@@ -86,67 +86,132 @@ void MessageWindow::closeClick(const Ref<framework::Event>&) {
     if (Game::ui) Game::ui->closeMessageWin();
 }
 
-void MessageWindow::createStaticWindows() {
-    auto settingsPicture = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/ui/settingsBestiary.png"));
-    settingsPicture->set_scrollRect(make<framework::Rectangle>(0, 0, 46, 48));
+namespace {
+Ref<MessageWindow> staticWindows[static_cast<int>(MessageWindow::Static::Count)];
 
-    WIN_INTRO = window({title("Welcome, Explorer!"),
-                        body("After a day of travel and a restful night at the inn, you're ready to explore the "
-                             "glintvault you've heard so much about."),
-                        body(Game::mobile ? "Tap to move to that location."
-                                          : "Click to move to that location, or use WASD or the arrow keys to move."),
-                        body("Feel free to go into the cave now, or talk to the citizens of the town first!")});
-    WIN_WINGS = window({title("Escape Wings"),
-                        body("You've found the Escape Wings! Use these to escape the cave before you die!")});
-    WIN_LOW_HEALTH = window({title("Your Health Is Low!"),
-                             body("Consider healing or using the Escape Wings. If you die, you'll lose all your "
-                                  "progress this run!")});
-    WIN_NEW_SHOP = window({title("New Shop!"), body("You can start future runs at any previously visited shop."),
+Ref<BitmapSprite> settingsPicture() {
+    auto picture = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/ui/settingsBestiary.png"));
+    picture->set_scrollRect(make<framework::Rectangle>(0, 0, 46, 48));
+    return picture;
+}
+}  // namespace
+
+const Ref<MessageWindow>& MessageWindow::staticWindow(Static which) {
+    Ref<MessageWindow>& slot = staticWindows[static_cast<int>(which)];
+    if (!slot) slot = buildStatic(which);
+    return slot;
+}
+
+void MessageWindow::createStaticWindows() {
+    for (auto& window : staticWindows) window = nullptr;
+}
+
+void MessageWindow::setStaticWindow(Static which, const Ref<MessageWindow>& window) {
+    staticWindows[static_cast<int>(which)] = window;
+}
+
+Ref<MessageWindow> MessageWindow::buildStatic(Static which) {
+    switch (which) {
+        case Static::Intro:
+            return window({title("Welcome, Explorer!"),
+                           body("After a day of travel and a restful night at the inn, you're ready to explore the "
+                                "glintvault you've heard so much about."),
+                           body(Game::mobile ? "Tap to move to that location."
+                                             : "Click to move to that location, or use WASD or the arrow keys to move."),
+                           body("Feel free to go into the cave now, or talk to the citizens of the town first!")});
+        case Static::Wings:
+            return window({title("Escape Wings"),
+                           body("You've found the Escape Wings! Use these to escape the cave before you die!")});
+        case Static::LowHealth:
+            return window({title("Your Health Is Low!"),
+                           body("Consider healing or using the Escape Wings. If you die, you'll lose all your "
+                                "progress this run!")});
+        case Static::NewShop:
+            return window({title("New Shop!"), body("You can start future runs at any previously visited shop."),
                            body("Tip: Sometimes it's still best to start from an earlier shop to allow you to find "
                                 "some equipment however!")});
-    WIN_LOTSA_ITEMS =
-        window({title("Item Scrolling"), body("Swipe along a list of items to quickly scroll the displayed items.")});
-    WIN_BATTLE_SPEED = window({title("Battle Speed"), body("Monsters from here on will start to deal more damage!"),
-                               settingsPicture,
-                               body("Setting the battle speed to \"slow\" in the settings will give you more time to "
-                                    "think during battles.")});
-    WIN_CRAFTING = window({title("Crafting"), body("Create potions at any time by combining two ingredients."),
+        case Static::LotsaItems:
+            return window({title("Item Scrolling"),
+                           body("Swipe along a list of items to quickly scroll the displayed items.")});
+        case Static::BattleSpeed:
+            return window({title("Battle Speed"), body("Monsters from here on will start to deal more damage!"),
+                           settingsPicture(),
+                           body("Setting the battle speed to \"slow\" in the settings will give you more time to "
+                                "think during battles.")});
+        case Static::Crafting:
+            return window({title("Crafting"), body("Create potions at any time by combining two ingredients."),
                            body("Only one property from each ingredient can be used."),
                            body("When at a forge, you can enchant equipment using one or two ingredients plus some "
                                 "MP.")});
-    WIN_BEAT_THE_SORCEROR = window({title("Congratulations!"),
-                                    body("With the sorcerer gone, the cave has lost it's eerie feeling."),
-                                    body("The enchantment remains, but much of the danger is gone.")});
-    WIN_BEAT_THE_DEMON =
-        window({line(TextSprite::MEDIEVAL_SANS_20, "Game Completed!"),
-                body("The enchantment of the cave remains, but much of the danger is now gone!")});
-    WIN_MUSEUM = window({title("Museum"),
-                         body("If you'd like to keep old artifacts without clogging up your inventory, the museum is "
-                              "the solution!"),
-                         body("You can swap out artifacts in your collection any time you visit.")});
-    WIN_ENEMY_DETAILS = window({title("Enemy Details"),
-                                body("Hint! You can check an enemy's stats without fighting if you click and hold on "
-                                     "an enemy for a bit.")});
-    WIN_RUN_AWAY = window({title("Running Away"),
+        case Static::BeatTheSorceror:
+            return window({title("Congratulations!"),
+                           body("With the sorcerer gone, the cave has lost it's eerie feeling."),
+                           body("The enchantment remains, but much of the danger is gone.")});
+        case Static::BeatTheDemon:
+            return window({line(TextSprite::MEDIEVAL_SANS_20, "Game Completed!"),
+                           body("The enchantment of the cave remains, but much of the danger is now gone!")});
+        case Static::Museum:
+            return window({title("Museum"),
+                           body("If you'd like to keep old artifacts without clogging up your inventory, the museum is "
+                                "the solution!"),
+                           body("You can swap out artifacts in your collection any time you visit.")});
+        case Static::EnemyDetails:
+            return window({title("Enemy Details"),
+                           body("Hint! You can check an enemy's stats without fighting if you click and hold on "
+                                "an enemy for a bit.")});
+        case Static::RunAway:
+            return window({title("Running Away"),
                            body(F::setStringForMobile("Want to run away? Click on any open tile during a battle."))});
-    WIN_NEW_GAME_PLUS =
-        window({line(TextSprite::MEDIEVAL_SANS_20, "New Game+ Unlocked!"),
-                body("Keep all your stuff and play through again, but with much tougher monsters!"),
-                body("(Available from the save slot screen)")});
-    WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST = window({body("You must finish or quit your current run first!")});
-    WIN_SAVE_SET_ASIDE = window({title("Save Not Readable"),
-                                 body("A save file could not be read. It was kept aside, next to your saves, with "
-                                      "\".corrupt\" added to its name."),
-                                 body("The game goes on with the saves that could be read.")});
+        case Static::NewGamePlus:
+            return window({line(TextSprite::MEDIEVAL_SANS_20, "New Game+ Unlocked!"),
+                           body("Keep all your stuff and play through again, but with much tougher monsters!"),
+                           body("(Available from the save slot screen)")});
+        case Static::NewGamePlusFinishRunFirst:
+            return window({body("You must finish or quit your current run first!")});
+        case Static::SaveSetAside:
+            return window({title("Save Not Readable"),
+                           body("A save file could not be read. It was kept aside, next to your saves, with "
+                                "\".corrupt\" added to its name."),
+                           body("The game goes on with the saves that could be read.")});
+        case Static::Count:
+            break;
+    }
+    return nullptr;
 }
+
+const Ref<MessageWindow>& MessageWindow::WIN_INTRO() { return staticWindow(Static::Intro); }
+const Ref<MessageWindow>& MessageWindow::WIN_WINGS() { return staticWindow(Static::Wings); }
+const Ref<MessageWindow>& MessageWindow::WIN_LOW_HEALTH() { return staticWindow(Static::LowHealth); }
+const Ref<MessageWindow>& MessageWindow::WIN_NEW_SHOP() { return staticWindow(Static::NewShop); }
+const Ref<MessageWindow>& MessageWindow::WIN_LOTSA_ITEMS() { return staticWindow(Static::LotsaItems); }
+const Ref<MessageWindow>& MessageWindow::WIN_BATTLE_SPEED() { return staticWindow(Static::BattleSpeed); }
+const Ref<MessageWindow>& MessageWindow::WIN_CRAFTING() { return staticWindow(Static::Crafting); }
+const Ref<MessageWindow>& MessageWindow::WIN_BEAT_THE_SORCEROR() { return staticWindow(Static::BeatTheSorceror); }
+const Ref<MessageWindow>& MessageWindow::WIN_BEAT_THE_DEMON() { return staticWindow(Static::BeatTheDemon); }
+const Ref<MessageWindow>& MessageWindow::WIN_MUSEUM() { return staticWindow(Static::Museum); }
+const Ref<MessageWindow>& MessageWindow::WIN_ENEMY_DETAILS() { return staticWindow(Static::EnemyDetails); }
+const Ref<MessageWindow>& MessageWindow::WIN_RUN_AWAY() { return staticWindow(Static::RunAway); }
+const Ref<MessageWindow>& MessageWindow::WIN_NEW_GAME_PLUS() { return staticWindow(Static::NewGamePlus); }
+const Ref<MessageWindow>& MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST() {
+    return staticWindow(Static::NewGamePlusFinishRunFirst);
+}
+const Ref<MessageWindow>& MessageWindow::WIN_SAVE_SET_ASIDE() { return staticWindow(Static::SaveSetAside); }
 
 }  // namespace game
 
 using game::MessageWindow;
 
 RUNTIME_DEFINE_CLASS(MessageWindow, "MessageWindow", game::BasicWindow, (auto& b) {
-    b.template staticField<&MessageWindow::WIN_INTRO>("WIN_INTRO")
-        .template staticField<&MessageWindow::WIN_BEAT_THE_DEMON>("WIN_BEAT_THE_DEMON")
-        .template staticField<&MessageWindow::WIN_NEW_GAME_PLUS>("WIN_NEW_GAME_PLUS")
-        .emptyInstance();
+    // Read by name, a static window is built like any first use.
+    auto window = [&b](const char* name, runtime::Value (*get)(runtime::Object*)) {
+        runtime::Member m;
+        m.name = name;
+        m.kind = runtime::Member::Kind::Property;
+        m.get = get;
+        b.info().addStatic(std::move(m));
+    };
+    window("WIN_INTRO", [](runtime::Object*) { return runtime::Value(MessageWindow::WIN_INTRO()); });
+    window("WIN_BEAT_THE_DEMON", [](runtime::Object*) { return runtime::Value(MessageWindow::WIN_BEAT_THE_DEMON()); });
+    window("WIN_NEW_GAME_PLUS", [](runtime::Object*) { return runtime::Value(MessageWindow::WIN_NEW_GAME_PLUS()); });
+    b.emptyInstance();
 })

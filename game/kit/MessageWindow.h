@@ -1,7 +1,7 @@
 #pragma once
 // The "OK" window: a framed panel stacking texts, pictures and item icons in a centred column,
-// closed through the UI root by its "OK" button; and the hint, story and notice windows built at
-// start-up. A hint's id indexes GameData::messageWins (saved): the values are kept as they are.
+// closed through the UI root by its "OK" button; and the hint, story and notice windows, each
+// built at its first use. A hint's id indexes GameData::messageWins (saved): the values are kept as they are.
 #include <vector>
 
 #include "BasicWindow.h"
@@ -26,28 +26,35 @@ public:
     static constexpr int ID_ENEMY_DETAILS = 10;
     static constexpr int ID_RUN_AWAY = 11;
 
-    static inline runtime::Ref<MessageWindow> WIN_INTRO;
-    static inline runtime::Ref<MessageWindow> WIN_WINGS;
-    static inline runtime::Ref<MessageWindow> WIN_LOW_HEALTH;
-    static inline runtime::Ref<MessageWindow> WIN_NEW_SHOP;
-    static inline runtime::Ref<MessageWindow> WIN_LOTSA_ITEMS;
-    static inline runtime::Ref<MessageWindow> WIN_BATTLE_SPEED;
-    static inline runtime::Ref<MessageWindow> WIN_CRAFTING;
-    static inline runtime::Ref<MessageWindow> WIN_BEAT_THE_SORCEROR;
-    static inline runtime::Ref<MessageWindow> WIN_BEAT_THE_DEMON;
-    static inline runtime::Ref<MessageWindow> WIN_MUSEUM;
-    static inline runtime::Ref<MessageWindow> WIN_ENEMY_DETAILS;
-    static inline runtime::Ref<MessageWindow> WIN_RUN_AWAY;
-    static inline runtime::Ref<MessageWindow> WIN_NEW_GAME_PLUS;
-    static inline runtime::Ref<MessageWindow> WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST;
+    // The hint, story and notice windows, each built at its first use and kept.
+    static const runtime::Ref<MessageWindow>& WIN_INTRO();
+    static const runtime::Ref<MessageWindow>& WIN_WINGS();
+    static const runtime::Ref<MessageWindow>& WIN_LOW_HEALTH();
+    static const runtime::Ref<MessageWindow>& WIN_NEW_SHOP();
+    static const runtime::Ref<MessageWindow>& WIN_LOTSA_ITEMS();
+    static const runtime::Ref<MessageWindow>& WIN_BATTLE_SPEED();
+    static const runtime::Ref<MessageWindow>& WIN_CRAFTING();
+    static const runtime::Ref<MessageWindow>& WIN_BEAT_THE_SORCEROR();
+    static const runtime::Ref<MessageWindow>& WIN_BEAT_THE_DEMON();
+    static const runtime::Ref<MessageWindow>& WIN_MUSEUM();
+    static const runtime::Ref<MessageWindow>& WIN_ENEMY_DETAILS();
+    static const runtime::Ref<MessageWindow>& WIN_RUN_AWAY();
+    static const runtime::Ref<MessageWindow>& WIN_NEW_GAME_PLUS();
+    static const runtime::Ref<MessageWindow>& WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST();
     // A save file did not read and was kept aside.
-    static inline runtime::Ref<MessageWindow> WIN_SAVE_SET_ASIDE;
+    static const runtime::Ref<MessageWindow>& WIN_SAVE_SET_ASIDE();
 
     // contents: TextSprites, ItemIcons and BitmapSprites holding bitmap data, top to bottom.
     explicit MessageWindow(const Contents& contents);
     explicit MessageWindow(runtime::NoInit n) : BasicWindow(n) {}
 
+    // Forgets the static windows built so far, so that each is built anew (with the fonts and
+    // settings of then) at its next use.
     static void createStaticWindows();
+    enum class Static { Intro, Wings, LowHealth, NewShop, LotsaItems, BattleSpeed, Crafting, BeatTheSorceror,
+        BeatTheDemon, Museum, EnemyDetails, RunAway, NewGamePlus, NewGamePlusFinishRunFirst, SaveSetAside, Count };
+    // Puts window in the place of a static one, built or not (a test without fonts).
+    static void setStaticWindow(Static which, const runtime::Ref<MessageWindow>& window);
     // The "OK" button's handler: the UI root closes the message window.
     virtual void closeClick(const runtime::Ref<framework::Event>& event);
 
@@ -55,6 +62,8 @@ private:
     struct Size {
         int width, height;
     };
+    static const runtime::Ref<MessageWindow>& staticWindow(Static which);
+    static runtime::Ref<MessageWindow> buildStatic(Static which);
     static Size measure(const Contents& contents);
     MessageWindow(const Contents& contents, Size size);
 };

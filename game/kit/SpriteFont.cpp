@@ -9,8 +9,16 @@ using runtime::Ref;
 
 SpriteFont::SpriteFont(const Ref<BitmapData>& bmd, std::vector<int> mapping, int height, int spaceWidth, int kerning,
                        uint32_t recolor)
-    : bmd(bmd), mapping(std::move(mapping)), height(height), spaceWidth(spaceWidth), kerning(kerning), id(LAST_ID++) {
-    if (recolor != 0) repaint(recolor);
+    : mapping(std::move(mapping)), height(height), spaceWidth(spaceWidth), kerning(kerning), id(LAST_ID++), bmd(bmd),
+      pendingColor(recolor) {}
+
+const Ref<BitmapData>& SpriteFont::atlas() {
+    if (pendingColor != 0) {
+        const uint32_t color = pendingColor;
+        pendingColor = 0;
+        repaint(color);
+    }
+    return bmd;
 }
 
 void SpriteFont::repaint(uint32_t color) {
@@ -93,7 +101,7 @@ Ref<framework::Rectangle> SpriteFont::glyphCell(int index) const {
 using game::SpriteFont;
 
 RUNTIME_DEFINE_CLASS(SpriteFont, "SpriteFont", runtime::Object, (auto& b) {
-    b.template field<&SpriteFont::bmd>("bmd")
+    b.template property<&SpriteFont::atlas>("bmd")
         .template field<&SpriteFont::height>("height")
         .template field<&SpriteFont::spaceWidth>("spaceWidth")
         .template field<&SpriteFont::kerning>("kerning")

@@ -1,7 +1,8 @@
 #pragma once
 // A bitmap font: one glyph atlas (three rows: A-Z, a-z, then digits and signs, each `height`
 // pixels tall) and the right edge of every glyph cell, with the advance of a space and an extra
-// letter spacing. A colour variant repaints a private copy of the atlas.
+// letter spacing. A colour variant repaints a private copy of the atlas when its glyphs are first
+// drawn.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     static inline int LAST_ID = 0;
 
     // recolor 0: the atlas as it is; otherwise every pixel of a copy whose alpha and red are not
-    // 0 becomes that ARGB colour (the fill; the black outline and the background stay).
+    // 0 becomes that ARGB colour (the fill; the black outline and the background stay), made by
+    // the first atlas().
     SpriteFont(const runtime::Ref<framework::BitmapData>& bmd, std::vector<int> mapping, int height, int spaceWidth,
                int kerning, uint32_t recolor = 0);
     explicit SpriteFont(runtime::NoInit) {}
@@ -39,7 +41,9 @@ public:
     int glyphLeft(int index) const;
     int glyphWidth(int index) const { return mapping[static_cast<std::size_t>(index)] - glyphLeft(index); }
 
-    runtime::Ref<framework::BitmapData> bmd;
+    // The glyph atlas, repainted on the first call for a colour variant.
+    const runtime::Ref<framework::BitmapData>& atlas();
+
     std::vector<int> mapping;
     int height = 0;
     int spaceWidth = 0;
@@ -48,6 +52,10 @@ public:
 
 private:
     void repaint(uint32_t color);
+
+    runtime::Ref<framework::BitmapData> bmd;
+    // The colour still to paint into a copy of bmd; 0 once painted or for a plain font.
+    uint32_t pendingColor = 0;
 };
 
 }  // namespace game

@@ -249,12 +249,13 @@ std::vector<TextSprite::Line> TextSprite::layout(const std::string& value) {
 }
 
 void TextSprite::showGlyphs(const std::vector<Line>& lines) {
+    const Ref<BitmapData>& atlas = font->atlas();
     for (const Line& placed : lines) {
         auto line = make<BitmapSprite>();
         line->set_x(placed.x);
         line->set_y(placed.y);
         for (const Glyph& g : placed.glyphs) {
-            auto glyph = make<Bitmap>(font->bmd);
+            auto glyph = make<Bitmap>(atlas);
             glyph->set_scrollRect(g.cell);
             glyph->set_x(g.x);
             line->addChild(glyph);
@@ -274,9 +275,10 @@ void TextSprite::flatten(const std::vector<Line>& lines, const std::string& key)
     auto data = make<BitmapData>(textWidth + 2, textHeight, true, 0);
     staticBitmap = make<Bitmap>(data);
     const int shift = centered && !wrap ? roundHalfUp(textWidth * 0.5) : 0;
+    const Ref<BitmapData>& atlas = font->atlas();
     for (const Line& line : lines)
         for (const Glyph& glyph : line.glyphs)
-            data->copyPixels(font->bmd, glyph.cell, make<framework::Point>(line.x + glyph.x + 1 + shift, line.y),
+            data->copyPixels(atlas, glyph.cell, make<framework::Point>(line.x + glyph.x + 1 + shift, line.y),
                              nullptr, nullptr, true);
     destroyAndRemoveChildren();
     addChild(staticBitmap);

@@ -588,11 +588,11 @@ void MapState::finishBuild() {
     updateCamera();
     RUNTIME_TRACE(Value(std::string("Map Draw took ") + std::to_string(timer() - timeCheck) + " ms"));
     const int floor = GameData::currentFloor;
-    if (floor == 3 && firstTimeHint(MessageWindow::ID_RUN_AWAY)) openHint(MessageWindow::WIN_RUN_AWAY);
+    if (floor == 3 && firstTimeHint(MessageWindow::ID_RUN_AWAY)) openHint(MessageWindow::WIN_RUN_AWAY());
     if (floor == 6 && !GameData::slowSpeed && firstTimeHint(MessageWindow::ID_BATTLE_SPEED))
-        openHint(MessageWindow::WIN_BATTLE_SPEED);
+        openHint(MessageWindow::WIN_BATTLE_SPEED());
     if (floor == 8 && firstTimeHint(MessageWindow::ID_ENEMY_DETAILS))
-        openHint(MessageWindow::WIN_ENEMY_DETAILS);
+        openHint(MessageWindow::WIN_ENEMY_DETAILS());
     if (saveAfterBuild) Data::saveAllData();
 }
 
@@ -1059,7 +1059,7 @@ void MapState::updateTitleIntro() {
         }
         disableMovement = false;
         titleIntroPlaying = false;
-        if (firstTimeHint(MessageWindow::ID_INTRO)) openHint(MessageWindow::WIN_INTRO);
+        if (firstTimeHint(MessageWindow::ID_INTRO)) openHint(MessageWindow::WIN_INTRO());
     }
 }
 
@@ -1152,7 +1152,7 @@ void MapState::openFreeShop() {
     GameData::shopItems = GameData::freeShopItems;
     GameData::shopIcons = GameData::freeShopIcons;
     if (!ui()) return;
-    if (auto shop = ui()->shop) {
+    if (auto shop = ui()->shop()) {
         shop->setShopDialogue("Everything's free!", "Excellent choice!", "Looks nice!", "Enjoy!", "Whoa, easy there!",
                               "Thanks!", "Thanks a lot!", "Happy to help!", "", "I don't want that!");
         shop->cheatShop = true;
@@ -1163,7 +1163,7 @@ void MapState::openFreeShop() {
 void MapState::closeFreeShop() {
     if (GameData::tempShopItems) GameData::shopItems = *GameData::tempShopItems;
     if (GameData::tempShopIcons) GameData::shopIcons = *GameData::tempShopIcons;
-    if (ui() && ui()->shop) ui()->shop->cheatShop = false;
+    if (ui() && ui()->shopMade()) ui()->shop()->cheatShop = false;
 }
 
 // ---- pointer and keys ----
@@ -1615,7 +1615,7 @@ void MapState::endBattle(bool ranAway) {
         removeFromParent(tileFlash);
     }
     releaseBattleLocks();
-    if (healthIsLow && firstTimeHint(MessageWindow::ID_LOW_HEALTH)) openHint(MessageWindow::WIN_LOW_HEALTH);
+    if (healthIsLow && firstTimeHint(MessageWindow::ID_LOW_HEALTH)) openHint(MessageWindow::WIN_LOW_HEALTH());
     if (sorcererDied) {
         // The switch list grows to hold the switch: a short list must not lose the story's end.
         GameData::setSwitch(SWITCH::SORCERER_DEAD, true);
@@ -1654,7 +1654,7 @@ void MapState::startWoundedSorcerer() {
 void MapState::releaseBattleLocks() {
     if (!ui()) return;
     if (ui()->hotkeys) ui()->hotkeys->enableAllSlots();
-    if (ui()->equipment) ui()->equipment->enableIconsAfterBattle();
+    if (ui()->menuPanelsMade()) ui()->equipment()->enableIconsAfterBattle();
 }
 
 void MapState::showFoundItemWindow(const Ref<Item>& item) {
@@ -1667,7 +1667,7 @@ void MapState::showFoundItemWindow(const Ref<Item>& item) {
     if (Game::ui) Game::ui->addChild(foundItemWin);
     foundItemWinShowing = true;
     if (item && item->data && item->data->wings && firstTimeHint(MessageWindow::ID_WINGS))
-        openHint(MessageWindow::WIN_WINGS);
+        openHint(MessageWindow::WIN_WINGS());
 }
 
 void MapState::confirmStairs() {
@@ -2641,7 +2641,7 @@ void MapState::updateDemonDeath() {
             if (Tile* t = mapData->tileAt(heroX(), y)) t->hole = false;
     }
     spawnDemonTreasure();
-    if (ui()) ui()->openMessageWin(MessageWindow::WIN_BEAT_THE_DEMON);
+    if (ui()) ui()->openMessageWin(MessageWindow::WIN_BEAT_THE_DEMON());
     Audio::playSound("beatTheGame");
     GameData::setSwitch(SWITCH::DEMON_KILLED, true);
     GameData::storyProgress = 10;

@@ -75,9 +75,9 @@ void NPC::activate() {
     MapState* state = G::mapState.get();
     if (!state || state->lastNPC.get() == this) return;
     if (npcData->freeze) state->disableMovement = true;
-    if (npcData->shop && Game::ui && Game::ui->shop) {
+    if (npcData->shop && Game::ui && Game::ui->shop()) {
         const NPCData& d = *npcData;
-        Game::ui->shop->setShopDialogue(d.welcomeText, d.shopSelectText, d.invSelectText, d.buyOneText, d.buyAllText,
+        Game::ui->shop()->setShopDialogue(d.welcomeText, d.shopSelectText, d.invSelectText, d.buyOneText, d.buyAllText,
                                         d.sellOneText, d.sellAllText, d.sellJunkText, d.noGoldText, d.cantBuyText);
     }
     showSpeech();

@@ -286,7 +286,7 @@ void CraftingResultDetails::updateChosenResult() {
 void CraftingResultDetails::floatMessage(const String& message) {
     auto sprite = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, message, false, -1, 2, true, 0, false, false,
                                    -5.0, 2, true);
-    const int left = Game::ui && Game::ui->crafting ? Game::ui->crafting->ingredientsWindow->winWidth : 0;
+    const int left = Game::ui && Game::ui->crafting() ? Game::ui->crafting()->ingredientsWindow->winWidth : 0;
     sprite->set_x(left + F::trunc(winWidth * 0.5));
     sprite->set_y(F::trunc(winHeight * 0.85));
     sprite->set_mouseEnabled(false);
@@ -308,7 +308,7 @@ void CraftingResultDetails::craftButtonClick(const EventRef&) {
     }
     const bool new1 = selectedEnchant1 && !selectedEnchant1->isExistingEnchantment;
     const bool new2 = selectedEnchant2 && !selectedEnchant2->isExistingEnchantment;
-    Ref<UICrafting> crafting = Game::ui ? Game::ui->crafting : nullptr;
+    Ref<UICrafting> crafting = Game::ui ? Game::ui->crafting() : nullptr;
     if (!equipment) {
         Audio::playSound("craftPotion");
         GameData::potionsCrafted += 1;

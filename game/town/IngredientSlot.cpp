@@ -30,7 +30,7 @@ Ref<Item> IngredientSlot::setItem(const Ref<Item>& value, bool consumed) {
     if (itemIcon) {
         if (!consumed) {
             GameData::addItem(itemIcon->item, itemIcon->item->amount);
-            if (Game::ui && Game::ui->inventory) Game::ui->inventory->updateItems();
+            if (Game::ui && Game::ui->inventory()) Game::ui->inventory()->updateItems();
         }
         if (itemIcon->get_parent().get() == this) removeChild(itemIcon);
         itemIcon = nullptr;
@@ -45,18 +45,18 @@ Ref<Item> IngredientSlot::setItem(const Ref<Item>& value, bool consumed) {
 void IngredientSlot::clearItem() {
     setItem(nullptr);
     if (!Game::ui) return;
-    if (auto crafting = Game::ui->crafting) {
+    if (auto crafting = Game::ui->crafting()) {
         crafting->deselectSlot();
         crafting->deselectItem();
     }
-    if (Game::ui->inventory) Game::ui->inventory->deselectItem();
-    if (auto crafting = Game::ui->crafting) crafting->updateCraftingResults();
+    if (Game::ui->inventory()) Game::ui->inventory()->deselectItem();
+    if (auto crafting = Game::ui->crafting()) crafting->updateCraftingResults();
 }
 
 void IngredientSlot::onClick(const Ref<framework::Event>&) {
-    if (!Game::ui || !Game::ui->crafting || !Game::ui->inventory) return;
-    Ref<UICrafting> crafting = Game::ui->crafting;
-    Ref<ItemInventory> inventory = Game::ui->inventory;
+    if (!Game::ui || !Game::ui->crafting() || !Game::ui->inventory()) return;
+    Ref<UICrafting> crafting = Game::ui->crafting();
+    Ref<ItemInventory> inventory = Game::ui->inventory();
     const bool isEquipmentSlot = crafting->equipmentSlot.get() == this;
     const bool isSelected = crafting->selectedSlot.get() == this;
     const Ref<IngredientSlot> self(this);

@@ -130,7 +130,7 @@ void UICrafting::useItem(const ItemRef& item) {
         if (target == equipmentSlot) equippedItem = nullptr;
         deselectItem();
         deselectSlot();
-        if (Game::ui && Game::ui->inventory) Game::ui->inventory->deselectItem();
+        if (Game::ui && Game::ui->inventory()) Game::ui->inventory()->deselectItem();
         GameData::removeItem(item, item->amount);
         refreshInventory();
     }
@@ -218,11 +218,11 @@ void UICrafting::setEquippedItem(const ItemRef& item, int slot) {
 }
 
 void UICrafting::refreshInventory() {
-    if (Game::ui && Game::ui->inventory) Game::ui->inventory->updateItems();
+    if (Game::ui && Game::ui->inventory()) Game::ui->inventory()->updateItems();
 }
 
 void UICrafting::refreshEquipmentTab() {
-    if (Game::ui && Game::ui->equipment) Game::ui->equipment->updateDisplayedData();
+    if (Game::ui && Game::ui->equipment()) Game::ui->equipment()->updateDisplayedData();
 }
 
 }  // namespace game

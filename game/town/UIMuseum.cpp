@@ -27,7 +27,7 @@ Ref<TextSprite> text(const Ref<SpriteFont>& font, const runtime::String& s) {
     return make<TextSprite>(font, s, false, -1, 2, true, 0, false, false, -5.0, 2, true);
 }
 
-Ref<ItemInventory> inventory() { return Game::ui ? Game::ui->inventory : nullptr; }
+Ref<ItemInventory> inventory() { return Game::ui ? Game::ui->inventory() : nullptr; }
 
 }  // namespace
 

@@ -277,7 +277,7 @@ void UIShop::say(const String& line, bool onlyIfNew) {
 }
 
 Ref<ItemInventory> UIShop::inventoryPanel() {
-    return Game::ui && Game::ui->inventory ? Game::ui->inventory.cast<ItemInventory>() : nullptr;
+    return Game::ui && Game::ui->inventory() ? Game::ui->inventory().cast<ItemInventory>() : nullptr;
 }
 
 void UIShop::refreshInventory() {

@@ -107,27 +107,27 @@ UI::UI() {
 }
 
 void UI::setEquipmentCallbacks() {
-    if (!inventory) return;
-    if (!equipment) {
-        inventory->setScrollerFunctions(Function::of<&UI::nullItemSelectUse>(), Function::of<&UI::nullItemSelectUse>(),
+    if (!inventory()) return;
+    if (!equipment()) {
+        inventory()->setScrollerFunctions(Function::of<&UI::nullItemSelectUse>(), Function::of<&UI::nullItemSelectUse>(),
                                         Function::of<&UI::nullItemDeselect>());
         return;
     }
-    inventory->setScrollerFunctions(Function::method<&UIEquipment::selectItem>(equipment.get()),
-                                    Function::method<&UIEquipment::useItem>(equipment.get()),
-                                    Function::method<&UIEquipment::deselectItem>(equipment.get()));
+    inventory()->setScrollerFunctions(Function::method<&UIEquipment::selectItem>(equipment().get()),
+                                    Function::method<&UIEquipment::useItem>(equipment().get()),
+                                    Function::method<&UIEquipment::deselectItem>(equipment().get()));
 }
 
 void UI::setCraftingCallbacks() {
-    if (!inventory) return;
-    inventory->setScrollerFunctions(Function::method<&UICrafting::selectItem>(crafting.get()),
-                                    Function::method<&UICrafting::useItem>(crafting.get()),
-                                    Function::method<&UICrafting::deselectItem>(crafting.get()));
+    if (!inventory()) return;
+    inventory()->setScrollerFunctions(Function::method<&UICrafting::selectItem>(crafting().get()),
+                                    Function::method<&UICrafting::useItem>(crafting().get()),
+                                    Function::method<&UICrafting::deselectItem>(crafting().get()));
 }
 
 void UI::setMuseumCallbacks() {
-    if (!inventory || !museum) return;
-    inventory->setScrollerFunctions(Function::method<&UIMuseum::selectItem>(museum.get()),
+    if (!inventory() || !museum) return;
+    inventory()->setScrollerFunctions(Function::method<&UIMuseum::selectItem>(museum.get()),
                                     Function::method<&UIMuseum::useItem>(museum.get()),
                                     Function::method<&UIMuseum::deselectItem>(museum.get()));
 }
@@ -290,20 +290,15 @@ void UI::initialize(bool firstTime) {
         hpmpHud = make<HPMPHud>();
         hpmpHud->set_x(5);
         hpmpHud->set_y(5);
-        compareScreen = make<UICompareEquipped>();
-        settingsDetails = make<UISettingsDetails>();
         activeEffectsHUD = make<UIActiveEffectsHUD>();
         activeEffectsHUD->set_x(hpmpHud->get_x() + 154);
         activeEffectsHUD->set_y(hpmpHud->get_y());
-        activeEffectsWindow = make<ActiveEffectsWindow>();
         enemyDetailsWindow = make<EnemyDetailsWindow>();
         enemyDetailsWindow->ignoreDestroy = true;
         enemyDetailsWindow->set_x(-EnemyDetailsWindow::WIDTH);
         enemyDetailsWindow->set_y(70);
 
-        createChooseFloorWindow();
         createOptionsWindow();
-        gemShop = make<UIGemShop>();
 
         mainLayer->addChild(itemsButton);
         mainLayer->addChild(UIWinHolder);
@@ -320,9 +315,9 @@ void UI::initialize(bool firstTime) {
         caveLayer->addChild(skillPointsButton);
         addTo(caveLayer, stairsShortcutWindow);
     } else {
-        if (inventory) {
-            if (inventory->itemScroller) inventory->itemScroller->removeAllEventListeners();
-            inventory->deselectItem();
+        if (inventory_) {
+            if (inventory_->itemScroller) inventory_->itemScroller->removeAllEventListeners();
+            inventory_->deselectItem();
         }
         if (menuOpen) closeMenu();
         if (shopOpen) closeShop();
@@ -334,13 +329,20 @@ void UI::initialize(bool firstTime) {
         if (activeEffectsOpen) closeActiveEffects();
         if (useSpecialOpen) closeUseSpecialWindow();
         removeFrom(mainLayer, hotkeys);
-        for (const SpriteRef& window : {SpriteRef(hotkeys), SpriteRef(inventory), SpriteRef(panel), SpriteRef(equipment), SpriteRef(crafting), SpriteRef(shop)})
+        for (const SpriteRef& window : {SpriteRef(hotkeys), SpriteRef(inventory_), SpriteRef(panel_), SpriteRef(equipment_), SpriteRef(crafting_), SpriteRef(shop_)})
             if (window) window->destroy(true);
-        if (currentLootWindow) currentLootWindow->destroy(true);
-        if (lootDetails) lootDetails->destroy(true);
-        compareScreen->positionWindows();
+        if (currentLootWindow_) currentLootWindow_->destroy(true);
+        if (lootDetails_) lootDetails_->destroy(true);
+        inventory_ = nullptr;
+        panel_ = nullptr;
+        equipment_ = nullptr;
+        crafting_ = nullptr;
+        shop_ = nullptr;
+        currentLootWindow_ = nullptr;
+        lootDetails_ = nullptr;
+        if (compareScreen_) compareScreen_->positionWindows();
         loadingScreen->resizeScreen();
-        if (settingsDetails) settingsDetails->positionEverything();
+        if (settingsDetails_) settingsDetails_->positionEverything();
         if (creditsScreen) {
             const bool wasOpen = creditsOpen;
             if (wasOpen) closeCredits();
@@ -364,20 +366,8 @@ void UI::initialize(bool firstTime) {
         overlay->set_height(H);
     }
 
-    // The menu's panels (tab bar, tabs, inventory, hotkey bar, shop, loot).
-    panel = make<UIButtonPanel>(116, Hm - 188);
-    panel->set_x(Wm - PANEL_WIDTH);
-    panel->set_y(4);
-    equipment = make<UIEquipment>(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT);
-    crafting = make<UICrafting>(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT);
-    inventory = make<ItemInventory>(Function::method<&UIEquipment::selectItem>(equipment.get()),
-                                    Function::method<&UIEquipment::useItem>(equipment.get()),
-                                    Function::method<&UIEquipment::deselectItem>(equipment.get()));
-    inventory->set_y(Hm - INVENTORY_HEIGHT);
+    // The hotkey bar; the menu's panels and the shop are made at their first use.
     hotkeys = make<HotkeyWindow>(hotkeyBarWidth(), HOTKEYS_HEIGHT);
-    shop = make<UIShop>(Wm, Hm - INVENTORY_HEIGHT);
-    currentLootWindow = make<UILoot>(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT);
-    lootDetails = make<LootDetails>(Wm - 140, Hm - 250);
     if (hotkeys) {
         hotkeys->set_y(H - HOTKEYS_HEIGHT);
         mainLayer->addChildAt(hotkeys, 0);
@@ -401,7 +391,8 @@ void UI::initialize(bool firstTime) {
 
     updateGold();
     updateFloor();
-    createStatChooseMenu(firstTime);
+    // The level-up ring is made when first shown; one made already is placed again.
+    if (statChooseMenu) createStatChooseMenu(false);
 
     gameSavedText->set_y(H - 90);
     saveFailedText->set_y(H - 90);
@@ -410,23 +401,94 @@ void UI::initialize(bool firstTime) {
     chooseTileCancel->set_x(W * 0.5 + 25);
     chooseTileCancel->set_y(chooseTileText->get_y() - 10);
 
-    createSettingsWin(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT, firstTime);
+    // The settings tab's window is made when the tab first opens; one made already is laid out again.
+    if (settingsWin) createSettingsWin(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT, false);
 
-    if (activeEffectsWindow) activeEffectsWindow->set_x(centerX() - 120);
+    if (activeEffectsWindow_) placeActiveEffectsWindow();
     deathText->set_x(centerX());
     deathText->set_y(centerY() - 9);
     deathText2->set_x(centerX());
     deathText2->set_y(centerY() + 200);
     skillPointsButton->set_x(W);
     skillPointsButton->set_y(MiniMap::MAP_HEIGHT + 10);
-    if (chooseFloorWin) centre(chooseFloorWin, chooseFloorWin->winWidth, chooseFloorWin->winHeight);
+    if (chooseFloorWin_) placeChooseFloorWin();
     if (optionsWindow) centre(optionsWindow, optionsWindow->winWidth, optionsWindow->winHeight);
     createTitleScreenStuff(firstTime);
-    if (gemShop) centre(gemShop, gemShop->winWidth, gemShop->winHeight);
+    if (gemShop_) placeGemShop();
     placeStairsShortcut();
     if (rainCreated) createRain(firstTime);
     if (!Game::releaseVersion) createFloorSkipMenu();
 }
+
+void UI::makeMenuPanels() {
+    const int Wm = menuWidth(), Hm = menuHeight();
+    panel_ = make<UIButtonPanel>(116, Hm - 188);
+    panel_->set_x(Wm - PANEL_WIDTH);
+    panel_->set_y(4);
+    equipment_ = make<UIEquipment>(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT);
+    crafting_ = make<UICrafting>(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT);
+    inventory_ = make<ItemInventory>(Function::method<&UIEquipment::selectItem>(equipment_.get()),
+                                     Function::method<&UIEquipment::useItem>(equipment_.get()),
+                                     Function::method<&UIEquipment::deselectItem>(equipment_.get()));
+    inventory_->set_y(Hm - INVENTORY_HEIGHT);
+    currentLootWindow_ = make<UILoot>(Wm - PANEL_WIDTH, Hm - INVENTORY_HEIGHT);
+    lootDetails_ = make<LootDetails>(Wm - 140, Hm - 250);
+}
+
+const Ref<UIButtonPanel>& UI::panel() {
+    if (!panel_) makeMenuPanels();
+    return panel_;
+}
+
+// The other panels are made with the tab bar.
+const Ref<ItemInventory>& UI::inventory() { return panel(), inventory_; }
+const Ref<UIEquipment>& UI::equipment() { return panel(), equipment_; }
+const Ref<UICrafting>& UI::crafting() { return panel(), crafting_; }
+const Ref<UILoot>& UI::currentLootWindow() { return panel(), currentLootWindow_; }
+const Ref<LootDetails>& UI::lootDetails() { return panel(), lootDetails_; }
+
+const Ref<UIShop>& UI::shop() {
+    if (!shop_) shop_ = make<UIShop>(menuWidth(), menuHeight() - INVENTORY_HEIGHT);
+    return shop_;
+}
+
+const Ref<UISettingsDetails>& UI::settingsDetails() {
+    if (!settingsDetails_) settingsDetails_ = make<UISettingsDetails>();
+    return settingsDetails_;
+}
+
+const Ref<ActiveEffectsWindow>& UI::activeEffectsWindow() {
+    if (!activeEffectsWindow_) {
+        activeEffectsWindow_ = make<ActiveEffectsWindow>();
+        placeActiveEffectsWindow();
+    }
+    return activeEffectsWindow_;
+}
+
+const Ref<UICompareEquipped>& UI::compareScreen() {
+    if (!compareScreen_) compareScreen_ = make<UICompareEquipped>();
+    return compareScreen_;
+}
+
+const Ref<BasicWindow>& UI::chooseFloorWin() {
+    if (!chooseFloorWin_) {
+        createChooseFloorWindow();
+        placeChooseFloorWin();
+    }
+    return chooseFloorWin_;
+}
+
+const Ref<UIGemShop>& UI::gemShop() {
+    if (!gemShop_) {
+        gemShop_ = make<UIGemShop>();
+        placeGemShop();
+    }
+    return gemShop_;
+}
+
+void UI::placeActiveEffectsWindow() { activeEffectsWindow_->set_x(centerX() - 120); }
+void UI::placeChooseFloorWin() { centre(chooseFloorWin_, chooseFloorWin_->winWidth, chooseFloorWin_->winHeight); }
+void UI::placeGemShop() { centre(gemShop_, gemShop_->winWidth, gemShop_->winHeight); }
 
 int UI::hotkeyBarWidth() {
     return static_cast<int>(std::min(675.0, static_cast<double>(Game::gameWidth - 100)));
@@ -450,9 +512,9 @@ void UI::reCreateUI() {
     if (chooseHeroWinOpen) openChooseHeroWin();
     // The museum outlives the rebuild; the new inventory strip joins it.
     if (museumOpen) {
-        addTo(UIWinHolder, inventory);
+        addTo(UIWinHolder, inventory());
         setMuseumCallbacks();
-        inventory->updateItems();
+        inventory()->updateItems();
     }
     if (G::mapState) G::mapState->updateCamera();
     updateFloorPosition();
@@ -463,17 +525,17 @@ void UI::reCreateUI() {
 void UI::update() {
     if (!Game::releaseVersion && fps->get_visible()) fps->update();
     if (skillPointsShowTime > 0 && --skillPointsShowTime == 0) hideSkillPointsButton();
-    if (menuOpen && selectedWindow == WIN_EQUIPMENT && equipment)
-        equipment->skillsIconGoldGlow->set_alpha(
+    if (menuOpen && selectedWindow == WIN_EQUIPMENT && equipment())
+        equipment()->skillsIconGoldGlow->set_alpha(
             GameData::skillPoints > 0 ? (std::sin(G::frameCount / 15.0) + 1) * 0.5 * 0.8 : 0);
     if (hotkeys) hotkeys->update();
 }
 
 void UI::updatePausedStuff() {
     if (inventoryOpen) {
-        if (inventory) inventory->update();
-        if (shopOpen) shop->update();
-        if (currentLootOpen) lootDetails->update();
+        if (inventory()) inventory()->update();
+        if (shopOpen) shop()->update();
+        if (currentLootOpen) lootDetails()->update();
         else if (bestiaryOpen) bestiaryWin->update();
     }
     if (chooseMenuOpen) updateChooseMenu();
@@ -483,11 +545,11 @@ void UI::updatePausedStuff() {
     }
     if (creditsOpen && creditsScreen) creditsScreen->update();
     if (escapeLootOpen) {
-        lootDetails->update();
+        lootDetails()->update();
         if (escapeLootWindow) escapeLootWindow->update();
     }
-    if (settingsOpen && settingsDetails) settingsDetails->update();
-    if (gemShopOpen && gemShop) gemShop->update();
+    if (settingsOpen && settingsDetails()) settingsDetails()->update();
+    if (gemShopOpen && gemShop()) gemShop()->update();
     if (slotWinOpen && slotWindow) slotWindow->update();
 }
 
@@ -513,16 +575,16 @@ void UI::openInventory() {
     G::pauseGame = true;
     inventoryOpen = true;
     for (const SpriteRef& figure : {SpriteRef(hpmpHud), SpriteRef(floorText), goldSprite, SpriteRef(miniMap)}) removeFrom(caveLayer, figure);
-    addTo(UIWinHolder, inventory);
+    addTo(UIWinHolder, inventory());
     UIWinBG->set_visible(true);
-    if (inventory) inventory->updateItems();
+    if (inventory()) inventory()->updateItems();
 }
 
 void UI::closeInventory() {
-    if (inventory) inventory->deselectItem();
+    if (inventory_) inventory_->deselectItem();
     G::pauseGame = false;
     inventoryOpen = false;
-    removeFrom(UIWinHolder, inventory);
+    removeFrom(UIWinHolder, inventory_);
     UIWinBG->set_visible(false);
     for (const SpriteRef& figure : {SpriteRef(hpmpHud), SpriteRef(floorText), goldSprite, SpriteRef(miniMap)}) addTo(caveLayer, figure);
 }
@@ -535,15 +597,15 @@ void UI::openMenu() {
     caveLayer->set_visible(false);
     openInventory();
     setEquipmentCallbacks();
-    if (inBattle()) equipment->disableIconsForBattle();
+    if (inBattle()) equipment()->disableIconsForBattle();
     openWindow(WIN_EQUIPMENT);
-    panel->selectTab(selectedWindow);
+    panel()->selectTab(selectedWindow);
 }
 
 void UI::closeMenu() {
     menuOpen = false;
     caveLayer->set_visible(GameData::inCave);
-    removeFrom(UIWinHolder, panel);
+    removeFrom(UIWinHolder, panel_);
     UIWinBG->set_visible(false);
     closeCurrentWindow();
     closeInventory();
@@ -557,7 +619,7 @@ void UI::closeMenu() {
 
 void UI::openWindow(int tabId) {
     closeCurrentWindow();
-    panel->selectTab(tabId);
+    panel()->selectTab(tabId);
     switch (tabId) {
         case WIN_EQUIPMENT: openEquipment(); break;
         case WIN_CRAFTING: openCrafting(); break;
@@ -566,8 +628,8 @@ void UI::openWindow(int tabId) {
         case WIN_BESTIARY: openBestiary(); break;
         default: break;
     }
-    addTo(UIWinHolder, panel);
-    addTo(UIWinHolder, inventory);
+    addTo(UIWinHolder, panel());
+    addTo(UIWinHolder, inventory());
     UIWinBG->set_visible(true);
     selectedWindow = tabId;
 }
@@ -581,33 +643,33 @@ void UI::closeCurrentWindow() {
         case WIN_BESTIARY: closeBestiary(); break;
         default: break;
     }
-    if (inventory) inventory->deselectItem();
+    if (inventory_) inventory_->deselectItem();
     selectedWindow = -1;
 }
 
 void UI::openEquipment() {
     equipmentOpen = true;
-    addTo(UIWinHolder, equipment);
+    addTo(UIWinHolder, equipment());
     UIWinBG->set_visible(true);
-    if (hpmpHud) equipment->guyWindow->addChildAt(hpmpHud, 1);
-    addTo(equipment->guyWindow, floorText);
-    addTo(equipment->guyWindow, goldSprite);
-    equipment->statsDetails->updateStats();
+    if (hpmpHud) equipment()->guyWindow->addChildAt(hpmpHud, 1);
+    addTo(equipment()->guyWindow, floorText);
+    addTo(equipment()->guyWindow, goldSprite);
+    equipment()->statsDetails->updateStats();
     updateGoldPosition();
     updateFloorPosition();
     setEquipmentCallbacks();
-    if (inventory) {
-        inventory->deselectItem();
-        inventory->updateItems();
+    if (inventory()) {
+        inventory()->deselectItem();
+        inventory()->updateItems();
     }
 }
 
 void UI::closeEquipment() {
     equipmentOpen = false;
-    removeFrom(UIWinHolder, equipment);
-    for (const SpriteRef& figure : {SpriteRef(hpmpHud), SpriteRef(floorText), goldSprite}) removeFrom(equipment->guyWindow, figure);
-    equipment->deselectSlot();
-    equipment->deselectItem();
+    removeFrom(UIWinHolder, equipment());
+    for (const SpriteRef& figure : {SpriteRef(hpmpHud), SpriteRef(floorText), goldSprite}) removeFrom(equipment()->guyWindow, figure);
+    equipment()->deselectSlot();
+    equipment()->deselectItem();
 }
 
 void UI::showHintOnce(int id, const Ref<MessageWindow>& window) {
@@ -620,35 +682,36 @@ void UI::showHintOnce(int id, const Ref<MessageWindow>& window) {
 
 void UI::openCrafting() {
     craftingOpen = true;
-    addTo(UIWinHolder, crafting);
+    addTo(UIWinHolder, crafting());
     UIWinBG->set_visible(true);
     setCraftingCallbacks();
-    if (inventory) inventory->deselectItem();
-    if (atForge) crafting->enableForge();
-    crafting->mpHud->update(std::nullopt);
-    crafting->equippedItem = nullptr;
-    if (inventory) inventory->updateItems();
-    showHintOnce(MessageWindow::ID_CRAFTING, MessageWindow::WIN_CRAFTING);
+    if (inventory()) inventory()->deselectItem();
+    if (atForge) crafting()->enableForge();
+    crafting()->mpHud->update(std::nullopt);
+    crafting()->equippedItem = nullptr;
+    if (inventory()) inventory()->updateItems();
+    showHintOnce(MessageWindow::ID_CRAFTING, MessageWindow::WIN_CRAFTING());
 }
 
 void UI::closeCrafting() {
     craftingOpen = false;
-    crafting->disableForge();
-    removeFrom(UIWinHolder, crafting);
-    crafting->close();
-    crafting->deselectItem();
-    crafting->deselectSlot();
+    crafting()->disableForge();
+    removeFrom(UIWinHolder, crafting());
+    crafting()->close();
+    crafting()->deselectItem();
+    crafting()->deselectSlot();
 }
 
 void UI::openSettings() {
     settingsOpen = true;
-    if (!settingsWin || !settingsDetails) return;
+    if (!settingsWin) createSettingsWin(menuWidth() - PANEL_WIDTH, menuHeight() - INVENTORY_HEIGHT, true);
+    if (!settingsWin || !settingsDetails()) return;
     addTo(UIWinHolder, settingsWin);
     UIWinBG->set_visible(true);
-    settingsWin->addChild(settingsDetails);
-    settingsDetails->initializeSliders();
-    settingsDetails->set_x(std::trunc((menuWidth() - PANEL_WIDTH) * 0.66 - 230));
-    settingsDetails->set_y(std::trunc((menuHeight() - INVENTORY_HEIGHT) * 0.5 - 168));
+    settingsWin->addChild(settingsDetails());
+    settingsDetails()->initializeSliders();
+    settingsDetails()->set_x(std::trunc((menuWidth() - PANEL_WIDTH) * 0.66 - 230));
+    settingsDetails()->set_y(std::trunc((menuHeight() - INVENTORY_HEIGHT) * 0.5 - 168));
     if (GameData::inCave) setInCaveSettingsButtons();
     else setInTownSettingsButtons();
     if (saveButton) {
@@ -660,7 +723,7 @@ void UI::openSettings() {
 void UI::closeSettings() {
     settingsOpen = false;
     removeFrom(UIWinHolder, settingsWin);
-    removeFrom(settingsWin, settingsDetails);
+    removeFrom(settingsWin, settingsDetails());
     if (!exitingToTitle) Data::saveAllData(false);
 }
 
@@ -697,14 +760,14 @@ void UI::openMuseum() {
     museumOpen = true;
     inventoryOpen = true;
     addTo(UIWinHolder, museum);
-    addTo(UIWinHolder, inventory);
+    addTo(UIWinHolder, inventory());
     UIWinBG->set_visible(true);
     setMuseumCallbacks();
-    if (inventory) {
-        inventory->deselectItem();
-        inventory->updateItems();
+    if (inventory()) {
+        inventory()->deselectItem();
+        inventory()->updateItems();
     }
-    showHintOnce(MessageWindow::ID_MUSEUM, MessageWindow::WIN_MUSEUM);
+    showHintOnce(MessageWindow::ID_MUSEUM, MessageWindow::WIN_MUSEUM());
 }
 
 void UI::closeMuseum() {
@@ -712,7 +775,7 @@ void UI::closeMuseum() {
     museumOpen = false;
     inventoryOpen = false;
     removeFrom(UIWinHolder, museum);
-    removeFrom(UIWinHolder, inventory);
+    removeFrom(UIWinHolder, inventory());
     UIWinBG->set_visible(false);
     if (museum) museum->deselectItem();
     // Out of the doorway, so that the entrance does not open the museum again at once.
@@ -759,8 +822,8 @@ void UI::openMessageWin(const Ref<MessageWindow>& win) {
 
 void UI::closeMessageWin() {
     if (messageWindow) tweenOutSprite(messageWindow, false);
-    if (messageWindow && messageWindow == MessageWindow::WIN_BEAT_THE_DEMON && MessageWindow::WIN_NEW_GAME_PLUS) {
-        openMessageWin(MessageWindow::WIN_NEW_GAME_PLUS);
+    if (messageWindow && messageWindow == MessageWindow::WIN_BEAT_THE_DEMON() && MessageWindow::WIN_NEW_GAME_PLUS()) {
+        openMessageWin(MessageWindow::WIN_NEW_GAME_PLUS());
         return;
     }
     tweenOutSprite(overBlack2, false);
@@ -819,8 +882,8 @@ void UI::updateGoldPosition() {
     if (shopOpen) {
         goldSprite->set_x(menuWidth() - textWidth - goldText->get_x() - 10);
         goldSprite->set_y(126);
-    } else if (inventoryOpen && equipment) {
-        const double guyWidth = equipment->guyWindow ? equipment->guyWindow->winWidth : 0;
+    } else if (inventoryOpen && equipment()) {
+        const double guyWidth = equipment()->guyWindow ? equipment()->guyWindow->winWidth : 0;
         goldSprite->set_x(guyWidth - textWidth - goldText->get_x() - 120 - 4);
         goldSprite->set_y(28);
     } else {
@@ -834,8 +897,8 @@ void UI::updateFloor() {
 }
 
 void UI::updateFloorPosition() {
-    if (inventoryOpen && equipment) {
-        const double guyWidth = equipment->guyWindow ? equipment->guyWindow->winWidth : 0;
+    if (inventoryOpen && equipment()) {
+        const double guyWidth = equipment()->guyWindow ? equipment()->guyWindow->winWidth : 0;
         floorText->set_x(std::trunc(guyWidth - floorText->textWidth * 0.5 - 4 - 120));
     } else {
         floorText->set_x(centerX());
@@ -900,7 +963,7 @@ void UI::fadeOutSaveText() {
 void UI::showSetAsideNotice() {
     if (!Data::setAsideNotice) return;
     Data::setAsideNotice = false;
-    openMessageWin(MessageWindow::WIN_SAVE_SET_ASIDE);
+    openMessageWin(MessageWindow::WIN_SAVE_SET_ASIDE());
 }
 
 // ---- fades ----
@@ -1035,7 +1098,7 @@ void UI::closeMoreStatsWin() {
     moreStatsWindow = nullptr;
 }
 void UI::openActiveEffects() {
-    auto window = activeEffectsWindow;
+    auto window = activeEffectsWindow();
     if (!window) return;
     // A fade-out still running on the cover would take it away under the open window.
     ::tween::Tweener::stop(overBlack);
@@ -1051,50 +1114,50 @@ void UI::openActiveEffects() {
 void UI::closeActiveEffects() {
     overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(this));
     removeFrom(overLayer, overBlack);
-    removeFrom(overLayer, activeEffectsWindow);
+    removeFrom(overLayer, activeEffectsWindow());
     if (auto hud = activeEffectsHUD) hud->update();
     activeEffectsOpen = false;
 }
 
 void UI::closeActiveEffectsClick(const EventRef& event) { closeActiveEffects(); }
 void UI::openCurrentLoot() {
-    addTo(UIWinHolder, currentLootWindow);
+    addTo(UIWinHolder, currentLootWindow());
     UIWinBG->set_visible(true);
-    lootDetails->updateStats();
+    lootDetails()->updateStats();
     // Nothing can be used from this tab.
-    if (auto panel = inventory) {
-        panel->setScrollerFunctions(Function::of<&UI::nullItemSelectUse>(), Function::of<&UI::nullItemSelectUse>(),
+    if (auto strip = inventory()) {
+        strip->setScrollerFunctions(Function::of<&UI::nullItemSelectUse>(), Function::of<&UI::nullItemSelectUse>(),
                                     Function::of<&UI::nullItemDeselect>());
-        panel->deselectItem();
+        strip->deselectItem();
     }
     currentLootOpen = true;
-    lootDetails->set_x(UILoot::DETAILS_X);
-    lootDetails->set_y(UILoot::DETAILS_Y);
-    currentLootWindow->addChild(lootDetails);
+    lootDetails()->set_x(UILoot::DETAILS_X);
+    lootDetails()->set_y(UILoot::DETAILS_Y);
+    currentLootWindow()->addChild(lootDetails());
 }
 
 void UI::closeCurrentLoot() {
-    removeFrom(UIWinHolder, currentLootWindow);
+    removeFrom(UIWinHolder, currentLootWindow());
     currentLootOpen = false;
 }
 void UI::openHotkeyWindow() {
     auto bar = hotkeys;
-    auto panel = inventory;
-    if (!bar || !panel) return;
+    auto strip = inventory();
+    if (!bar || !strip) return;
     if (enemyDetailsWindow) enemyDetailsWindow->hide();
     hotkeysOpen = true;
     G::pauseGame = true;
     inventoryOpen = true;
-    // The cover dims the map and the HUD but lies below the main layer: bar and panel stay bright.
+    // The cover dims the map and the HUD but lies below the main layer: bar and strip stay bright.
     tweenInSprite(overBlack, false, 0.5);
     addChildAt(overBlack, getChildIndex(mainLayer));
     overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::hotkeyBlacknessClicked>(this));
     itemsButton->disable();
-    mainLayer->addChild(panel);
-    panel->set_y(Game::gameHeight - bar->winHeight - INVENTORY_HEIGHT);
-    panel->set_x((Game::gameWidth - UI_WIN_MAX_WIDTH) * 0.5);
-    panel->updateItems();
-    panel->setScrollerFunctions(Function::method<&HotkeyWindow::selectItem>(bar.get()),
+    mainLayer->addChild(strip);
+    strip->set_y(Game::gameHeight - bar->winHeight - INVENTORY_HEIGHT);
+    strip->set_x((Game::gameWidth - UI_WIN_MAX_WIDTH) * 0.5);
+    strip->updateItems();
+    strip->setScrollerFunctions(Function::method<&HotkeyWindow::selectItem>(bar.get()),
                                 Function::method<&HotkeyWindow::useItem>(bar.get()),
                                 Function::method<&HotkeyWindow::deselectItem>(bar.get()));
     bar->showInstructions();
@@ -1104,17 +1167,17 @@ void UI::hotkeyBlacknessClicked(const EventRef& event) { closeHotkeyWindow(); }
 
 void UI::closeHotkeyWindow() {
     auto bar = hotkeys;
-    auto panel = inventory;
+    auto strip = inventory();
     hotkeysOpen = false;
     if (bar) bar->deselectSlot();
     G::pauseGame = false;
     inventoryOpen = false;
     tweenOutSprite(overBlack, true);
     itemsButton->enable();
-    if (panel) {
-        removeFrom(mainLayer, panel);
-        panel->set_x(0);
-        panel->set_y(menuHeight() - INVENTORY_HEIGHT);
+    if (strip) {
+        removeFrom(mainLayer, strip);
+        strip->set_x(0);
+        strip->set_y(menuHeight() - INVENTORY_HEIGHT);
     }
     if (bar) {
         bar->itemDetailsWindow->set_visible(false);
@@ -1125,10 +1188,10 @@ void UI::closeHotkeyWindow() {
     if (bar) bar->hideInstructions();
 }
 void UI::openUseSpecialWindow(const runtime::Ref<Item>& item) {
-    auto panel = inventory;
-    if (!panel) return;
-    panel->set_x((Game::gameWidth - UI_WIN_MAX_WIDTH) * 0.5);
-    panel->set_y(static_cast<int>(menuHeight() * 0.5));
+    auto strip = inventory();
+    if (!strip) return;
+    strip->set_x((Game::gameWidth - UI_WIN_MAX_WIDTH) * 0.5);
+    strip->set_y(static_cast<int>(menuHeight() * 0.5));
     if (!useSpecialWin) useSpecialWin = make<UseSpecialWindow>();
     auto window = useSpecialWin;
     useSpecialOpen = true;
@@ -1136,9 +1199,9 @@ void UI::openUseSpecialWindow(const runtime::Ref<Item>& item) {
     inventoryOpen = true;
     tweenInSprite(window, true, 1, 0.8);
     overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::useSpecialBlacknessClicked>(this));
-    overLayer->addChild(panel);
-    panel->updateItems();
-    panel->setScrollerFunctions(Function::method<&UseSpecialWindow::selectItem>(window.get()),
+    overLayer->addChild(strip);
+    strip->updateItems();
+    strip->setScrollerFunctions(Function::method<&UseSpecialWindow::selectItem>(window.get()),
                                 Function::method<&UseSpecialWindow::useItem>(window.get()),
                                 Function::method<&UseSpecialWindow::deselectItem>(window.get()));
     window->mpHud->update(0);
@@ -1149,29 +1212,29 @@ void UI::useSpecialBlacknessClicked(const EventRef& event) { closeUseSpecialWind
 
 void UI::closeUseSpecialWindow() {
     auto window = useSpecialWin;
-    auto panel = inventory;
+    auto strip = inventory();
     useSpecialOpen = false;
     if (window) {
         tweenOutSprite(window, true);
         window->itemDetailsWindow->set_visible(false);
     }
-    if (panel) {
-        removeFrom(overLayer, panel);
-        panel->set_x(0);
-        panel->set_y(menuHeight() - INVENTORY_HEIGHT);
+    if (strip) {
+        removeFrom(overLayer, strip);
+        strip->set_x(0);
+        strip->set_y(menuHeight() - INVENTORY_HEIGHT);
     }
     if (!menuOpen) {
         G::pauseGame = false;
         inventoryOpen = false;
-    } else if (panel) {
+    } else if (strip) {
         // Back to the menu, serving the equipment tab again.
-        UIWinHolder->addChild(panel);
+        UIWinHolder->addChild(strip);
         UIWinBG->set_visible(true);
         setEquipmentCallbacks();
     }
     overBlack->removeEventListener(framework::MouseEvent::CLICK,
                                    Function::method<&UI::useSpecialBlacknessClicked>(this));
-    if (panel) panel->updateItems();
+    if (strip) strip->updateItems();
     if (window) window->destroy(true);
     useSpecialWin = nullptr;
 }
@@ -1214,29 +1277,29 @@ void UI::updateFloorTransition() {
 void UI::openShop(bool cheat) {
     cheatShopOpen = cheat;
     openInventory();
-    UIWinHolder->addChild(shop);
-    addTo(UIWinHolder, inventory);
+    UIWinHolder->addChild(shop());
+    addTo(UIWinHolder, inventory());
     UIWinBG->set_visible(true);
-    if (inventory)
-        inventory->setScrollerFunctions(Function::method<&UIShop::selectInventoryItem>(shop.get()),
-                                        Function::method<&UIShop::useItem>(shop.get()),
-                                        Function::method<&UIShop::deselectInvItem>(shop.get()));
-    shop->updateShopItems();
+    if (inventory())
+        inventory()->setScrollerFunctions(Function::method<&UIShop::selectInventoryItem>(shop().get()),
+                                        Function::method<&UIShop::useItem>(shop().get()),
+                                        Function::method<&UIShop::deselectInvItem>(shop().get()));
+    shop()->updateShopItems();
     shopOpen = true;
-    shop->open();
-    shop->addChild(goldSprite);
+    shop()->open();
+    shop()->addChild(goldSprite);
     updateGoldPosition();
     // The scrolling hint comes with the first shop on floor 0; a deeper shop only marks it seen.
-    showHintOnce(MessageWindow::ID_LOTSA_ITEMS, GameData::currentFloor == 0 ? MessageWindow::WIN_LOTSA_ITEMS : nullptr);
+    showHintOnce(MessageWindow::ID_LOTSA_ITEMS, GameData::currentFloor == 0 ? MessageWindow::WIN_LOTSA_ITEMS() : nullptr);
 }
 
 void UI::closeShop() {
     closeInventory();
-    removeFrom(UIWinHolder, shop);
+    removeFrom(UIWinHolder, shop());
     UIWinBG->set_visible(false);
     shopOpen = false;
-    shop->shopScroller->deselectItem();
-    if (inventory) inventory->deselectItem();
+    shop()->shopScroller->deselectItem();
+    if (inventory()) inventory()->deselectItem();
     caveLayer->addChild(goldSprite);
     updateGoldPosition();
     if (cheatShopOpen && G::mapState) G::mapState->closeFreeShop();
@@ -1291,12 +1354,12 @@ void UI::openEscapeLoot() {
     if (auto actuator = ::tween::Tweener::tween(overBlack, 0.5, TweenProps::of({{"alpha", 0.5}})))
         actuator->ease(::tween::Linear::get_easeNone());
     tweenInSprite(escapeLootWindow, false);
-    lootDetails->updateStats(true);
+    lootDetails()->updateStats(true);
     G::pauseGame = true;
     escapeLootOpen = true;
-    lootDetails->set_x(UIEscapeLoot::DETAILS_X);
-    lootDetails->set_y(UIEscapeLoot::DETAILS_Y);
-    escapeLootWindow->addChild(lootDetails);
+    lootDetails()->set_x(UIEscapeLoot::DETAILS_X);
+    lootDetails()->set_y(UIEscapeLoot::DETAILS_Y);
+    escapeLootWindow->addChild(lootDetails());
     mainLayer->set_visible(false);
 }
 
@@ -1313,7 +1376,7 @@ void UI::closeEscapeLoot() {
         actuator->ease(::tween::Linear::get_easeNone());
     GameData::updateEverything();
     if (!escapeLootWindow) return;
-    removeFrom(escapeLootWindow, lootDetails);
+    removeFrom(escapeLootWindow, lootDetails());
     escapeLootWindow->destroy(true);
     escapeLootWindow = nullptr;
 }
@@ -1334,19 +1397,19 @@ void UI::closeMap() {
     mapOpen = false;
 }
 void UI::openGemShop() {
-    auto shop = gemShop;
-    if (!shop) return;
-    tweenInSprite(shop, true);
+    auto window = gemShop();
+    if (!window) return;
+    tweenInSprite(window, true);
     // The player's gold stays in view above everything while shopping.
     addChild(goldSprite);
-    shop->updateCosts();
-    shop->welcome();
+    window->updateCosts();
+    window->welcome();
     G::pauseGame = true;
     gemShopOpen = true;
 }
 
 void UI::closeGemShop() {
-    if (gemShop) tweenOutSprite(gemShop, true);
+    if (gemShop()) tweenOutSprite(gemShop(), true);
     caveLayer->addChild(goldSprite);
     G::pauseGame = false;
     gemShopOpen = false;
@@ -1379,14 +1442,14 @@ void UI::cancelChooseTileClick(const EventRef& event) {
 }
 void UI::openCompareScreen(const runtime::Ref<Item>& item) {
     compareOpen = true;
-    tweenInSprite(compareScreen, true, 1, 0.9);
-    compareScreen->setItem(item);
-    compareScreen->closingWindow = false;
+    tweenInSprite(compareScreen(), true, 1, 0.9);
+    compareScreen()->setItem(item);
+    compareScreen()->closingWindow = false;
 }
 
 void UI::closeCompareScreen() {
     compareOpen = false;
-    tweenOutSprite(compareScreen, true);
+    tweenOutSprite(compareScreen(), true);
 }
 void UI::showDeathText() {
     if (!overLayer) return;
@@ -1491,6 +1554,7 @@ void UI::showStatChooseMenu(const SpriteRef& gem) {
     overBlack->set_alpha(0.5);
     overBlack->set_visible(true);
     overLayer->addChild(overBlack);
+    if (!statChooseMenu) createStatChooseMenu(true);
     overLayer->addChild(statChooseMenu);
     chooseGem = gem;
     chooseMenuOpen = true;
@@ -1581,24 +1645,24 @@ void UI::hideSkillPointsButton() {
 // ---- choose-floor window and floor-skip menu ----
 
 void UI::createChooseFloorWindow() {
-    chooseFloorWin = make<BasicWindow>(300, 400);
+    chooseFloorWin_ = make<BasicWindow>(300, 400);
     auto title = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Choose a start floor:", false, -1, 2, true);
-    title->set_x(chooseFloorWin->winWidth * 0.5);
+    title->set_x(chooseFloorWin_->winWidth * 0.5);
     title->set_y(20);
-    chooseFloorWin->addChild(title);
+    chooseFloorWin_->addChild(title);
     chooseFloorButtons.clear();
     updateChooseFloorButtons();
     auto cancel = make<BasicButton>(
         80, 32, 0, -1, BasicButton::COLOR_BLACK, true,
         make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Cancel", false, -1, 2, true));
-    cancel->set_x(chooseFloorWin->winWidth * 0.5 - cancel->buttonWidth * 0.5);
-    cancel->set_y(chooseFloorWin->winHeight - cancel->buttonHeight - 20);
+    cancel->set_x(chooseFloorWin_->winWidth * 0.5 - cancel->buttonWidth * 0.5);
+    cancel->set_y(chooseFloorWin_->winHeight - cancel->buttonHeight - 20);
     cancel->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeChooseFloorClick>(this));
-    chooseFloorWin->addChild(cancel);
+    chooseFloorWin_->addChild(cancel);
 }
 
 void UI::updateChooseFloorButtons() {
-    if (!chooseFloorWin) return;
+    if (!chooseFloorWin_) return;
     const auto& unlocked = GameData::shopsUnlocked;
     // One button per start point, in columns of seven; a list grown since the window was made
     // gets its missing buttons here.
@@ -1610,7 +1674,7 @@ void UI::updateChooseFloorButtons() {
         button->set_y(static_cast<double>(i % 7) * 41 + 55);
         button->set_name(label);
         button->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::floorButtonClick>(this));
-        chooseFloorWin->addChild(button);
+        chooseFloorWin_->addChild(button);
         chooseFloorButtons.push_back(button);
     }
     for (std::size_t i = 0; i < chooseFloorButtons.size(); ++i)
@@ -1625,14 +1689,14 @@ void UI::openChooseFloorWin() {
         return;
     }
     G::disableMenu = true;
-    tweenInSprite(chooseFloorWin, true);
+    tweenInSprite(chooseFloorWin(), true);
     setMovementDisabled(true);
 }
 
 void UI::closeChooseFloorWin(bool walkBack) {
     setMovementDisabled(false);
     G::disableMenu = false;
-    tweenOutSprite(chooseFloorWin, true);
+    tweenOutSprite(chooseFloorWin(), true);
     auto state = G::mapState;
     if (walkBack && state && state->hero) {
         state->forcedMove = true;
@@ -1787,10 +1851,10 @@ void UI::createOptionsWindow() {
 void UI::openOptions() {
     overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeOptionsClick>(this));
     tweenInSprite(optionsWindow, true);
-    optionsWindow->addChild(settingsDetails);
-    settingsDetails->initializeSliders();
-    settingsDetails->set_x(std::trunc(optionsWindow->winWidth * 0.5 - 230));
-    settingsDetails->set_y(std::trunc(optionsWindow->winHeight * 0.5 - 168 - 40));
+    optionsWindow->addChild(settingsDetails());
+    settingsDetails()->initializeSliders();
+    settingsDetails()->set_x(std::trunc(optionsWindow->winWidth * 0.5 - 230));
+    settingsDetails()->set_y(std::trunc(optionsWindow->winHeight * 0.5 - 168 - 40));
     settingsOpen = true;
 }
 
@@ -1798,7 +1862,7 @@ void UI::closeOptions(bool force) {
     if (!force && tweeningOutWindow) return;
     overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeOptionsClick>(this));
     tweenOutSprite(optionsWindow, true);
-    removeFrom(optionsWindow, settingsDetails);
+    removeFrom(optionsWindow, settingsDetails());
     settingsOpen = false;
 }
 
@@ -2091,7 +2155,7 @@ void UI::slotClicked(int slot, bool newGamePlus) {
     }
     MonsterData::createMonsters();
     MonsterData::adjustForNewGamePlus();
-    if (equipment) equipment->updateNGPlusText();
+    if (equipment_) equipment_->updateNGPlusText();
     GameData::updateEverything();
     setNewHeroType();
     if (changed) tweenInSprite(overBlack2, false, 1, 0.5, 0.1, Function::method<&UI::refreshTown>(this));
@@ -2182,16 +2246,16 @@ using game::UI;
 RUNTIME_DEFINE_CLASS(UI, "UI", game::BitmapSprite, (auto& b) {
     b
         .template field<&UI::transitionBarThickness>("transitionBarThickness")
-        .template field<&UI::inventory>("inventory")
-        .template field<&UI::panel>("panel")
-        .template field<&UI::equipment>("equipment")
-        .template field<&UI::crafting>("crafting")
+        .template property<&UI::inventory>("inventory")
+        .template property<&UI::panel>("panel")
+        .template property<&UI::equipment>("equipment")
+        .template property<&UI::crafting>("crafting")
         .template field<&UI::hotkeys>("hotkeys")
         .template field<&UI::useSpecialWin>("useSpecialWin")
-        .template field<&UI::shop>("shop")
-        .template field<&UI::currentLootWindow>("currentLootWindow")
+        .template property<&UI::shop>("shop")
+        .template property<&UI::currentLootWindow>("currentLootWindow")
         .template field<&UI::escapeLootWindow>("escapeLootWindow")
-        .template field<&UI::lootDetails>("lootDetails")
+        .template property<&UI::lootDetails>("lootDetails")
         .template field<&UI::inventoryOpen>("inventoryOpen")
         .template field<&UI::shopOpen>("shopOpen")
         .template field<&UI::menuOpen>("menuOpen")
@@ -2225,12 +2289,12 @@ RUNTIME_DEFINE_CLASS(UI, "UI", game::BitmapSprite, (auto& b) {
         .template field<&UI::hpmpHud>("hpmpHud")
         .template field<&UI::atForge>("atForge")
         .template field<&UI::settingsWin>("settingsWin")
-        .template field<&UI::settingsDetails>("settingsDetails")
+        .template property<&UI::settingsDetails>("settingsDetails")
         .template field<&UI::settingsOpen>("settingsOpen")
         .template field<&UI::activeEffectsHUD>("activeEffectsHUD")
         .template field<&UI::optionsWindow>("optionsWindow")
         .template field<&UI::clearDataWindow>("clearDataWindow")
-        .template field<&UI::activeEffectsWindow>("activeEffectsWindow")
+        .template property<&UI::activeEffectsWindow>("activeEffectsWindow")
         .template field<&UI::deathText>("deathText")
         .template field<&UI::deathText2>("deathText2")
         .template field<&UI::skillTreeMenu>("skillTreeMenu")
@@ -2268,8 +2332,8 @@ RUNTIME_DEFINE_CLASS(UI, "UI", game::BitmapSprite, (auto& b) {
         .template field<&UI::chooseTileText>("chooseTileText")
         .template field<&UI::chooseTileCancel>("chooseTileCancel")
         .template field<&UI::floorSkipMenu>("floorSkipMenu")
-        .template field<&UI::compareScreen>("compareScreen")
-        .template field<&UI::chooseFloorWin>("chooseFloorWin")
+        .template property<&UI::compareScreen>("compareScreen")
+        .template property<&UI::chooseFloorWin>("chooseFloorWin")
         .template field<&UI::skillPointsButton>("skillPointsButton")
         .template field<&UI::skillPointsShowTime>("skillPointsShowTime")
         .template field<&UI::tweeningOutWindow>("tweeningOutWindow")
@@ -2289,7 +2353,7 @@ RUNTIME_DEFINE_CLASS(UI, "UI", game::BitmapSprite, (auto& b) {
         .template field<&UI::taloranOverSprite>("taloranOverSprite")
         .template field<&UI::moreStatsWindow>("moreStatsWindow")
         .template field<&UI::slotWindow>("slotWindow")
-        .template field<&UI::gemShop>("gemShop")
+        .template property<&UI::gemShop>("gemShop")
         .template field<&UI::loadingScreenOpen>("loadingScreenOpen")
         .template field<&UI::titleShowing>("titleShowing")
         .template field<&UI::chooseHeroWinOpen>("chooseHeroWinOpen")

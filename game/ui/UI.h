@@ -268,17 +268,44 @@ public:
     virtual void taloranClick(const EventRef& event = nullptr);
     virtual void reCreateUI();
 
+    // Windows made at their first use, laid out for the game area of then. The menu's panels (tab
+    // bar, equipment and crafting tabs, inventory strip, loot tab and its details) are made
+    // together; a re-layout drops them and the shop, to be made again at the new size when next
+    // used, and moves the others that were made.
+    const runtime::Ref<ItemInventory>& inventory();
+    const runtime::Ref<UIButtonPanel>& panel();
+    const runtime::Ref<UIEquipment>& equipment();
+    const runtime::Ref<UICrafting>& crafting();
+    const runtime::Ref<UILoot>& currentLootWindow();
+    const runtime::Ref<LootDetails>& lootDetails();
+    const runtime::Ref<UIShop>& shop();
+    const runtime::Ref<UISettingsDetails>& settingsDetails();
+    const runtime::Ref<ActiveEffectsWindow>& activeEffectsWindow();
+    const runtime::Ref<UICompareEquipped>& compareScreen();
+    const runtime::Ref<BasicWindow>& chooseFloorWin();
+    const runtime::Ref<UIGemShop>& gemShop();
+    // Whether the menu's panels or the shop exist yet (a refresh of a panel not made yet has
+    // nothing to do: it is made from the data of then).
+    bool menuPanelsMade() const { return panel_ != nullptr; }
+    bool shopMade() const { return shop_ != nullptr; }
+    // Their storage, null until made (a test may put a window of its own there).
+    runtime::Ref<ItemInventory> inventory_;
+    runtime::Ref<UIButtonPanel> panel_;
+    runtime::Ref<UIEquipment> equipment_;
+    runtime::Ref<UICrafting> crafting_;
+    runtime::Ref<UILoot> currentLootWindow_;
+    runtime::Ref<LootDetails> lootDetails_;
+    runtime::Ref<UIShop> shop_;
+    runtime::Ref<UISettingsDetails> settingsDetails_;
+    runtime::Ref<ActiveEffectsWindow> activeEffectsWindow_;
+    runtime::Ref<UICompareEquipped> compareScreen_;
+    runtime::Ref<BasicWindow> chooseFloorWin_;
+    runtime::Ref<UIGemShop> gemShop_;
+
     int transitionBarThickness = 0;
-    runtime::Ref<ItemInventory> inventory;
-    runtime::Ref<UIButtonPanel> panel;
-    runtime::Ref<UIEquipment> equipment;
-    runtime::Ref<UICrafting> crafting;
     runtime::Ref<HotkeyWindow> hotkeys;
     runtime::Ref<UseSpecialWindow> useSpecialWin;
-    runtime::Ref<UIShop> shop;
-    runtime::Ref<UILoot> currentLootWindow;
     runtime::Ref<UIEscapeLoot> escapeLootWindow;
-    runtime::Ref<LootDetails> lootDetails;
     bool inventoryOpen = false;
     bool shopOpen = false;
     bool menuOpen = false;
@@ -312,12 +339,10 @@ public:
     runtime::Ref<HPMPHud> hpmpHud;
     bool atForge = false;
     runtime::Ref<BasicWindow> settingsWin;
-    runtime::Ref<UISettingsDetails> settingsDetails;
     bool settingsOpen = false;
     runtime::Ref<UIActiveEffectsHUD> activeEffectsHUD;
     runtime::Ref<BasicWindow> optionsWindow;
     runtime::Ref<BasicWindow> clearDataWindow;
-    runtime::Ref<ActiveEffectsWindow> activeEffectsWindow;
     runtime::Ref<TextSprite> deathText;
     runtime::Ref<TextSprite> deathText2;
     // The stage's click listener of the death screen while it waits.
@@ -359,8 +384,6 @@ public:
     runtime::Ref<TextSprite> chooseTileText;
     runtime::Ref<BasicButton> chooseTileCancel;
     SpriteRef floorSkipMenu;
-    runtime::Ref<UICompareEquipped> compareScreen;
-    runtime::Ref<BasicWindow> chooseFloorWin;
     runtime::Ref<BasicButton> skillPointsButton;
     int skillPointsShowTime = 0;
     bool tweeningOutWindow = false;
@@ -382,7 +405,6 @@ public:
     runtime::Ref<UIMoreStatsWindow> moreStatsWindow;
     runtime::Ref<UISlotWindow> slotWindow;
     std::vector<runtime::Ref<BitmapSprite>> rainTiles;
-    runtime::Ref<UIGemShop> gemShop;
     bool loadingScreenOpen = false;
     bool titleShowing = false;
     bool chooseHeroWinOpen = false;
@@ -418,6 +440,14 @@ public:
     static int hotkeyBarWidth();
 
 protected:
+    // Makes the menu's panels for the current game area.
+    void makeMenuPanels();
+    // Places the windows made once for the current game area.
+    void placeActiveEffectsWindow();
+    void placeChooseFloorWin();
+    void placeGemShop();
+
+
     // Hands the inventory's select, use and deselect callbacks to the equipment tab.
     void setEquipmentCallbacks();
     // Hands them to the crafting tab.

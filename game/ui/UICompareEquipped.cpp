@@ -31,7 +31,7 @@ bool isAccessorySlot(int slot) {
 // The shop is open with an item of its own stock selected.
 bool buyingFromShop() {
     const Ref<UI>& ui = Game::ui;
-    return ui && ui->shopOpen && ui->shop && ui->shop->shopItemSelected;
+    return ui && ui->shopOpen && ui->shop() && ui->shop()->shopItemSelected;
 }
 
 Ref<TextSprite> caption(const char* text) {
@@ -172,10 +172,10 @@ void UICompareEquipped::itemReplaced(int slot) {
     if (closingWindow) return;
     const Ref<UI> ui = Game::ui;
     const Ref<Item> selected = selItemDetails->get_item();
-    auto inventory = ui ? ui->inventory : nullptr;
+    auto inventory = ui ? ui->inventory() : nullptr;
     bool equipped = true;
     if (buyingFromShop()) {
-        equipped = ui->shop->buyOne(slot);
+        equipped = ui->shop()->buyOne(slot);
     } else if (selected) {
         if (inventory) inventory->updateItems();
         GameData::equipItem(selected, slot);
@@ -183,7 +183,7 @@ void UICompareEquipped::itemReplaced(int slot) {
         equipped = false;
     }
     if (equipped && ui) {
-        if (auto equipment = ui->equipment) {
+        if (auto equipment = ui->equipment()) {
             equipment->updateDisplayedData();
             equipment->deselectSlot();
             if (equipment->itemDetails) equipment->itemDetails->set_item(nullptr);

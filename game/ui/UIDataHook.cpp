@@ -43,7 +43,7 @@ void UIDataHook::openForgeCrafting() {
     ui->openMenu();
     ui->closeCurrentWindow();
     ui->openWindow(UI::WIN_CRAFTING);
-    if (ui->panel) ui->panel->selectTab(UI::WIN_CRAFTING);
+    if (ui->panel()) ui->panel()->selectTab(UI::WIN_CRAFTING);
 }
 void UIDataHook::updateMiniMapTile(int x, int y) {
     if (auto ui = ui_.lock(); ui && ui->miniMap) ui->miniMap->updateTile(x, y);
@@ -58,8 +58,9 @@ void UIDataHook::setStartButtonText() {
     if (auto ui = ui_.lock()) ui->setStartButtonText();
 }
 Ref<UIEquipment> UIDataHook::equipment() {
+    // A tab not made yet has nothing to refresh: it is made from the data of then.
     auto ui = ui_.lock();
-    return ui ? ui->equipment : nullptr;
+    return ui && ui->menuPanelsMade() ? ui->equipment() : nullptr;
 }
 Ref<HotkeyWindow> UIDataHook::hotkeys() {
     auto ui = ui_.lock();
@@ -81,7 +82,7 @@ void UIDataHook::refreshSelectedItem(const Ref<Item>& item) {
     if (auto tab = equipment()) tab->refreshSelectedItem(item);
 }
 void UIDataHook::updateInventory() {
-    if (auto ui = ui_.lock(); ui && ui->inventory) ui->inventory->updateItems();
+    if (auto ui = ui_.lock(); ui && ui->menuPanelsMade()) ui->inventory()->updateItems();
 }
 bool UIDataHook::inventoryOpen() {
     auto ui = ui_.lock();
@@ -113,7 +114,7 @@ void UIDataHook::updateActiveEffects() {
     if (auto ui = ui_.lock(); ui && ui->activeEffectsHUD) ui->activeEffectsHUD->update();
 }
 void UIDataHook::updateLootStats() {
-    if (auto ui = ui_.lock(); ui && ui->lootDetails) ui->lootDetails->updateStats();
+    if (auto ui = ui_.lock(); ui && ui->menuPanelsMade()) ui->lootDetails()->updateStats();
 }
 void UIDataHook::openWingsConfirmation() {
     if (auto ui = ui_.lock(); ui && YesNoWindow::ESCAPE_WINGS_CONFIRMATION)
@@ -138,7 +139,7 @@ bool UIDataHook::craftingOpen() {
 }
 bool UIDataHook::forgeEnabled() {
     auto ui = ui_.lock();
-    return ui && ui->crafting && ui->crafting->forgeEnabled;
+    return ui && ui->menuPanelsMade() && ui->crafting()->forgeEnabled;
 }
 bool UIDataHook::equipmentOpen() {
     auto ui = ui_.lock();

@@ -19,7 +19,7 @@ using runtime::Ref;
 
 namespace {
 
-Ref<ItemInventory> rootInventory() { return Game::ui ? Game::ui->inventory.cast<ItemInventory>() : nullptr; }
+Ref<ItemInventory> rootInventory() { return Game::ui ? Game::ui->inventory().cast<ItemInventory>() : nullptr; }
 
 }  // namespace
 

@@ -12,12 +12,12 @@ using runtime::Value;
 
 Ref<UIEquipment> UIHudLink::equipment() {
     auto ui = ui_.lock();
-    return ui ? ui->equipment : nullptr;
+    return ui ? ui->equipment() : nullptr;
 }
 
 Ref<ItemInventory> UIHudLink::inventory() {
     auto ui = ui_.lock();
-    return ui ? ui->inventory : nullptr;
+    return ui ? ui->inventory() : nullptr;
 }
 
 Ref<HotkeyWindow> UIHudLink::hotkeys() {
@@ -51,7 +51,7 @@ void UIHudLink::enchantEquippedItem(const Ref<Item>& item, int slot) {
     auto ui = ui_.lock();
     if (!ui) return;
     ui->openWindow(UI::WIN_CRAFTING);
-    ui->crafting->setEquippedItem(item, slot);
+    ui->crafting()->setEquippedItem(item, slot);
 }
 
 Ref<EquipmentSlot> UIHudLink::selectedEquipmentSlot() {

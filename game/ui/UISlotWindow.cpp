@@ -269,7 +269,7 @@ void UISlotWindow::ngpButtonClicked(const EventRef& event) {
         }
     auto* ui = root();
     if (!ui) return;
-    if (at(GameData::slotInCave, chosenSlot, false)) ui->openMessageWin(MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST);
+    if (at(GameData::slotInCave, chosenSlot, false)) ui->openMessageWin(MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST());
     else ui->openYesNoWin(NG_PLUS_CONFIRMATION);
 }
 

@@ -21,9 +21,9 @@ using runtime::Ref;
 UseSpecialWindow::UseSpecialWindow() {
     const double W = Game::gameWidth;
     double px = 0, py = 0;
-    if (Game::ui && Game::ui->inventory) {
-        px = Game::ui->inventory->get_x();
-        py = Game::ui->inventory->get_y();
+    if (Game::ui && Game::ui->inventory()) {
+        px = Game::ui->inventory()->get_x();
+        py = Game::ui->inventory()->get_y();
     }
 
     itemDetailsWindow = make<BasicWindow>(DETAILS_WIDTH, DETAILS_HEIGHT);
@@ -90,7 +90,7 @@ void UseSpecialWindow::useItem(const Ref<Item>& item) {
     GameData::removeItem(item);
     GameData::addItem(copy);
     if (Game::ui)
-        if (auto panel = Game::ui->inventory.cast<ItemInventory>()) panel->updateItems();
+        if (auto panel = Game::ui->inventory().cast<ItemInventory>()) panel->updateItems();
     GameData::mp -= price;
     mpHud->update(-price);
     if (Game::ui) Game::ui->updateHPMPExp();

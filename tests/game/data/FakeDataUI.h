@@ -28,9 +28,9 @@ public:
     static std::string windowName(const runtime::Ref<game::MessageWindow>& w) {
         using M = game::MessageWindow;
         if (!w) return "none";
-        if (w == M::WIN_NEW_SHOP) return "newShop";
-        if (w == M::WIN_INTRO) return "intro";
-        if (w == M::WIN_LOTSA_ITEMS) return "lotsaItems";
+        if (w == M::WIN_NEW_SHOP()) return "newShop";
+        if (w == M::WIN_INTRO()) return "intro";
+        if (w == M::WIN_LOTSA_ITEMS()) return "lotsaItems";
         return "other";
     }
 

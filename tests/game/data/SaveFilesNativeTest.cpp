@@ -168,7 +168,7 @@ Outcome playInChild(const std::string& home) {
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         auto lines = std::make_shared<std::vector<std::string>>();
         testing_game::untilTitle(d).then("the notice, then Play", [lines] {
-            const bool notice = Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_SAVE_SET_ASIDE;
+            const bool notice = Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_SAVE_SET_ASIDE();
             lines->push_back(notice ? "notice" : "no notice");
             if (Game::ui->messageWinOpen) Game::ui->closeMessageWin();
             Game::ui->startButtonClick();
@@ -276,7 +276,13 @@ TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
     auto folder = std::make_shared<std::string>();
     auto slot = std::make_shared<std::string>();
     auto skipped = std::make_shared<bool>(false);
-    auto save = [] { Game::ui->saveButton->dispatchEvent(runtime::make<framework::MouseEvent>(framework::MouseEvent::CLICK)); };
+    // The settings tab's button, its window made as the tab's first opening would (without the
+    // save that closing the tab makes).
+    auto save = [] {
+        auto& ui = *Game::ui;
+        if (!ui.settingsWin) ui.createSettingsWin(840, 360, true);
+        ui.saveButton->dispatchEvent(runtime::make<framework::MouseEvent>(framework::MouseEvent::CLICK));
+    };
     testing_game::playToTown(d).then("the folder turns read-only; Save Game", [=] {
         *folder = storageOf(std::getenv("XDG_DATA_HOME"));
         *slot = fileText(*folder + "/GLV2Slot0.sol");

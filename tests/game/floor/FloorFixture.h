@@ -12,6 +12,7 @@
 #include "game/data/SWITCH.h"
 #include "game/floor/FloorRandom.h"
 #include "game/floor/MapData.h"
+#include "game/kit/MessageWindow.h"
 #include "tests/game/floor/FakeMapStateLink.h"
 #include "tests/game/kit/KitHooks.h"
 
@@ -27,6 +28,9 @@ protected:
         savedTimer = game::MapData::timer;
         game::MapData::timer = [this] { return clock; };
         hooks.emplace();
+        // A shop floor opens its hint window, which is built from fonts these tests do not load.
+        game::MessageWindow::setStaticWindow(game::MessageWindow::Static::NewShop,
+                                             runtime::make<game::MessageWindow>(runtime::NoInit{}));
     }
     void TearDown() override {
         GameData::gameSwitches.clear();
@@ -35,6 +39,7 @@ protected:
         game::MapData::timer = savedTimer;
         game::FloorRandom::setSource({});
         hooks.reset();
+        game::MessageWindow::setStaticWindow(game::MessageWindow::Static::NewShop, nullptr);
     }
 
     // The recording fakes of the UI root and the exploration state (a shop floor opens its hint).

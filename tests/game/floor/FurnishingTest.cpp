@@ -214,9 +214,9 @@ TEST_F(ObjectFixture, BossTreasureSplit) {
 }
 
 TEST_F(ObjectFixture, ShopFloorLayout) {
-    // The hint window the floor opens (made at start-up in the game).
-    auto savedHint = game::MessageWindow::WIN_NEW_SHOP;
-    game::MessageWindow::WIN_NEW_SHOP = runtime::make<game::MessageWindow>(runtime::NoInit{});
+    // The hint window the floor opens (built from the fonts in the game).
+    using game::MessageWindow;
+    MessageWindow::setStaticWindow(MessageWindow::Static::NewShop, runtime::make<MessageWindow>(runtime::NoInit{}));
     game::FloorRandom::setSource(game::FloorRandom::seeded(8));
     GameData::deepestFloor = 51;
     auto floor = generate(60);
@@ -247,7 +247,7 @@ TEST_F(ObjectFixture, ShopFloorLayout) {
     EXPECT_EQ(recorder.count("messageWin:newShop"), 1);
     EXPECT_FALSE(again->tileAt(18, 16)->tObj);
     EXPECT_FALSE(again->tileAt(14, 16)->tObj);
-    game::MessageWindow::WIN_NEW_SHOP = savedHint;
+    MessageWindow::setStaticWindow(MessageWindow::Static::NewShop, nullptr);
 }
 
 TEST_F(ObjectFixture, SorcererFloorLayout) {

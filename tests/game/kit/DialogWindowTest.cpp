@@ -136,52 +136,54 @@ TEST_F(DialogWindowTest, AMessageWindowStacksItsElementsAboveItsOKButton) {
 
 TEST_F(DialogWindowTest, TheStaticWindowsHoldTheirTexts) {
     MessageWindow::createStaticWindows();
-    const std::pair<Ref<MessageWindow>*, std::vector<std::string>> windows[] = {
-        {&MessageWindow::WIN_INTRO,
+    const std::pair<Ref<MessageWindow>, std::vector<std::string>> windows[] = {
+        {MessageWindow::WIN_INTRO(),
          {"Welcome, Explorer!",
           "After a day of travel and a restful night at the inn, you're ready to explore the glintvault you've heard so "
           "much about.",
           "Click to move to that location, or use WASD or the arrow keys to move.",
           "Feel free to go into the cave now, or talk to the citizens of the town first!"}},
-        {&MessageWindow::WIN_RUN_AWAY,
+        {MessageWindow::WIN_RUN_AWAY(),
          {"Running Away", "Want to run away? Click on any open tile during a battle."}},
-        {&MessageWindow::WIN_NEW_GAME_PLUS,
+        {MessageWindow::WIN_NEW_GAME_PLUS(),
          {"New Game+ Unlocked!", "Keep all your stuff and play through again, but with much tougher monsters!",
           "(Available from the save slot screen)"}},
-        {&MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST, {"You must finish or quit your current run first!"}},
-        {&MessageWindow::WIN_SAVE_SET_ASIDE,
+        {MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST(), {"You must finish or quit your current run first!"}},
+        {MessageWindow::WIN_SAVE_SET_ASIDE(),
          {"Save Not Readable",
           "A save file could not be read. It was kept aside, next to your saves, with \".corrupt\" added to its name.",
           "The game goes on with the saves that could be read."}},
     };
     for (auto& [win, expected] : windows) {
-        ASSERT_TRUE(*win);
-        EXPECT_EQ(texts(**win), expected);
-        EXPECT_EQ((*win)->winWidth, 300);
+        ASSERT_TRUE(win);
+        EXPECT_EQ(texts(*win), expected);
+        EXPECT_EQ(win->winWidth, 300);
     }
-    Ref<MessageWindow> all[] = {MessageWindow::WIN_WINGS,         MessageWindow::WIN_LOW_HEALTH,
-                                MessageWindow::WIN_NEW_SHOP,      MessageWindow::WIN_LOTSA_ITEMS,
-                                MessageWindow::WIN_BATTLE_SPEED,  MessageWindow::WIN_CRAFTING,
-                                MessageWindow::WIN_BEAT_THE_SORCEROR, MessageWindow::WIN_BEAT_THE_DEMON,
-                                MessageWindow::WIN_MUSEUM,        MessageWindow::WIN_ENEMY_DETAILS};
+    Ref<MessageWindow> all[] = {MessageWindow::WIN_WINGS(),         MessageWindow::WIN_LOW_HEALTH(),
+                                MessageWindow::WIN_NEW_SHOP(),      MessageWindow::WIN_LOTSA_ITEMS(),
+                                MessageWindow::WIN_BATTLE_SPEED(),  MessageWindow::WIN_CRAFTING(),
+                                MessageWindow::WIN_BEAT_THE_SORCEROR(), MessageWindow::WIN_BEAT_THE_DEMON(),
+                                MessageWindow::WIN_MUSEUM(),        MessageWindow::WIN_ENEMY_DETAILS()};
     for (auto& w : all) EXPECT_TRUE(w);
-    EXPECT_EQ(MessageWindow::WIN_BEAT_THE_DEMON->getChildAt(1).cast<TextSprite>()->font.get(),
+    // Built once: a later use gets the same window (the root compares the one it shows with it).
+    EXPECT_EQ(MessageWindow::WIN_WINGS().get(), all[0].get());
+    EXPECT_EQ(MessageWindow::WIN_BEAT_THE_DEMON()->getChildAt(1).cast<TextSprite>()->font.get(),
               TextSprite::MEDIEVAL_SANS_20.get());
-    EXPECT_EQ(MessageWindow::WIN_WINGS->getChildAt(1).cast<TextSprite>()->font.get(),
+    EXPECT_EQ(MessageWindow::WIN_WINGS()->getChildAt(1).cast<TextSprite>()->font.get(),
               TextSprite::MEDIEVAL_SANS_20_OUTLINE.get());
 
     // Battle speed: title, text, the 46 x 48 settings picture centred, text.
-    auto& speed = *MessageWindow::WIN_BATTLE_SPEED;
+    auto& speed = *MessageWindow::WIN_BATTLE_SPEED();
     auto t1 = speed.getChildAt(1).cast<TextSprite>(), t2 = speed.getChildAt(2).cast<TextSprite>(),
          t3 = speed.getChildAt(4).cast<TextSprite>();
     auto picture = speed.getChildAt(3);
     EXPECT_EQ(picture->get_x(), 127);
     EXPECT_EQ(picture->get_y(), 20 + t1->textHeight + 10 + t2->textHeight + 10);
     EXPECT_EQ(speed.winHeight, 70 + t1->textHeight + t2->textHeight + t3->textHeight + 48 + 40);
-    EXPECT_EQ(MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST->getChildAt(1)->get_y(), 20);
+    EXPECT_EQ(MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST()->getChildAt(1)->get_y(), 20);
 
     game::Game::mobile = true;
     MessageWindow::createStaticWindows();
-    EXPECT_EQ(texts(*MessageWindow::WIN_INTRO)[2], "Tap to move to that location.");
-    EXPECT_EQ(texts(*MessageWindow::WIN_RUN_AWAY)[1], "Want to run away? Tap on any open tile during a battle.");
+    EXPECT_EQ(texts(*MessageWindow::WIN_INTRO())[2], "Tap to move to that location.");
+    EXPECT_EQ(texts(*MessageWindow::WIN_RUN_AWAY())[1], "Want to run away? Tap on any open tile during a battle.");
 }

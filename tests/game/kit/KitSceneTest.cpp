@@ -217,14 +217,14 @@ TEST_F(KitSceneTest, TheSceneIsWrittenAndEveryFontsFirstGlyphLands) {
     };
     auto fonts = allFonts();
     for (std::size_t i = 0; i < fonts.size(); ++i) {
-        const SpriteFont& f = *fonts[i].font;
+        SpriteFont& f = *fonts[i].font;
         // The capital G: its inked pixels in the atlas, and what changed on the stage in its cell.
         auto cell = f.glyphCell(SpriteFont::glyphIndex("G", 0));
         Box inAtlas, onStage;
         uint32_t fill = 0;
         for (int y = 0; y < cell->height; ++y)
             for (int x = 0; x < cell->width; ++x) {
-                auto argb = static_cast<uint32_t>(f.bmd->getPixel32(static_cast<int>(cell->x) + x, static_cast<int>(cell->y) + y));
+                auto argb = static_cast<uint32_t>(f.atlas()->getPixel32(static_cast<int>(cell->x) + x, static_cast<int>(cell->y) + y));
                 if (argb >> 24) inAtlas.add(x, y);
                 if ((argb >> 24) == 0xFF && (argb & 0xFF0000)) fill = argb & 0xFFFFFF;
                 if (at(LINE_X + 1 + x, lineY(i) + y) != KIT_BACKDROP) onStage.add(x, y);

@@ -64,8 +64,8 @@ TEST_F(TextSpriteTest, FontsAreNumberedInTableOrderAndColourVariantsRepaintACopy
 
     // The uncoloured fonts share the registry's atlas; the red one holds a repainted copy.
     auto shared = framework::Assets::getBitmapData("assets/fonts/mediSansOutline14.png");
-    const auto& red = TextSprite::MEDIEVAL_SANS_14_OUTLINE_RED->bmd;
-    EXPECT_EQ(TextSprite::MEDIEVAL_SANS_14_OUTLINE->bmd.get(), shared.get());
+    const auto& red = TextSprite::MEDIEVAL_SANS_14_OUTLINE_RED->atlas();
+    EXPECT_EQ(TextSprite::MEDIEVAL_SANS_14_OUTLINE->atlas().get(), shared.get());
     ASSERT_NE(red.get(), shared.get());
     int fill = 0, outline = 0;
     for (int y = 0; y < 16; ++y)
@@ -95,7 +95,7 @@ TEST_F(TextSpriteTest, GlyphsAdvanceByTheirCellsAndSpacesBySpaceWidth) {
     EXPECT_EQ(flat->get_width(), 21);
     EXPECT_EQ(flat->get_height(), 14);
     // A copied at x 1, B at x 12; the margin columns stay empty.
-    const auto& atlas = TextSprite::MEDIEVAL_SANS_14->bmd;
+    const auto& atlas = TextSprite::MEDIEVAL_SANS_14->atlas();
     for (int y = 0; y < 14; ++y) {
         EXPECT_EQ(pixelOf(flat, 0, y), 0u);
         EXPECT_EQ(pixelOf(flat, 20, y), 0u);
@@ -145,7 +145,7 @@ TEST_F(TextSpriteTest, WrappingMovesWholeWordsAndCentringPlacesEachLine) {
     EXPECT_EQ(line->allChars[0]->get_parent()->get_x(), -9);
     auto still = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14, "AB", false, -1, 2, true);
     EXPECT_EQ(still->staticBitmap->get_x(), -11);
-    const auto& atlas = TextSprite::MEDIEVAL_SANS_14->bmd;
+    const auto& atlas = TextSprite::MEDIEVAL_SANS_14->atlas();
     auto flat = still->staticBitmap->get_bitmapData();
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 11; ++x) EXPECT_EQ(pixelOf(flat, 2 + x, y), pixelOf(atlas, x, y));

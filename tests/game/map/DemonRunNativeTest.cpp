@@ -98,7 +98,7 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     d.until("the demon falls", [] { return demonFloor()->demonDieing; }, {}, 6000);
     d.until("the victory message after the death",
             [] {
-                return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_BEAT_THE_DEMON &&
+                return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_BEAT_THE_DEMON() &&
                        testing_game::shownFully(Game::ui->messageWindow);
             },
             {}, 900);
@@ -112,7 +112,7 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     testing_game::clickButton(d, "OK of the victory message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
     d.until("the new game plus message follows",
             [] {
-                return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_NEW_GAME_PLUS &&
+                return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_NEW_GAME_PLUS() &&
                        testing_game::shownFully(Game::ui->messageWindow);
             });
     testing_game::clickButton(d, "OK of the new game plus message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
@@ -132,7 +132,7 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     d.tap(SDLK_ESCAPE);
     d.until("the menu is open", [] { return Game::ui->menuOpen; });
     d.wait(30);
-    testing_game::clickButton(d, "the settings tab", [] { return Game::ui->panel->settingsButton; });
+    testing_game::clickButton(d, "the settings tab", [] { return Game::ui->panel()->settingsButton; });
     testing_game::clickButton(d, "Exit", [] { return Game::ui->settingsExitButton; });
     d.until("the exit is asked about", [] { return Game::ui->yesNoWinOpen; });
     d.tap(SDLK_q);

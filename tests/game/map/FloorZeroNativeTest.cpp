@@ -84,7 +84,7 @@ TEST(FloorZero, TheRunsFirstFloorIsTheEntranceShopWithItsKeeperAndMusic) {
             seen->npcs += dynamic_cast<game::NPC*>(o.get()) ? 1 : 0;
         seen->music = game::Audio::musicPlaying.toText();
         seen->hintOpen = game::Game::ui->messageWinOpen &&
-                         game::Game::ui->messageWindow == game::MessageWindow::WIN_NEW_SHOP;
+                         game::Game::ui->messageWindow == game::MessageWindow::WIN_NEW_SHOP();
         const auto id = static_cast<size_t>(game::MessageWindow::ID_NEW_SHOP);
         seen->hintFlag = id < GameData::messageWins.size() && GameData::messageWins[id];
         seen->shopUnlocked = !GameData::shopsUnlocked.empty() && GameData::shopsUnlocked[0];

@@ -586,7 +586,7 @@ TEST(Play, ADungeonFrameWithTheInventoryOpen) {
         .wait(40)
         .snapshotTo(png);
     ASSERT_EQ(d.play(), "");
-    auto panel = ui()->inventory.cast<game::ItemInventory>();
+    auto panel = ui()->inventory().cast<game::ItemInventory>();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->itemScroller->currentItems.size(), 2u);
 
@@ -737,7 +737,7 @@ TEST(Play, TheFirstShopFloorOfASaveOpensTheNewShopHint) {
         .until("floor 10's shop is built and the hint is up",
                [] {
                    return GameData::currentFloor == 10 && map()->mapData && !map()->building && ui()->messageWinOpen &&
-                          ui()->messageWindow == game::MessageWindow::WIN_NEW_SHOP;
+                          ui()->messageWindow == game::MessageWindow::WIN_NEW_SHOP();
                });
     ASSERT_EQ(d.play(), "");
     EXPECT_TRUE(GameData::messageWins.at(game::MessageWindow::ID_NEW_SHOP));

@@ -36,13 +36,7 @@ protected:
         using game::MessageWindow;
         game::YesNoWindow::ESCAPE_WINGS_CONFIRMATION = nullptr;
         game::YesNoWindow::STAIRS_CONFIRMATION = nullptr;
-        for (auto* w : {&MessageWindow::WIN_INTRO, &MessageWindow::WIN_WINGS, &MessageWindow::WIN_LOW_HEALTH,
-                        &MessageWindow::WIN_NEW_SHOP, &MessageWindow::WIN_LOTSA_ITEMS, &MessageWindow::WIN_BATTLE_SPEED,
-                        &MessageWindow::WIN_CRAFTING, &MessageWindow::WIN_BEAT_THE_SORCEROR,
-                        &MessageWindow::WIN_BEAT_THE_DEMON, &MessageWindow::WIN_MUSEUM, &MessageWindow::WIN_ENEMY_DETAILS,
-                        &MessageWindow::WIN_RUN_AWAY, &MessageWindow::WIN_NEW_GAME_PLUS,
-                        &MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST, &MessageWindow::WIN_SAVE_SET_ASIDE})
-            *w = nullptr;
+        MessageWindow::createStaticWindows();
         for (auto* skin : {&game::SkillNode::BUTTON_BITMAPS_BLACK, &game::SkillNode::BUTTON_BITMAPS_GOLD,
                            &game::SkillNode::BUTTON_BITMAPS_GREEN})
             skin->fill(nullptr);

@@ -14,6 +14,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -26,6 +27,10 @@ extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::s
 #include "framework/net/SharedObject.h"
 #include "game/data/Data.h"
 #include "game/floor/TileObject.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/TextSprite.h"
+#include "game/shell/Game.h"
+#include "game/ui/UI.h"
 #include "tests/game/PlayToTown.h"
 
 namespace {
@@ -52,6 +57,42 @@ std::size_t measure() {
     if (std::getenv("GLV_HEAP_PROFILE")) __sanitizer_print_memory_profile(100, 60);
 #endif
     return liveBytes();
+}
+
+// Makes what the game makes at its first use (the UI root's windows, the hint windows, the
+// coloured fonts' atlases), so that the heap measured after it grows only by what the play
+// keeps.
+void makeWhatIsMadeAtFirstUse() {
+    using game::MessageWindow;
+    auto& ui = *game::Game::ui;
+    ui.panel();
+    ui.shop();
+    ui.compareScreen();
+    ui.settingsDetails();
+    ui.activeEffectsWindow();
+    ui.chooseFloorWin();
+    ui.gemShop();
+    if (!ui.settingsWin)
+        ui.createSettingsWin(std::min(game::Game::gameWidth, game::UI::UI_WIN_MAX_WIDTH) - game::UI::PANEL_WIDTH,
+                             std::min(game::Game::gameHeight, game::UI::UI_WIN_MAX_HEIGHT) - game::UI::INVENTORY_HEIGHT,
+                             true);
+    if (!ui.statChooseMenu) ui.createStatChooseMenu(true);
+    for (auto window : {&MessageWindow::WIN_INTRO, &MessageWindow::WIN_WINGS, &MessageWindow::WIN_LOW_HEALTH,
+                        &MessageWindow::WIN_NEW_SHOP, &MessageWindow::WIN_LOTSA_ITEMS, &MessageWindow::WIN_BATTLE_SPEED,
+                        &MessageWindow::WIN_CRAFTING, &MessageWindow::WIN_BEAT_THE_SORCEROR,
+                        &MessageWindow::WIN_BEAT_THE_DEMON, &MessageWindow::WIN_MUSEUM, &MessageWindow::WIN_ENEMY_DETAILS,
+                        &MessageWindow::WIN_RUN_AWAY, &MessageWindow::WIN_NEW_GAME_PLUS,
+                        &MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST, &MessageWindow::WIN_SAVE_SET_ASIDE})
+        window();
+    using game::TextSprite;
+    for (const auto& font :
+         {TextSprite::MEDIEVAL_SANS_14_OUTLINE_RED, TextSprite::MEDIEVAL_SANS_14_OUTLINE_GREEN,
+          TextSprite::MEDIEVAL_SANS_14_OUTLINE_ORANGE, TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW,
+          TextSprite::MEDIEVAL_SANS_14_OUTLINE_PURPLE, TextSprite::MEDIEVAL_SANS_14_OUTLINE_CYAN,
+          TextSprite::MEDIEVAL_SANS_20_OUTLINE_ORANGE, TextSprite::MEDIEVAL_SANS_20_OUTLINE_YELLOW,
+          TextSprite::MEDIEVAL_SANS_20_OUTLINE_PURPLE, TextSprite::MEDIEVAL_SANS_20_OUTLINE_RED,
+          TextSprite::MEDIEVAL_SANS_20_OUTLINE_GREEN})
+        font->atlas();
 }
 
 // The buttons the player can see now: on the stage, every ancestor visible and not clear. The
@@ -151,7 +192,10 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
         });
     d.until("random input played", [=] {
         player->frame();
-        if (++*played == WARM_UP) *firstFloor = measure();
+        if (++*played == WARM_UP) {
+            makeWhatIsMadeAtFirstUse();
+            *firstFloor = measure();
+        }
         if (*played % 2000 == 0) {
             std::printf("frame %d: allocated %zu KB, floor %d\n", *played, liveBytes() / 1024,
                         game::GameData::currentFloor);

@@ -37,7 +37,7 @@ protected:
     // The bestiary as the tab bar opens it.
     Ref<UIBestiary> open() {
         ui->openMenu();
-        click(ui->panel->bestiaryButton);
+        click(ui->panel()->bestiaryButton);
         return ui->bestiaryWin;
     }
     // A definition of its own, drawn with the rat's picture.
@@ -98,7 +98,7 @@ TEST_F(BestiaryTest, TheTabListsExactlyTheMetMonstersByIdAndStartsFreshEachTime)
     EXPECT_EQ(text(win->nameText), "Bat");
 
     // Another tab destroys it; the next opening is a new window with nothing selected.
-    click(ui->panel->craftingButton);
+    click(ui->panel()->craftingButton);
     EXPECT_FALSE(ui->bestiaryOpen);
     EXPECT_EQ(ui->bestiaryWin, nullptr);
     EXPECT_TRUE(win->destroyed);

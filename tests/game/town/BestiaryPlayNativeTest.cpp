@@ -87,7 +87,7 @@ TEST(BestiaryPlay, AMonsterInspectedOnTheMapIsListedWithItsTableValues) {
             [seen] { pointer(SDL_MOUSEBUTTONUP, seen->tileCentre); }, 120);
     d.wait(10).until("the hero stayed where he was", [] { return !map()->moving && !map()->inBattle; }, {}, 1);
     d.tap(SDLK_i).until("the menu is open", [] { return ui()->menuOpen; });
-    testing_game::clickButton(d, "the bestiary tab", [] { return ui()->panel->bestiaryButton; });
+    testing_game::clickButton(d, "the bestiary tab", [] { return ui()->panel()->bestiaryButton; });
     d.until("the bestiary is shown", [seen] {
         if (!ui()->bestiaryOpen || !ui()->bestiaryWin || !ui()->bestiaryWin->get_parent()) return false;
         auto& scroller = *ui()->bestiaryWin->monsterScroller;

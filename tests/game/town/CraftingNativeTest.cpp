@@ -44,8 +44,8 @@ protected:
         MenuFixture::TearDown();
     }
 
-    Ref<UICrafting> crafting() const { return ui->crafting; }
-    Ref<CraftingResultDetails> panel() const { return ui->crafting->resultsDetails; }
+    Ref<UICrafting> crafting() const { return ui->crafting(); }
+    Ref<CraftingResultDetails> panel() const { return ui->crafting()->resultsDetails; }
 
     // A crafting ingredient with its properties, as the item tables give them.
     static Ref<Item> ingredient(int n, const char* name, const Props& props) {
@@ -287,11 +287,11 @@ TEST_F(CraftingTest, SlotClicksSelectSwapAndEmpty) {
 
 TEST_F(CraftingTest, AnItemFromTheHeroGoesBackOntoTheHero) {
     wear(game::EquipmentSlot::SLOT_WEAPON, sword({{"att", 3}}));
-    ui->equipment->updateDisplayedData();
+    ui->equipment()->updateDisplayedData();
     auto gem = hold(ingredient(1, "Gem", {{"crit", 5}}));
     openTab(true);
     ui->openWindow(UI::WIN_EQUIPMENT);
-    auto weaponSlot = ui->equipment->weaponSlot;
+    auto weaponSlot = ui->equipment()->weaponSlot;
     click(weaponSlot->enchantButton);
     ASSERT_TRUE(ui->craftingOpen);
     EXPECT_FALSE(GameData::equippedItems[0]) << "taken off for the forge";
@@ -324,8 +324,8 @@ TEST_F(CraftingTest, ARebuiltUIGivesEveryStackBackOnce) {
     ui->reCreateUI();
     EXPECT_EQ(heldAmount("Herb"), 4);
     EXPECT_EQ(heldAmount("Sword"), 1);
-    ASSERT_TRUE(ui->crafting);
-    EXPECT_FALSE(ui->crafting->ingredientSlot1->itemIcon);
+    ASSERT_TRUE(ui->crafting());
+    EXPECT_FALSE(ui->crafting()->ingredientSlot1->itemIcon);
 }
 
 // Every property kind at two efficiencies, brewed and enchanted, against

@@ -89,14 +89,14 @@ TEST(CraftingPlay, AtTheFloorZeroForgeAWeaponIsEnchantedAndSaved) {
         return false;
     }, [seen] {
         testing_game::GameDriver::sendKey(SDLK_UP, false);
-        seen->badge = Game::ui->crafting->forgeText->get_visible();
+        seen->badge = Game::ui->crafting()->forgeText->get_visible();
     }, 1800);
     d.until("the crafting hint is closed", [] {
         if (Game::ui->messageWinOpen && testing_game::shownFully(Game::ui->messageWindow)) Game::ui->closeMessageWin();
         return !Game::ui->messageWinOpen;
     }).wait(10);
     d.then("a weapon and an ingredient go into the slots", [seen] {
-        auto crafting = Game::ui->crafting;
+        auto crafting = Game::ui->crafting();
         auto weapon = GameData::addItem(runtime::make<game::Item>(game::ItemData::WEAPONS.front()));
         auto glass = GameData::addItem(runtime::make<game::Item>(named(game::ItemData::CRAFTINGS, "Plasma Glass")));
         seen->weaponId = weapon->data->id;
@@ -106,16 +106,16 @@ TEST(CraftingPlay, AtTheFloorZeroForgeAWeaponIsEnchantedAndSaved) {
         GameData::mp = GameData::maxMP;
         seen->mpBefore = GameData::mp;
         for (const auto& held : {weapon, glass}) {
-            Game::ui->inventory->updateItems();
-            Game::ui->inventory->selectSpecificItem(held);
-            crafting->useItem(Game::ui->inventory->getSelectedItem());
+            Game::ui->inventory()->updateItems();
+            Game::ui->inventory()->selectSpecificItem(held);
+            crafting->useItem(Game::ui->inventory()->getSelectedItem());
         }
     });
     d.until("the result panel offers the enchantment", [] {
-        return Game::ui->crafting->resultsDetails->get_visible() &&
-               testing_game::shownFully(Game::ui->crafting->resultsDetails->craftButton);
+        return Game::ui->crafting()->resultsDetails->get_visible() &&
+               testing_game::shownFully(Game::ui->crafting()->resultsDetails->craftButton);
     });
-    testing_game::clickButton(d, "ENCHANT ITEM", [] { return Game::ui->crafting->resultsDetails->craftButton; });
+    testing_game::clickButton(d, "ENCHANT ITEM", [] { return Game::ui->crafting()->resultsDetails->craftButton; });
     d.until("the enchanted weapon is held", [seen] {
         return hasEnchantment(GameData::findHeldItem(nullptr, seen->weaponId), "lifedrain");
     });

@@ -47,7 +47,7 @@ protected:
         G::mapState = state;
         ui = make<UI>();
         game::Game::ui = ui;
-        shop = ui->gemShop.cast<UIGemShop>();
+        shop = ui->gemShop().cast<UIGemShop>();
         G::pauseGame = false;
     }
 

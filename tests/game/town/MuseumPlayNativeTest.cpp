@@ -37,7 +37,7 @@ constexpr int DOOR_X = 5;
 constexpr int DOOR_Y = 11;
 
 runtime::Ref<game::ItemIcon> stripIconOf(const runtime::Ref<game::ItemData>& data) {
-    for (const auto& entry : Game::ui->inventory->itemScroller->currentItems)
+    for (const auto& entry : Game::ui->inventory()->itemScroller->currentItems)
         if (auto icon = entry.cast<game::ItemIcon>(); icon && icon->item->data.get() == data.get()) return icon;
     return nullptr;
 }

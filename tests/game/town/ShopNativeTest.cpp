@@ -70,7 +70,7 @@ protected:
         G::mapState = state;
         ui = make<UI>();
         game::Game::ui = ui;
-        shop = ui->shop;
+        shop = ui->shop();
     }
 
     void TearDown() override {
@@ -132,7 +132,7 @@ protected:
         target->dispatchEvent(make<framework::MouseEvent>("click"));
     }
 
-    Ref<game::ItemInventory> panel() { return ui->inventory.cast<game::ItemInventory>(); }
+    Ref<game::ItemInventory> panel() { return ui->inventory().cast<game::ItemInventory>(); }
     std::string line() { return shop->message->text.str(); }
     std::string price(const Ref<game::TextSprite>& text) { return text->text.str(); }
     void selectInStock(const Ref<Item>& entry) { shop->shopScroller->findAndSelectItem(entry); }
@@ -493,10 +493,10 @@ TEST_F(ShopTest, OpeningLendsTheInventoryAndTheGoldDisplayAndClosingGivesThemBac
     EXPECT_TRUE(G::pauseGame);
     EXPECT_TRUE(ui->UIWinBG->get_visible());
     ASSERT_EQ(shop->get_parent(), ui->UIWinHolder.get());
-    ASSERT_EQ(ui->inventory->get_parent(), ui->UIWinHolder.get());
-    EXPECT_GT(ui->UIWinHolder->getChildIndex(ui->inventory), ui->UIWinHolder->getChildIndex(shop))
+    ASSERT_EQ(ui->inventory()->get_parent(), ui->UIWinHolder.get());
+    EXPECT_GT(ui->UIWinHolder->getChildIndex(ui->inventory()), ui->UIWinHolder->getChildIndex(shop))
         << "the panel lies over the shop's lower windows";
-    EXPECT_EQ(ui->inventory->get_y(), 360);
+    EXPECT_EQ(ui->inventory()->get_y(), 360);
     EXPECT_EQ(line(), "Welcome!");
     EXPECT_EQ(shop->shopScroller->currentItems.size(), 1u);
     EXPECT_EQ(ui->goldSprite->get_parent(), shop.get());
@@ -532,7 +532,7 @@ TEST_F(ShopTest, OpeningLendsTheInventoryAndTheGoldDisplayAndClosingGivesThemBac
 
 TEST_F(ShopTest, TheScrollingHintComesWithTheFirstShopOnFloorZeroOnly) {
     const auto id = static_cast<std::size_t>(game::MessageWindow::ID_LOTSA_ITEMS);
-    auto hintShown = [&] { return ui->messageWinOpen && ui->messageWindow == game::MessageWindow::WIN_LOTSA_ITEMS; };
+    auto hintShown = [&] { return ui->messageWinOpen && ui->messageWindow == game::MessageWindow::WIN_LOTSA_ITEMS(); };
     // A deeper shop marks it seen without showing it; floor 0 then shows nothing either.
     GameData::currentFloor = 10;
     ui->openShop();
@@ -609,11 +609,11 @@ TEST_F(ShopTest, RebuildingTheUIMakesANewScreenAndLeavesNoJunkCoverBehind) {
     ASSERT_EQ(oldShop->junkWindow->get_parent(), ui->mainLayer.get());
     ui->reCreateUI();
     EXPECT_FALSE(ui->shopOpen);
-    EXPECT_NE(ui->shop.get(), oldShop.get());
+    EXPECT_NE(ui->shop().get(), oldShop.get());
     EXPECT_FALSE(oldShop->junkWindow->get_parent());
     EXPECT_FALSE(oldShop->blackTint->get_parent());
-    EXPECT_EQ(ui->shop->welcomeDialogue.str(), "WELCOME NOT SET");
-    shop = ui->shop;
+    EXPECT_EQ(ui->shop()->welcomeDialogue.str(), "WELCOME NOT SET");
+    shop = ui->shop();
 }
 
 TEST_F(ShopTest, TheJunkWindowIsDrawnCentredOverADarkenedShop) {
@@ -621,7 +621,7 @@ TEST_F(ShopTest, TheJunkWindowIsDrawnCentredOverADarkenedShop) {
         onStage({[&] {
                      ui = make<UI>();
                      game::Game::ui = ui;
-                     shop = ui->shop;
+                     shop = ui->shop();
                      framework::Lib::get_stage()->addChild(ui);
                      setLines();
                      stock(item(1001, 10), 2);

@@ -30,7 +30,7 @@ using game::GameData;
 namespace {
 
 game::MapState* scene() { return game::G::mapState.get(); }
-runtime::Ref<game::UIShop> shop() { return game::Game::ui->shop; }
+runtime::Ref<game::UIShop> shop() { return game::Game::ui->shop(); }
 
 // The stock icon of the cheapest entry.
 runtime::Ref<game::ItemIcon> cheapestIcon() {
@@ -69,7 +69,7 @@ TEST(ShopPlay, TheFloorZeroKeeperOpensHisShopAndSellsOnePiece) {
     d.until("the shop is open", [] { return game::Game::ui->shopOpen; }, [seen] {
         seen->welcome = shop()->welcomeDialogue.str();
         seen->hintShown = game::Game::ui->messageWinOpen &&
-                          game::Game::ui->messageWindow == game::MessageWindow::WIN_LOTSA_ITEMS;
+                          game::Game::ui->messageWindow == game::MessageWindow::WIN_LOTSA_ITEMS();
     });
     d.until("the scrolling hint is in", [] { return testing_game::shownFully(game::Game::ui->messageWindow); });
     testing_game::clickButton(d, "OK of the hint", [] { return testing_game::firstButtonOf(game::Game::ui->messageWindow); });

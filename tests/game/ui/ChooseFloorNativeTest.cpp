@@ -70,8 +70,8 @@ protected:
     }
     // The window's "Cancel": the button that is not a start point.
     Ref<game::BasicButton> cancelButton() {
-        for (int i = ui->chooseFloorWin->get_numChildren() - 1; i >= 0; --i)
-            if (auto b = ui->chooseFloorWin->getChildAt(i).cast<game::BasicButton>())
+        for (int i = ui->chooseFloorWin()->get_numChildren() - 1; i >= 0; --i)
+            if (auto b = ui->chooseFloorWin()->getChildAt(i).cast<game::BasicButton>())
                 if (std::find(ui->chooseFloorButtons.begin(), ui->chooseFloorButtons.end(), b) ==
                     ui->chooseFloorButtons.end())
                     return b;
@@ -83,7 +83,7 @@ protected:
             if (b->get_visible()) labels.push_back(b->get_name().str());
         return labels;
     }
-    bool windowUp() { return ui->chooseFloorWin->get_parent() != nullptr; }
+    bool windowUp() { return ui->chooseFloorWin()->get_parent() != nullptr; }
 
     Ref<MapState> state;
     Ref<UI> ui;
@@ -92,12 +92,13 @@ protected:
 }  // namespace
 
 TEST_F(ChooseFloorTest, TheWindowHoldsOneButtonPerStartPointInColumnsOfSeven) {
+    ASSERT_TRUE(ui->chooseFloorWin());
     ASSERT_EQ(ui->chooseFloorButtons.size(), GameData::shopsUnlocked.size());
     ASSERT_EQ(ui->chooseFloorButtons.size(), 13u);
-    EXPECT_EQ(ui->chooseFloorWin->winWidth, 300);
-    EXPECT_EQ(ui->chooseFloorWin->winHeight, 400);
-    EXPECT_EQ(ui->chooseFloorWin->get_x(), 480 - 150);
-    EXPECT_EQ(ui->chooseFloorWin->get_y(), 270 - 200);
+    EXPECT_EQ(ui->chooseFloorWin()->winWidth, 300);
+    EXPECT_EQ(ui->chooseFloorWin()->winHeight, 400);
+    EXPECT_EQ(ui->chooseFloorWin()->get_x(), 480 - 150);
+    EXPECT_EQ(ui->chooseFloorWin()->get_y(), 270 - 200);
     struct Place {
         int i;
         const char* label;
@@ -119,7 +120,7 @@ TEST_F(ChooseFloorTest, TheWindowHoldsOneButtonPerStartPointInColumnsOfSeven) {
 TEST_F(ChooseFloorTest, WithOnlyTheFirstStartPointTheRunStartsWithoutTheWindow) {
     GameData::runStartFloor = 7;
     ui->openChooseFloorWin();
-    EXPECT_FALSE(ui->chooseFloorWin->get_parent());
+    EXPECT_FALSE(ui->chooseFloorWin()->get_parent());
     EXPECT_EQ(GameData::runStartFloor, 0);
     EXPECT_TRUE(state->startingNewRun);
     EXPECT_TRUE(state->mapTransition);
@@ -128,7 +129,7 @@ TEST_F(ChooseFloorTest, WithOnlyTheFirstStartPointTheRunStartsWithoutTheWindow) 
 TEST_F(ChooseFloorTest, WithEntriesZeroAndTwoTheWindowShowsZeroAndTwentyAndStartsThere) {
     GameData::shopsUnlocked[2] = true;
     ui->openChooseFloorWin();
-    EXPECT_TRUE(ui->chooseFloorWin->get_parent());
+    EXPECT_TRUE(ui->chooseFloorWin()->get_parent());
     EXPECT_EQ(visibleLabels(), (std::vector<std::string>{"0", "20"}));
     // The place of "10" stays empty: "20" keeps its row.
     EXPECT_EQ(ui->chooseFloorButtons[2]->get_y(), 137);
@@ -141,7 +142,7 @@ TEST_F(ChooseFloorTest, WithEntriesZeroAndTwoTheWindowShowsZeroAndTwentyAndStart
     EXPECT_TRUE(state->startingNewRun);
     EXPECT_TRUE(state->mapTransition);
     EXPECT_TRUE(state->movePath.empty()) << "a chosen start point takes no step";
-    ASSERT_TRUE(runTweensUntil([&] { return !ui->chooseFloorWin->get_parent(); }));
+    ASSERT_TRUE(runTweensUntil([&] { return !ui->chooseFloorWin()->get_parent(); }));
 }
 
 TEST_F(ChooseFloorTest, CancelClosesTheWindowAndWalksTheHeroOneTileDown) {
@@ -176,7 +177,7 @@ TEST_F(ChooseFloorTest, CancelClosesTheWindowAndWalksTheHeroOneTileDown) {
     EXPECT_EQ(state->hero->lev_x, x);
     EXPECT_EQ(state->hero->lev_y, y + 1);
     EXPECT_FALSE(state->mapTransition);
-    ASSERT_TRUE(runTweensUntil([&] { return !ui->chooseFloorWin->get_parent(); }));
+    ASSERT_TRUE(runTweensUntil([&] { return !ui->chooseFloorWin()->get_parent(); }));
 }
 
 TEST_F(ChooseFloorTest, TheFloorSkipMenuBuildsTheFloorClickedWithoutRaisingTheDeepest) {

@@ -103,7 +103,7 @@ protected:
     void makeRoot() {
         ui = make<UI>();
         game::Game::ui = ui;
-        screen = ui->compareScreen;
+        screen = ui->compareScreen();
     }
 
     // A fresh definition (id = type + n) and one item of it with these numbers.
@@ -151,7 +151,7 @@ TEST_F(CompareEquippedTest, TheScreenIsLaidOutAroundTheCentreAndAgainOnResize) {
         game::Game::screenHeight = game::Game::gameHeight = c.h;
         game::Game::gameCenter = make<framework::Point>(c.w / 2, c.h / 2);
         ui->reCreateUI();
-        ASSERT_EQ(ui->compareScreen, screen) << "kept across the re-layout";
+        ASSERT_EQ(ui->compareScreen(), screen) << "kept across the re-layout";
         const int cx = c.w / 2, cy = c.h / 2, top = (c.h - 540) / 2;
         EXPECT_EQ(screen->statsWindow->get_x(), cx - 340 - 15) << c.w;
         EXPECT_EQ(screen->statsWindow->get_y(), cy - 162 - 5) << c.w;
@@ -275,7 +275,7 @@ TEST_F(CompareEquippedTest, ABodyArmourWithNothingWornShowsOnlyTheMiddleWindow) 
 
 TEST_F(CompareEquippedTest, EquipHereEquipsIntoTheChosenSlotAndRefreshesTheMenu) {
     makeRoot();
-    auto tab = ui->equipment;
+    auto tab = ui->equipment();
     tab->itemDetails->set_item(hold(accessory(9)));
     tab->selectSlot(tab->accessorySlot1);
 
@@ -330,9 +330,9 @@ TEST_F(CompareEquippedTest, EquipHereEquipsIntoTheChosenSlotAndRefreshesTheMenu)
 
 TEST_F(CompareEquippedTest, InTheShopTheButtonsBuyAndEquipAndAFailedPurchaseStillCloses) {
     makeRoot();
-    auto tab = ui->equipment;
+    auto tab = ui->equipment();
     auto shop = make<FakeShop>();
-    ui->shop = shop;
+    ui->shop_ = shop;
     ui->shopOpen = true;
     auto boots = item(ItemData::TYPE_BOOTS, 1, EquipmentSlot::SLOT_BOOTS, 0, 1);
 
@@ -455,6 +455,6 @@ TEST_F(CompareKeysTest, EscapeAndTheInventoryKeyCloseTheScreen) {
         ASSERT_TRUE(ui->compareOpen) << key;
         tap(key);
         EXPECT_FALSE(ui->compareOpen) << key;
-        EXPECT_TRUE(runTweensUntil([&] { return !ui->compareScreen->get_parent(); })) << key;
+        EXPECT_TRUE(runTweensUntil([&] { return !ui->compareScreen()->get_parent(); })) << key;
     }
 }

@@ -46,7 +46,7 @@ TEST(EscapeLootPlay, TheSummaryFollowsTheRunsEndAndItsCloseGivesTheTownBack) {
                    !GameData::inCave && !uiRoot()->mainLayer->get_visible();
         })
         .then("it shows what the run brought", [] {
-            auto panel = uiRoot()->lootDetails;
+            auto panel = uiRoot()->lootDetails();
             EXPECT_EQ(panel->get_parent(), uiRoot()->escapeLootWindow.get());
             EXPECT_EQ(panel->hpGemCounter->counter->get_text().str(), "2");
             EXPECT_EQ(panel->goldValue->get_text().str(), "+30");
@@ -70,10 +70,10 @@ TEST(EscapeLootPlay, TheSummaryFollowsTheRunsEndAndItsCloseGivesTheTownBack) {
     driver.until("the menu is open", [] { return uiRoot()->menuOpen; })
         .then("the loot tab", [] { uiRoot()->openWindow(UI::WIN_LOOT); })
         .until("the tab shows the panel", [] {
-            return uiRoot()->currentLootOpen && uiRoot()->lootDetails->get_parent() == uiRoot()->currentLootWindow.get();
+            return uiRoot()->currentLootOpen && uiRoot()->lootDetails()->get_parent() == uiRoot()->currentLootWindow().get();
         })
         .then("in town, with the run's counters spent", [] {
-            auto panel = uiRoot()->lootDetails;
+            auto panel = uiRoot()->lootDetails();
             EXPECT_EQ(panel->expValue->get_text().str(), "-");
             EXPECT_EQ(panel->goldValue->get_text().str(), "-");
             EXPECT_EQ(panel->hpGemCounter->counter->get_text().str(), "");

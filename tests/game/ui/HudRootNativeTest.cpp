@@ -63,7 +63,7 @@ protected:
         game::Game::ui = ui;
         ui->hotkeys.cast<HotkeyWindow>()->initializeHotkeySlots();
     }
-    Ref<ItemInventory> panel() { return ui->inventory.cast<ItemInventory>(); }
+    Ref<ItemInventory> panel() { return ui->inventory().cast<ItemInventory>(); }
     Ref<HotkeyWindow> bar() { return ui->hotkeys.cast<HotkeyWindow>(); }
     static Ref<Item> potion(int n, const char* name) {
         auto data = make<ItemData>(ItemData::TYPE_CONSUMABLE, -1, name);

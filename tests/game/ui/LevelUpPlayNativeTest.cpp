@@ -70,7 +70,7 @@ TEST(ChooseFloorPlay, WithOnlyTheFirstStartPointTheEntranceStartsARunOnFloorZero
                    !G::mapState->mapTransition;
         })
         .then("no window was shown", [] {
-            EXPECT_FALSE(root()->chooseFloorWin->get_parent());
+            EXPECT_FALSE(root()->chooseFloorWin()->get_parent());
             EXPECT_EQ(GameData::runStartFloor, 0);
         });
     EXPECT_EQ(driver.play(), "");
@@ -88,14 +88,14 @@ TEST(ChooseFloorPlay, CancelWalksTheHeroOneTileDownAndAStartPointStartsThere) {
                   y = G::mapState->hero->lev_y;
                   entrance()->activate();
               })
-        .until("the window is up", [] { return root()->chooseFloorWin->get_alpha() == 1 && G::disableMenu; })
+        .until("the window is up", [] { return root()->chooseFloorWin()->get_alpha() == 1 && G::disableMenu; })
         .click(330 + 150, 70 + 348 + 16)
         .until("the hero stands one tile lower", [&] {
             return !G::mapState->moving && G::mapState->hero->lev_x == x && G::mapState->hero->lev_y == y + 1 &&
-                   !G::disableMenu && !root()->chooseFloorWin->get_parent();
+                   !G::disableMenu && !root()->chooseFloorWin()->get_parent();
         })
         .then("step on the entrance again", [] { entrance()->activate(); })
-        .until("the window is up again", [] { return root()->chooseFloorWin->get_alpha() == 1; })
+        .until("the window is up again", [] { return root()->chooseFloorWin()->get_alpha() == 1; })
         .click(330 + 80, 70 + 137 + 16)
         .until("floor 20 is built", [] {
             return GameData::inCave && GameData::currentFloor == 20 && !G::mapState->building &&

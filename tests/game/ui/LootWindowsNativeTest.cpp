@@ -260,7 +260,7 @@ TEST_F(LootWindowsTest, TheCaptionsEndBeforeTheOtherTitleAndTheValuesStartAfterI
 TEST_F(LootWindowsTest, TheLootTabOnANarrowGameAreaShrinksToItAndKeepsItsTextsOnTheTabArea) {
     setGameSize(800, 540);
     makeRoot();
-    auto tab = ui->currentLootWindow;
+    auto tab = ui->currentLootWindow();
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->winWidth, 800);
     EXPECT_EQ(tab->winHeight, 540);
@@ -275,20 +275,20 @@ TEST_F(LootWindowsTest, TheLootTabOnANarrowGameAreaShrinksToItAndKeepsItsTextsOn
     ui->openWindow(UI::WIN_LOOT);
     EXPECT_TRUE(ui->currentLootOpen);
     EXPECT_EQ(tab->get_parent(), ui->UIWinHolder.get());
-    EXPECT_EQ(ui->lootDetails->get_parent(), tab.get());
-    EXPECT_EQ(ui->lootDetails->get_x(), 10);
-    EXPECT_EQ(ui->lootDetails->get_y(), 70);
+    EXPECT_EQ(ui->lootDetails()->get_parent(), tab.get());
+    EXPECT_EQ(ui->lootDetails()->get_x(), 10);
+    EXPECT_EQ(ui->lootDetails()->get_y(), 70);
     // The inventory stays over the tab's right and bottom edges.
-    EXPECT_GT(ui->UIWinHolder->getChildIndex(ui->inventory), ui->UIWinHolder->getChildIndex(tab));
-    EXPECT_EQ(ui->lootDetails->hpGemCounter->counter->get_text().str(), "1");
+    EXPECT_GT(ui->UIWinHolder->getChildIndex(ui->inventory()), ui->UIWinHolder->getChildIndex(tab));
+    EXPECT_EQ(ui->lootDetails()->hpGemCounter->counter->get_text().str(), "1");
 
     // The paused update drives the panel while the tab is open.
-    const int frame = ui->lootDetails->hpGemCounter->gem->frame;
+    const int frame = ui->lootDetails()->hpGemCounter->gem->frame;
     for (int i = 0; i < 12; ++i) {
         ++G::frameCount;
         ui->updatePausedStuff();
     }
-    EXPECT_NE(ui->lootDetails->hpGemCounter->gem->frame, frame);
+    EXPECT_NE(ui->lootDetails()->hpGemCounter->gem->frame, frame);
 
     ui->closeCurrentWindow();
     EXPECT_FALSE(ui->currentLootOpen);
@@ -326,10 +326,10 @@ TEST_F(LootWindowsTest, TheEscapeSummaryPausesOverTheHUDAndItsCloseHandsControlB
     EXPECT_EQ(window->get_x(), 640 - 480);
     EXPECT_EQ(window->get_y(), 360 - 270);
     EXPECT_EQ(window->get_parent(), ui->overLayer.get());
-    EXPECT_EQ(ui->lootDetails->get_parent(), window.get());
-    EXPECT_EQ(ui->lootDetails->get_x(), 70);
-    EXPECT_EQ(ui->lootDetails->get_y(), 125);
-    EXPECT_EQ(ui->lootDetails->expValue->get_text().str(), "55");
+    EXPECT_EQ(ui->lootDetails()->get_parent(), window.get());
+    EXPECT_EQ(ui->lootDetails()->get_x(), 70);
+    EXPECT_EQ(ui->lootDetails()->get_y(), 125);
+    EXPECT_EQ(ui->lootDetails()->expValue->get_text().str(), "55");
     EXPECT_FALSE(ui->mainLayer->get_visible());
     EXPECT_EQ(textsOf(window), (std::vector<std::string>{"RUN SUCCESSFUL!", "SUMMARY OF LOOT FROM THIS RUN"}));
     EXPECT_TRUE(runTweensUntil([&] { return ui->overBlack->get_alpha() > 0.49 && window->get_alpha() > 0.99; }));
@@ -352,7 +352,7 @@ TEST_F(LootWindowsTest, TheEscapeSummaryPausesOverTheHUDAndItsCloseHandsControlB
     EXPECT_FALSE(state->disableMovement);
     EXPECT_FALSE(ui->itemsButton->disabled);
     EXPECT_FALSE(ui->escapeLootWindow);
-    EXPECT_FALSE(ui->lootDetails->get_parent());
+    EXPECT_FALSE(ui->lootDetails()->get_parent());
     EXPECT_EQ(window->get_numChildren(), 0);
     EXPECT_TRUE(ui->mainLayer->get_visible());
     EXPECT_EQ(ui->mainLayer->get_alpha(), 0);
@@ -371,8 +371,8 @@ TEST_F(LootWindowsTest, TheEscapeSummaryPausesOverTheHUDAndItsCloseHandsControlB
 TEST_F(LootWindowsTest, ARebuiltUIClosesTheLootWindowsAndMakesNewOnes) {
     makeRoot();
     // The loot tab open in the menu.
-    auto tab = ui->currentLootWindow;
-    auto panel = ui->lootDetails;
+    auto tab = ui->currentLootWindow();
+    auto panel = ui->lootDetails();
     ui->openMenu();
     ui->openWindow(UI::WIN_LOOT);
     ASSERT_EQ(panel->get_parent(), tab.get());
@@ -380,21 +380,21 @@ TEST_F(LootWindowsTest, ARebuiltUIClosesTheLootWindowsAndMakesNewOnes) {
     EXPECT_FALSE(ui->menuOpen);
     EXPECT_FALSE(ui->currentLootOpen);
     EXPECT_FALSE(tab->get_parent());
-    ASSERT_TRUE(ui->currentLootWindow && ui->lootDetails);
-    EXPECT_NE(ui->currentLootWindow, tab);
-    EXPECT_NE(ui->lootDetails, panel);
+    ASSERT_TRUE(ui->currentLootWindow() && ui->lootDetails());
+    EXPECT_NE(ui->currentLootWindow(), tab);
+    EXPECT_NE(ui->lootDetails(), panel);
 
     // The escape summary open.
-    panel = ui->lootDetails;
+    panel = ui->lootDetails();
     ui->openEscapeLoot();
     ui->reCreateUI();
     EXPECT_FALSE(ui->escapeLootOpen);
     EXPECT_FALSE(ui->escapeLootWindow);
     EXPECT_FALSE(G::pauseGame);
-    EXPECT_NE(ui->lootDetails, panel);
+    EXPECT_NE(ui->lootDetails(), panel);
     ui->openMenu();
     ui->openWindow(UI::WIN_LOOT);
-    EXPECT_EQ(ui->lootDetails->get_parent(), ui->currentLootWindow.get());
+    EXPECT_EQ(ui->lootDetails()->get_parent(), ui->currentLootWindow().get());
 }
 
 TEST_F(LootWindowsTest, TheEscapeSummaryIsDrawn) {

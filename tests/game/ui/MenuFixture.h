@@ -53,8 +53,8 @@ protected:
         KitFixture::TearDown();
     }
 
-    runtime::Ref<game::UIEquipment> tab() const { return ui->equipment; }
-    runtime::Ref<game::ItemInventory> inventory() const { return ui->inventory.cast<game::ItemInventory>(); }
+    runtime::Ref<game::UIEquipment> tab() const { return ui->equipment(); }
+    runtime::Ref<game::ItemInventory> inventory() const { return ui->inventory().cast<game::ItemInventory>(); }
 
     // A definition of its own (id = type base + n) and an item of it.
     static runtime::Ref<game::Item> item(int type, int n, const char* name, int slot = -1) {

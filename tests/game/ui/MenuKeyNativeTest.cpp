@@ -20,19 +20,19 @@ TEST(MenuKey, EscapeInTownOpensTheEquipmentTabBesideTheTabBar) {
     driver.until("the menu is open on the equipment tab", [] {
         auto ui = Game::ui;
         return ui->menuOpen && ui->equipmentOpen && ui->selectedWindow == UI::WIN_EQUIPMENT &&
-               ui->equipment->get_stage() && ui->panel->get_stage() && ui->panel->equipmentButton->selected &&
+               ui->equipment()->get_stage() && ui->panel()->get_stage() && ui->panel()->equipmentButton->selected &&
                !ui->overBlack2->get_parent();  // the hint's fading cover takes clicks until it leaves
     });
-    clickButton(driver, "the loot tab", [] { return Game::ui->panel->statsButton; });
+    clickButton(driver, "the loot tab", [] { return Game::ui->panel()->statsButton; });
     driver.until("the loot page replaced the tab", [] {
         return Game::ui->selectedWindow == UI::WIN_LOOT && !Game::ui->equipmentOpen &&
-               !Game::ui->equipment->get_parent();
+               !Game::ui->equipment()->get_parent();
     });
-    clickButton(driver, "the equipment tab", [] { return Game::ui->panel->equipmentButton; });
+    clickButton(driver, "the equipment tab", [] { return Game::ui->panel()->equipmentButton; });
     driver.until("the equipment tab is back with the HUD in the hero's window", [] {
         auto ui = Game::ui;
-        return ui->equipmentOpen && ui->panel->equipmentButton->selected && !ui->panel->statsButton->selected &&
-               ui->hpmpHud->get_parent().get() == ui->equipment->guyWindow.get();
+        return ui->equipmentOpen && ui->panel()->equipmentButton->selected && !ui->panel()->statsButton->selected &&
+               ui->hpmpHud->get_parent().get() == ui->equipment()->guyWindow.get();
     });
     driver.wait(20).snapshotTo(png);
     ASSERT_EQ(driver.play(), "");

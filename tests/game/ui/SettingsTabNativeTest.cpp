@@ -86,6 +86,8 @@ TEST_F(SettingsTabTest, TheWindowFollowsTheGameAreaAndTheColumnTheTabArea) {
     for (const Case& c : {Case{1280, 720, 960, 540}, Case{800, 450, 800, 450}}) {
         gameArea(c.w, c.h);
         makeRoot();
+        EXPECT_FALSE(ui->settingsWin) << "made when the tab first opens";
+        ui->openWindow(UI::WIN_SETTINGS);
         EXPECT_EQ(ui->settingsWin->winWidth, c.winW) << c.w;
         EXPECT_EQ(ui->settingsWin->winHeight, c.winH) << c.w;
         // The column stands on a fifth of the tab area (the window less the panel and inventory).
@@ -99,12 +101,17 @@ TEST_F(SettingsTabTest, TheWindowFollowsTheGameAreaAndTheColumnTheTabArea) {
         EXPECT_EQ(ui->settingsExitButton->get_y(), ui->quitButton->get_y() + 60);
         EXPECT_EQ(ui->charText->get_text().str(), "(Only while in town)");
     }
+    // One made already is laid out again by a re-layout.
+    gameArea(1280, 720);
+    ui->reCreateUI();
+    EXPECT_EQ(ui->settingsWin->winWidth, 960);
+    EXPECT_EQ(ui->changeCharButton->get_x(), std::trunc((960 - 120) * 0.2 - 95));
 }
 
 TEST_F(SettingsTabTest, ButtonsWorkOnlyWhereTheyApply) {
     makeRoot();
     ui->openWindow(UI::WIN_SETTINGS);
-    EXPECT_EQ(ui->settingsDetails->get_parent().get(), ui->settingsWin.get());
+    EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->settingsWin.get());
 
     // In town: no quitting, but the adventurer may be changed.
     click(ui->quitButton);
@@ -181,13 +188,13 @@ TEST_F(SettingsTabTest, TheOptionsWindowShowsThePanelAndClosesFromTheOverlay) {
     makeRoot();
     ui->openOptions();
     EXPECT_TRUE(ui->settingsOpen);
-    EXPECT_EQ(ui->settingsDetails->get_parent().get(), ui->optionsWindow.get());
-    EXPECT_EQ(ui->settingsDetails->get_x(), 20);
-    EXPECT_EQ(ui->settingsDetails->get_y(), 10);
+    EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->optionsWindow.get());
+    EXPECT_EQ(ui->settingsDetails()->get_x(), 20);
+    EXPECT_EQ(ui->settingsDetails()->get_y(), 10);
 
     click(ui->overBlack);
     EXPECT_FALSE(ui->settingsOpen);
-    EXPECT_FALSE(ui->settingsDetails->get_parent());
+    EXPECT_FALSE(ui->settingsDetails()->get_parent());
 
     // While a window fades out the overlay's click does nothing; a forced close still closes.
     ui->openOptions();

@@ -229,7 +229,7 @@ TEST_F(SideWindowsTest, TheDiaryPausesTheGameUntilItsCloseIsClicked) {
 
 TEST_F(SideWindowsTest, TheActiveEffectsWindowSizesItselfToTheList) {
     makeRoot();
-    auto window = ui->activeEffectsWindow.cast<ActiveEffectsWindow>();
+    auto window = ui->activeEffectsWindow().cast<ActiveEffectsWindow>();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->get_x(), 360);
     EXPECT_EQ(ui->activeEffectsHUD->get_x(), ui->hpmpHud->get_x() + 154);
@@ -281,7 +281,7 @@ TEST_F(SideWindowsTest, ClosingTheActiveEffectsHandsTheIconsBackToTheHUD) {
     auto hud = ui->activeEffectsHUD.cast<UIActiveEffectsHUD>();
     hud->addNewEffect(effect(Enchantment::ATTACK, 3, 4));
     hud->addNewEffect(effect(Enchantment::MAGIC, 2, 5));
-    auto window = ui->activeEffectsWindow.cast<ActiveEffectsWindow>();
+    auto window = ui->activeEffectsWindow().cast<ActiveEffectsWindow>();
     for (int round = 0; round < 2; ++round) {
         click(hud);  // a click on the HUD row opens the list
         EXPECT_TRUE(ui->activeEffectsOpen) << round;
@@ -409,7 +409,7 @@ TEST_F(SideWindowsTest, ADiaryPageBesideTheEffectsListIsDrawn) {
                  hud->addNewEffect(effect(Enchantment::ATTACK, 3, 4));
                  hud->addNewEffect(gold);
                  ui->openActiveEffects();
-                 ui->activeEffectsWindow->set_x(40);
+                 ui->activeEffectsWindow()->set_x(40);
                  GameData::currentFloor = 61;
                  auto page = make<DiaryEntry>();
                  page->set_x(560);

@@ -197,7 +197,7 @@ TEST(TitleFlow, NewGamePlusOnASlotInARunAsksToFinishTheRunFirst) {
         clickOn(slotWindow()->ngpButtons[2]);
         EXPECT_EQ(slotWindow()->chosenSlot, 2);
         EXPECT_TRUE(Game::ui->messageWinOpen);
-        EXPECT_EQ(Game::ui->messageWindow, game::MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST);
+        EXPECT_EQ(Game::ui->messageWindow, game::MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST());
         EXPECT_FALSE(Game::ui->yesNoWinOpen);
         Game::ui->closeMessageWin();
     });

@@ -23,7 +23,7 @@ Box boxOf(const Ref<game::BasicButton>& b) { return {b->get_x(), b->get_y(), b->
 
 TEST_F(UIButtonPanelTest, TheColumnFillsTheRootsHeightFromCloseToSettings) {
     // The root's bar at 960 x 540: 116 x 352 at (840, 4).
-    Ref<UIButtonPanel> bar = ui->panel;
+    Ref<UIButtonPanel> bar = ui->panel();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->get_x(), 840);
     EXPECT_EQ(bar->get_y(), 4);
@@ -107,7 +107,7 @@ TEST_F(UIButtonPanelTest, TheHighlightFollowsSelectTab) {
 
 TEST_F(UIButtonPanelTest, TabClicksSwitchTheMenusPageAndCloseShutsIt) {
     ui->openMenu();
-    auto bar = ui->panel;
+    auto bar = ui->panel();
     EXPECT_EQ(bar->selectedTab, UI::WIN_EQUIPMENT);
     EXPECT_TRUE(bar->equipmentButton->selected);
 
@@ -136,7 +136,7 @@ TEST_F(UIButtonPanelTest, TabClicksSwitchTheMenusPageAndCloseShutsIt) {
         EXPECT_EQ(ui->equipmentOpen, c.id == UI::WIN_EQUIPMENT) << "the previous tab was closed";
         // The bar and the inventory stay on top, the inventory topmost.
         const int n = ui->UIWinHolder->get_numChildren();
-        EXPECT_EQ(ui->UIWinHolder->getChildAt(n - 1).get(), ui->inventory.get());
+        EXPECT_EQ(ui->UIWinHolder->getChildAt(n - 1).get(), ui->inventory().get());
         EXPECT_EQ(ui->UIWinHolder->getChildAt(n - 2).get(), bar.get());
         EXPECT_TRUE(ui->menuOpen);
     }

@@ -323,12 +323,12 @@ TEST_F(UIEquipmentTest, TheMenuOpensOnTheTabWithTheHudInsideTheHeroWindow) {
     ui->openMenu();
     EXPECT_TRUE(ui->equipmentOpen);
     EXPECT_EQ(ui->selectedWindow, UI::WIN_EQUIPMENT);
-    EXPECT_TRUE(ui->panel->equipmentButton->selected);
+    EXPECT_TRUE(ui->panel()->equipmentButton->selected);
     // Background, tab, bar, inventory, in this order.
     ASSERT_EQ(ui->UIWinHolder->get_numChildren(), 4);
     EXPECT_EQ(ui->UIWinHolder->getChildAt(1).get(), t.get());
-    EXPECT_EQ(ui->UIWinHolder->getChildAt(2).get(), ui->panel.get());
-    EXPECT_EQ(ui->UIWinHolder->getChildAt(3).get(), ui->inventory.get());
+    EXPECT_EQ(ui->UIWinHolder->getChildAt(2).get(), ui->panel().get());
+    EXPECT_EQ(ui->UIWinHolder->getChildAt(3).get(), ui->inventory().get());
     EXPECT_EQ(t->guyWindow->getChildIndex(ui->hpmpHud), 1);
     EXPECT_EQ(ui->floorText->get_parent().get(), t->guyWindow.get());
     EXPECT_EQ(ui->goldSprite->get_parent().get(), t->guyWindow.get());
@@ -354,8 +354,8 @@ TEST_F(UIEquipmentTest, TheMenuOpensOnTheTabWithTheHudInsideTheHeroWindow) {
     EXPECT_EQ(t->selectedSlot.get(), nullptr);
     EXPECT_EQ(t->selectBox->get_parent(), nullptr);
     EXPECT_EQ(t->itemDetails->item.get(), nullptr);
-    EXPECT_TRUE(ui->panel->craftingButton->selected);
-    EXPECT_FALSE(ui->panel->equipmentButton->selected);
+    EXPECT_TRUE(ui->panel()->craftingButton->selected);
+    EXPECT_FALSE(ui->panel()->equipmentButton->selected);
     ui->closeMenu();
     EXPECT_EQ(ui->hpmpHud->get_parent().get(), ui->caveLayer.get());
 }

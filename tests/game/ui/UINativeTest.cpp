@@ -137,6 +137,49 @@ TEST_F(UITest, ReLayoutCentresTheMenuHolderAndNarrowsTheHotkeyBar) {
     }
 }
 
+TEST_F(UITest, WindowsAreMadeAtFirstUseForTheGameAreaOfThen) {
+    auto noneMade = [&] {
+        return !ui->menuPanelsMade() && !ui->shopMade() && !ui->inventory_ && !ui->compareScreen_ &&
+               !ui->settingsDetails_ && !ui->activeEffectsWindow_ && !ui->chooseFloorWin_ && !ui->gemShop_ &&
+               !ui->statChooseMenu;
+    };
+    EXPECT_TRUE(noneMade()) << "the root makes none of them";
+    setGameArea(800, 500);
+    ui->reCreateUI();
+    EXPECT_TRUE(noneMade()) << "a re-layout makes none of them";
+
+    // Made now, each for 800 x 500: the menu 800 x 500, so the tab bar at 680 and the strip at 320.
+    EXPECT_EQ(ui->panel()->get_x(), 800 - 120);
+    EXPECT_TRUE(ui->menuPanelsMade());
+    EXPECT_EQ(ui->inventory()->get_y(), 500 - 180);
+    EXPECT_EQ(ui->activeEffectsWindow()->get_x(), 400 - 120);
+    EXPECT_EQ(ui->chooseFloorWin()->get_x(), 400 - 150);
+    EXPECT_EQ(ui->gemShop()->get_x(), 400 - ui->gemShop()->winWidth * 0.5);
+    ui->showStatChooseMenu();
+    EXPECT_EQ(ui->chooseMenuInstructions->get_x(), 400);
+    EXPECT_EQ(ui->chooseMenuInstructions->get_y(), 250 + 30);
+    ui->closeStatChooseMenu();
+    const Ref<game::UIShop> shop = ui->shop();
+    const Ref<game::UICompareEquipped> compare = ui->compareScreen();
+    EXPECT_EQ(ui->shop(), shop) << "made once";
+
+    // A re-layout moves those made once and drops the menu's panels and the shop, which come
+    // back at the new size when next used.
+    setGameArea(960, 540);
+    ui->reCreateUI();
+    EXPECT_EQ(ui->activeEffectsWindow()->get_x(), 480 - 120);
+    EXPECT_EQ(ui->chooseFloorWin()->get_x(), 480 - 150);
+    EXPECT_EQ(ui->gemShop()->get_x(), 480 - ui->gemShop()->winWidth * 0.5);
+    EXPECT_EQ(ui->compareScreen(), compare);
+    EXPECT_EQ(ui->chooseMenuInstructions->get_x(), 480);
+    EXPECT_EQ(ui->chooseMenuInstructions->get_y(), 270 + 30);
+    EXPECT_FALSE(ui->menuPanelsMade());
+    EXPECT_FALSE(ui->shopMade());
+    EXPECT_EQ(ui->panel()->get_x(), 960 - 120);
+    EXPECT_EQ(ui->inventory()->get_y(), 540 - 180);
+    EXPECT_NE(ui->shop(), shop);
+}
+
 TEST_F(UITest, OpeningTheMenuTwiceGivesOneMenuAndClosingGivesTheHudBack) {
     GameData::inCave = true;
     ui->openMenu();
@@ -150,7 +193,7 @@ TEST_F(UITest, OpeningTheMenuTwiceGivesOneMenuAndClosingGivesTheHudBack) {
     EXPECT_TRUE(ui->UIWinBG->get_visible());
     // The background, the equipment tab, the tab bar and the inventory strip.
     EXPECT_EQ(ui->UIWinHolder->get_numChildren(), 4);
-    EXPECT_EQ(ui->inventory->get_parent().get(), ui->UIWinHolder.get());
+    EXPECT_EQ(ui->inventory()->get_parent().get(), ui->UIWinHolder.get());
     EXPECT_EQ(ui->miniMap->get_parent(), nullptr);
 
     ui->closeMenu();
@@ -201,7 +244,7 @@ TEST_F(UITest, TheItemsButtonAndModalWindowsKeepTheMenuShut) {
 
 TEST_F(UITest, AMessageWindowGivesBackOnlyTheLocksItTook) {
     // Free play: the hint locks menu and movement and its close frees both.
-    ui->openMessageWin(MessageWindow::WIN_INTRO);
+    ui->openMessageWin(MessageWindow::WIN_INTRO());
     EXPECT_TRUE(ui->messageWinOpen);
     EXPECT_TRUE(G::disableMenu);
     EXPECT_TRUE(G::mapState->disableMovement);
@@ -214,7 +257,7 @@ TEST_F(UITest, AMessageWindowGivesBackOnlyTheLocksItTook) {
     // Inside a scripted scene the scene's locks stay after the hint closes.
     G::disableMenu = true;
     G::mapState->disableMovement = true;
-    ui->openMessageWin(MessageWindow::WIN_INTRO);
+    ui->openMessageWin(MessageWindow::WIN_INTRO());
     ui->closeMessageWin();
     EXPECT_TRUE(G::disableMenu);
     EXPECT_TRUE(G::mapState->disableMovement);
@@ -223,9 +266,9 @@ TEST_F(UITest, AMessageWindowGivesBackOnlyTheLocksItTook) {
     // until that one closes.
     G::disableMenu = false;
     G::mapState->disableMovement = false;
-    ui->openMessageWin(MessageWindow::WIN_BEAT_THE_DEMON);
+    ui->openMessageWin(MessageWindow::WIN_BEAT_THE_DEMON());
     ui->closeMessageWin();
-    EXPECT_EQ(ui->messageWindow, MessageWindow::WIN_NEW_GAME_PLUS);
+    EXPECT_EQ(ui->messageWindow, MessageWindow::WIN_NEW_GAME_PLUS());
     EXPECT_TRUE(ui->messageWinOpen);
     EXPECT_TRUE(G::disableMenu);
     ui->closeMessageWin();
@@ -321,7 +364,7 @@ TEST_F(UITest, HudFiguresFollowTheGameData) {
 }
 
 TEST_F(UITest, AFadedOutWindowLeavesItsParentWhenTheFadeEnds) {
-    auto win = MessageWindow::WIN_INTRO;
+    auto win = MessageWindow::WIN_INTRO();
     ui->tweenInSprite(win);
     EXPECT_EQ(win->get_parent().get(), ui->overLayer.get());
     EXPECT_EQ(ui->overBlack->get_parent().get(), ui->overLayer.get());

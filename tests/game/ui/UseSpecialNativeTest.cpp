@@ -55,7 +55,7 @@ protected:
         GameData::maxMP = 100;
         G::pauseGame = false;
         spell = GameData::addItem(make<Item>(ItemData::findDataWithID(TRANSMUTE)));
-        panel = ui->inventory.cast<ItemInventory>();
+        panel = ui->inventory().cast<ItemInventory>();
     }
 
     void TearDown() override {
