@@ -96,6 +96,26 @@ void GraphicsList::add(Command c) {
                     r = std::max(r, x);
                     b = std::max(b, y);
                 };
+                // Tiles by id with a 2 × 2 matrix (the engine's batches) are read straight from
+                // their numbers, as place reads them.
+                constexpr int BY_ID_2x2_OUT = TileSheet::TILE_RECT;
+                if ((c.flags & TileSheet::TILE_TRANS_2x2) && !(c.flags & BY_ID_2x2_OUT)) {
+                    const std::size_t stride = 7 + ((c.flags & TileSheet::TILE_RGB) ? 3 : 0) +
+                                               ((c.flags & TileSheet::TILE_ALPHA) ? 1 : 0);
+                    const double* data = c.data.data();
+                    const double count = static_cast<double>(c.sheet->tiles.size());
+                    for (; pos + stride <= end; pos += stride) {
+                        const double* d = data + pos;
+                        if (!(d[2] >= 0 && d[2] < count)) continue;
+                        const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(d[2])];
+                        Matrix2D m = Matrix2D{d[3], d[4], d[5], d[6], d[0], d[1]}.after(
+                            Matrix2D{1, 0, 0, 1, -tile.centerX, -tile.centerY});
+                        Rect2D box = Rect2D{0, 0, tile.rect.width, tile.rect.height}.transformed(m);
+                        corner(box.x, box.y);
+                        corner(box.x + box.width, box.y + box.height);
+                    }
+                    pos = end;
+                }
                 while (pos < end) {
                     if (!c.sheet->place(c.data, c.flags, pos, end, t)) continue;
                     Rect2D box = Rect2D{0, 0, t.source.width, t.source.height}.transformed(t.matrix);

@@ -2,6 +2,7 @@
 // to the node's list at once; the node's content bounds follow the list.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Records.h"
 #include "GraphicsHandle.h"
@@ -19,11 +20,15 @@ using Op = media::GraphicsList::Op;
 namespace {
 NodeStore& store() { return NodeStore::get(); }
 
-void numbers(const Value& v, std::vector<double>& out) {
+// The first limit values of the list v (all of them by default) as numbers.
+void numbers(const Value& v, std::vector<double>& out, std::size_t limit = SIZE_MAX) {
     out.clear();
     if (auto* a = v.as<runtime::Array>()) {
-        out.reserve(a->items.size());
-        for (const Value& x : a->items) out.push_back(x.toFloat());
+        std::size_t n = std::min(a->items.size(), limit);
+        out.resize(n);
+        const Value* from = a->items.data();
+        double* to = out.data();
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i].toFloat();
     }
 }
 
@@ -237,10 +242,9 @@ MEDIA_EXPORT(media_native_gfx_draw_tiles, 5) {
     if (!sheet) return {};
     GraphicsList::Command c = command(Op::Tiles);
     c.sheet = runtime::Ref<media::TileSheet>(sheet);
-    numbers(MEDIA_ARG(2), c.data);
     c.flags = MEDIA_ARG(3).toInt();
     int count = MEDIA_ARG(4).isNull() ? -1 : MEDIA_ARG(4).toInt();
-    if (count >= 0 && static_cast<std::size_t>(count) < c.data.size()) c.data.resize(static_cast<std::size_t>(count));
+    numbers(MEDIA_ARG(2), c.data, count >= 0 ? static_cast<std::size_t>(count) : SIZE_MAX);
     append(MEDIA_ARG(0), std::move(c));
     return {};
 }

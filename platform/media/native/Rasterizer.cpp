@@ -143,6 +143,13 @@ __attribute__((target("avx2"))) void overRectAvx2(uint32_t* to, int toStride, co
 // pixel of d is kept or replaced, byte for byte what over gives.
 __attribute__((target("avx2"))) void selectRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
                                                     int w, int h) {
+    // Small pictures (sprites) land anywhere on the target: ask for all their rows at once.
+    if (h <= 64)
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* row = to + static_cast<std::ptrdiff_t>(y) * toStride;
+            _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(row + w - 1), _MM_HINT_T0);
+        }
     for (int y = 0; y < h; ++y) {
         uint32_t* d = to + static_cast<std::ptrdiff_t>(y) * toStride;
         const uint32_t* s = from + static_cast<std::ptrdiff_t>(y) * fromStride;
@@ -188,11 +195,22 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
         for (const Run *r = runs, *end = runs + count; r != end; ++r) {
             uint32_t* d = out + r->at;
             const uint32_t* s = line + r->from;
-            int i = 0, n = r->length;
-            for (; i + 8 <= n; i += 8)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-            for (; i < n; ++i) d[i] = s[i];
+            int n = r->length;
+            // A run's last pixels are copied by one more copy ending with the run, which
+            // overlaps the one before: the same values again.
+            if (n >= 8) {
+                for (int i = 0; i + 8 < n; i += 8)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)));
+            } else if (n >= 4) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)));
+            } else {
+                for (int i = 0; i < n; ++i) d[i] = s[i];
+            }
         }
     }
 }
@@ -275,7 +293,16 @@ const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, const AxisMap*& l
     return a;
 }
 
-bool Rasterizer::compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, int w, int h) {
+void Rasterizer::flushStrip() {
+    if (!strip_.open) return;
+    strip_.open = false;
+    uint32_t* to = pixman_image_get_data(target_->image);
+    int toStride = pixman_image_get_stride(target_->image) / 4;
+    copyRunsAvx2(to + static_cast<std::ptrdiff_t>(strip_.y0) * toStride, toStride, strip_.sheet, strip_.stride,
+                 strip_.lines.data(), strip_.y1 - strip_.y0, strip_.runs.data(), strip_.runs.size());
+}
+
+bool Rasterizer::compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, int w, int h, bool defer) {
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || (m.a == 1 && m.d == 1)) return false;
     pixman_image_t* src = s->pixmanImage();
     // The part of the region inside the sheet (outside it nothing shows), in tile pixels.
@@ -298,7 +325,6 @@ bool Rasterizer::compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, 
         rowMaps_.resize(AXIS_CACHE);
     }
     const AxisMap& cols = axisMap(columnMaps_.data(), lastColumn_, m.tx, m.a, u0, u1, x0, x1);
-    const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
     const uint32_t* from = pixman_image_get_data(src) + sx;
     int fromStride = pixman_image_get_stride(src) / 4;
     uint32_t* to = pixman_image_get_data(target_->image);
@@ -309,6 +335,32 @@ bool Rasterizer::compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, 
     bool byRuns = cols.runs.size() * 4 <= static_cast<std::size_t>(n);
     if (!byRuns) row_.resize(static_cast<std::size_t>(n));
     bool opaque = s->opaquePixels();
+    if (byRuns && opaque && HAS_AVX2 && defer) {
+        const uint32_t* sheet = pixman_image_get_data(src);
+        Strip& st = strip_;
+        if (!(st.open && st.sheet == sheet && st.stride == fromStride && st.t == m.ty && st.scale == m.d &&
+              st.v0 == v0 && st.v1 == v1 && st.sy == sy && st.y0 == y0 && st.y1 == y1)) {
+            flushStrip();
+            const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
+            st.open = true;
+            st.sheet = sheet;
+            st.stride = fromStride;
+            st.t = m.ty;
+            st.scale = m.d;
+            st.v0 = v0;
+            st.v1 = v1;
+            st.sy = sy;
+            st.y0 = y0;
+            st.y1 = y1;
+            st.lines.resize(static_cast<std::size_t>(y1 - y0));
+            for (int i = 0; i < y1 - y0; ++i) st.lines[static_cast<std::size_t>(i)] = sy + rows.map[static_cast<std::size_t>(i)];
+            st.runs.clear();
+        }
+        for (const Run& r : cols.runs) st.runs.push_back({r.at + x0, r.from + sx, r.length});
+        return true;
+    }
+    flushStrip();
+    const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
     if (byRuns && opaque && HAS_AVX2) {
         // Rows of a sheet line copied run by run (sheet lines offset by sy).
         copyRunsAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
@@ -957,6 +1009,8 @@ void Rasterizer::tiles(const Command& c) {
     constexpr int QUICK_OUT = TileSheet::TILE_RECT | TileSheet::TILE_RGB;
     const bool quick = direct && plainColors && (c.flags & TileSheet::TILE_TRANS_2x2) && !(c.flags & QUICK_OUT) &&
                        integerTranslation(toDevice_);
+    // Such tiles scaled along the axes, nearest, at full alpha: straight to the scaled path.
+    const bool quickScaled = quick && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST;
     const std::size_t stride = (c.flags & TileSheet::TILE_ALPHA) ? 8 : 7;
     const double* values = c.data.data();
     TileSheet::Placed t;
@@ -965,8 +1019,22 @@ void Rasterizer::tiles(const Command& c) {
         if (quick && pos + stride <= end) {
             const double* d = values + pos;
             double id = d[2];
-            if (d[3] == 1 && d[4] == 0 && d[5] == 0 && d[6] == 1 && id >= 0 &&
-                id < static_cast<double>(c.sheet->tiles.size())) {
+            const bool known = id >= 0 && id < static_cast<double>(c.sheet->tiles.size());
+            if (known && quickScaled && d[4] == 0 && d[5] == 0 && !(d[3] == 1 && d[6] == 1)) {
+                const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
+                // The matrix and numbers the general path reaches.
+                Matrix2D m = toDevice_.after(Matrix2D{d[3], d[4], d[5], d[6], d[0], d[1]}.after(
+                    Matrix2D{1, 0, 0, 1, -tile.centerX, -tile.centerY}));
+                int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
+                int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
+                double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
+                if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) &&
+                    compositeScaled(s, m, sx, sy, w, h, true)) {
+                    pos += stride;
+                    continue;
+                }
+            }
+            if (known && d[3] == 1 && d[4] == 0 && d[5] == 0 && d[6] == 1) {
                 const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
                 // The translation the general path reaches: the sheet's centre taken off, then
                 // the node's translation.
@@ -978,6 +1046,7 @@ void Rasterizer::tiles(const Command& c) {
                     if (alpha <= 0) continue;
                     int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
                     int x = static_cast<int>(tx), y = static_cast<int>(ty);
+                    flushStrip();
                     composite(direct, s, false, directOp, alpha, x, y, x + w, y + h, x - sx, y - sy);
                     continue;
                 }
@@ -995,11 +1064,13 @@ void Rasterizer::tiles(const Command& c) {
         if (direct && !tinted && integerTranslation(m)) {
             // Device pixel (x, y) shows sheet pixel (x − tx + sx, y − ty + sy).
             int tx = static_cast<int>(m.tx), ty = static_cast<int>(m.ty);
+            flushStrip();
             if (composite(direct, s, false, directOp, alpha, tx, ty, tx + w, ty + h, tx - sx, ty - sy)) continue;
         }
         if (direct && !tinted && alpha == 1 && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST &&
-            compositeScaled(s, m, sx, sy, w, h))
+            compositeScaled(s, m, sx, sy, w, h, true))
             continue;
+        flushStrip();
         if (!cairoSet) {
             useCairo();
             if (!keepsOpaque(op)) alphaTouched_ = true;
@@ -1040,6 +1111,7 @@ void Rasterizer::tiles(const Command& c) {
         cairo_rectangle(cr_, 0, 0, w, h);
         fillWithAlpha(cr_, alpha);
     }
+    flushStrip();
     if (cairoSet) {
         cairo_new_path(cr_);
         setMatrix(cr_, toDevice_);

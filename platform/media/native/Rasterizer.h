@@ -117,8 +117,11 @@ private:
     // Composites a sheet region (sx, sy, w, h) of the untinted surface s over the target at full
     // alpha through m, an axis-aligned scale and offset, sampled nearest: a device pixel whose
     // centre lies inside the placed region shows the sheet pixel under that centre. False when
-    // m is not such a matrix (nothing drawn).
-    bool compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, int w, int h);
+    // m is not such a matrix (nothing drawn). With defer, an opaque tile may join the open strip
+    // (drawn by flushStrip) instead of being drawn at once.
+    bool compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, int w, int h, bool defer = false);
+    // Draws the open strip, if any, and closes it.
+    void flushStrip();
     pixman_image_t* solidMask(unsigned alpha8);
     void strokeAll();
     // Sets the source for a fill or line paint; returns the alpha still to apply (for bitmap
@@ -180,6 +183,20 @@ private:
         int at, length;
         Kind kind;
     };
+    // Consecutive opaque scaled tiles of one batch that show the same sheet lines on the same
+    // device rows (a map row's tiles): their column runs, gathered in batch order, are copied
+    // device row by device row across all of them, which leaves every pixel as drawing them one
+    // by one would.
+    struct Strip {
+        bool open = false;
+        const uint32_t* sheet = nullptr;  // the sheet's pixels and stride
+        int stride = 0;
+        double t = 0, scale = 0;  // what decides the lines: the row placement, the tile's rows, sy
+        int v0 = 0, v1 = 0, sy = 0, y0 = 0, y1 = 0;
+        std::vector<int> lines;  // the sheet line of each device row y0…y1
+        std::vector<Run> runs;   // device column, sheet column, length
+    };
+    Strip strip_;
     static void gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start);
     static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
     std::vector<Span> spans_;
