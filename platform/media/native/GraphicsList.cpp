@@ -9,13 +9,14 @@ namespace media {
 
 void GraphicsList::clear() {
     commands_.clear();
+    covered_ = 0;
     bounds_ = {};
     hasBounds_ = false;
     penX_ = penY_ = 0;
     halfLine_ = 0;
 }
 
-void GraphicsList::cover(double x, double y) {
+void GraphicsList::cover(double x, double y) const {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     double l = x - halfLine_, t = y - halfLine_, r = x + halfLine_, b = y + halfLine_;
     if (!hasBounds_) {
@@ -28,12 +29,16 @@ void GraphicsList::cover(double x, double y) {
     bounds_ = {l0, t0, r0 - l0, b0 - t0};
 }
 
-void GraphicsList::coverRect(double x, double y, double w, double h) {
+void GraphicsList::coverRect(double x, double y, double w, double h) const {
     cover(x, y);
     cover(x + w, y + h);
 }
 
-void GraphicsList::add(Command c) {
+void GraphicsList::settle() const {
+    for (; covered_ < commands_.size(); ++covered_) coverCommand(commands_[covered_]);
+}
+
+void GraphicsList::coverCommand(const Command& c) const {
     const double* v = c.v;
     switch (c.op) {
         case Op::LineStyle:
@@ -141,10 +146,10 @@ void GraphicsList::add(Command c) {
         }
         default: break;
     }
-    commands_.push_back(std::move(c));
 }
 
 bool GraphicsList::hits(double x, double y) const {
+    settle();
     if (commands_.empty() || !hasBounds_) return false;
     // Stroke ends and antialiased edges can reach a little past the bounds.
     if (x < bounds_.x - 1 || y < bounds_.y - 1 || x > bounds_.x + bounds_.width + 1 || y > bounds_.y + bounds_.height + 1)

@@ -67,8 +67,12 @@ void append(const Value& g, GraphicsList::Command c) {
     if (n < 0) return;
     NodeStore::Node& node = store().at(n);
     node.graphics.add(std::move(c));
-    node.contentBounds = node.graphics.bounds();
-    if (node.text) node.contentBounds = node.contentBounds.united({0, 0, node.text->width(), node.text->height()});
+    if (!node.text) {
+        node.contentPending = true;
+        return;
+    }
+    node.contentBounds = node.graphics.bounds().united({0, 0, node.text->width(), node.text->height()});
+    node.contentPending = false;
 }
 
 GraphicsList::Command command(Op op) {
@@ -123,6 +127,7 @@ MEDIA_EXPORT(media_native_gfx_clear, 1) {
     NodeStore::Node& node = store().at(n);
     node.graphics.clear();
     node.contentBounds = node.text ? media::Rect2D{0, 0, node.text->width(), node.text->height()} : media::Rect2D{};
+    node.contentPending = false;
     return {};
 }
 
