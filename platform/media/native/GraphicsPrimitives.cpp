@@ -25,10 +25,8 @@ void numbers(const Value& v, std::vector<double>& out, std::size_t limit = SIZE_
     out.clear();
     if (auto* a = v.as<runtime::Array>()) {
         std::size_t n = std::min(a->items.size(), limit);
-        out.resize(n);
-        const Value* from = a->items.data();
-        double* to = out.data();
-        for (std::size_t i = 0; i < n; ++i) to[i] = from[i].toFloat();
+        out.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) out.push_back(a->items[i].toFloat());
     }
 }
 

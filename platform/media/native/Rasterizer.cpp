@@ -155,7 +155,9 @@ __attribute__((target("avx2"))) void selectRectAvx2(uint32_t* to, int toStride, 
         const uint32_t* s = from + static_cast<std::ptrdiff_t>(y) * fromStride;
         int i = 0;
         for (; i + 8 <= w; i += 8) {
-            __m256 sv = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+            __m256i si = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+            if (_mm256_testz_si256(si, si)) continue;  // all clear: the target stays
+            __m256 sv = _mm256_castsi256_ps(si);
             __m256 dv = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)));
             // An opaque pixel's sign bit is set.
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_castps_si256(_mm256_blendv_ps(dv, sv, sv)));
@@ -255,20 +257,23 @@ void Rasterizer::useCairo() {
     cairoReady_ = true;
 }
 
-const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, const AxisMap*& last, double t, double scale, int u0,
+const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0,
                                                 int u1, int lo, int hi) {
+    // The tiles of one map row share their row's map: the last one asked for comes first; the
+    // tiles along a row ask for their columns' maps in the order of the row before.
+    if (last) {
+        if (last->is(t, scale, u0, u1, lo, hi)) return *last;
+        if (last->next && last->next->is(t, scale, u0, u1, lo, hi)) return *(last = last->next);
+    }
     uint64_t tb, sb;
     std::memcpy(&tb, &t, 8);
     std::memcpy(&sb, &scale, 8);
     uint64_t key = (tb ^ (sb * 0x9E3779B97F4A7C15ull)) + static_cast<uint64_t>(u0) * 131 + static_cast<uint64_t>(u1) * 7 +
                    static_cast<uint64_t>(lo);
-    // The tiles of one map row share their row's map: the last one asked for comes first.
-    if (last && last->t == t && last->scale == scale && last->u0 == u0 && last->u1 == u1 && last->lo == lo &&
-        last->hi == hi)
-        return *last;
     AxisMap& a = cache[(key ^ (key >> 29) ^ (key >> 41)) % AXIS_CACHE];
+    if (last) last->next = &a;
     last = &a;
-    if (a.valid && a.t == t && a.scale == scale && a.u0 == u0 && a.u1 == u1 && a.lo == lo && a.hi == hi) return a;
+    if (a.is(t, scale, u0, u1, lo, hi)) return a;
     a.valid = true;
     a.t = t;
     a.scale = scale;
@@ -302,9 +307,9 @@ void Rasterizer::flushStrip() {
                  strip_.lines.data(), strip_.y1 - strip_.y0, strip_.runs.data(), strip_.runs.size());
 }
 
-bool Rasterizer::compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, int w, int h, bool defer) {
+bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D& m, int sx, int sy, int w, int h,
+                                 bool defer) {
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || (m.a == 1 && m.d == 1)) return false;
-    pixman_image_t* src = s->pixmanImage();
     // The part of the region inside the sheet (outside it nothing shows), in tile pixels.
     int u0 = std::max(0, -sx), v0 = std::max(0, -sy);
     int u1 = std::min(w, pixman_image_get_width(src) - sx), v1 = std::min(h, pixman_image_get_height(src) - sy);
@@ -571,7 +576,7 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     if (!src || pixman_image_get_data(src) == pixman_image_get_data(target_->image)) return false;
     if (u0 == u1 || v0 == v1) return true;
     int sx = static_cast<int>(u0), sy = static_cast<int>(v0);
-    return compositeScaled(s, Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
+    return compositeScaled(s, src, Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
                            static_cast<int>(u1) - sx, static_cast<int>(v1) - sy);
 }
 
@@ -1029,7 +1034,7 @@ void Rasterizer::tiles(const Command& c) {
                 int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) &&
-                    compositeScaled(s, m, sx, sy, w, h, true)) {
+                    compositeScaled(s, direct, m, sx, sy, w, h, true)) {
                     pos += stride;
                     continue;
                 }
@@ -1068,7 +1073,7 @@ void Rasterizer::tiles(const Command& c) {
             if (composite(direct, s, false, directOp, alpha, tx, ty, tx + w, ty + h, tx - sx, ty - sy)) continue;
         }
         if (direct && !tinted && alpha == 1 && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST &&
-            compositeScaled(s, m, sx, sy, w, h, true))
+            compositeScaled(s, direct, m, sx, sy, w, h, true))
             continue;
         flushStrip();
         if (!cairoSet) {

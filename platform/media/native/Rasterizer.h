@@ -114,12 +114,14 @@ private:
     // (null for a colour-transformed copy). False, drawing nothing, when alpha is not a number.
     bool composite(pixman_image_t* src, Surface* plain, bool repeat, pixman_op_t op, double alpha, int x0, int y0, int x1, int y1,
                    int ox, int oy);
-    // Composites a sheet region (sx, sy, w, h) of the untinted surface s over the target at full
+    // Composites a sheet region (sx, sy, w, h) of the untinted surface s (src: its own
+    // premultiplied image, s->pixmanImage()) over the target at full
     // alpha through m, an axis-aligned scale and offset, sampled nearest: a device pixel whose
     // centre lies inside the placed region shows the sheet pixel under that centre. False when
     // m is not such a matrix (nothing drawn). With defer, an opaque tile may join the open strip
     // (drawn by flushStrip) instead of being drawn at once.
-    bool compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, int w, int h, bool defer = false);
+    bool compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D& m, int sx, int sy, int w, int h,
+                         bool defer = false);
     // Draws the open strip, if any, and closes it.
     void flushStrip();
     pixman_image_t* solidMask(unsigned alpha8);
@@ -169,13 +171,17 @@ private:
         int u0 = 0, u1 = 0, lo = 0, hi = 0;
         std::vector<int> map;
         std::vector<Run> runs;
+        AxisMap* next = nullptr;  // the one asked for after this one last time (a hint)
+        bool is(double t2, double scale2, int u02, int u12, int lo2, int hi2) const {
+            return valid && t == t2 && scale == scale2 && u0 == u02 && u1 == u12 && lo == lo2 && hi == hi2;
+        }
     };
     static constexpr int AXIS_CACHE = 251;
-    static const AxisMap& axisMap(AxisMap* cache, const AxisMap*& last, double t, double scale, int u0, int u1, int lo,
+    static const AxisMap& axisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0, int u1, int lo,
                                   int hi);
     std::vector<AxisMap> columnMaps_, rowMaps_;  // AXIS_CACHE each, made on first use
-    const AxisMap* lastColumn_ = nullptr;        // the last of each asked for
-    const AxisMap* lastRow_ = nullptr;
+    AxisMap* lastColumn_ = nullptr;              // the last of each asked for
+    AxisMap* lastRow_ = nullptr;
     std::vector<uint32_t> row_;
     // Stretches of a gathered row by what compositing them takes.
     struct Span {
