@@ -298,8 +298,7 @@ const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, AxisMap*& last, d
     return a;
 }
 
-void Rasterizer::flushStrip() {
-    if (!strip_.open) return;
+void Rasterizer::drawStrip() {
     strip_.open = false;
     uint32_t* to = pixman_image_get_data(target_->image);
     int toStride = pixman_image_get_stride(target_->image) / 4;
@@ -483,14 +482,16 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
         y1 = std::min(y1, oy + pixman_image_get_height(src));
     }
     if (x0 >= x1 || y0 >= y1) return true;
+    bool own = plain != nullptr;  // src is plain's own premultiplied image
     if (alpha8 != 255 && plain) {
         // A surface drawn at this alpha before: its pixels already faded, no mask.
         if (pixman_image_t* faded = plain->fadedPixmanImage(alpha8)) {
             src = faded;
+            own = false;
             alpha8 = 255;
         }
     }
-    if (alpha8 == 255 && op == PIXMAN_OP_OVER && plain && src == plain->pixmanImage() && plain->opaquePixels()) {
+    if (alpha8 == 255 && op == PIXMAN_OP_OVER && own && plain->opaquePixels()) {
         // Opaque pixels at full alpha cover what is under them: over is a copy.
         if (!repeat) {
             // A copy over the whole frame leaves nothing of its background to see.
@@ -525,7 +526,7 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
         uint32_t* at = to + static_cast<std::ptrdiff_t>(y0) * toStride + x0;
         const uint32_t* first = from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox);
         // A hard-edged picture's own pixels: each is kept out or copied.
-        if (plain && src == plain->pixmanImage() && plain->hardPixels())
+        if (own && plain->hardPixels())
             selectRectAvx2(at, toStride, first, fromStride, x1 - x0, y1 - y0);
         else
             overRectAvx2(at, toStride, first, fromStride, x1 - x0, y1 - y0);
@@ -1017,6 +1018,7 @@ void Rasterizer::tiles(const Command& c) {
     // Such tiles scaled along the axes, nearest, at full alpha: straight to the scaled path.
     const bool quickScaled = quick && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST;
     const std::size_t stride = (c.flags & TileSheet::TILE_ALPHA) ? 8 : 7;
+    const double tileCount = static_cast<double>(c.sheet->tiles.size());
     const double* values = c.data.data();
     TileSheet::Placed t;
     std::size_t pos = 0, end = c.data.size();
@@ -1024,7 +1026,7 @@ void Rasterizer::tiles(const Command& c) {
         if (quick && pos + stride <= end) {
             const double* d = values + pos;
             double id = d[2];
-            const bool known = id >= 0 && id < static_cast<double>(c.sheet->tiles.size());
+            const bool known = id >= 0 && id < tileCount;
             if (known && quickScaled && d[4] == 0 && d[5] == 0 && !(d[3] == 1 && d[6] == 1)) {
                 const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
                 // The matrix and numbers the general path reaches.

@@ -123,7 +123,10 @@ private:
     bool compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D& m, int sx, int sy, int w, int h,
                          bool defer = false);
     // Draws the open strip, if any, and closes it.
-    void flushStrip();
+    void flushStrip() {
+        if (strip_.open) drawStrip();
+    }
+    void drawStrip();
     pixman_image_t* solidMask(unsigned alpha8);
     void strokeAll();
     // Sets the source for a fill or line paint; returns the alpha still to apply (for bitmap
