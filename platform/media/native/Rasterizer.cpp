@@ -248,7 +248,7 @@ void Rasterizer::Backdrop::settle() {
 }
 
 void Rasterizer::useCairo() {
-    if (backdrop_) backdrop_->settle();
+    settle();
     if (!keepsOpaque(op_)) alphaTouched_ = true;
     if (cairoReady_) return;
     setMatrix(cr_, toDevice_);
@@ -298,8 +298,44 @@ const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, AxisMap*& last, d
     return a;
 }
 
+void Rasterizer::fillRows(int y0, int y1) {
+    y0 = std::max(y0, pending_.y0);
+    y1 = std::min(y1, pending_.y0 + static_cast<int>(pending_.rows.size()));
+    for (int y = y0; y < y1;) {
+        if (!pending_.rows[static_cast<std::size_t>(y - pending_.y0)]) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < y1 && pending_.rows[static_cast<std::size_t>(end - pending_.y0)]) pending_.rows[static_cast<std::size_t>(end++ - pending_.y0)] = 0;
+        pixman_image_composite32(PIXMAN_OP_OVER, pending_.solid, nullptr, target_->image, 0, 0, 0, 0, pending_.x0, y,
+                                 pending_.x1 - pending_.x0, end - y);
+        y = end;
+    }
+}
+
+void Rasterizer::settleFill() {
+    fillRows(pending_.y0, pending_.y0 + static_cast<int>(pending_.rows.size()));
+    pixman_image_unref(pending_.solid);
+    pending_.solid = nullptr;
+}
+
 void Rasterizer::drawStrip() {
     strip_.open = false;
+    if (pending_.solid) {
+        // The strip's runs in order from the fill's left edge: when they reach its right edge
+        // without a gap, every pixel of the fill on the strip's rows is copied over.
+        int reach = pending_.x0;
+        for (const Run& r : strip_.runs) {
+            if (r.at > reach) break;
+            reach = std::max(reach, r.at + r.length);
+        }
+        int y0 = std::max(strip_.y0, pending_.y0), y1 = std::min(strip_.y1, pending_.y0 + static_cast<int>(pending_.rows.size()));
+        if (reach >= pending_.x1)
+            for (int y = y0; y < y1; ++y) pending_.rows[static_cast<std::size_t>(y - pending_.y0)] = 0;
+        else
+            fillRows(y0, y1);
+    }
     uint32_t* to = pixman_image_get_data(target_->image);
     int toStride = pixman_image_get_stride(target_->image) / 4;
     copyRunsAvx2(to + static_cast<std::ptrdiff_t>(strip_.y0) * toStride, toStride, strip_.sheet, strip_.stride,
@@ -321,7 +357,7 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
     int y0 = std::max(static_cast<int>(std::ceil(top - 0.5)), target_->y0);
     int y1 = std::min(static_cast<int>(std::ceil(bottom - 0.5)), target_->y1);
     if (x0 >= x1 || y0 >= y1) return true;
-    if (backdrop_) backdrop_->settle();
+    if (backdrop_) backdrop_->settle();  // the pending fill waits for the strip or is made below
     // The tile column of each device column and the tile row of each device row; a map's tiles
     // share them along its columns and rows, so they are kept.
     if (columnMaps_.empty()) {
@@ -339,7 +375,8 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
     bool byRuns = cols.runs.size() * 4 <= static_cast<std::size_t>(n);
     if (!byRuns) row_.resize(static_cast<std::size_t>(n));
     bool opaque = s->opaquePixels();
-    if (byRuns && opaque && HAS_AVX2 && defer) {
+    // A strip takes a map's edge tiles too, however few columns of them show.
+    if (opaque && HAS_AVX2 && defer && (byRuns || cols.runs.size() <= 2)) {
         const uint32_t* sheet = pixman_image_get_data(src);
         Strip& st = strip_;
         if (!(st.open && st.sheet == sheet && st.stride == fromStride && st.t == m.ty && st.scale == m.d &&
@@ -364,6 +401,7 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
         return true;
     }
     flushStrip();
+    if (pending_.solid) settleFill();
     const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
     if (byRuns && opaque && HAS_AVX2) {
         // Rows of a sheet line copied run by run (sheet lines offset by sy).
@@ -495,6 +533,7 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
         // Opaque pixels at full alpha cover what is under them: over is a copy.
         if (!repeat) {
             // A copy over the whole frame leaves nothing of its background to see.
+            if (pending_.solid) settleFill();
             if (backdrop_ && backdrop_->pixels == pixman_image_get_data(target_->image)) {
                 if (x0 == 0 && y0 == 0 && x1 == backdrop_->width && y1 == backdrop_->height) backdrop_->pixels = nullptr;
                 else backdrop_->settle();
@@ -517,7 +556,7 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
         }
         op = PIXMAN_OP_SRC;
     }
-    if (backdrop_) backdrop_->settle();
+    settle();
     if (HAS_AVX2 && alpha8 == 255 && op == PIXMAN_OP_OVER && !repeat) {
         const uint32_t* from = pixman_image_get_data(src);
         int fromStride = pixman_image_get_stride(src) / 4;
@@ -644,13 +683,22 @@ bool Rasterizer::fastSolidRect(const Command& paint) {
     int y0 = std::max(static_cast<int>(std::min(dya, dyb)), target_->y0);
     int y1 = std::min(static_cast<int>(std::max(dya, dyb)), target_->y1);
     if (x0 >= x1 || y0 >= y1) return true;
-    if (backdrop_) backdrop_->settle();
+    settle();
     // The colour as cairo keeps it: premultiplied, 16 bits a channel, of which the compositor
     // takes the top 8.
     auto toShort = [](double v) { return static_cast<uint16_t>(v * 65535.0 + 0.5); };
     pixman_color_t colour = {toShort(c[0] * c[3]), toShort(c[1] * c[3]), toShort(c[2] * c[3]), toShort(c[3])};
     pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
     if (!solid) return false;
+    if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && HAS_AVX2) {
+        // Opaque over: what is under it no longer shows; filled when its rows are first needed.
+        pending_.solid = solid;
+        pending_.x0 = x0;
+        pending_.x1 = x1;
+        pending_.y0 = y0;
+        pending_.rows.assign(static_cast<std::size_t>(y1 - y0), 1);
+        return true;
+    }
     pixman_image_composite32(op, solid, nullptr, target_->image, 0, 0, 0, 0, x0, y0, x1 - x0, y1 - y0);
     pixman_image_unref(solid);
     return true;
@@ -1255,6 +1303,7 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
         }
     }
     flush();
+    if (pending_.solid) settleFill();
     // Let go of the last source, so no surface stays referenced by the context.
     if (cairoReady_) cairo_set_source_rgb(cr, 0, 0, 0);
     cr_ = nullptr;

@@ -206,6 +206,23 @@ private:
         std::vector<Run> runs;   // device column, sheet column, length
     };
     Strip strip_;
+    // An opaque solid rectangle not yet filled, row by row: made before anything else touches
+    // its rows, unless a strip copies over the whole width of those rows first (a tile map
+    // over a camera's background colour).
+    struct PendingFill {
+        pixman_image_t* solid = nullptr;  // null: nothing pending
+        int x0 = 0, x1 = 0, y0 = 0;
+        std::vector<uint8_t> rows;  // 1: row y0 + i still to fill
+    };
+    PendingFill pending_;
+    // Fills the pending rows among y0…y1; settleFill: all of them, and ends the pending fill.
+    void fillRows(int y0, int y1);
+    void settleFill();
+    // The frame's background and the pending fill, before a draw.
+    void settle() {
+        if (backdrop_) backdrop_->settle();
+        if (pending_.solid) settleFill();
+    }
     static void gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start);
     static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
     std::vector<Span> spans_;

@@ -519,6 +519,74 @@ TEST(RenderDirect, ScaledTileMapsMatchTilesDrawnAlone) {
     }
 }
 
+// An opaque background fill followed by a map of opaque scaled tiles and hard-edged sprites in
+// one drawing gives the pixels of the three drawn one after another: rows the map copies over
+// whole are left unfilled, the rest are filled before anything else reaches them.
+TEST(RenderDirect, BackgroundFillUnderATileMapMatchesTheLayersDrawnInTurn) {
+    Random rnd{7373};
+    const int W = 96, H = 64;
+    using media::TileSheet;
+    auto sheet = runtime::make<TileSheet>(noise(32, 8, false, rnd));
+    for (int t = 0; t < 4; ++t) sheet->addTile({t * 8.0, 0, 8, 8}, 0, 0);
+    auto spriteSheet = runtime::make<TileSheet>(runtime::make<Surface>(16, 8, true, 0));
+    for (int y = 1; y < 7; ++y)
+        for (int x = 1; x < 15; ++x) spriteSheet->surface->at(x, y) = (x + y) % 3 ? 0xFFC03020u : 0;
+    spriteSheet->surface->touch();
+    spriteSheet->addTile({0, 0, 8, 8}, 0, 0);
+    spriteSheet->addTile({8, 0, 8, 8}, 0, 0);
+    enum Map { Whole, Gaps, Reversed, Smooth };
+    struct Case {
+        Map map;
+        double fillAlpha;
+        bool clip;
+    };
+    const Case cases[] = {{Whole, 1, false}, {Whole, 1, true}, {Gaps, 1, false}, {Reversed, 1, false},
+                          {Smooth, 1, false}, {Whole, 0.5, false}};
+    for (const Case& k : cases) {
+        auto base = noise(W, H, false, rnd);
+        const double s = 1.01;
+        auto map = command(Op::Tiles);
+        map.sheet = sheet;
+        map.flags = TileSheet::TILE_TRANS_2x2 | TileSheet::TILE_ALPHA | (k.map == Smooth ? TileSheet::TILE_SMOOTH : 0);
+        for (int row = 0; row < 9; ++row)
+            for (int i = 0; i < 13; ++i) {
+                int col = k.map == Reversed ? 12 - i : i;
+                if (k.map == Gaps && row % 3 == 1 && col == 6) continue;
+                map.data.insert(map.data.end(), {col * 8 * s - 2, row * 8 * s - 3, static_cast<double>(rnd.below(4)), s,
+                                                 0, 0, s, 1});
+            }
+        auto sprites = command(Op::Tiles);
+        sprites.sheet = spriteSheet;
+        sprites.flags = TileSheet::TILE_TRANS_2x2 | TileSheet::TILE_ALPHA;
+        for (int i = 0; i < 12; ++i)
+            sprites.data.insert(sprites.data.end(), {static_cast<double>(rnd.below(W + 8) - 8),
+                                                     static_cast<double>(rnd.below(H + 8) - 8),
+                                                     static_cast<double>(rnd.below(2)), 1, 0, 0, 1, 1});
+        std::vector<GraphicsList> layers(3);
+        layers[0].add(command(Op::BeginFill, {0x336699, k.fillAlpha}));
+        layers[0].add(command(Op::Rect, {0, 0, W, H}));
+        layers[0].add(command(Op::EndFill));
+        layers[1].add(GraphicsList::Command(map));
+        layers[2].add(GraphicsList::Command(sprites));
+        GraphicsList together;
+        for (const GraphicsList& layer : layers)
+            for (const GraphicsList::Command& c : layer.commands()) together.add(GraphicsList::Command(c));
+        media::Matrix2D identity;
+        media::ColorTransform8 ct;
+        const int box[4] = {3, 5, 90, 57};
+        const int* clip = k.clip ? box : nullptr;
+        auto once = drawn(*base, together, identity, ct, CAIRO_OPERATOR_OVER, clip, true);
+        for (const GraphicsList& layer : layers) {
+            auto out = drawn(*base, layer, identity, ct, CAIRO_OPERATOR_OVER, clip, true);
+            std::memcpy(base->pixels(), out.data(), out.size() * 4);
+            base->touch();
+        }
+        std::vector<uint32_t> inTurn(base->pixels(), base->pixels() + W * H);
+        ASSERT_EQ(difference(once, inTurn, W), "")
+            << "map " << k.map << " fill alpha " << k.fillAlpha << (k.clip ? " clipped" : "");
+    }
+}
+
 // A batch of tiles by id with 2 × 2 matrices covers the very bounds of the same tiles given by
 // their rectangles and origins: unknown ids and a cut-off last tile are left out.
 TEST(RenderDirect, TileBatchBoundsMatchTilesGivenByRectangle) {
