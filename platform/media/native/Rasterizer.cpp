@@ -336,8 +336,8 @@ void Rasterizer::drawStrip() {
         else
             fillRows(y0, y1);
     }
-    uint32_t* to = pixman_image_get_data(target_->image);
-    int toStride = pixman_image_get_stride(target_->image) / 4;
+    uint32_t* to = targetPixels_;
+    int toStride = targetStride_;
     copyRunsAvx2(to + static_cast<std::ptrdiff_t>(strip_.y0) * toStride, toStride, strip_.sheet, strip_.stride,
                  strip_.lines.data(), strip_.y1 - strip_.y0, strip_.runs.data(), strip_.runs.size());
 }
@@ -367,8 +367,8 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
     const AxisMap& cols = axisMap(columnMaps_.data(), lastColumn_, m.tx, m.a, u0, u1, x0, x1);
     const uint32_t* from = pixman_image_get_data(src) + sx;
     int fromStride = pixman_image_get_stride(src) / 4;
-    uint32_t* to = pixman_image_get_data(target_->image);
-    int toStride = pixman_image_get_stride(target_->image) / 4;
+    uint32_t* to = targetPixels_;
+    int toStride = targetStride_;
     int n = x1 - x0;
     // Runs of device columns showing consecutive sheet columns (nearly the whole row when the
     // scale is close to 1) are copied or blended straight from the sheet's row.
@@ -534,14 +534,14 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
         if (!repeat) {
             // A copy over the whole frame leaves nothing of its background to see.
             if (pending_.solid) settleFill();
-            if (backdrop_ && backdrop_->pixels == pixman_image_get_data(target_->image)) {
+            if (backdrop_ && backdrop_->pixels == targetPixels_) {
                 if (x0 == 0 && y0 == 0 && x1 == backdrop_->width && y1 == backdrop_->height) backdrop_->pixels = nullptr;
                 else backdrop_->settle();
             }
             const uint32_t* from = pixman_image_get_data(src);
             int fromStride = pixman_image_get_stride(src) / 4;
-            uint32_t* to = pixman_image_get_data(target_->image);
-            int toStride = pixman_image_get_stride(target_->image) / 4;
+            uint32_t* to = targetPixels_;
+            int toStride = targetStride_;
             if (HAS_AVX2) {
                 copyRectAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
                              from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox), fromStride, x1 - x0,
@@ -560,8 +560,8 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
     if (HAS_AVX2 && alpha8 == 255 && op == PIXMAN_OP_OVER && !repeat) {
         const uint32_t* from = pixman_image_get_data(src);
         int fromStride = pixman_image_get_stride(src) / 4;
-        uint32_t* to = pixman_image_get_data(target_->image);
-        int toStride = pixman_image_get_stride(target_->image) / 4;
+        uint32_t* to = targetPixels_;
+        int toStride = targetStride_;
         uint32_t* at = to + static_cast<std::ptrdiff_t>(y0) * toStride + x0;
         const uint32_t* first = from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox);
         // A hard-edged picture's own pixels: each is kept out or copied.
@@ -613,7 +613,7 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     const bool flat = s && s->smallAndUniform() && b.a <= 65536 && b.d <= 65536;
     if (!flat && (!sampledExactly(b.a, u1 - u0) || !sampledExactly(b.d, v1 - v0))) return false;
     pixman_image_t* src = s->pixmanImage();
-    if (!src || pixman_image_get_data(src) == pixman_image_get_data(target_->image)) return false;
+    if (!src || pixman_image_get_data(src) == targetPixels_) return false;
     if (u0 == u1 || v0 == v1) return true;
     int sx = static_cast<int>(u0), sy = static_cast<int>(v0);
     return compositeScaled(s, src, Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
@@ -653,7 +653,7 @@ bool Rasterizer::fastBitmapRect(const Command& paint) {
     }
     if (!src) return true;
     // Drawing a surface into itself stays with cairo.
-    if (pixman_image_get_data(src) == pixman_image_get_data(target_->image)) return false;
+    if (pixman_image_get_data(src) == targetPixels_) return false;
     int x0 = static_cast<int>(std::min(dxa, dxb)), x1 = static_cast<int>(std::max(dxa, dxb));
     int y0 = static_cast<int>(std::min(dya, dyb)), y1 = static_cast<int>(std::max(dya, dyb));
     return composite(src, plain, (paint.flags & 2) != 0, op, alpha, x0, y0, x1, y1, static_cast<int>(toDevice_.tx + m.tx),
@@ -1054,7 +1054,7 @@ void Rasterizer::tiles(const Command& c) {
     // Untinted tiles at whole-pixel offsets go straight to the target, unless the sheet is it.
     pixman_op_t directOp = PIXMAN_OP_OVER;
     pixman_image_t* direct = target_ && !hitMode_ && directOperator(op, directOp) ? s->pixmanImage() : nullptr;
-    if (direct && pixman_image_get_data(direct) == pixman_image_get_data(target_->image)) direct = nullptr;
+    if (direct && pixman_image_get_data(direct) == targetPixels_) direct = nullptr;
     bool cairoSet = false;
 
     // Batches of unscaled, unrotated, untinted tiles (x, y, id, a, b, c, d and perhaps alpha)
@@ -1254,6 +1254,8 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
     ct_ = ct;
     op_ = op;
     target_ = target && target->image && target->boxClip ? target : nullptr;
+    targetPixels_ = target_ ? pixman_image_get_data(target_->image) : nullptr;
+    targetStride_ = target_ ? pixman_image_get_stride(target_->image) / 4 : 0;
     backdrop_ = target ? target->backdrop : nullptr;
     fill_ = lineStyle_ = linePaint_ = nullptr;
     evenOdd_ = true;
@@ -1308,6 +1310,7 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
     if (cairoReady_) cairo_set_source_rgb(cr, 0, 0, 0);
     cr_ = nullptr;
     target_ = nullptr;
+    targetPixels_ = nullptr;
     backdrop_ = nullptr;
 }
 

@@ -153,6 +153,8 @@ private:
     bool current_ = false;      // the fill path has a current point
     bool cairoReady_ = false;   // cr's matrix and operator are this draw's
     const Target* target_ = nullptr;
+    uint32_t* targetPixels_ = nullptr;  // the target image's pixels and stride in pixels
+    int targetStride_ = 0;
     Backdrop* backdrop_ = nullptr;
     bool alphaTouched_ = false;
     std::vector<PathOp> path_;  // the fill path, sent to cairo only when cairo fills it
