@@ -320,6 +320,47 @@ void Rasterizer::settleFill() {
     pending_.solid = nullptr;
 }
 
+bool Rasterizer::openStrip(const uint32_t* sheet, int stride, double t, double scale, int v0, int v1, int sy, int y0,
+                           int y1) {
+    Strip& st = strip_;
+    if (st.open && st.sheet == sheet && st.stride == stride && st.t == t && st.scale == scale && st.v0 == v0 &&
+        st.v1 == v1 && st.sy == sy && st.y0 == y0 && st.y1 == y1)
+        return false;
+    flushStrip();
+    st.open = true;
+    st.sheet = sheet;
+    st.stride = stride;
+    st.t = t;
+    st.scale = scale;
+    st.v0 = v0;
+    st.v1 = v1;
+    st.sy = sy;
+    st.y0 = y0;
+    st.y1 = y1;
+    st.lines.resize(static_cast<std::size_t>(y1 - y0));
+    st.runs.clear();
+    return true;
+}
+
+bool Rasterizer::stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy) {
+    // The box composite would copy.
+    x0 = std::max({x0, target_->x0, ox});
+    y0 = std::max({y0, target_->y0, oy});
+    x1 = std::min({x1, target_->x1, ox + pixman_image_get_width(src)});
+    y1 = std::min({y1, target_->y1, oy + pixman_image_get_height(src)});
+    if (x0 >= x1 || y0 >= y1) return true;
+    // A copy over the whole frame leaves its background unmade: composite's.
+    if (backdrop_ && backdrop_->pixels == targetPixels_ && x0 == 0 && y0 == 0 && x1 == backdrop_->width &&
+        y1 == backdrop_->height)
+        return false;
+    if (backdrop_) backdrop_->settle();
+    // Unscaled: scale 0 keeps these strips apart from scaled ones; line y − oy shows on row y.
+    if (openStrip(pixman_image_get_data(src), pixman_image_get_stride(src) / 4, oy, 0, 0, 0, 0, y0, y1))
+        for (int i = 0; i < y1 - y0; ++i) strip_.lines[static_cast<std::size_t>(i)] = y0 + i - oy;
+    strip_.runs.push_back({x0, x0 - ox, x1 - x0});
+    return true;
+}
+
 void Rasterizer::drawStrip() {
     strip_.open = false;
     if (pending_.solid) {
@@ -377,27 +418,12 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
     bool opaque = s->opaquePixels();
     // A strip takes a map's edge tiles too, however few columns of them show.
     if (opaque && HAS_AVX2 && defer && (byRuns || cols.runs.size() <= 2)) {
-        const uint32_t* sheet = pixman_image_get_data(src);
-        Strip& st = strip_;
-        if (!(st.open && st.sheet == sheet && st.stride == fromStride && st.t == m.ty && st.scale == m.d &&
-              st.v0 == v0 && st.v1 == v1 && st.sy == sy && st.y0 == y0 && st.y1 == y1)) {
-            flushStrip();
+        if (openStrip(pixman_image_get_data(src), fromStride, m.ty, m.d, v0, v1, sy, y0, y1)) {
             const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
-            st.open = true;
-            st.sheet = sheet;
-            st.stride = fromStride;
-            st.t = m.ty;
-            st.scale = m.d;
-            st.v0 = v0;
-            st.v1 = v1;
-            st.sy = sy;
-            st.y0 = y0;
-            st.y1 = y1;
-            st.lines.resize(static_cast<std::size_t>(y1 - y0));
-            for (int i = 0; i < y1 - y0; ++i) st.lines[static_cast<std::size_t>(i)] = sy + rows.map[static_cast<std::size_t>(i)];
-            st.runs.clear();
+            for (int i = 0; i < y1 - y0; ++i)
+                strip_.lines[static_cast<std::size_t>(i)] = sy + rows.map[static_cast<std::size_t>(i)];
         }
-        for (const Run& r : cols.runs) st.runs.push_back({r.at + x0, r.from + sx, r.length});
+        for (const Run& r : cols.runs) strip_.runs.push_back({r.at + x0, r.from + sx, r.length});
         return true;
     }
     flushStrip();
@@ -1101,6 +1127,10 @@ void Rasterizer::tiles(const Command& c) {
                     if (alpha <= 0) continue;
                     int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
                     int x = static_cast<int>(tx), y = static_cast<int>(ty);
+                    // Opaque tiles at full alpha join a strip: a map row at its own size.
+                    if (alpha >= 1 && directOp == PIXMAN_OP_OVER && HAS_AVX2 && s->opaquePixels() &&
+                        stripCopy(direct, x, y, x + w, y + h, x - sx, y - sy))
+                        continue;
                     flushStrip();
                     composite(direct, s, false, directOp, alpha, x, y, x + w, y + h, x - sx, y - sy);
                     continue;

@@ -122,6 +122,12 @@ private:
     // (drawn by flushStrip) instead of being drawn at once.
     bool compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D& m, int sx, int sy, int w, int h,
                          bool defer = false);
+    // Opens a strip for these keys unless the open one has them (true: a new strip, whose lines
+    // the caller writes).
+    bool openStrip(const uint32_t* sheet, int stride, double t, double scale, int v0, int v1, int sy, int y0, int y1);
+    // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
+    // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
+    bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
     // Draws the open strip, if any, and closes it.
     void flushStrip() {
         if (strip_.open) drawStrip();
@@ -194,15 +200,15 @@ private:
         int at, length;
         Kind kind;
     };
-    // Consecutive opaque scaled tiles of one batch that show the same sheet lines on the same
-    // device rows (a map row's tiles): their column runs, gathered in batch order, are copied
+    // Consecutive opaque tiles of one batch, scaled or not, that show the same sheet lines on the
+    // same device rows (a map row's tiles): their column runs, gathered in batch order, are copied
     // device row by device row across all of them, which leaves every pixel as drawing them one
     // by one would.
     struct Strip {
         bool open = false;
         const uint32_t* sheet = nullptr;  // the sheet's pixels and stride
         int stride = 0;
-        double t = 0, scale = 0;  // what decides the lines: the row placement, the tile's rows, sy
+        double t = 0, scale = 0;  // what decides the lines: the row placement (scale 0: unscaled), the tile's rows, sy
         int v0 = 0, v1 = 0, sy = 0, y0 = 0, y1 = 0;
         std::vector<int> lines;  // the sheet line of each device row y0…y1
         std::vector<Run> runs;   // device column, sheet column, length

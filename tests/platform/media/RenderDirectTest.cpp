@@ -519,9 +519,10 @@ TEST(RenderDirect, ScaledTileMapsMatchTilesDrawnAlone) {
     }
 }
 
-// An opaque background fill followed by a map of opaque scaled tiles and hard-edged sprites in
-// one drawing gives the pixels of the three drawn one after another: rows the map copies over
-// whole are left unfilled, the rest are filled before anything else reaches them.
+// An opaque background fill followed by a map of opaque tiles (scaled or at their own size) and
+// hard-edged sprites in one drawing gives the pixels of the three drawn one after another: rows
+// the map copies over whole are left unfilled, the rest are filled before anything else reaches
+// them.
 TEST(RenderDirect, BackgroundFillUnderATileMapMatchesTheLayersDrawnInTurn) {
     Random rnd{7373};
     const int W = 96, H = 64;
@@ -537,14 +538,16 @@ TEST(RenderDirect, BackgroundFillUnderATileMapMatchesTheLayersDrawnInTurn) {
     enum Map { Whole, Gaps, Reversed, Smooth };
     struct Case {
         Map map;
+        double scale;
         double fillAlpha;
         bool clip;
     };
-    const Case cases[] = {{Whole, 1, false}, {Whole, 1, true}, {Gaps, 1, false}, {Reversed, 1, false},
-                          {Smooth, 1, false}, {Whole, 0.5, false}};
+    const Case cases[] = {{Whole, 1.01, 1, false}, {Whole, 1.01, 1, true}, {Gaps, 1.01, 1, false},
+                          {Reversed, 1.01, 1, false}, {Smooth, 1.01, 1, false}, {Whole, 1.01, 0.5, false},
+                          {Whole, 1, 1, false}, {Whole, 1, 1, true}, {Gaps, 1, 1, false}, {Reversed, 1, 1, false}};
     for (const Case& k : cases) {
         auto base = noise(W, H, false, rnd);
-        const double s = 1.01;
+        const double s = k.scale;
         auto map = command(Op::Tiles);
         map.sheet = sheet;
         map.flags = TileSheet::TILE_TRANS_2x2 | TileSheet::TILE_ALPHA | (k.map == Smooth ? TileSheet::TILE_SMOOTH : 0);
@@ -583,7 +586,7 @@ TEST(RenderDirect, BackgroundFillUnderATileMapMatchesTheLayersDrawnInTurn) {
         }
         std::vector<uint32_t> inTurn(base->pixels(), base->pixels() + W * H);
         ASSERT_EQ(difference(once, inTurn, W), "")
-            << "map " << k.map << " fill alpha " << k.fillAlpha << (k.clip ? " clipped" : "");
+            << "map " << k.map << " scale " << s << " fill alpha " << k.fillAlpha << (k.clip ? " clipped" : "");
     }
 }
 
