@@ -320,25 +320,13 @@ void Rasterizer::settleFill() {
     pending_.solid = nullptr;
 }
 
-bool Rasterizer::openStrip(const uint32_t* sheet, int stride, double t, double scale, int v0, int v1, int sy, int y0,
-                           int y1) {
-    Strip& st = strip_;
-    if (st.open && st.sheet == sheet && st.stride == stride && st.t == t && st.scale == scale && st.v0 == v0 &&
-        st.v1 == v1 && st.sy == sy && st.y0 == y0 && st.y1 == y1)
-        return false;
+bool Rasterizer::openStrip(const StripKey& key) {
+    if (strip_.open && strip_.key == key) return false;
     flushStrip();
-    st.open = true;
-    st.sheet = sheet;
-    st.stride = stride;
-    st.t = t;
-    st.scale = scale;
-    st.v0 = v0;
-    st.v1 = v1;
-    st.sy = sy;
-    st.y0 = y0;
-    st.y1 = y1;
-    st.lines.resize(static_cast<std::size_t>(y1 - y0));
-    st.runs.clear();
+    strip_.open = true;
+    strip_.key = key;
+    strip_.lines.resize(static_cast<std::size_t>(key.y1 - key.y0));
+    strip_.runs.clear();
     return true;
 }
 
@@ -355,7 +343,7 @@ bool Rasterizer::stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, 
         return false;
     if (backdrop_) backdrop_->settle();
     // Unscaled: scale 0 keeps these strips apart from scaled ones; line y − oy shows on row y.
-    if (openStrip(pixman_image_get_data(src), pixman_image_get_stride(src) / 4, oy, 0, 0, 0, 0, y0, y1))
+    if (openStrip({pixman_image_get_data(src), pixman_image_get_stride(src) / 4, static_cast<double>(oy), 0, 0, 0, 0, y0, y1}))
         for (int i = 0; i < y1 - y0; ++i) strip_.lines[static_cast<std::size_t>(i)] = y0 + i - oy;
     strip_.runs.push_back({x0, x0 - ox, x1 - x0});
     return true;
@@ -371,7 +359,8 @@ void Rasterizer::drawStrip() {
             if (r.at > reach) break;
             reach = std::max(reach, r.at + r.length);
         }
-        int y0 = std::max(strip_.y0, pending_.y0), y1 = std::min(strip_.y1, pending_.y0 + static_cast<int>(pending_.rows.size()));
+        int y0 = std::max(strip_.key.y0, pending_.y0);
+        int y1 = std::min(strip_.key.y1, pending_.y0 + static_cast<int>(pending_.rows.size()));
         if (reach >= pending_.x1)
             for (int y = y0; y < y1; ++y) pending_.rows[static_cast<std::size_t>(y - pending_.y0)] = 0;
         else
@@ -379,8 +368,8 @@ void Rasterizer::drawStrip() {
     }
     uint32_t* to = targetPixels_;
     int toStride = targetStride_;
-    copyRunsAvx2(to + static_cast<std::ptrdiff_t>(strip_.y0) * toStride, toStride, strip_.sheet, strip_.stride,
-                 strip_.lines.data(), strip_.y1 - strip_.y0, strip_.runs.data(), strip_.runs.size());
+    copyRunsAvx2(to + static_cast<std::ptrdiff_t>(strip_.key.y0) * toStride, toStride, strip_.key.sheet, strip_.key.stride,
+                 strip_.lines.data(), strip_.key.y1 - strip_.key.y0, strip_.runs.data(), strip_.runs.size());
 }
 
 bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D& m, int sx, int sy, int w, int h,
@@ -418,7 +407,7 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
     bool opaque = s->opaquePixels();
     // A strip takes a map's edge tiles too, however few columns of them show.
     if (opaque && HAS_AVX2 && defer && (byRuns || cols.runs.size() <= 2)) {
-        if (openStrip(pixman_image_get_data(src), fromStride, m.ty, m.d, v0, v1, sy, y0, y1)) {
+        if (openStrip({pixman_image_get_data(src), fromStride, m.ty, m.d, v0, v1, sy, y0, y1})) {
             const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
             for (int i = 0; i < y1 - y0; ++i)
                 strip_.lines[static_cast<std::size_t>(i)] = sy + rows.map[static_cast<std::size_t>(i)];

@@ -122,9 +122,6 @@ private:
     // (drawn by flushStrip) instead of being drawn at once.
     bool compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D& m, int sx, int sy, int w, int h,
                          bool defer = false);
-    // Opens a strip for these keys unless the open one has them (true: a new strip, whose lines
-    // the caller writes).
-    bool openStrip(const uint32_t* sheet, int stride, double t, double scale, int v0, int v1, int sy, int y0, int y1);
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
@@ -204,16 +201,23 @@ private:
     // same device rows (a map row's tiles): their column runs, gathered in batch order, are copied
     // device row by device row across all of them, which leaves every pixel as drawing them one
     // by one would.
-    struct Strip {
-        bool open = false;
+    struct StripKey {
         const uint32_t* sheet = nullptr;  // the sheet's pixels and stride
         int stride = 0;
         double t = 0, scale = 0;  // what decides the lines: the row placement (scale 0: unscaled), the tile's rows, sy
         int v0 = 0, v1 = 0, sy = 0, y0 = 0, y1 = 0;
-        std::vector<int> lines;  // the sheet line of each device row y0…y1
+        bool operator==(const StripKey&) const = default;
+    };
+    struct Strip {
+        bool open = false;
+        StripKey key;
+        std::vector<int> lines;  // the sheet line of each device row key.y0…key.y1
         std::vector<Run> runs;   // device column, sheet column, length
     };
     Strip strip_;
+    // Opens a strip for these keys unless the open one has them (true: a new strip, whose lines
+    // the caller writes).
+    bool openStrip(const StripKey& key);
     // An opaque solid rectangle not yet filled, row by row: made before anything else touches
     // its rows, unless a strip copies over the whole width of those rows first (a tile map
     // over a camera's background colour).

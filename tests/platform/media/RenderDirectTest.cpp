@@ -87,6 +87,17 @@ std::vector<uint32_t> drawn(const Surface& base, const GraphicsList& list, const
     return out;
 }
 
+// Draws each list in turn onto base (untransformed, with the direct path, under an optional clip
+// box), each as a drawing of its own; answers the premultiplied pixels at the end.
+std::vector<uint32_t> drawnInTurn(Surface& base, const std::vector<GraphicsList>& lists, const int* clip) {
+    for (const GraphicsList& list : lists) {
+        auto out = drawn(base, list, media::Matrix2D{}, media::ColorTransform8{}, CAIRO_OPERATOR_OVER, clip, true);
+        std::memcpy(base.pixels(), out.data(), out.size() * 4);
+        base.touch();
+    }
+    return std::vector<uint32_t>(base.pixels(), base.pixels() + static_cast<std::size_t>(base.width()) * base.height());
+}
+
 // The first differing pixel, or "" when a and b agree.
 std::string difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w) {
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -502,19 +513,15 @@ TEST(RenderDirect, ScaledTileMapsMatchTilesDrawnAlone) {
         const int box[4] = {5, 4, 81, 53};
         const int* clip = k.clip ? box : nullptr;
         auto together = drawn(*base, list, identity, ct, CAIRO_OPERATOR_OVER, clip, true);
-        for (const auto& tile : alone) {
+        std::vector<GraphicsList> singles(alone.size());
+        for (std::size_t i = 0; i < alone.size(); ++i) {
             auto one = command(Op::Tiles);
             one.sheet = sheet;
             one.flags = k.flags;
-            one.data = tile;
-            GraphicsList single;
-            single.add(std::move(one));
-            auto out = drawn(*base, single, identity, ct, CAIRO_OPERATOR_OVER, clip, true);
-            std::memcpy(base->pixels(), out.data(), out.size() * 4);
-            base->touch();
+            one.data = alone[i];
+            singles[i].add(std::move(one));
         }
-        std::vector<uint32_t> separate(base->pixels(), base->pixels() + W * H);
-        ASSERT_EQ(difference(together, separate, W), "")
+        ASSERT_EQ(difference(together, drawnInTurn(*base, singles, clip), W), "")
             << "scale " << s << " flags " << k.flags << (k.opaqueSheet ? " opaque" : "") << (k.clip ? " clipped" : "");
     }
 }
@@ -579,13 +586,7 @@ TEST(RenderDirect, BackgroundFillUnderATileMapMatchesTheLayersDrawnInTurn) {
         const int box[4] = {3, 5, 90, 57};
         const int* clip = k.clip ? box : nullptr;
         auto once = drawn(*base, together, identity, ct, CAIRO_OPERATOR_OVER, clip, true);
-        for (const GraphicsList& layer : layers) {
-            auto out = drawn(*base, layer, identity, ct, CAIRO_OPERATOR_OVER, clip, true);
-            std::memcpy(base->pixels(), out.data(), out.size() * 4);
-            base->touch();
-        }
-        std::vector<uint32_t> inTurn(base->pixels(), base->pixels() + W * H);
-        ASSERT_EQ(difference(once, inTurn, W), "")
+        ASSERT_EQ(difference(once, drawnInTurn(*base, layers, clip), W), "")
             << "map " << k.map << " scale " << s << " fill alpha " << k.fillAlpha << (k.clip ? " clipped" : "");
     }
 }
