@@ -54,15 +54,15 @@ EngCamera::EngCamera(double X, double Y, int W, int H, double Zoom) {
 
 EngCamera::~EngCamera() = default;
 
-Ref<DrawStackItem> EngCamera::getDrawStackItem(const Ref<CachedGraphics>& graphic, bool colored, int blending,
-                                               bool smooth) {
+DrawStackItem* EngCamera::getDrawStackItem(const Ref<CachedGraphics>& graphic, bool colored, int blending,
+                                           bool smooth) {
     Ref<DrawStackItem> item;
     if (!_currentStackItem->initialized) {
         item = _currentStackItem;
         _headOfDrawStack = item;
     } else if (_currentStackItem->graphics == graphic && _currentStackItem->colored == colored &&
                _currentStackItem->blending == blending && _currentStackItem->antialiasing == smooth) {
-        return _currentStackItem;
+        return _currentStackItem.get();
     } else {
         if (_storageHead) {
             item = _storageHead;
@@ -79,7 +79,7 @@ Ref<DrawStackItem> EngCamera::getDrawStackItem(const Ref<CachedGraphics>& graphi
     item->colored = colored;
     item->blending = blending;
     item->initialized = true;
-    return item;
+    return item.get();
 }
 
 void EngCamera::clearDrawStack() {

@@ -34,8 +34,9 @@ public:
     explicit EngCamera(runtime::NoInit n) : EngBasic(n) {}
     ~EngCamera() override;
 
-    virtual runtime::Ref<DrawStackItem> getDrawStackItem(const runtime::Ref<CachedGraphics>& graphic, bool colored,
-                                                         int blending, bool antialiasing = false);
+    // The batch to append to; the camera's chain of batches owns it.
+    virtual DrawStackItem* getDrawStackItem(const runtime::Ref<CachedGraphics>& graphic, bool colored, int blending,
+                                            bool antialiasing = false);
     virtual void clearDrawStack();
     virtual void render();
     virtual void updateFollow();

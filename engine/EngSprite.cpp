@@ -540,7 +540,7 @@ void EngSprite::draw() {
 }
 
 void EngSprite::drawInto(EngCamera* camera, double ox, double oy, bool simple) {
-    Ref<DrawStackItem> item = camera->getDrawStackItem(cachedGraphics, isColored, _blendInt, antialiasing);
+    DrawStackItem* item = camera->getDrawStackItem(cachedGraphics, isColored, _blendInt, antialiasing);
     const EngPoint& s = *camera->scroll;
     double px = x - s.x * scrollFactor->x - offset->x + origin->x;
     double py = y - s.y * scrollFactor->y - offset->y + origin->y;

@@ -383,7 +383,7 @@ void EngTilemap::drawTilemap(EngTilemapBuffer* buffer, EngCamera* camera) {
     _helperPoint->x = x - scroll.x * scrollFactor->x;
     _helperPoint->y = y - scroll.y * scrollFactor->y;
     double hackScaleX = tileScaleHack * scale->x, hackScaleY = tileScaleHack * scale->y;
-    Ref<DrawStackItem> item = camera->getDrawStackItem(cachedGraphics, false, 0);
+    DrawStackItem* item = camera->getDrawStackItem(cachedGraphics, false, 0);
     int n = item->position;
     _point->x = scroll.x * scrollFactor->x - x;
     _point->y = scroll.y * scrollFactor->y - y;

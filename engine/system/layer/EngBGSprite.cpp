@@ -16,7 +16,7 @@ EngBGSprite::EngBGSprite() : EngSprite(0, 0) {
 void EngBGSprite::draw() {
     for (const Ref<EngCamera>& camera : get_cameras()) {
         if (!camera || !camera->visible || !camera->exists) continue;
-        Ref<DrawStackItem> item = camera->getDrawStackItem(cachedGraphics, isColored, _blendInt, false);
+        DrawStackItem* item = camera->getDrawStackItem(cachedGraphics, isColored, _blendInt, false);
         _point->set(camera->width * 0.5, camera->height * 0.5);
         int n = item->position;
         for (double v : {_point->x, _point->y, static_cast<double>(frame->tileID), static_cast<double>(camera->width), 0.0,

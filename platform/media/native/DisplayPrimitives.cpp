@@ -94,6 +94,7 @@ MEDIA_EXPORT(media_native_display_object_set_width, 2) {
         if (node.scaleX != 0) node.text->setWidth(MEDIA_ARG(1).toFloat() / std::fabs(node.scaleX));
         node.text->update();
         node.contentBounds = {0, 0, node.text->width(), node.text->height()};
+        node.contentPending = false;
         return {};
     }
     store().setDisplayWidth(n, MEDIA_ARG(1).toFloat());
@@ -112,6 +113,7 @@ MEDIA_EXPORT(media_native_display_object_set_height, 2) {
         if (node.scaleY != 0) node.text->setHeight(MEDIA_ARG(1).toFloat() / std::fabs(node.scaleY));
         node.text->update();
         node.contentBounds = {0, 0, node.text->width(), node.text->height()};
+        node.contentPending = false;
         return {};
     }
     store().setDisplayHeight(n, MEDIA_ARG(1).toFloat());

@@ -9,13 +9,14 @@ namespace media {
 
 void GraphicsList::clear() {
     commands_.clear();
+    covered_ = 0;
     bounds_ = {};
     hasBounds_ = false;
     penX_ = penY_ = 0;
     halfLine_ = 0;
 }
 
-void GraphicsList::cover(double x, double y) {
+void GraphicsList::cover(double x, double y) const {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     double l = x - halfLine_, t = y - halfLine_, r = x + halfLine_, b = y + halfLine_;
     if (!hasBounds_) {
@@ -28,12 +29,16 @@ void GraphicsList::cover(double x, double y) {
     bounds_ = {l0, t0, r0 - l0, b0 - t0};
 }
 
-void GraphicsList::coverRect(double x, double y, double w, double h) {
+void GraphicsList::coverRect(double x, double y, double w, double h) const {
     cover(x, y);
     cover(x + w, y + h);
 }
 
-void GraphicsList::add(Command c) {
+void GraphicsList::settle() const {
+    for (; covered_ < commands_.size(); ++covered_) coverCommand(commands_[covered_]);
+}
+
+void GraphicsList::coverCommand(const Command& c) const {
     const double* v = c.v;
     switch (c.op) {
         case Op::LineStyle:
@@ -96,6 +101,26 @@ void GraphicsList::add(Command c) {
                     r = std::max(r, x);
                     b = std::max(b, y);
                 };
+                // Tiles by id with a 2 × 2 matrix (the engine's batches) are read straight from
+                // their numbers, as place reads them.
+                constexpr int BY_ID_2x2_OUT = TileSheet::TILE_RECT;
+                if ((c.flags & TileSheet::TILE_TRANS_2x2) && !(c.flags & BY_ID_2x2_OUT)) {
+                    const std::size_t stride = 7 + ((c.flags & TileSheet::TILE_RGB) ? 3 : 0) +
+                                               ((c.flags & TileSheet::TILE_ALPHA) ? 1 : 0);
+                    const double* data = c.data.data();
+                    const double count = static_cast<double>(c.sheet->tiles.size());
+                    for (; pos + stride <= end; pos += stride) {
+                        const double* d = data + pos;
+                        if (!(d[2] >= 0 && d[2] < count)) continue;
+                        const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(d[2])];
+                        Matrix2D m = Matrix2D{d[3], d[4], d[5], d[6], d[0], d[1]}.after(
+                            Matrix2D{1, 0, 0, 1, -tile.centerX, -tile.centerY});
+                        Rect2D box = Rect2D{0, 0, tile.rect.width, tile.rect.height}.transformed(m);
+                        corner(box.x, box.y);
+                        corner(box.x + box.width, box.y + box.height);
+                    }
+                    pos = end;
+                }
                 while (pos < end) {
                     if (!c.sheet->place(c.data, c.flags, pos, end, t)) continue;
                     Rect2D box = Rect2D{0, 0, t.source.width, t.source.height}.transformed(t.matrix);
@@ -121,10 +146,10 @@ void GraphicsList::add(Command c) {
         }
         default: break;
     }
-    commands_.push_back(std::move(c));
 }
 
 bool GraphicsList::hits(double x, double y) const {
+    settle();
     if (commands_.empty() || !hasBounds_) return false;
     // Stroke ends and antialiased edges can reach a little past the bounds.
     if (x < bounds_.x - 1 || y < bounds_.y - 1 || x > bounds_.x + bounds_.width + 1 || y > bounds_.y + bounds_.height + 1)

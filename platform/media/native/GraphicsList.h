@@ -1,6 +1,7 @@
 #pragma once
 // The vector drawing of one display-object node: its commands in call order, and the bounds of
-// what they cover in the node's own space.
+// what they cover in the node's own space (worked out when first asked for after commands were
+// added, so a batch drawn every frame and never measured costs nothing here).
 #include <cstdint>
 #include <vector>
 
@@ -46,22 +47,29 @@ public:
     bool empty() const { return commands_.empty(); }
     const std::vector<Command>& commands() const { return commands_; }
     void clear();
-    // Appends a command and grows the bounds by what it covers.
-    void add(Command c);
-    const Rect2D& bounds() const { return bounds_; }
+    // Appends a command; the bounds grow by what it covers.
+    void add(Command c) { commands_.push_back(std::move(c)); }
+    const Rect2D& bounds() const {
+        settle();
+        return bounds_;
+    }
 
     // Whether the content at local (x, y) has alpha of at least 1/255.
     bool hits(double x, double y) const;
 
 private:
-    void cover(double x, double y);
-    void coverRect(double x, double y, double w, double h);
+    // Grows the bounds by the commands not yet covered, in order.
+    void settle() const;
+    void coverCommand(const Command& c) const;
+    void cover(double x, double y) const;
+    void coverRect(double x, double y, double w, double h) const;
 
     std::vector<Command> commands_;
-    Rect2D bounds_;
-    bool hasBounds_ = false;
-    double penX_ = 0, penY_ = 0;
-    double halfLine_ = 0;
+    mutable std::size_t covered_ = 0;  // the commands the bounds cover
+    mutable Rect2D bounds_;
+    mutable bool hasBounds_ = false;
+    mutable double penX_ = 0, penY_ = 0;
+    mutable double halfLine_ = 0;
 };
 
 }  // namespace media

@@ -2,6 +2,7 @@
 // to the node's list at once; the node's content bounds follow the list.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Records.h"
 #include "GraphicsHandle.h"
@@ -17,11 +18,13 @@ using runtime::Value;
 using Op = media::GraphicsList::Op;
 
 namespace {
-void numbers(const Value& v, std::vector<double>& out) {
+// The first limit values of the list v (all of them by default) as numbers.
+void numbers(const Value& v, std::vector<double>& out, std::size_t limit = SIZE_MAX) {
     out.clear();
     if (auto* a = v.as<runtime::Array>()) {
-        out.reserve(a->items.size());
-        for (const Value& x : a->items) out.push_back(x.toFloat());
+        std::size_t n = std::min(a->items.size(), limit);
+        out.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) out.push_back(a->items[i].toFloat());
     }
 }
 
@@ -60,8 +63,12 @@ void append(const Value& g, GraphicsList::Command c) {
     if (n < 0) return;
     NodeStore::Node& node = NodeStore::get().at(n);
     node.graphics.add(std::move(c));
-    node.contentBounds = node.graphics.bounds();
-    if (node.text) node.contentBounds = node.contentBounds.united({0, 0, node.text->width(), node.text->height()});
+    if (!node.text) {
+        node.contentPending = true;
+        return;
+    }
+    node.contentBounds = node.graphics.bounds().united({0, 0, node.text->width(), node.text->height()});
+    node.contentPending = false;
 }
 
 GraphicsList::Command command(Op op) {
@@ -116,6 +123,7 @@ MEDIA_EXPORT(media_native_gfx_clear, 1) {
     NodeStore::Node& node = NodeStore::get().at(n);
     node.graphics.clear();
     node.contentBounds = node.text ? media::Rect2D{0, 0, node.text->width(), node.text->height()} : media::Rect2D{};
+    node.contentPending = false;
     return {};
 }
 
@@ -235,10 +243,9 @@ MEDIA_EXPORT(media_native_gfx_draw_tiles, 5) {
     if (!sheet) return {};
     GraphicsList::Command c = command(Op::Tiles);
     c.sheet = runtime::Ref<media::TileSheet>(sheet);
-    numbers(MEDIA_ARG(2), c.data);
     c.flags = MEDIA_ARG(3).toInt();
     int count = MEDIA_ARG(4).isNull() ? -1 : MEDIA_ARG(4).toInt();
-    if (count >= 0 && static_cast<std::size_t>(count) < c.data.size()) c.data.resize(static_cast<std::size_t>(count));
+    numbers(MEDIA_ARG(2), c.data, count >= 0 ? static_cast<std::size_t>(count) : SIZE_MAX);
     append(MEDIA_ARG(0), std::move(c));
     return {};
 }

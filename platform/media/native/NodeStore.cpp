@@ -46,6 +46,7 @@ void NodeStore::release(int index) {
     n.graphics.clear();
     n.text = nullptr;
     n.contentBounds = {};
+    n.contentPending = false;
     n.name.clear();
     n.live = false;
     n.id = 0;
@@ -138,7 +139,8 @@ ColorTransform8 NodeStore::concatenatedColor(int index) const {
 Rect2D NodeStore::subtreeBounds(int index, const Matrix2D& toTarget) const {
     const Node& n = at(index);
     if (n.hasScrollRect) return n.scrollRect.transformed(toTarget);
-    Rect2D r = n.contentBounds.empty() ? Rect2D{} : n.contentBounds.transformed(toTarget);
+    const Rect2D& content = n.content();
+    Rect2D r = content.empty() ? Rect2D{} : content.transformed(toTarget);
     for (int c : n.children) {
         if (!valid(c)) continue;
         r = r.united(subtreeBounds(c, toTarget.after(localMatrix(c)).after(contentToNode(c))));
@@ -202,7 +204,7 @@ void NodeStore::localToGlobal(int index, double& x, double& y) const {
 bool NodeStore::contentHit(int index, double x, double y) const {
     const Node& n = at(index);
     if (!n.graphics.empty()) return n.graphics.hits(x, y);
-    return !n.contentBounds.empty() && n.contentBounds.contains(x, y);
+    return !n.content().empty() && n.content().contains(x, y);
 }
 
 bool NodeStore::hitShape(int index, double gx, double gy) const {

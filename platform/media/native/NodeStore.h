@@ -49,8 +49,17 @@ public:
         runtime::Value filters;
         // A direct-render node's drawing callback, called with a rectangle record when it renders.
         runtime::Value directCallback;
-        // Bounds of the node's own content (vector graphics, bitmaps, text) in local space.
-        Rect2D contentBounds;
+        // Bounds of the node's own content (vector graphics, bitmaps, text) in local space, read
+        // through content(): vector drawing added to a node without text marks them pending.
+        mutable Rect2D contentBounds;
+        mutable bool contentPending = false;
+        const Rect2D& content() const {
+            if (contentPending) {
+                contentBounds = graphics.bounds();
+                contentPending = false;
+            }
+            return contentBounds;
+        }
         // The node's vector drawing; contentBounds follows it.
         GraphicsList graphics;
         // A text field's state, drawn over its vector drawing; its box is part of contentBounds.

@@ -138,12 +138,21 @@ __attribute__((target("avx2"))) void overRectAvx2(uint32_t* to, int toStride, co
 // pixel of d is kept or replaced, byte for byte what over gives.
 __attribute__((target("avx2"))) void selectRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
                                                     int w, int h) {
+    // Small pictures (sprites) land anywhere on the target: ask for all their rows at once.
+    if (h <= 64)
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* row = to + static_cast<std::ptrdiff_t>(y) * toStride;
+            _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(row + w - 1), _MM_HINT_T0);
+        }
     for (int y = 0; y < h; ++y) {
         uint32_t* d = to + static_cast<std::ptrdiff_t>(y) * toStride;
         const uint32_t* s = from + static_cast<std::ptrdiff_t>(y) * fromStride;
         int i = 0;
         for (; i + 8 <= w; i += 8) {
-            __m256 sv = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+            __m256i si = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+            if (_mm256_testz_si256(si, si)) continue;  // all clear: the target stays
+            __m256 sv = _mm256_castsi256_ps(si);
             __m256 dv = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)));
             // An opaque pixel's sign bit is set.
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_castps_si256(_mm256_blendv_ps(dv, sv, sv)));
@@ -183,11 +192,22 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
         for (const Run *r = runs, *end = runs + count; r != end; ++r) {
             uint32_t* d = out + r->at;
             const uint32_t* s = line + r->from;
-            int i = 0, n = r->length;
-            for (; i + 8 <= n; i += 8)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-            for (; i < n; ++i) d[i] = s[i];
+            int n = r->length;
+            // A run's last pixels are copied by one more copy ending with the run, which
+            // overlaps the one before: the same values again.
+            if (n >= 8) {
+                for (int i = 0; i + 8 < n; i += 8)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)));
+            } else if (n >= 4) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)));
+            } else {
+                for (int i = 0; i < n; ++i) d[i] = s[i];
+            }
         }
     }
 }
@@ -223,7 +243,7 @@ void Rasterizer::Backdrop::settle() {
 }
 
 void Rasterizer::useCairo() {
-    if (backdrop_) backdrop_->settle();
+    settle();
     if (!keepsOpaque(op_)) alphaTouched_ = true;
     if (cairoReady_) return;
     setMatrix(cr_, toDevice_);
@@ -232,20 +252,23 @@ void Rasterizer::useCairo() {
     cairoReady_ = true;
 }
 
-const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, const AxisMap*& last, double t, double scale, int u0,
+const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0,
                                                 int u1, int lo, int hi) {
+    // The tiles of one map row share their row's map: the last one asked for comes first; the
+    // tiles along a row ask for their columns' maps in the order of the row before.
+    if (last) {
+        if (last->is(t, scale, u0, u1, lo, hi)) return *last;
+        if (last->next && last->next->is(t, scale, u0, u1, lo, hi)) return *(last = last->next);
+    }
     uint64_t tb, sb;
     std::memcpy(&tb, &t, 8);
     std::memcpy(&sb, &scale, 8);
     uint64_t key = (tb ^ (sb * 0x9E3779B97F4A7C15ull)) + static_cast<uint64_t>(u0) * 131 + static_cast<uint64_t>(u1) * 7 +
                    static_cast<uint64_t>(lo);
-    // The tiles of one map row share their row's map: the last one asked for comes first.
-    if (last && last->t == t && last->scale == scale && last->u0 == u0 && last->u1 == u1 && last->lo == lo &&
-        last->hi == hi)
-        return *last;
     AxisMap& a = cache[(key ^ (key >> 29) ^ (key >> 41)) % AXIS_CACHE];
+    if (last) last->next = &a;
     last = &a;
-    if (a.valid && a.t == t && a.scale == scale && a.u0 == u0 && a.u1 == u1 && a.lo == lo && a.hi == hi) return a;
+    if (a.is(t, scale, u0, u1, lo, hi)) return a;
     a.valid = true;
     a.t = t;
     a.scale = scale;
@@ -270,9 +293,83 @@ const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, const AxisMap*& l
     return a;
 }
 
-bool Rasterizer::compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, int w, int h) {
+void Rasterizer::fillRows(int y0, int y1) {
+    y0 = std::max(y0, pending_.y0);
+    y1 = std::min(y1, pending_.y0 + static_cast<int>(pending_.rows.size()));
+    for (int y = y0; y < y1;) {
+        if (!pending_.rows[static_cast<std::size_t>(y - pending_.y0)]) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < y1 && pending_.rows[static_cast<std::size_t>(end - pending_.y0)]) pending_.rows[static_cast<std::size_t>(end++ - pending_.y0)] = 0;
+        pixman_image_composite32(PIXMAN_OP_OVER, pending_.solid, nullptr, target_->image, 0, 0, 0, 0, pending_.x0, y,
+                                 pending_.x1 - pending_.x0, end - y);
+        y = end;
+    }
+}
+
+void Rasterizer::settleFill() {
+    fillRows(pending_.y0, pending_.y0 + static_cast<int>(pending_.rows.size()));
+    pixman_image_unref(pending_.solid);
+    pending_.solid = nullptr;
+}
+
+bool Rasterizer::openStrip(const StripKey& key) {
+    if (strip_.open && strip_.key == key) return false;
+    flushStrip();
+    strip_.open = true;
+    strip_.key = key;
+    strip_.lines.resize(static_cast<std::size_t>(key.y1 - key.y0));
+    strip_.runs.clear();
+    return true;
+}
+
+bool Rasterizer::stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy) {
+    // The box composite would copy.
+    x0 = std::max({x0, target_->x0, ox});
+    y0 = std::max({y0, target_->y0, oy});
+    x1 = std::min({x1, target_->x1, ox + pixman_image_get_width(src)});
+    y1 = std::min({y1, target_->y1, oy + pixman_image_get_height(src)});
+    if (x0 >= x1 || y0 >= y1) return true;
+    // A copy over the whole frame leaves its background unmade: composite's.
+    if (backdrop_ && backdrop_->pixels == targetPixels_ && x0 == 0 && y0 == 0 && x1 == backdrop_->width &&
+        y1 == backdrop_->height)
+        return false;
+    if (backdrop_) backdrop_->settle();
+    // Unscaled: scale 0 keeps these strips apart from scaled ones; line y − oy shows on row y.
+    if (openStrip({pixman_image_get_data(src), pixman_image_get_stride(src) / 4, static_cast<double>(oy), 0, 0, 0, 0, y0, y1}))
+        for (int i = 0; i < y1 - y0; ++i) strip_.lines[static_cast<std::size_t>(i)] = y0 + i - oy;
+    strip_.runs.push_back({x0, x0 - ox, x1 - x0});
+    return true;
+}
+
+void Rasterizer::drawStrip() {
+    strip_.open = false;
+    if (pending_.solid) {
+        // The strip's runs in order from the fill's left edge: when they reach its right edge
+        // without a gap, every pixel of the fill on the strip's rows is copied over.
+        int reach = pending_.x0;
+        for (const Run& r : strip_.runs) {
+            if (r.at > reach) break;
+            reach = std::max(reach, r.at + r.length);
+        }
+        int y0 = std::max(strip_.key.y0, pending_.y0);
+        int y1 = std::min(strip_.key.y1, pending_.y0 + static_cast<int>(pending_.rows.size()));
+        if (reach >= pending_.x1)
+            for (int y = y0; y < y1; ++y) pending_.rows[static_cast<std::size_t>(y - pending_.y0)] = 0;
+        else
+            fillRows(y0, y1);
+    }
+    uint32_t* to = targetPixels_;
+    int toStride = targetStride_;
+    copyRunsAvx2(to + static_cast<std::ptrdiff_t>(strip_.key.y0) * toStride, toStride, strip_.key.sheet, strip_.key.stride,
+                 strip_.lines.data(), strip_.key.y1 - strip_.key.y0, strip_.runs.data(), strip_.runs.size());
+}
+
+bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D& m, int sx, int sy, int w, int h,
+                                 bool defer) {
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || (m.a == 1 && m.d == 1)) return false;
-    pixman_image_t* src = s->pixmanImage();
     // The part of the region inside the sheet (outside it nothing shows), in tile pixels.
     int u0 = std::max(0, -sx), v0 = std::max(0, -sy);
     int u1 = std::min(w, pixman_image_get_width(src) - sx), v1 = std::min(h, pixman_image_get_height(src) - sy);
@@ -285,7 +382,7 @@ bool Rasterizer::compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, 
     int y0 = std::max(static_cast<int>(std::ceil(top - 0.5)), target_->y0);
     int y1 = std::min(static_cast<int>(std::ceil(bottom - 0.5)), target_->y1);
     if (x0 >= x1 || y0 >= y1) return true;
-    if (backdrop_) backdrop_->settle();
+    if (backdrop_) backdrop_->settle();  // the pending fill waits for the strip or is made below
     // The tile column of each device column and the tile row of each device row; a map's tiles
     // share them along its columns and rows, so they are kept.
     if (columnMaps_.empty()) {
@@ -293,17 +390,29 @@ bool Rasterizer::compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, 
         rowMaps_.resize(AXIS_CACHE);
     }
     const AxisMap& cols = axisMap(columnMaps_.data(), lastColumn_, m.tx, m.a, u0, u1, x0, x1);
-    const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
     const uint32_t* from = pixman_image_get_data(src) + sx;
     int fromStride = pixman_image_get_stride(src) / 4;
-    uint32_t* to = pixman_image_get_data(target_->image);
-    int toStride = pixman_image_get_stride(target_->image) / 4;
+    uint32_t* to = targetPixels_;
+    int toStride = targetStride_;
     int n = x1 - x0;
     // Runs of device columns showing consecutive sheet columns (nearly the whole row when the
     // scale is close to 1) are copied or blended straight from the sheet's row.
     bool byRuns = cols.runs.size() * 4 <= static_cast<std::size_t>(n);
     if (!byRuns) row_.resize(static_cast<std::size_t>(n));
     bool opaque = s->opaquePixels();
+    // A strip takes a map's edge tiles too, however few columns of them show.
+    if (opaque && HAS_AVX2 && defer && (byRuns || cols.runs.size() <= 2)) {
+        if (openStrip({pixman_image_get_data(src), fromStride, m.ty, m.d, v0, v1, sy, y0, y1})) {
+            const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
+            for (int i = 0; i < y1 - y0; ++i)
+                strip_.lines[static_cast<std::size_t>(i)] = sy + rows.map[static_cast<std::size_t>(i)];
+        }
+        for (const Run& r : cols.runs) strip_.runs.push_back({r.at + x0, r.from + sx, r.length});
+        return true;
+    }
+    flushStrip();
+    if (pending_.solid) settleFill();
+    const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
     if (byRuns && opaque && HAS_AVX2) {
         // Rows of a sheet line copied run by run (sheet lines offset by sy).
         copyRunsAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
@@ -421,25 +530,28 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
         y1 = std::min(y1, oy + pixman_image_get_height(src));
     }
     if (x0 >= x1 || y0 >= y1) return true;
+    bool own = plain != nullptr;  // src is plain's own premultiplied image
     if (alpha8 != 255 && plain) {
         // A surface drawn at this alpha before: its pixels already faded, no mask.
         if (pixman_image_t* faded = plain->fadedPixmanImage(alpha8)) {
             src = faded;
+            own = false;
             alpha8 = 255;
         }
     }
-    if (alpha8 == 255 && op == PIXMAN_OP_OVER && plain && src == plain->pixmanImage() && plain->opaquePixels()) {
+    if (alpha8 == 255 && op == PIXMAN_OP_OVER && own && plain->opaquePixels()) {
         // Opaque pixels at full alpha cover what is under them: over is a copy.
         if (!repeat) {
             // A copy over the whole frame leaves nothing of its background to see.
-            if (backdrop_ && backdrop_->pixels == pixman_image_get_data(target_->image)) {
+            if (pending_.solid) settleFill();
+            if (backdrop_ && backdrop_->pixels == targetPixels_) {
                 if (x0 == 0 && y0 == 0 && x1 == backdrop_->width && y1 == backdrop_->height) backdrop_->pixels = nullptr;
                 else backdrop_->settle();
             }
             const uint32_t* from = pixman_image_get_data(src);
             int fromStride = pixman_image_get_stride(src) / 4;
-            uint32_t* to = pixman_image_get_data(target_->image);
-            int toStride = pixman_image_get_stride(target_->image) / 4;
+            uint32_t* to = targetPixels_;
+            int toStride = targetStride_;
             if (HAS_AVX2) {
                 copyRectAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
                              from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox), fromStride, x1 - x0,
@@ -454,16 +566,16 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
         }
         op = PIXMAN_OP_SRC;
     }
-    if (backdrop_) backdrop_->settle();
+    settle();
     if (HAS_AVX2 && alpha8 == 255 && op == PIXMAN_OP_OVER && !repeat) {
         const uint32_t* from = pixman_image_get_data(src);
         int fromStride = pixman_image_get_stride(src) / 4;
-        uint32_t* to = pixman_image_get_data(target_->image);
-        int toStride = pixman_image_get_stride(target_->image) / 4;
+        uint32_t* to = targetPixels_;
+        int toStride = targetStride_;
         uint32_t* at = to + static_cast<std::ptrdiff_t>(y0) * toStride + x0;
         const uint32_t* first = from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox);
         // A hard-edged picture's own pixels: each is kept out or copied.
-        if (plain && src == plain->pixmanImage() && plain->hardPixels())
+        if (own && plain->hardPixels())
             selectRectAvx2(at, toStride, first, fromStride, x1 - x0, y1 - y0);
         else
             overRectAvx2(at, toStride, first, fromStride, x1 - x0, y1 - y0);
@@ -511,10 +623,10 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     const bool flat = s && s->smallAndUniform() && b.a <= 65536 && b.d <= 65536;
     if (!flat && (!sampledExactly(b.a, u1 - u0) || !sampledExactly(b.d, v1 - v0))) return false;
     pixman_image_t* src = s->pixmanImage();
-    if (!src || pixman_image_get_data(src) == pixman_image_get_data(target_->image)) return false;
+    if (!src || pixman_image_get_data(src) == targetPixels_) return false;
     if (u0 == u1 || v0 == v1) return true;
     int sx = static_cast<int>(u0), sy = static_cast<int>(v0);
-    return compositeScaled(s, Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
+    return compositeScaled(s, src, Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
                            static_cast<int>(u1) - sx, static_cast<int>(v1) - sy);
 }
 
@@ -551,7 +663,7 @@ bool Rasterizer::fastBitmapRect(const Command& paint) {
     }
     if (!src) return true;
     // Drawing a surface into itself stays with cairo.
-    if (pixman_image_get_data(src) == pixman_image_get_data(target_->image)) return false;
+    if (pixman_image_get_data(src) == targetPixels_) return false;
     int x0 = static_cast<int>(std::min(dxa, dxb)), x1 = static_cast<int>(std::max(dxa, dxb));
     int y0 = static_cast<int>(std::min(dya, dyb)), y1 = static_cast<int>(std::max(dya, dyb));
     return composite(src, plain, (paint.flags & 2) != 0, op, alpha, x0, y0, x1, y1, static_cast<int>(toDevice_.tx + m.tx),
@@ -581,13 +693,22 @@ bool Rasterizer::fastSolidRect(const Command& paint) {
     int y0 = std::max(static_cast<int>(std::min(dya, dyb)), target_->y0);
     int y1 = std::min(static_cast<int>(std::max(dya, dyb)), target_->y1);
     if (x0 >= x1 || y0 >= y1) return true;
-    if (backdrop_) backdrop_->settle();
+    settle();
     // The colour as cairo keeps it: premultiplied, 16 bits a channel, of which the compositor
     // takes the top 8.
     auto toShort = [](double v) { return static_cast<uint16_t>(v * 65535.0 + 0.5); };
     pixman_color_t colour = {toShort(c[0] * c[3]), toShort(c[1] * c[3]), toShort(c[2] * c[3]), toShort(c[3])};
     pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
     if (!solid) return false;
+    if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && HAS_AVX2) {
+        // Opaque over: what is under it no longer shows; filled when its rows are first needed.
+        pending_.solid = solid;
+        pending_.x0 = x0;
+        pending_.x1 = x1;
+        pending_.y0 = y0;
+        pending_.rows.assign(static_cast<std::size_t>(y1 - y0), 1);
+        return true;
+    }
     pixman_image_composite32(op, solid, nullptr, target_->image, 0, 0, 0, 0, x0, y0, x1 - x0, y1 - y0);
     pixman_image_unref(solid);
     return true;
@@ -943,7 +1064,7 @@ void Rasterizer::tiles(const Command& c) {
     // Untinted tiles at whole-pixel offsets go straight to the target, unless the sheet is it.
     pixman_op_t directOp = PIXMAN_OP_OVER;
     pixman_image_t* direct = target_ && !hitMode_ && directOperator(op, directOp) ? s->pixmanImage() : nullptr;
-    if (direct && pixman_image_get_data(direct) == pixman_image_get_data(target_->image)) direct = nullptr;
+    if (direct && pixman_image_get_data(direct) == targetPixels_) direct = nullptr;
     bool cairoSet = false;
 
     // Batches of unscaled, unrotated, untinted tiles (x, y, id, a, b, c, d and perhaps alpha)
@@ -952,7 +1073,10 @@ void Rasterizer::tiles(const Command& c) {
     constexpr int QUICK_OUT = TileSheet::TILE_RECT | TileSheet::TILE_RGB;
     const bool quick = direct && plainColors && (c.flags & TileSheet::TILE_TRANS_2x2) && !(c.flags & QUICK_OUT) &&
                        integerTranslation(toDevice_);
+    // Such tiles scaled along the axes, nearest, at full alpha: straight to the scaled path.
+    const bool quickScaled = quick && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST;
     const std::size_t stride = (c.flags & TileSheet::TILE_ALPHA) ? 8 : 7;
+    const double tileCount = static_cast<double>(c.sheet->tiles.size());
     const double* values = c.data.data();
     TileSheet::Placed t;
     std::size_t pos = 0, end = c.data.size();
@@ -960,8 +1084,22 @@ void Rasterizer::tiles(const Command& c) {
         if (quick && pos + stride <= end) {
             const double* d = values + pos;
             double id = d[2];
-            if (d[3] == 1 && d[4] == 0 && d[5] == 0 && d[6] == 1 && id >= 0 &&
-                id < static_cast<double>(c.sheet->tiles.size())) {
+            const bool known = id >= 0 && id < tileCount;
+            if (known && quickScaled && d[4] == 0 && d[5] == 0 && !(d[3] == 1 && d[6] == 1)) {
+                const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
+                // The matrix and numbers the general path reaches.
+                Matrix2D m = toDevice_.after(Matrix2D{d[3], d[4], d[5], d[6], d[0], d[1]}.after(
+                    Matrix2D{1, 0, 0, 1, -tile.centerX, -tile.centerY}));
+                int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
+                int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
+                double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
+                if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) &&
+                    compositeScaled(s, direct, m, sx, sy, w, h, true)) {
+                    pos += stride;
+                    continue;
+                }
+            }
+            if (known && d[3] == 1 && d[4] == 0 && d[5] == 0 && d[6] == 1) {
                 const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
                 // The translation the general path reaches: the sheet's centre taken off, then
                 // the node's translation.
@@ -973,6 +1111,11 @@ void Rasterizer::tiles(const Command& c) {
                     if (alpha <= 0) continue;
                     int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
                     int x = static_cast<int>(tx), y = static_cast<int>(ty);
+                    // Opaque tiles at full alpha join a strip: a map row at its own size.
+                    if (alpha >= 1 && directOp == PIXMAN_OP_OVER && HAS_AVX2 && s->opaquePixels() &&
+                        stripCopy(direct, x, y, x + w, y + h, x - sx, y - sy))
+                        continue;
+                    flushStrip();
                     composite(direct, s, false, directOp, alpha, x, y, x + w, y + h, x - sx, y - sy);
                     continue;
                 }
@@ -990,11 +1133,13 @@ void Rasterizer::tiles(const Command& c) {
         if (direct && !tinted && integerTranslation(m)) {
             // Device pixel (x, y) shows sheet pixel (x − tx + sx, y − ty + sy).
             int tx = static_cast<int>(m.tx), ty = static_cast<int>(m.ty);
+            flushStrip();
             if (composite(direct, s, false, directOp, alpha, tx, ty, tx + w, ty + h, tx - sx, ty - sy)) continue;
         }
         if (direct && !tinted && alpha == 1 && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST &&
-            compositeScaled(s, m, sx, sy, w, h))
+            compositeScaled(s, direct, m, sx, sy, w, h, true))
             continue;
+        flushStrip();
         if (!cairoSet) {
             useCairo();
             if (!keepsOpaque(op)) alphaTouched_ = true;
@@ -1035,6 +1180,7 @@ void Rasterizer::tiles(const Command& c) {
         cairo_rectangle(cr_, 0, 0, w, h);
         fillWithAlpha(cr_, alpha);
     }
+    flushStrip();
     if (cairoSet) {
         cairo_new_path(cr_);
         setMatrix(cr_, toDevice_);
@@ -1122,6 +1268,8 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
     ct_ = ct;
     op_ = op;
     target_ = target && target->image && target->boxClip ? target : nullptr;
+    targetPixels_ = target_ ? pixman_image_get_data(target_->image) : nullptr;
+    targetStride_ = target_ ? pixman_image_get_stride(target_->image) / 4 : 0;
     backdrop_ = target ? target->backdrop : nullptr;
     fill_ = lineStyle_ = linePaint_ = nullptr;
     evenOdd_ = true;
@@ -1171,10 +1319,12 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
         }
     }
     flush();
+    if (pending_.solid) settleFill();
     // Let go of the last source, so no surface stays referenced by the context.
     if (cairoReady_) cairo_set_source_rgb(cr, 0, 0, 0);
     cr_ = nullptr;
     target_ = nullptr;
+    targetPixels_ = nullptr;
     backdrop_ = nullptr;
 }
 

@@ -118,11 +118,22 @@ private:
     // (null for a colour-transformed copy). False, drawing nothing, when alpha is not a number.
     bool composite(pixman_image_t* src, Surface* plain, bool repeat, pixman_op_t op, double alpha, int x0, int y0, int x1, int y1,
                    int ox, int oy);
-    // Composites a sheet region (sx, sy, w, h) of the untinted surface s over the target at full
+    // Composites a sheet region (sx, sy, w, h) of the untinted surface s (src: its own
+    // premultiplied image, s->pixmanImage()) over the target at full
     // alpha through m, an axis-aligned scale and offset, sampled nearest: a device pixel whose
     // centre lies inside the placed region shows the sheet pixel under that centre. False when
-    // m is not such a matrix (nothing drawn).
-    bool compositeScaled(Surface* s, const Matrix2D& m, int sx, int sy, int w, int h);
+    // m is not such a matrix (nothing drawn). With defer, an opaque tile may join the open strip
+    // (drawn by flushStrip) instead of being drawn at once.
+    bool compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D& m, int sx, int sy, int w, int h,
+                         bool defer = false);
+    // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
+    // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
+    bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
+    // Draws the open strip, if any, and closes it.
+    void flushStrip() {
+        if (strip_.open) drawStrip();
+    }
+    void drawStrip();
     pixman_image_t* solidMask(unsigned alpha8);
     void strokeAll();
     // Sets the source for a fill or line paint; returns the alpha still to apply (for bitmap
@@ -149,6 +160,8 @@ private:
     bool current_ = false;      // the fill path has a current point
     bool cairoReady_ = false;   // cr's matrix and operator are this draw's
     const Target* target_ = nullptr;
+    uint32_t* targetPixels_ = nullptr;  // the target image's pixels and stride in pixels
+    int targetStride_ = 0;
     Backdrop* backdrop_ = nullptr;
     bool alphaTouched_ = false;
     std::vector<PathOp> path_;  // the fill path, sent to cairo only when cairo fills it
@@ -170,13 +183,17 @@ private:
         int u0 = 0, u1 = 0, lo = 0, hi = 0;
         std::vector<int> map;
         std::vector<Run> runs;
+        AxisMap* next = nullptr;  // the one asked for after this one last time (a hint)
+        bool is(double t2, double scale2, int u02, int u12, int lo2, int hi2) const {
+            return valid && t == t2 && scale == scale2 && u0 == u02 && u1 == u12 && lo == lo2 && hi == hi2;
+        }
     };
     static constexpr int AXIS_CACHE = 251;
-    static const AxisMap& axisMap(AxisMap* cache, const AxisMap*& last, double t, double scale, int u0, int u1, int lo,
+    static const AxisMap& axisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0, int u1, int lo,
                                   int hi);
     std::vector<AxisMap> columnMaps_, rowMaps_;  // AXIS_CACHE each, made on first use
-    const AxisMap* lastColumn_ = nullptr;        // the last of each asked for
-    const AxisMap* lastRow_ = nullptr;
+    AxisMap* lastColumn_ = nullptr;              // the last of each asked for
+    AxisMap* lastRow_ = nullptr;
     std::vector<uint32_t> row_;
     // Stretches of a gathered row by what compositing them takes.
     struct Span {
@@ -184,6 +201,44 @@ private:
         int at, length;
         Kind kind;
     };
+    // Consecutive opaque tiles of one batch, scaled or not, that show the same sheet lines on the
+    // same device rows (a map row's tiles): their column runs, gathered in batch order, are copied
+    // device row by device row across all of them, which leaves every pixel as drawing them one
+    // by one would.
+    struct StripKey {
+        const uint32_t* sheet = nullptr;  // the sheet's pixels and stride
+        int stride = 0;
+        double t = 0, scale = 0;  // what decides the lines: the row placement (scale 0: unscaled), the tile's rows, sy
+        int v0 = 0, v1 = 0, sy = 0, y0 = 0, y1 = 0;
+        bool operator==(const StripKey&) const = default;
+    };
+    struct Strip {
+        bool open = false;
+        StripKey key;
+        std::vector<int> lines;  // the sheet line of each device row key.y0…key.y1
+        std::vector<Run> runs;   // device column, sheet column, length
+    };
+    Strip strip_;
+    // Opens a strip for these keys unless the open one has them (true: a new strip, whose lines
+    // the caller writes).
+    bool openStrip(const StripKey& key);
+    // An opaque solid rectangle not yet filled, row by row: made before anything else touches
+    // its rows, unless a strip copies over the whole width of those rows first (a tile map
+    // over a camera's background colour).
+    struct PendingFill {
+        pixman_image_t* solid = nullptr;  // null: nothing pending
+        int x0 = 0, x1 = 0, y0 = 0;
+        std::vector<uint8_t> rows;  // 1: row y0 + i still to fill
+    };
+    PendingFill pending_;
+    // Fills the pending rows among y0…y1; settleFill: all of them, and ends the pending fill.
+    void fillRows(int y0, int y1);
+    void settleFill();
+    // The frame's background and the pending fill, before a draw.
+    void settle() {
+        if (backdrop_) backdrop_->settle();
+        if (pending_.solid) settleFill();
+    }
     static void gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start);
     static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
     std::vector<Span> spans_;

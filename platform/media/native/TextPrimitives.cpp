@@ -25,6 +25,7 @@ void sync(int n) {
     if (shift != 0) node.x += shift * node.scaleX;
     media::Rect2D box{0, 0, node.text->width(), node.text->height()};
     node.contentBounds = node.graphics.empty() ? box : box.united(node.graphics.bounds());
+    node.contentPending = false;
 }
 
 Value fontInfo(const FontLibrary::Info& info) {

@@ -87,6 +87,17 @@ std::vector<uint32_t> drawn(const Surface& base, const GraphicsList& list, const
     return out;
 }
 
+// Draws each list in turn onto base (untransformed, with the direct path, under an optional clip
+// box), each as a drawing of its own; answers the premultiplied pixels at the end.
+std::vector<uint32_t> drawnInTurn(Surface& base, const std::vector<GraphicsList>& lists, const int* clip) {
+    for (const GraphicsList& list : lists) {
+        auto out = drawn(base, list, media::Matrix2D{}, media::ColorTransform8{}, CAIRO_OPERATOR_OVER, clip, true);
+        std::memcpy(base.pixels(), out.data(), out.size() * 4);
+        base.touch();
+    }
+    return std::vector<uint32_t>(base.pixels(), base.pixels() + static_cast<std::size_t>(base.width()) * base.height());
+}
+
 // The first differing pixel, or "" when a and b agree.
 std::string difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int w) {
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -449,44 +460,177 @@ TEST(RenderDirect, HardEdgedPicturesMatchCairo) {
 }
 
 // A map of scaled tiles drawn in one batch gives the pixels of its tiles drawn one batch each:
-// what the direct path keeps from tile to tile changes nothing.
+// what the direct path keeps from tile to tile changes nothing. Opaque sheets are copied a map
+// row at a time across its tiles; rows here break off where a tile sits lower or shows another
+// sheet row, and a second layer overlaps the first.
 TEST(RenderDirect, ScaledTileMapsMatchTilesDrawnAlone) {
     Random rnd{5151};
     const int W = 90, H = 60;
     using media::TileSheet;
-    auto sheetPixels = noise(32, 8, true, rnd);
-    auto sheet = runtime::make<TileSheet>(sheetPixels);
-    for (int t = 0; t < 4; ++t) sheet->addTile({t * 8.0, 0, 8, 8}, 0, 0);
-    for (double scale : {1.01, 1.25, 0.9}) {
+    struct Case {
+        bool opaqueSheet;
+        int flags;
+        double scale;
+        bool clip;
+    };
+    const Case cases[] = {
+        {false, TileSheet::TILE_SCALE, 1.01, false},
+        {false, TileSheet::TILE_SCALE, 1.25, false},
+        {false, TileSheet::TILE_SCALE, 0.9, false},
+        {true, TileSheet::TILE_SCALE, 1.01, false},
+        {true, TileSheet::TILE_TRANS_2x2 | TileSheet::TILE_ALPHA, 1.01, false},
+        {true, TileSheet::TILE_TRANS_2x2 | TileSheet::TILE_ALPHA, 1.01, true},
+        {true, TileSheet::TILE_TRANS_2x2 | TileSheet::TILE_ALPHA, 1.3, false},
+        {true, TileSheet::TILE_TRANS_2x2 | TileSheet::TILE_ALPHA, 0.95, true},
+    };
+    for (const Case& k : cases) {
+        auto sheetPixels = noise(32, 16, !k.opaqueSheet, rnd);
+        auto sheet = runtime::make<TileSheet>(sheetPixels);
+        for (int t = 0; t < 8; ++t) sheet->addTile({(t % 4) * 8.0, (t / 4) * 8.0, 8, 8}, t == 5 ? 1 : 0, 0);
         auto base = noise(W, H, false, rnd);
         auto batch = command(Op::Tiles);
         batch.sheet = sheet;
-        batch.flags = TileSheet::TILE_SCALE;
+        batch.flags = k.flags;
         std::vector<std::vector<double>> alone;
-        for (int row = 0; row < 8; ++row)
-            for (int col = 0; col < 12; ++col) {
-                std::vector<double> tile = {col * 8 * scale - 3, row * 8 * scale - 2, static_cast<double>(rnd.below(4)), scale};
-                batch.data.insert(batch.data.end(), tile.begin(), tile.end());
-                alone.push_back(tile);
-            }
+        const double s = k.scale;
+        for (int layer = 0; layer < 2; ++layer)
+            for (int row = 0; row < 8; ++row)
+                for (int col = 0; col < 12; ++col) {
+                    if (layer == 1 && rnd.below(3) != 0) continue;
+                    double x = col * 8 * s - 3 + layer * 4.5, y = row * 8 * s - 2 + layer * 3.25;
+                    if (rnd.below(7) == 0) y += 0.5;
+                    double id = rnd.below(8);
+                    std::vector<double> tile = {x, y, id};
+                    if (k.flags & TileSheet::TILE_SCALE) tile.push_back(s);
+                    else tile.insert(tile.end(), {s, 0, 0, s, 1});
+                    batch.data.insert(batch.data.end(), tile.begin(), tile.end());
+                    alone.push_back(tile);
+                }
         GraphicsList list;
         list.add(std::move(batch));
         media::Matrix2D identity;
         media::ColorTransform8 ct;
-        auto together = drawn(*base, list, identity, ct, CAIRO_OPERATOR_OVER, nullptr, true);
-        for (const auto& tile : alone) {
+        const int box[4] = {5, 4, 81, 53};
+        const int* clip = k.clip ? box : nullptr;
+        auto together = drawn(*base, list, identity, ct, CAIRO_OPERATOR_OVER, clip, true);
+        std::vector<GraphicsList> singles(alone.size());
+        for (std::size_t i = 0; i < alone.size(); ++i) {
             auto one = command(Op::Tiles);
             one.sheet = sheet;
-            one.flags = TileSheet::TILE_SCALE;
-            one.data = tile;
-            GraphicsList single;
-            single.add(std::move(one));
-            auto out = drawn(*base, single, identity, ct, CAIRO_OPERATOR_OVER, nullptr, true);
-            std::memcpy(base->pixels(), out.data(), out.size() * 4);
-            base->touch();
+            one.flags = k.flags;
+            one.data = alone[i];
+            singles[i].add(std::move(one));
         }
-        std::vector<uint32_t> separate(base->pixels(), base->pixels() + W * H);
-        ASSERT_EQ(difference(together, separate, W), "") << "scale " << scale;
+        ASSERT_EQ(difference(together, drawnInTurn(*base, singles, clip), W), "")
+            << "scale " << s << " flags " << k.flags << (k.opaqueSheet ? " opaque" : "") << (k.clip ? " clipped" : "");
+    }
+}
+
+// An opaque background fill followed by a map of opaque tiles (scaled or at their own size) and
+// hard-edged sprites in one drawing gives the pixels of the three drawn one after another: rows
+// the map copies over whole are left unfilled, the rest are filled before anything else reaches
+// them.
+TEST(RenderDirect, BackgroundFillUnderATileMapMatchesTheLayersDrawnInTurn) {
+    Random rnd{7373};
+    const int W = 96, H = 64;
+    using media::TileSheet;
+    auto sheet = runtime::make<TileSheet>(noise(32, 8, false, rnd));
+    for (int t = 0; t < 4; ++t) sheet->addTile({t * 8.0, 0, 8, 8}, 0, 0);
+    auto spriteSheet = runtime::make<TileSheet>(runtime::make<Surface>(16, 8, true, 0));
+    for (int y = 1; y < 7; ++y)
+        for (int x = 1; x < 15; ++x) spriteSheet->surface->at(x, y) = (x + y) % 3 ? 0xFFC03020u : 0;
+    spriteSheet->surface->touch();
+    spriteSheet->addTile({0, 0, 8, 8}, 0, 0);
+    spriteSheet->addTile({8, 0, 8, 8}, 0, 0);
+    enum Map { Whole, Gaps, Reversed, Smooth };
+    struct Case {
+        Map map;
+        double scale;
+        double fillAlpha;
+        bool clip;
+    };
+    const Case cases[] = {{Whole, 1.01, 1, false}, {Whole, 1.01, 1, true}, {Gaps, 1.01, 1, false},
+                          {Reversed, 1.01, 1, false}, {Smooth, 1.01, 1, false}, {Whole, 1.01, 0.5, false},
+                          {Whole, 1, 1, false}, {Whole, 1, 1, true}, {Gaps, 1, 1, false}, {Reversed, 1, 1, false}};
+    for (const Case& k : cases) {
+        auto base = noise(W, H, false, rnd);
+        const double s = k.scale;
+        auto map = command(Op::Tiles);
+        map.sheet = sheet;
+        map.flags = TileSheet::TILE_TRANS_2x2 | TileSheet::TILE_ALPHA | (k.map == Smooth ? TileSheet::TILE_SMOOTH : 0);
+        for (int row = 0; row < 9; ++row)
+            for (int i = 0; i < 13; ++i) {
+                int col = k.map == Reversed ? 12 - i : i;
+                if (k.map == Gaps && row % 3 == 1 && col == 6) continue;
+                map.data.insert(map.data.end(), {col * 8 * s - 2, row * 8 * s - 3, static_cast<double>(rnd.below(4)), s,
+                                                 0, 0, s, 1});
+            }
+        auto sprites = command(Op::Tiles);
+        sprites.sheet = spriteSheet;
+        sprites.flags = TileSheet::TILE_TRANS_2x2 | TileSheet::TILE_ALPHA;
+        for (int i = 0; i < 12; ++i)
+            sprites.data.insert(sprites.data.end(), {static_cast<double>(rnd.below(W + 8) - 8),
+                                                     static_cast<double>(rnd.below(H + 8) - 8),
+                                                     static_cast<double>(rnd.below(2)), 1, 0, 0, 1, 1});
+        std::vector<GraphicsList> layers(3);
+        layers[0].add(command(Op::BeginFill, {0x336699, k.fillAlpha}));
+        layers[0].add(command(Op::Rect, {0, 0, W, H}));
+        layers[0].add(command(Op::EndFill));
+        layers[1].add(GraphicsList::Command(map));
+        layers[2].add(GraphicsList::Command(sprites));
+        GraphicsList together;
+        for (const GraphicsList& layer : layers)
+            for (const GraphicsList::Command& c : layer.commands()) together.add(GraphicsList::Command(c));
+        media::Matrix2D identity;
+        media::ColorTransform8 ct;
+        const int box[4] = {3, 5, 90, 57};
+        const int* clip = k.clip ? box : nullptr;
+        auto once = drawn(*base, together, identity, ct, CAIRO_OPERATOR_OVER, clip, true);
+        ASSERT_EQ(difference(once, drawnInTurn(*base, layers, clip), W), "")
+            << "map " << k.map << " scale " << s << " fill alpha " << k.fillAlpha << (k.clip ? " clipped" : "");
+    }
+}
+
+// A batch of tiles by id with 2 × 2 matrices covers the very bounds of the same tiles given by
+// their rectangles and origins: unknown ids and a cut-off last tile are left out.
+TEST(RenderDirect, TileBatchBoundsMatchTilesGivenByRectangle) {
+    Random rnd{6262};
+    using media::TileSheet;
+    auto sheet = runtime::make<TileSheet>(noise(20, 10, true, rnd));
+    sheet->addTile({0, 0, 4, 4}, 0, 0);
+    sheet->addTile({8, 6, 6, 6}, 2, 1);
+    sheet->addTile({2.5, 1.25, 13.5, 2.5}, 0.5, 0);
+    for (int extra : {0, TileSheet::TILE_ALPHA, TileSheet::TILE_RGB | TileSheet::TILE_ALPHA, TileSheet::TILE_RGB}) {
+        for (int round = 0; round < 20; ++round) {
+            auto byId = command(Op::Tiles), byRect = command(Op::Tiles);
+            byId.sheet = byRect.sheet = sheet;
+            byId.flags = TileSheet::TILE_TRANS_2x2 | extra;
+            byRect.flags = TileSheet::TILE_TRANS_2x2 | TileSheet::TILE_RECT | TileSheet::TILE_ORIGIN | extra;
+            const bool cut = round % 3 == 0;
+            for (int i = 0; i < 6; ++i) {
+                int id = rnd.below(4);  // 3: no tile
+                double x = rnd.below(400) / 8.0 - 10, y = rnd.below(300) / 8.0 - 10;
+                std::vector<double> tail = {rnd.pick<double>({1, 1.01, -2, 0.5}), rnd.pick<double>({0, 0, 0.3}),
+                                            rnd.pick<double>({0, 0, -0.7}), rnd.pick<double>({1, 1.01, 3})};
+                if (extra & TileSheet::TILE_RGB) tail.insert(tail.end(), {1, 0.5, 1});
+                if (extra & TileSheet::TILE_ALPHA) tail.push_back(0.5);
+                byId.data.insert(byId.data.end(), {x, y, static_cast<double>(id)});
+                byId.data.insert(byId.data.end(), tail.begin(), tail.end());
+                if (id == 3 || (cut && i == 5)) continue;
+                const TileSheet::Tile& t = sheet->tiles[static_cast<std::size_t>(id)];
+                byRect.data.insert(byRect.data.end(),
+                                   {x, y, t.rect.x, t.rect.y, t.rect.width, t.rect.height, t.centerX, t.centerY});
+                byRect.data.insert(byRect.data.end(), tail.begin(), tail.end());
+            }
+            if (cut) byId.data.resize(byId.data.size() - 2);
+            GraphicsList ids, rects;
+            ids.add(std::move(byId));
+            rects.add(std::move(byRect));
+            const media::Rect2D &a = ids.bounds(), &b = rects.bounds();
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height)
+                << "flags " << extra << " round " << round << ": " << a.x << "," << a.y << " " << a.width << "×"
+                << a.height << " against " << b.x << "," << b.y << " " << b.width << "×" << b.height;
+        }
     }
 }
 

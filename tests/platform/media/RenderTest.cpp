@@ -278,6 +278,11 @@ TEST(RenderGraphics, RedRectOnAShapeWithItsBounds) {
             bool inside = x >= 10 && x < 30 && y >= 10 && y < 30;
             ASSERT_EQ(m.px(out, x, y), inside ? 0xFFFF0000u : 0xFFFFFFFFu) << x << "," << y;
         }
+    // Drawing added after the bounds were read grows them, by half a line's thickness around it.
+    m.lineStyle(g, 4.0, 0x0000FF, 1.0, false, 0, 0, 0, 3.0);
+    m.drawRect(g, 40, 10, 5, 5);
+    EXPECT_EQ(m.getWidth(shape).toFloat(), 37);   // 10 to 47
+    EXPECT_EQ(m.getHeight(shape).toFloat(), 22);  // 8 to 30
     m.clear(g);
     EXPECT_EQ(m.getWidth(shape).toFloat(), 0);
     m.release(shape);
