@@ -468,6 +468,44 @@ TEST_F(Tween, HandlersMayStopOtherTweensDuringThePass) {
     EXPECT_EQ(third->writes.size(), 1u);
 }
 
+TEST_F(Tween, PausingAndStoppingReachTweensThatMovedInTheList) {
+    auto early = make<TweenTarget>();
+    auto paused = make<TweenTarget>();
+    auto running = make<TweenTarget>();
+    auto starter = make<TweenTarget>();
+    Tweener::tween(early, 0.5, record({{"x", 10}}))->ease(linear());
+    Tweener::tween(paused, 1, record({{"x", 10}}))->ease(linear());
+    Tweener::tween(running, 1, record({{"x", 10}}))->ease(linear());
+    Tweener::tween(starter, 1, record({{"x", 10}, {"y", 20}}))->ease(linear());
+    // A setter that starts tweens in the middle of the pass in which early leaves the list.
+    std::vector<Ref<TweenTarget>> late;
+    starter->onSetX = [&](double) {
+        if (clock != 0.625) return;
+        for (int i = 0; i < 40; ++i) {
+            late.push_back(make<TweenTarget>());
+            Tweener::tween(late.back(), 1, record({{"x", 10}}))->ease(linear());
+        }
+    };
+    frame(0.25);
+    frame(0.5);  // early ends
+    frame(0.625);  // and leaves the list: the others move down, the late ones too
+    ASSERT_EQ(late.size(), 40u);
+    EXPECT_EQ(starter->y, 12.5);  // written after the setter
+    Tweener::pause(paused);
+    Tweener::stop(late[39]);
+    frame(0.75);
+    EXPECT_EQ(paused->get_x(), 6.25);
+    EXPECT_EQ(running->get_x(), 7.5);
+    EXPECT_EQ(starter->get_x(), 7.5);
+    EXPECT_EQ(starter->y, 15);
+    EXPECT_EQ(late[0]->get_x(), 1.25);
+    EXPECT_TRUE(late[39]->writes.empty());
+    Tweener::resume(paused);
+    frame(0.875);
+    EXPECT_EQ(paused->get_x(), 7.5);
+    EXPECT_EQ(late[38]->get_x(), 2.5);
+}
+
 TEST_F(Tween, ARunningTweenKeepsItsTargetAliveAndLetsGoWhenItEnds) {
     Weak<TweenTarget> target;
     Ref<GenericActuator> a;

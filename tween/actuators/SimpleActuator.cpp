@@ -1,6 +1,7 @@
 #include "SimpleActuator.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 
@@ -51,71 +52,125 @@ void SimpleActuator::addListener() {
     stage->addEventListener(framework::Event::ENTER_FRAME, runtime::Function::of<&SimpleActuator::stage_onEnterFrame>());
 }
 
+void SimpleActuator::rebuildLanes() {
+    lanes_.assign(actuators.size(), Lane{});
+    for (std::size_t i = 0; i < actuators.size(); ++i)
+        if (SimpleActuator* a = actuators[i].get()) a->lanePos_ = i;
+}
+
+void SimpleActuator::moveEntry(std::size_t i, std::size_t w) {
+    actuators[w] = std::move(actuators[i]);
+    lanes_[w] = lanes_[i];
+    lanes_[i].fast = false;
+    if (SimpleActuator* a = actuators[w].get()) a->lanePos_ = w;
+}
+
+namespace {
+uint64_t bits(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+}  // namespace
+
+// Inlined into the pass. The lane is indexed afresh after every setter: a setter may start
+// tweens, which moves the lanes.
+[[gnu::always_inline]] inline bool SimpleActuator::advance(std::size_t at, double e) {
+    const Lane* lane = &lanes_[at];
+    if (lane->record && static_cast<runtime::DynamicObject*>(lane->target)->layout() != lane->layout) return false;
+    std::size_t count = lane->count;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Lane::Write& w = lane->writes[k];
+        double value = w.change * e + w.start;
+        Lane::Kind kind = lane->kinds[k];
+        if (kind == Lane::Double) {
+            *static_cast<double*>(w.slot) = value;
+        } else if (kind == Lane::RecordValue) {
+            *static_cast<Value*>(w.slot) = Value(value);
+        } else {
+            reinterpret_cast<void (*)(runtime::Object*, double)>(w.slot)(lane->target, value);
+            lane = &lanes_[at];
+        }
+    }
+    return true;
+}
+
 void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     double t = now();
-    // The lanes follow the list entry for entry; rebuilt should the list have been changed
-    // from outside.
-    if (lanes_.size() != actuators.size()) {
-        lanes_.assign(actuators.size(), nullptr);
-        for (std::size_t i = 0; i < actuators.size(); ++i)
-            if (SimpleActuator* a = actuators[i].get()) {
-                if (!a->lane_) a->lane_ = newLane();
-                lanes_[i] = a->lane_;
-            }
-    }
+    if (lanes_.size() != actuators.size()) rebuildLanes();
     // Compacts in place: entries [0, w) are the kept ones; the pass visits exactly the n
     // actuators present when it began, and those started meanwhile wait at the end. Handlers
-    // run by a step may append to both lists, so they are indexed afresh after each step.
+    // and setters may append to both lists, so they are indexed afresh after each step.
     std::size_t n = std::min(static_cast<std::size_t>(std::max(actuatorsLength, 0)), actuators.size());
     std::size_t w = 0;
-    constexpr std::size_t TARGET_AHEAD = 8;
-    double lastP = -1, lastE = 0;
-    IEasing::Curve lastCurve = nullptr;
+    constexpr std::size_t AHEAD = 8;
+    // Consecutive tweens with one start, duration and curve (started together) share where
+    // they are: not started, running with eased progress runE, or at the end of their pass.
+    enum RunState { Waiting, Running, Ending };
+    uint64_t runOffset = 0, runDuration = 0;
+    IEasing::Curve runCurve = nullptr;
+    double runE = 0;
+    RunState runState = Waiting;
+    auto prefetchAhead = [](std::size_t i) {
+        if (i + AHEAD >= lanes_.size()) return;
+        const Lane& ahead = lanes_[i + AHEAD];
+        __builtin_prefetch(ahead.target, 1);
+        // A record's fields lie in a block of their own.
+        if (ahead.record)
+            for (std::size_t k = 0; k < ahead.count; ++k) __builtin_prefetch(ahead.writes[k].slot, 1);
+    };
+    auto sameRun = [&](const Lane& lane) {
+        return !((bits(lane.timeOffset) ^ runOffset) | (bits(lane.duration) ^ runDuration) |
+                 (reinterpret_cast<uintptr_t>(lane.curve) ^ reinterpret_cast<uintptr_t>(runCurve)));
+    };
     for (std::size_t i = 0; i < n && i < actuators.size(); ++i) {
-        if (i + TARGET_AHEAD < lanes_.size())
-            if (const Lane* ahead = lanes_[i + TARGET_AHEAD]) {
-                __builtin_prefetch(ahead->target, 1);
-                // A record's fields lie in a block of their own.
-                if (ahead->record && ahead->kinds[0] == Lane::RecordValue) __builtin_prefetch(ahead->writes[0].value, 1);
-            }
-        Lane* lane = lanes_[i];
-        if (lane && lane->fast) {
+        prefetchAhead(i);
+        if (lanes_[i].fast) {
             // Active, running and plain: stepped from its lane unless this frame ends its pass.
-            if (w != i) {
-                actuators[w] = std::move(actuators[i]);
-                lanes_[w] = lane;
-            }
-            ++w;
-            if (!(t >= lane->timeOffset)) continue;
-            double p = (t - lane->timeOffset) / lane->duration;
-            if (p < 1) {
-                // Tweens started together with one duration and curve share their eased progress.
-                if (p != lastP || lane->curve != lastCurve || !lane->curve) {
-                    lastP = p;
-                    lastCurve = lane->curve;
-                    lastE = lane->curve ? lane->curve(p) : lane->ease ? lane->ease->calculate(p) : p;
+            if (w != i) moveEntry(i, w);
+            std::size_t at = w++;
+            const Lane& lane = lanes_[at];
+            if (!lane.curve || !sameRun(lane)) {
+                runOffset = bits(lane.timeOffset);
+                runDuration = bits(lane.duration);
+                runCurve = lane.curve;
+                runState = Waiting;
+                if (t >= lane.timeOffset) {
+                    double p = (t - lane.timeOffset) / lane.duration;
+                    runState = p < 1 ? Running : Ending;
+                    if (p < 1) runE = lane.curve ? lane.curve(p) : lane.ease ? lane.ease->calculate(p) : p;
                 }
-                if (lane->advance(lastE)) continue;
             }
-            SimpleActuator* a = actuators[w - 1].get();
+            if (runState == Running && advance(at, runE)) {
+                // The run's next tweens, while they stay in place, need none of the checks above.
+                if (w == i + 1 && runCurve) {
+                    while (i + 1 < n && i + 1 < lanes_.size()) {
+                        prefetchAhead(i + 1);
+                        const Lane& next = lanes_[i + 1];
+                        if (!next.fast || !sameRun(next) || !advance(i + 1, runE)) break;
+                        w = ++i + 1;
+                    }
+                }
+                continue;
+            }
+            if (runState == Waiting) continue;
+            SimpleActuator* a = actuators[at].get();
             a->step(t);
             a->refreshLane();
             continue;
         }
         SimpleActuator* a = actuators[i].get();
         if (a && a->active) {
-            if (w != i) {
-                actuators[w] = std::move(actuators[i]);
-                lanes_[w] = lanes_[i];
-            }
+            if (w != i) moveEntry(i, w);
             ++w;
             if (t >= a->timeOffset) {
                 a->step(t);
                 a->refreshLane();
             }
         } else {
+            if (a) a->lanePos_ = NO_LANE;
             actuators[i] = nullptr;
-            lanes_[i] = nullptr;
+            lanes_[i].fast = false;
         }
     }
     std::size_t last = std::min(n, actuators.size());
@@ -123,29 +178,20 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
         actuators.erase(actuators.begin() + static_cast<std::ptrdiff_t>(w),
                         actuators.begin() + static_cast<std::ptrdiff_t>(last));
         lanes_.erase(lanes_.begin() + static_cast<std::ptrdiff_t>(w), lanes_.begin() + static_cast<std::ptrdiff_t>(last));
+        // Those started during the pass moved down.
+        for (std::size_t k = w; k < actuators.size(); ++k)
+            if (SimpleActuator* a = actuators[k].get()) a->lanePos_ = k;
     }
     actuatorsLength = static_cast<int>(actuators.size());
 }
 
-bool SimpleActuator::Lane::advance(double e) const {
-    if (record && static_cast<runtime::DynamicObject*>(target)->layout() != layout) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Write& w = writes[i];
-        double value = w.change * e + w.start;
-        if (kinds[i] == Double) *w.field = value;
-        else if (kinds[i] == RecordValue) *w.value = Value(value);
-        else w.setter(target, value);
-    }
-    return true;
-}
-
 void SimpleActuator::refreshLane() {
-    Lane* lane = lane_;
+    Lane* lane = ownLane();
     if (!lane) return;
     lane->fast = false;
     runtime::Object* held = keepTarget_.get();
     std::size_t n = detailCount();
-    if (!exact_ || !active || paused || !initialized || special || sendChange || !held || n > Lane::WRITES) return;
+    if (!exact_ || listedTwice_ || !active || paused || !initialized || special || sendChange || !held || n > Lane::WRITES) return;
     runtime::DynamicObject* record = nullptr;
     for (std::size_t i = 0; i < n; ++i) {
         const PropertyDetails& d = propertyDetails[i];
@@ -158,15 +204,15 @@ void SimpleActuator::refreshLane() {
             if (!record) record = dynamic_cast<runtime::DynamicObject*>(held);
             Value* slot = record ? record->fieldSlot(d.propertyName) : nullptr;
             if (!slot) return;
-            w.value = slot;
+            w.slot = slot;
             lane->kinds[i] = Lane::RecordValue;
         } else if (!d.setNumber) {
             return;
         } else if (d.member && d.member->doubleField) {
-            w.field = d.member->doubleField(held);
+            w.slot = d.member->doubleField(held);
             lane->kinds[i] = Lane::Double;
         } else {
-            w.setter = d.setNumber;
+            w.slot = reinterpret_cast<void*>(d.setNumber);
             lane->kinds[i] = Lane::Setter;
         }
     }
@@ -181,44 +227,6 @@ void SimpleActuator::refreshLane() {
     lane->curve = _ease ? _ease->curve() : nullptr;
     lane->target = held;
     lane->fast = true;
-}
-
-namespace {
-// The lanes' pool: blocks of lanes side by side, handed out in order and reused. Never freed
-// (actuators may outlive every other static).
-template <class L>
-struct LanePool {
-    static constexpr std::size_t BLOCK = 1024;
-    std::vector<std::unique_ptr<L[]>> blocks;
-    std::size_t usedInLast = BLOCK;
-    std::vector<L*> spare;
-
-    static LanePool& get() {
-        static auto* pool = new LanePool();
-        return *pool;
-    }
-    L* take() {
-        if (!spare.empty()) {
-            L* lane = spare.back();
-            spare.pop_back();
-            *lane = L{};
-            return lane;
-        }
-        if (usedInLast == BLOCK) {
-            blocks.push_back(std::make_unique<L[]>(BLOCK));
-            usedInLast = 0;
-        }
-        return &blocks.back()[usedInLast++];
-    }
-};
-}  // namespace
-
-SimpleActuator::Lane* SimpleActuator::newLane() { return LanePool<Lane>::get().take(); }
-
-void SimpleActuator::freeLane(Lane* lane) { LanePool<Lane>::get().spare.push_back(lane); }
-
-SimpleActuator::~SimpleActuator() {
-    if (lane_) freeLane(lane_);
 }
 
 void SimpleActuator::setField(std::string_view name, const Value& value, bool propertyAccess) {
@@ -264,10 +272,11 @@ void SimpleActuator::move() {
     timeOffset = startTime;
     keepTarget_ = t;
     exact_ = typeid(*this) == typeid(SimpleActuator);
-    if (!lane_) lane_ = newLane();
     laneChanged();
+    if (ownLane()) listedTwice_ = true;
+    lanePos_ = actuators.size();
     actuators.emplace_back(this);
-    lanes_.push_back(lane_);
+    lanes_.emplace_back();
     ++actuatorsLength;
 }
 
