@@ -61,28 +61,37 @@ void SimpleActuator::rebuildLanes() {
 void SimpleActuator::moveEntry(std::size_t i, std::size_t w) {
     actuators[w] = std::move(actuators[i]);
     lanes_[w] = lanes_[i];
-    lanes_[i].fast = false;
+    lanes_[i].ops.fast = false;
     if (SimpleActuator* a = actuators[w].get()) a->lanePos_ = w;
 }
 
 namespace {
+constexpr std::size_t AHEAD = 8;
+
 uint64_t bits(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+template <class T>
+uint64_t word(const T& v) {
+    static_assert(sizeof(T) == sizeof(uint64_t));
     uint64_t b;
     std::memcpy(&b, &v, sizeof b);
     return b;
 }
 }  // namespace
 
-// Inlined into the pass. The lane is indexed afresh after every setter: a setter may start
-// tweens, which moves the lanes.
-[[gnu::always_inline]] inline bool SimpleActuator::advance(std::size_t at, double e) {
+// The lane is indexed afresh after every setter: a setter may start tweens, which moves the lanes.
+template <std::size_t N>
+[[gnu::always_inline]] inline void SimpleActuator::writeLane(std::size_t at, double e) {
     const Lane* lane = &lanes_[at];
-    if (lane->record && static_cast<runtime::DynamicObject*>(lane->target)->layout() != lane->layout) return false;
-    std::size_t count = lane->count;
-    for (std::size_t k = 0; k < count; ++k) {
+#pragma GCC unroll 3
+    for (std::size_t k = 0; k < N; ++k) {
         const Lane::Write& w = lane->writes[k];
         double value = w.change * e + w.start;
-        Lane::Kind kind = lane->kinds[k];
+        Lane::Kind kind = lane->ops.kinds[k];
         if (kind == Lane::Double) {
             *static_cast<double*>(w.slot) = value;
         } else if (kind == Lane::RecordValue) {
@@ -92,7 +101,49 @@ uint64_t bits(double v) {
             lane = &lanes_[at];
         }
     }
+}
+
+[[gnu::always_inline]] inline bool SimpleActuator::advance(std::size_t at, double e) {
+    const Lane& lane = lanes_[at];
+    if (lane.ops.record && static_cast<runtime::DynamicObject*>(lane.target)->layout() != lane.layout) return false;
+    switch (lane.ops.count) {
+    case 1: writeLane<1>(at, e); break;
+    case 2: writeLane<2>(at, e); break;
+    case 3: writeLane<3>(at, e); break;
+    default: break;
+    }
     return true;
+}
+
+namespace {
+template <class Lane>
+[[gnu::always_inline]] inline void prefetchLane(const Lane& lane) {
+    __builtin_prefetch(lane.target, 1);
+    // A record's fields lie in a block of their own.
+    if (lane.ops.record)
+        for (std::size_t k = 0; k < lane.ops.count; ++k) __builtin_prefetch(lane.writes[k].slot, 1);
+}
+}  // namespace
+
+template <std::size_t N>
+std::size_t SimpleActuator::stepRun(std::size_t from, std::size_t end, const Lane& run, double e) {
+    const uint64_t offset = bits(run.timeOffset), duration = bits(run.duration), ops = word(run.ops);
+    const IEasing::Curve curve = run.curve;
+    const bool record = run.ops.record;
+    // Only the pass takes lanes away, so those there now stay while it runs.
+    const std::size_t lanes = lanes_.size();
+    end = std::min(end, lanes);
+    std::size_t i = from;
+    for (; i < end; ++i) {
+        if (i + AHEAD < lanes) prefetchLane(lanes_[i + AHEAD]);
+        const Lane& lane = lanes_[i];
+        if ((bits(lane.timeOffset) ^ offset) | (bits(lane.duration) ^ duration) | (word(lane.ops) ^ ops) ||
+            lane.curve != curve)
+            break;
+        if (record && static_cast<runtime::DynamicObject*>(lane.target)->layout() != lane.layout) break;
+        writeLane<N>(i, e);
+    }
+    return i;
 }
 
 void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
@@ -103,7 +154,6 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     // and setters may append to both lists, so they are indexed afresh after each step.
     std::size_t n = std::min(static_cast<std::size_t>(std::max(actuatorsLength, 0)), actuators.size());
     std::size_t w = 0;
-    constexpr std::size_t AHEAD = 8;
     // Consecutive tweens with one start, duration and curve (started together) share where
     // they are: not started, running with eased progress runE, or at the end of their pass.
     enum RunState { Waiting, Running, Ending };
@@ -111,26 +161,15 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     IEasing::Curve runCurve = nullptr;
     double runE = 0;
     RunState runState = Waiting;
-    auto prefetchAhead = [](std::size_t i) {
-        if (i + AHEAD >= lanes_.size()) return;
-        const Lane& ahead = lanes_[i + AHEAD];
-        __builtin_prefetch(ahead.target, 1);
-        // A record's fields lie in a block of their own.
-        if (ahead.record)
-            for (std::size_t k = 0; k < ahead.count; ++k) __builtin_prefetch(ahead.writes[k].slot, 1);
-    };
-    auto sameRun = [&](const Lane& lane) {
-        return !((bits(lane.timeOffset) ^ runOffset) | (bits(lane.duration) ^ runDuration) |
-                 (reinterpret_cast<uintptr_t>(lane.curve) ^ reinterpret_cast<uintptr_t>(runCurve)));
-    };
     for (std::size_t i = 0; i < n && i < actuators.size(); ++i) {
-        prefetchAhead(i);
-        if (lanes_[i].fast) {
+        if (i + AHEAD < lanes_.size()) prefetchLane(lanes_[i + AHEAD]);
+        if (lanes_[i].ops.fast) {
             // Active, running and plain: stepped from its lane unless this frame ends its pass.
             if (w != i) moveEntry(i, w);
             std::size_t at = w++;
             const Lane& lane = lanes_[at];
-            if (!lane.curve || !sameRun(lane)) {
+            if (!lane.curve || lane.curve != runCurve || bits(lane.timeOffset) != runOffset ||
+                bits(lane.duration) != runDuration) {
                 runOffset = bits(lane.timeOffset);
                 runDuration = bits(lane.duration);
                 runCurve = lane.curve;
@@ -142,14 +181,17 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
                 }
             }
             if (runState == Running && advance(at, runE)) {
-                // The run's next tweens, while they stay in place, need none of the checks above.
+                // The lanes after it written alike, while they stay in place, need none of the
+                // checks above.
                 if (w == i + 1 && runCurve) {
-                    while (i + 1 < n && i + 1 < lanes_.size()) {
-                        prefetchAhead(i + 1);
-                        const Lane& next = lanes_[i + 1];
-                        if (!next.fast || !sameRun(next) || !advance(i + 1, runE)) break;
-                        w = ++i + 1;
+                    const Lane run = lanes_[at];
+                    switch (run.ops.count) {
+                    case 1: i = stepRun<1>(i + 1, n, run, runE) - 1; break;
+                    case 2: i = stepRun<2>(i + 1, n, run, runE) - 1; break;
+                    case 3: i = stepRun<3>(i + 1, n, run, runE) - 1; break;
+                    default: break;
                     }
+                    w = i + 1;
                 }
                 continue;
             }
@@ -170,7 +212,7 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
         } else {
             if (a) a->lanePos_ = NO_LANE;
             actuators[i] = nullptr;
-            lanes_[i].fast = false;
+            lanes_[i].ops.fast = false;
         }
     }
     std::size_t last = std::min(n, actuators.size());
@@ -188,7 +230,7 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
 void SimpleActuator::refreshLane() {
     Lane* lane = ownLane();
     if (!lane) return;
-    lane->fast = false;
+    lane->ops.fast = false;
     runtime::Object* held = keepTarget_.get();
     std::size_t n = detailCount();
     if (!exact_ || listedTwice_ || !active || paused || !initialized || special || sendChange || !held || n > Lane::WRITES) return;
@@ -205,28 +247,30 @@ void SimpleActuator::refreshLane() {
             Value* slot = record ? record->fieldSlot(d.propertyName) : nullptr;
             if (!slot) return;
             w.slot = slot;
-            lane->kinds[i] = Lane::RecordValue;
+            lane->ops.kinds[i] = Lane::RecordValue;
         } else if (!d.setNumber) {
             return;
         } else if (d.member && d.member->doubleField) {
             w.slot = d.member->doubleField(held);
-            lane->kinds[i] = Lane::Double;
+            lane->ops.kinds[i] = Lane::Double;
         } else {
             w.slot = reinterpret_cast<void*>(d.setNumber);
-            lane->kinds[i] = Lane::Setter;
+            lane->ops.kinds[i] = Lane::Setter;
         }
     }
     // The pass reads the record's layout through the target.
     if (record && static_cast<runtime::Object*>(record) != held) return;
-    lane->record = record != nullptr;
+    lane->ops.record = record != nullptr;
     lane->layout = record ? record->layout() : 0;
-    lane->count = static_cast<uint8_t>(n);
+    lane->ops.count = static_cast<uint8_t>(n);
+    // Lanes of one shape have one word.
+    for (std::size_t i = n; i < Lane::WRITES; ++i) lane->ops.kinds[i] = Lane::Setter;
     lane->timeOffset = timeOffset;
     lane->duration = duration;
     lane->ease = _ease.get();
     lane->curve = _ease ? _ease->curve() : nullptr;
     lane->target = held;
-    lane->fast = true;
+    lane->ops.fast = true;
 }
 
 void SimpleActuator::setField(std::string_view name, const Value& value, bool propertyAccess) {

@@ -125,10 +125,15 @@ private:
         double timeOffset = 0, duration = 0;
         IEasing::Curve curve = nullptr;
         runtime::Object* target = nullptr;
-        bool fast = false;
-        bool record = false;
-        uint8_t count = 0;
-        Kind kinds[WRITES] = {};
+        // What the pass does with the lane, in one word: lanes of a run with the same word are
+        // written alike.
+        struct Ops {
+            bool fast = false;
+            bool record = false;
+            uint8_t count = 0;
+            Kind kinds[WRITES] = {};
+            uint8_t unused[2] = {};
+        } ops;
         // With a record write the target is a record, written through its fields' storage
         // while it keeps this layout.
         uint32_t layout = 0;
@@ -138,6 +143,13 @@ private:
     // Writes every property of lane at for eased progress e; false, writing nothing, when the
     // record's fields have moved since the writes were resolved.
     static bool advance(std::size_t at, double e);
+    // The writes of a lane with n properties (its record checked).
+    template <std::size_t N>
+    static void writeLane(std::size_t at, double e);
+    // Steps the lanes from entry from on (up to end) while they are written like lane run, in
+    // place, at eased progress e; the entry it stopped at.
+    template <std::size_t N>
+    static std::size_t stepRun(std::size_t from, std::size_t end, const Lane& run, double e);
     // One lane per entry of actuators, in the same order.
     static inline std::vector<Lane> lanes_;
     static constexpr std::size_t NO_LANE = static_cast<std::size_t>(-1);
@@ -156,7 +168,7 @@ private:
         return nullptr;
     }
     void laneChanged() {
-        if (Lane* lane = ownLane()) lane->fast = false;
+        if (Lane* lane = ownLane()) lane->ops.fast = false;
     }
     // Copies what the pass needs into the lane, and marks it fast when the tween is a plain one
     // in mid-pass whose every write is a numeric setter or double field of the held target.
