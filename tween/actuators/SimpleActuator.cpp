@@ -1,9 +1,11 @@
 #include "SimpleActuator.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "framework/Lib.h"
 #include "framework/display/DisplayObject.h"
@@ -125,26 +127,81 @@ template <class Lane>
 }
 }  // namespace
 
-template <std::size_t N>
-std::size_t SimpleActuator::stepRun(std::size_t from, std::size_t end, const Lane& run, double e) {
-    const uint64_t offset = bits(run.timeOffset), duration = bits(run.duration), ops = word(run.ops);
-    const IEasing::Curve curve = run.curve;
-    const bool record = run.ops.record;
-    // Only the pass takes lanes away, so those there now stay while it runs.
-    const std::size_t lanes = lanes_.size();
-    end = std::min(end, lanes);
-    std::size_t i = from;
-    for (; i < end; ++i) {
-        if (i + AHEAD < lanes) prefetchLane(lanes_[i + AHEAD]);
-        const Lane& lane = lanes_[i];
-        if ((bits(lane.timeOffset) ^ offset) | (bits(lane.duration) ^ duration) | (word(lane.ops) ^ ops) ||
-            lane.curve != curve)
-            break;
-        if (record && static_cast<runtime::DynamicObject*>(lane.target)->layout() != lane.layout) break;
-        writeLane<N>(i, e);
+struct SimpleActuator::Runs {
+    using Kind = Lane::Kind;
+    // Steps the lanes from entry from on (up to end) while they are written like lane run, in
+    // place, at eased progress e; the entry it stopped at.
+    using Loop = std::size_t (*)(std::size_t from, std::size_t end, const Lane& run, double e);
+
+    // Write k of the lane at, of kind K.
+    template <Kind K>
+    [[gnu::always_inline]] static void write(const Lane*& lane, std::size_t at, std::size_t k, double e) {
+        const Lane::Write& w = lane->writes[k];
+        double value = w.change * e + w.start;
+        if constexpr (K == Lane::Double) {
+            *static_cast<double*>(w.slot) = value;
+        } else if constexpr (K == Lane::RecordValue) {
+            *static_cast<Value*>(w.slot) = Value(value);
+        } else {
+            reinterpret_cast<void (*)(runtime::Object*, double)>(w.slot)(lane->target, value);
+            // A setter may start tweens, which moves the lanes.
+            lane = &lanes_[at];
+        }
     }
-    return i;
-}
+
+    template <Kind... Ks>
+    static std::size_t loop(std::size_t from, std::size_t end, const Lane& run, double e) {
+        constexpr bool record = ((Ks == Lane::RecordValue) || ...);
+        const uint64_t offset = bits(run.timeOffset), duration = bits(run.duration), ops = word(run.ops);
+        const IEasing::Curve curve = run.curve;
+        // Only the pass takes lanes away, so those there now stay while it runs.
+        const std::size_t lanes = lanes_.size();
+        end = std::min(end, lanes);
+        std::size_t i = from;
+        for (; i < end; ++i) {
+            if (i + AHEAD < lanes) {
+                const Lane& ahead = lanes_[i + AHEAD];
+                __builtin_prefetch(ahead.target, 1);
+                // A record's fields lie in a block of their own.
+                if constexpr (record)
+                    for (std::size_t k = 0; k < sizeof...(Ks); ++k) __builtin_prefetch(ahead.writes[k].slot, 1);
+            }
+            const Lane* lane = &lanes_[i];
+            if ((bits(lane->timeOffset) ^ offset) | (bits(lane->duration) ^ duration) | (word(lane->ops) ^ ops) ||
+                lane->curve != curve)
+                break;
+            if constexpr (record)
+                if (static_cast<runtime::DynamicObject*>(lane->target)->layout() != lane->layout) break;
+            std::size_t k = 0;
+            (write<Ks>(lane, i, k++, e), ...);
+        }
+        return i;
+    }
+
+    // The loop for the kinds of writes numbered I: one write (kind I), two (3 + 3 × first +
+    // second) or three (12 + 9 × first + 3 × second + third).
+    template <std::size_t I>
+    static constexpr Loop loopNumbered() {
+        if constexpr (I < 3) return &loop<Kind(I)>;
+        else if constexpr (I < 12) return &loop<Kind((I - 3) / 3), Kind((I - 3) % 3)>;
+        else return &loop<Kind((I - 12) / 9), Kind((I - 12) / 3 % 3), Kind((I - 12) % 3)>;
+    }
+    template <std::size_t... I>
+    static constexpr std::array<Loop, sizeof...(I)> loops(std::index_sequence<I...>) {
+        return {loopNumbered<I>()...};
+    }
+
+    static std::size_t step(std::size_t from, std::size_t end, const Lane& run, double e) {
+        static constexpr auto table = loops(std::make_index_sequence<39>());
+        const Lane::Ops& ops = run.ops;
+        std::size_t number = 0;
+        for (std::size_t k = 0; k < ops.count; ++k) number = number * 3 + ops.kinds[k];
+        if (ops.count == 1) return table[number](from, end, run, e);
+        if (ops.count == 2) return table[3 + number](from, end, run, e);
+        if (ops.count == 3) return table[12 + number](from, end, run, e);
+        return from;
+    }
+};
 
 void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     double t = now();
@@ -185,12 +242,7 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
                 // checks above.
                 if (w == i + 1 && runCurve) {
                     const Lane run = lanes_[at];
-                    switch (run.ops.count) {
-                    case 1: i = stepRun<1>(i + 1, n, run, runE) - 1; break;
-                    case 2: i = stepRun<2>(i + 1, n, run, runE) - 1; break;
-                    case 3: i = stepRun<3>(i + 1, n, run, runE) - 1; break;
-                    default: break;
-                    }
+                    i = Runs::step(i + 1, n, run, runE) - 1;
                     w = i + 1;
                 }
                 continue;

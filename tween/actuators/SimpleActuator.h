@@ -143,13 +143,11 @@ private:
     // Writes every property of lane at for eased progress e; false, writing nothing, when the
     // record's fields have moved since the writes were resolved.
     static bool advance(std::size_t at, double e);
-    // The writes of a lane with n properties (its record checked).
+    // The writes of a lane with n properties.
     template <std::size_t N>
     static void writeLane(std::size_t at, double e);
-    // Steps the lanes from entry from on (up to end) while they are written like lane run, in
-    // place, at eased progress e; the entry it stopped at.
-    template <std::size_t N>
-    static std::size_t stepRun(std::size_t from, std::size_t end, const Lane& run, double e);
+    // The loops over a run of lanes written alike, one for each number and kind of writes.
+    struct Runs;
     // One lane per entry of actuators, in the same order.
     static inline std::vector<Lane> lanes_;
     static constexpr std::size_t NO_LANE = static_cast<std::size_t>(-1);
