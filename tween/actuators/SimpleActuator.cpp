@@ -105,7 +105,7 @@ template <std::size_t N>
     }
 }
 
-[[gnu::always_inline]] inline bool SimpleActuator::advance(std::size_t at, double e) {
+[[gnu::noinline]] bool SimpleActuator::advance(std::size_t at, double e) {
     const Lane& lane = lanes_[at];
     if (lane.ops.record && static_cast<runtime::DynamicObject*>(lane.target)->layout() != lane.layout) return false;
     switch (lane.ops.count) {
@@ -149,6 +149,7 @@ struct SimpleActuator::Runs {
         }
     }
 
+    // Reads run before its first write (a setter may move the lanes).
     template <Kind... Ks>
     static std::size_t loop(std::size_t from, std::size_t end, const Lane& run, double e) {
         constexpr bool record = ((Ks == Lane::RecordValue) || ...);
@@ -193,7 +194,7 @@ struct SimpleActuator::Runs {
 
     static std::size_t step(std::size_t from, std::size_t end, const Lane& run, double e) {
         static constexpr auto table = loops(std::make_index_sequence<39>());
-        const Lane::Ops& ops = run.ops;
+        const Lane::Ops ops = run.ops;
         std::size_t number = 0;
         for (std::size_t k = 0; k < ops.count; ++k) number = number * 3 + ops.kinds[k];
         if (ops.count == 1) return table[number](from, end, run, e);
@@ -225,8 +226,9 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
             if (w != i) moveEntry(i, w);
             std::size_t at = w++;
             const Lane& lane = lanes_[at];
-            if (!lane.curve || lane.curve != runCurve || bits(lane.timeOffset) != runOffset ||
-                bits(lane.duration) != runDuration) {
+            bool newRun = !lane.curve || lane.curve != runCurve || bits(lane.timeOffset) != runOffset ||
+                          bits(lane.duration) != runDuration;
+            if (newRun) {
                 runOffset = bits(lane.timeOffset);
                 runDuration = bits(lane.duration);
                 runCurve = lane.curve;
@@ -238,11 +240,10 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
                 }
             }
             if (runState == Running && advance(at, runE)) {
-                // The lanes after it written alike, while they stay in place, need none of the
-                // checks above.
-                if (w == i + 1 && runCurve) {
-                    const Lane run = lanes_[at];
-                    i = Runs::step(i + 1, n, run, runE) - 1;
+                // From the second lane of a run on, the lanes written alike, while they stay in
+                // place, need none of the checks above.
+                if (!newRun && w == i + 1) {
+                    i = Runs::step(i + 1, n, lane, runE) - 1;
                     w = i + 1;
                 }
                 continue;
