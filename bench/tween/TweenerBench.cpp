@@ -80,7 +80,8 @@ void setUpClock() {
 }
 
 // Starts n tweens of three properties each, far from their end, and times one pass per frame.
-template <bool Records>
+// Staggered: each tween has a duration of its own, so no two share their progress.
+template <bool Records, bool Staggered = false>
 void BM_FramePass(benchmark::State& state) {
     setUpClock();
     const int n = static_cast<int>(state.range(0));
@@ -95,7 +96,7 @@ void BM_FramePass(benchmark::State& state) {
         auto props = runtime::make<runtime::DynamicObject>(
             std::initializer_list<std::pair<std::string, runtime::Value>>{{"x", 100.0 + i}, {"y", 50.0}, {"alpha", 0.0}});
         long before = allocatedBytes.load();
-        tween::Tweener::tween(t, 1e9, props)->ease(tween::Quad::get_easeOut());
+        tween::Tweener::tween(t, Staggered ? 1e9 + i : 1e9, props)->ease(tween::Quad::get_easeOut());
         tweenBytes += allocatedBytes.load() - before;
         targets.push_back(t);
     }
@@ -164,6 +165,12 @@ RUNTIME_DEFINE_CLASS(Mover, "bench.tween.Mover", runtime::Object, (auto& b) {
 
 BENCHMARK(BM_FramePass<false>)->Name("FramePass/objects")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FramePass<true>)->Name("FramePass/records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePass<false, true>)
+    ->Name("FramePass/objects-staggered")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 // The reference: the tween library's pass is compared with this at each size.
 BENCHMARK(BM_HandWrittenPass)->Name("FramePass/hand-written")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

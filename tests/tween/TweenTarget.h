@@ -1,5 +1,6 @@
 #pragma once
 // A class-based tween target: numeric properties with setters that log every write.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ public:
     double set_x(double v) {
         x_ = v;
         writes.push_back(v);
+        if (onSetX) onSetX(v);
         return v;
     }
     double get_rotation() const { return rotation_; }
@@ -22,6 +24,8 @@ public:
     bool flag = false;
     std::string label;
     std::vector<double> writes;
+    // Run by every write of x.
+    std::function<void(double)> onSetX;
 
 private:
     double x_ = 0;

@@ -307,6 +307,40 @@ TEST_F(Tween, RecordFieldsKeepBeingWrittenWhileTheRecordGainsAndLosesFields) {
     EXPECT_EQ(r->getField("extra1").toInt(), 1);
 }
 
+TEST_F(Tween, TweensStartedTogetherEachWriteTheirOwnValues) {
+    // One start, duration and ease: records, class targets of two shapes, and a record after them.
+    std::vector<Ref<runtime::DynamicObject>> records;
+    for (int k = 1; k <= 3; ++k) {
+        records.push_back(record({{"x", 0.0}, {"y", 0.0}}));
+        Tweener::tween(records.back(), 1, record({{"x", 10 * k}, {"y", 20 * k}}))->ease(linear());
+    }
+    auto t1 = make<TweenTarget>();
+    auto t2 = make<TweenTarget>();
+    auto t3 = make<TweenTarget>();
+    Tweener::tween(t1, 1, record({{"x", 10}, {"y", 20}}))->ease(linear());
+    Tweener::tween(t2, 1, record({{"x", 10}, {"y", 20}}))->ease(linear());
+    Tweener::tween(t3, 1, record({{"y", 5}}))->ease(linear());
+    auto last = record({{"x", 0.0}});
+    Tweener::tween(last, 1, record({{"x", 40}}))->ease(linear());
+    frame(0.25);
+    frame(0.5);
+    // Changes in the middle of the runs.
+    for (int i = 0; i < 40; ++i) records[1]->setField("extra" + std::to_string(i), Value(i));
+    Tweener::pause(t2);
+    frame(0.75);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(records[k - 1]->getField("x").toFloat(), 7.5 * k) << k;
+        EXPECT_EQ(records[k - 1]->getField("y").toFloat(), 15 * k) << k;
+    }
+    EXPECT_EQ(records[1]->getField("extra39").toInt(), 39);
+    EXPECT_EQ(t1->get_x(), 7.5);
+    EXPECT_EQ(t1->y, 15);
+    EXPECT_EQ(t2->get_x(), 5);
+    EXPECT_EQ(t2->y, 10);
+    EXPECT_EQ(t3->y, 3.75);
+    EXPECT_EQ(last->getField("x").toFloat(), 30);
+}
+
 TEST_F(Tween, SnappingWritesWholeNumbersRoundingHalvesUp) {
     auto r = record({{"a", 0}, {"b", 0}, {"c", 0.0}});
     Tweener::tween(r, 1, record({{"a", 5}, {"b", -5}, {"c", 0.4}}))->ease(linear())->snapping();
@@ -464,6 +498,44 @@ TEST_F(Tween, HandlersMayStopOtherTweensDuringThePass) {
     frame(0.75);
     EXPECT_EQ(SimpleActuator::actuatorsLength, 2);  // the stopped and the completed ones are gone
     EXPECT_EQ(third->writes.size(), 1u);
+}
+
+TEST_F(Tween, PausingAndStoppingReachTweensThatMovedInTheList) {
+    auto early = make<TweenTarget>();
+    auto paused = make<TweenTarget>();
+    auto running = make<TweenTarget>();
+    auto starter = make<TweenTarget>();
+    Tweener::tween(early, 0.5, record({{"x", 10}}))->ease(linear());
+    Tweener::tween(paused, 1, record({{"x", 10}}))->ease(linear());
+    Tweener::tween(running, 1, record({{"x", 10}}))->ease(linear());
+    Tweener::tween(starter, 1, record({{"x", 10}, {"y", 20}}))->ease(linear());
+    // A setter that starts tweens in the middle of the pass in which early leaves the list.
+    std::vector<Ref<TweenTarget>> late;
+    starter->onSetX = [&](double) {
+        if (clock != 0.625) return;
+        for (int i = 0; i < 40; ++i) {
+            late.push_back(make<TweenTarget>());
+            Tweener::tween(late.back(), 1, record({{"x", 10}}))->ease(linear());
+        }
+    };
+    frame(0.25);
+    frame(0.5);  // early ends
+    frame(0.625);  // and leaves the list: the others move down, the late ones too
+    ASSERT_EQ(late.size(), 40u);
+    EXPECT_EQ(starter->y, 12.5);  // written after the setter
+    Tweener::pause(paused);
+    Tweener::stop(late[39]);
+    frame(0.75);
+    EXPECT_EQ(paused->get_x(), 6.25);
+    EXPECT_EQ(running->get_x(), 7.5);
+    EXPECT_EQ(starter->get_x(), 7.5);
+    EXPECT_EQ(starter->y, 15);
+    EXPECT_EQ(late[0]->get_x(), 1.25);
+    EXPECT_TRUE(late[39]->writes.empty());
+    Tweener::resume(paused);
+    frame(0.875);
+    EXPECT_EQ(paused->get_x(), 7.5);
+    EXPECT_EQ(late[38]->get_x(), 2.5);
 }
 
 TEST_F(Tween, ARunningTweenKeepsItsTargetAliveAndLetsGoWhenItEnds) {

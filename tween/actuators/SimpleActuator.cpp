@@ -1,8 +1,11 @@
 #include "SimpleActuator.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "framework/Lib.h"
 #include "framework/display/DisplayObject.h"
@@ -51,71 +54,218 @@ void SimpleActuator::addListener() {
     stage->addEventListener(framework::Event::ENTER_FRAME, runtime::Function::of<&SimpleActuator::stage_onEnterFrame>());
 }
 
+void SimpleActuator::rebuildLanes() {
+    lanes_.assign(actuators.size(), Lane{});
+    for (std::size_t i = 0; i < actuators.size(); ++i)
+        if (SimpleActuator* a = actuators[i].get()) a->lanePos_ = i;
+}
+
+void SimpleActuator::moveEntry(std::size_t i, std::size_t w) {
+    actuators[w] = std::move(actuators[i]);
+    lanes_[w] = lanes_[i];
+    lanes_[i].ops.fast = false;
+    if (SimpleActuator* a = actuators[w].get()) a->lanePos_ = w;
+}
+
+namespace {
+constexpr std::size_t AHEAD = 8;
+
+uint64_t bits(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+template <class T>
+uint64_t word(const T& v) {
+    static_assert(sizeof(T) == sizeof(uint64_t));
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+}  // namespace
+
+// The lane is indexed afresh after every setter: a setter may start tweens, which moves the lanes.
+template <std::size_t N>
+[[gnu::always_inline]] inline void SimpleActuator::writeLane(std::size_t at, double e) {
+    const Lane* lane = &lanes_[at];
+#pragma GCC unroll 3
+    for (std::size_t k = 0; k < N; ++k) {
+        const Lane::Write& w = lane->writes[k];
+        double value = w.change * e + w.start;
+        Lane::Kind kind = lane->ops.kinds[k];
+        if (kind == Lane::Double) {
+            *static_cast<double*>(w.slot) = value;
+        } else if (kind == Lane::RecordValue) {
+            *static_cast<Value*>(w.slot) = Value(value);
+        } else {
+            reinterpret_cast<void (*)(runtime::Object*, double)>(w.slot)(lane->target, value);
+            lane = &lanes_[at];
+        }
+    }
+}
+
+[[gnu::noinline]] bool SimpleActuator::advance(std::size_t at, double e) {
+    const Lane& lane = lanes_[at];
+    if (lane.ops.record && static_cast<runtime::DynamicObject*>(lane.target)->layout() != lane.layout) return false;
+    switch (lane.ops.count) {
+    case 1: writeLane<1>(at, e); break;
+    case 2: writeLane<2>(at, e); break;
+    case 3: writeLane<3>(at, e); break;
+    default: break;
+    }
+    return true;
+}
+
+namespace {
+template <class Lane>
+[[gnu::always_inline]] inline void prefetchLane(const Lane& lane) {
+    __builtin_prefetch(lane.target, 1);
+    // A record's fields lie in a block of their own.
+    if (lane.ops.record)
+        for (std::size_t k = 0; k < lane.ops.count; ++k) __builtin_prefetch(lane.writes[k].slot, 1);
+}
+}  // namespace
+
+struct SimpleActuator::Runs {
+    using Kind = Lane::Kind;
+    // Steps the lanes from entry from on (up to end) while they are written like lane run, in
+    // place, at eased progress e; the entry it stopped at.
+    using Loop = std::size_t (*)(std::size_t from, std::size_t end, const Lane& run, double e);
+
+    // Write k of the lane at, of kind K.
+    template <Kind K>
+    [[gnu::always_inline]] static void write(const Lane*& lane, std::size_t at, std::size_t k, double e) {
+        const Lane::Write& w = lane->writes[k];
+        double value = w.change * e + w.start;
+        if constexpr (K == Lane::Double) {
+            *static_cast<double*>(w.slot) = value;
+        } else if constexpr (K == Lane::RecordValue) {
+            *static_cast<Value*>(w.slot) = Value(value);
+        } else {
+            reinterpret_cast<void (*)(runtime::Object*, double)>(w.slot)(lane->target, value);
+            // A setter may start tweens, which moves the lanes.
+            lane = &lanes_[at];
+        }
+    }
+
+    // Reads run before its first write (a setter may move the lanes).
+    template <Kind... Ks>
+    static std::size_t loop(std::size_t from, std::size_t end, const Lane& run, double e) {
+        constexpr bool record = ((Ks == Lane::RecordValue) || ...);
+        const uint64_t offset = bits(run.timeOffset), duration = bits(run.duration), ops = word(run.ops);
+        const IEasing::Curve curve = run.curve;
+        // Only the pass takes lanes away, so those there now stay while it runs.
+        const std::size_t lanes = lanes_.size();
+        end = std::min(end, lanes);
+        std::size_t i = from;
+        for (; i < end; ++i) {
+            if (i + AHEAD < lanes) {
+                const Lane& ahead = lanes_[i + AHEAD];
+                __builtin_prefetch(ahead.target, 1);
+                // A record's fields lie in a block of their own.
+                if constexpr (record)
+                    for (std::size_t k = 0; k < sizeof...(Ks); ++k) __builtin_prefetch(ahead.writes[k].slot, 1);
+            }
+            const Lane* lane = &lanes_[i];
+            if ((bits(lane->timeOffset) ^ offset) | (bits(lane->duration) ^ duration) | (word(lane->ops) ^ ops) ||
+                lane->curve != curve)
+                break;
+            if constexpr (record)
+                if (static_cast<runtime::DynamicObject*>(lane->target)->layout() != lane->layout) break;
+            std::size_t k = 0;
+            (write<Ks>(lane, i, k++, e), ...);
+        }
+        return i;
+    }
+
+    // The loop for the kinds of writes numbered I: one write (kind I), two (3 + 3 × first +
+    // second) or three (12 + 9 × first + 3 × second + third).
+    template <std::size_t I>
+    static constexpr Loop loopNumbered() {
+        if constexpr (I < 3) return &loop<Kind(I)>;
+        else if constexpr (I < 12) return &loop<Kind((I - 3) / 3), Kind((I - 3) % 3)>;
+        else return &loop<Kind((I - 12) / 9), Kind((I - 12) / 3 % 3), Kind((I - 12) % 3)>;
+    }
+    template <std::size_t... I>
+    static constexpr std::array<Loop, sizeof...(I)> loops(std::index_sequence<I...>) {
+        return {loopNumbered<I>()...};
+    }
+
+    static std::size_t step(std::size_t from, std::size_t end, const Lane& run, double e) {
+        static constexpr auto table = loops(std::make_index_sequence<39>());
+        const Lane::Ops ops = run.ops;
+        std::size_t number = 0;
+        for (std::size_t k = 0; k < ops.count; ++k) number = number * 3 + ops.kinds[k];
+        if (ops.count == 1) return table[number](from, end, run, e);
+        if (ops.count == 2) return table[3 + number](from, end, run, e);
+        if (ops.count == 3) return table[12 + number](from, end, run, e);
+        return from;
+    }
+};
+
 void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     double t = now();
-    // The lanes follow the list entry for entry; rebuilt should the list have been changed
-    // from outside.
-    if (lanes_.size() != actuators.size()) {
-        lanes_.assign(actuators.size(), nullptr);
-        for (std::size_t i = 0; i < actuators.size(); ++i)
-            if (SimpleActuator* a = actuators[i].get()) {
-                if (!a->lane_) a->lane_ = newLane();
-                lanes_[i] = a->lane_;
-            }
-    }
+    if (lanes_.size() != actuators.size()) rebuildLanes();
     // Compacts in place: entries [0, w) are the kept ones; the pass visits exactly the n
     // actuators present when it began, and those started meanwhile wait at the end. Handlers
-    // run by a step may append to both lists, so they are indexed afresh after each step.
+    // and setters may append to both lists, so they are indexed afresh after each step.
     std::size_t n = std::min(static_cast<std::size_t>(std::max(actuatorsLength, 0)), actuators.size());
     std::size_t w = 0;
-    constexpr std::size_t TARGET_AHEAD = 8;
-    double lastP = -1, lastE = 0;
-    IEasing::Curve lastCurve = nullptr;
+    // Consecutive tweens with one start, duration and curve (started together) share where
+    // they are: not started, running with eased progress runE, or at the end of their pass.
+    enum RunState { Waiting, Running, Ending };
+    uint64_t runOffset = 0, runDuration = 0;
+    IEasing::Curve runCurve = nullptr;
+    double runE = 0;
+    RunState runState = Waiting;
     for (std::size_t i = 0; i < n && i < actuators.size(); ++i) {
-        if (i + TARGET_AHEAD < lanes_.size())
-            if (const Lane* ahead = lanes_[i + TARGET_AHEAD]) {
-                __builtin_prefetch(ahead->target, 1);
-                // A record's fields lie in a block of their own.
-                if (ahead->record && ahead->kinds[0] == Lane::RecordValue) __builtin_prefetch(ahead->writes[0].value, 1);
-            }
-        Lane* lane = lanes_[i];
-        if (lane && lane->fast) {
+        if (i + AHEAD < lanes_.size()) prefetchLane(lanes_[i + AHEAD]);
+        if (lanes_[i].ops.fast) {
             // Active, running and plain: stepped from its lane unless this frame ends its pass.
-            if (w != i) {
-                actuators[w] = std::move(actuators[i]);
-                lanes_[w] = lane;
-            }
-            ++w;
-            if (!(t >= lane->timeOffset)) continue;
-            double p = (t - lane->timeOffset) / lane->duration;
-            if (p < 1) {
-                // Tweens started together with one duration and curve share their eased progress.
-                if (p != lastP || lane->curve != lastCurve || !lane->curve) {
-                    lastP = p;
-                    lastCurve = lane->curve;
-                    lastE = lane->curve ? lane->curve(p) : lane->ease ? lane->ease->calculate(p) : p;
+            if (w != i) moveEntry(i, w);
+            std::size_t at = w++;
+            const Lane& lane = lanes_[at];
+            bool newRun = !lane.curve || lane.curve != runCurve || bits(lane.timeOffset) != runOffset ||
+                          bits(lane.duration) != runDuration;
+            if (newRun) {
+                runOffset = bits(lane.timeOffset);
+                runDuration = bits(lane.duration);
+                runCurve = lane.curve;
+                runState = Waiting;
+                if (t >= lane.timeOffset) {
+                    double p = (t - lane.timeOffset) / lane.duration;
+                    runState = p < 1 ? Running : Ending;
+                    if (p < 1) runE = lane.curve ? lane.curve(p) : lane.ease ? lane.ease->calculate(p) : p;
                 }
-                if (lane->advance(lastE)) continue;
             }
-            SimpleActuator* a = actuators[w - 1].get();
+            if (runState == Running && advance(at, runE)) {
+                // From the second lane of a run on, the lanes written alike, while they stay in
+                // place, need none of the checks above.
+                if (!newRun && w == i + 1) {
+                    i = Runs::step(i + 1, n, lane, runE) - 1;
+                    w = i + 1;
+                }
+                continue;
+            }
+            if (runState == Waiting) continue;
+            SimpleActuator* a = actuators[at].get();
             a->step(t);
             a->refreshLane();
             continue;
         }
         SimpleActuator* a = actuators[i].get();
         if (a && a->active) {
-            if (w != i) {
-                actuators[w] = std::move(actuators[i]);
-                lanes_[w] = lanes_[i];
-            }
+            if (w != i) moveEntry(i, w);
             ++w;
             if (t >= a->timeOffset) {
                 a->step(t);
                 a->refreshLane();
             }
         } else {
+            if (a) a->lanePos_ = NO_LANE;
             actuators[i] = nullptr;
-            lanes_[i] = nullptr;
+            lanes_[i].ops.fast = false;
         }
     }
     std::size_t last = std::min(n, actuators.size());
@@ -123,29 +273,20 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
         actuators.erase(actuators.begin() + static_cast<std::ptrdiff_t>(w),
                         actuators.begin() + static_cast<std::ptrdiff_t>(last));
         lanes_.erase(lanes_.begin() + static_cast<std::ptrdiff_t>(w), lanes_.begin() + static_cast<std::ptrdiff_t>(last));
+        // Those started during the pass moved down.
+        for (std::size_t k = w; k < actuators.size(); ++k)
+            if (SimpleActuator* a = actuators[k].get()) a->lanePos_ = k;
     }
     actuatorsLength = static_cast<int>(actuators.size());
 }
 
-bool SimpleActuator::Lane::advance(double e) const {
-    if (record && static_cast<runtime::DynamicObject*>(target)->layout() != layout) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Write& w = writes[i];
-        double value = w.change * e + w.start;
-        if (kinds[i] == Double) *w.field = value;
-        else if (kinds[i] == RecordValue) *w.value = Value(value);
-        else w.setter(target, value);
-    }
-    return true;
-}
-
 void SimpleActuator::refreshLane() {
-    Lane* lane = lane_;
+    Lane* lane = ownLane();
     if (!lane) return;
-    lane->fast = false;
+    lane->ops.fast = false;
     runtime::Object* held = keepTarget_.get();
     std::size_t n = detailCount();
-    if (!exact_ || !active || paused || !initialized || special || sendChange || !held || n > Lane::WRITES) return;
+    if (!exact_ || listedTwice_ || !active || paused || !initialized || special || sendChange || !held || n > Lane::WRITES) return;
     runtime::DynamicObject* record = nullptr;
     for (std::size_t i = 0; i < n; ++i) {
         const PropertyDetails& d = propertyDetails[i];
@@ -158,67 +299,31 @@ void SimpleActuator::refreshLane() {
             if (!record) record = dynamic_cast<runtime::DynamicObject*>(held);
             Value* slot = record ? record->fieldSlot(d.propertyName) : nullptr;
             if (!slot) return;
-            w.value = slot;
-            lane->kinds[i] = Lane::RecordValue;
+            w.slot = slot;
+            lane->ops.kinds[i] = Lane::RecordValue;
         } else if (!d.setNumber) {
             return;
         } else if (d.member && d.member->doubleField) {
-            w.field = d.member->doubleField(held);
-            lane->kinds[i] = Lane::Double;
+            w.slot = d.member->doubleField(held);
+            lane->ops.kinds[i] = Lane::Double;
         } else {
-            w.setter = d.setNumber;
-            lane->kinds[i] = Lane::Setter;
+            w.slot = reinterpret_cast<void*>(d.setNumber);
+            lane->ops.kinds[i] = Lane::Setter;
         }
     }
     // The pass reads the record's layout through the target.
     if (record && static_cast<runtime::Object*>(record) != held) return;
-    lane->record = record != nullptr;
+    lane->ops.record = record != nullptr;
     lane->layout = record ? record->layout() : 0;
-    lane->count = static_cast<uint8_t>(n);
+    lane->ops.count = static_cast<uint8_t>(n);
+    // Lanes of one shape have one word.
+    for (std::size_t i = n; i < Lane::WRITES; ++i) lane->ops.kinds[i] = Lane::Setter;
     lane->timeOffset = timeOffset;
     lane->duration = duration;
     lane->ease = _ease.get();
     lane->curve = _ease ? _ease->curve() : nullptr;
     lane->target = held;
-    lane->fast = true;
-}
-
-namespace {
-// The lanes' pool: blocks of lanes side by side, handed out in order and reused. Never freed
-// (actuators may outlive every other static).
-template <class L>
-struct LanePool {
-    static constexpr std::size_t BLOCK = 1024;
-    std::vector<std::unique_ptr<L[]>> blocks;
-    std::size_t usedInLast = BLOCK;
-    std::vector<L*> spare;
-
-    static LanePool& get() {
-        static auto* pool = new LanePool();
-        return *pool;
-    }
-    L* take() {
-        if (!spare.empty()) {
-            L* lane = spare.back();
-            spare.pop_back();
-            *lane = L{};
-            return lane;
-        }
-        if (usedInLast == BLOCK) {
-            blocks.push_back(std::make_unique<L[]>(BLOCK));
-            usedInLast = 0;
-        }
-        return &blocks.back()[usedInLast++];
-    }
-};
-}  // namespace
-
-SimpleActuator::Lane* SimpleActuator::newLane() { return LanePool<Lane>::get().take(); }
-
-void SimpleActuator::freeLane(Lane* lane) { LanePool<Lane>::get().spare.push_back(lane); }
-
-SimpleActuator::~SimpleActuator() {
-    if (lane_) freeLane(lane_);
+    lane->ops.fast = true;
 }
 
 void SimpleActuator::setField(std::string_view name, const Value& value, bool propertyAccess) {
@@ -264,10 +369,11 @@ void SimpleActuator::move() {
     timeOffset = startTime;
     keepTarget_ = t;
     exact_ = typeid(*this) == typeid(SimpleActuator);
-    if (!lane_) lane_ = newLane();
     laneChanged();
+    if (ownLane()) listedTwice_ = true;
+    lanePos_ = actuators.size();
     actuators.emplace_back(this);
-    lanes_.push_back(lane_);
+    lanes_.emplace_back();
     ++actuatorsLength;
 }
 

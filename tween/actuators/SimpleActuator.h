@@ -33,7 +33,6 @@ public:
     SimpleActuator(const runtime::Ref<runtime::Object>& target, double duration,
                    const runtime::Ref<runtime::Object>& properties);
     explicit SimpleActuator(runtime::NoInit n) : GenericActuator(n) {}
-    ~SimpleActuator() override;
 
     // The actuator kind.
     static runtime::Ref<GenericActuator> create(const runtime::Ref<runtime::Object>& target, double duration,
@@ -107,57 +106,76 @@ protected:
     void configurationChanged() override { laneChanged(); }
 
 private:
-    // What the pass reads of a plain running tween in mid-pass, in a small record of its own
-    // (records sit side by side in a pool, apart from the actuators): a copy of its time, ease
-    // and details, with each write resolved to a double field's storage or a numeric setter.
-    // The pass steps such a tween from the record alone. It is refreshed after every ordinary
-    // step and set aside (fast = false) by anything that changes the actuator.
-    // Two cache lines: the timing and target first, then up to three writes.
+    // What the pass reads of a plain running tween in mid-pass, kept by value in a list parallel
+    // to actuators (entry for entry, so the pass reads the lanes in order, without following a
+    // pointer): a copy of its time, ease and details, with each write resolved to a double
+    // field's storage or a numeric setter. The pass steps such a tween from its lane alone. It
+    // is refreshed after every ordinary step and set aside (fast = false) by anything that
+    // changes the actuator. Two cache lines: the timing and target first, then up to three writes.
     struct alignas(64) Lane {
         static constexpr std::size_t WRITES = 3;
         enum Kind : uint8_t { Setter, Double, RecordValue };
         struct Write {
             double start, change;
-            // A numeric setter, a double field's storage or a record field's value.
-            union {
-                void (*setter)(runtime::Object*, double);
-                double* field;
-                runtime::Value* value;
-            };
+            // A numeric setter (void (*)(runtime::Object*, double)), a double field's storage or
+            // a record field's value.
+            void* slot;
         };
+        // Where the pass is: tweens with the same three share it.
         double timeOffset = 0, duration = 0;
         IEasing::Curve curve = nullptr;
         runtime::Object* target = nullptr;
-        Write writes[WRITES];
-        IEasing* ease = nullptr;
+        // What the pass does with the lane, in one word: lanes of a run with the same word are
+        // written alike.
+        struct Ops {
+            bool fast = false;
+            bool record = false;
+            uint8_t count = 0;
+            Kind kinds[WRITES] = {};
+            uint8_t unused[2] = {};
+        } ops;
         // With a record write the target is a record, written through its fields' storage
         // while it keeps this layout.
         uint32_t layout = 0;
-        uint8_t count = 0;
-        Kind kinds[WRITES] = {};
-        bool record = false;
-        bool fast = false;
-
-        // Writes every property for pass progress p (below 1), e the eased progress; false,
-        // writing nothing, when the record's fields have moved since the writes were resolved.
-        bool advance(double e) const;
+        IEasing* ease = nullptr;
+        Write writes[WRITES];
     };
+    // Writes every property of lane at for eased progress e; false, writing nothing, when the
+    // record's fields have moved since the writes were resolved.
+    static bool advance(std::size_t at, double e);
+    // The writes of a lane with n properties.
+    template <std::size_t N>
+    static void writeLane(std::size_t at, double e);
+    // The loops over a run of lanes written alike, one for each number and kind of writes.
+    struct Runs;
     // One lane per entry of actuators, in the same order.
-    static inline std::vector<Lane*> lanes_;
-    static Lane* newLane();
-    static void freeLane(Lane* lane);
+    static inline std::vector<Lane> lanes_;
+    static constexpr std::size_t NO_LANE = static_cast<std::size_t>(-1);
 
     static void addListener();
+    // Lanes for the whole list, none fast, should the list have been changed from outside.
+    static void rebuildLanes();
+    // Moves the list's entry i to the free place w during the pass.
+    static void moveEntry(std::size_t i, std::size_t w);
     // The pass's step: update without the virtual calls when this is a plain SimpleActuator.
     void step(double t);
+    // This actuator's lane, when its place in the list is known.
+    Lane* ownLane() {
+        if (lanePos_ < lanes_.size() && lanePos_ < actuators.size() && actuators[lanePos_].get() == this)
+            return &lanes_[lanePos_];
+        return nullptr;
+    }
     void laneChanged() {
-        if (lane_) lane_->fast = false;
+        if (Lane* lane = ownLane()) lane->ops.fast = false;
     }
     // Copies what the pass needs into the lane, and marks it fast when the tween is a plain one
     // in mid-pass whose every write is a numeric setter or double field of the held target.
     void refreshLane();
 
-    Lane* lane_ = nullptr;
+    // The place of this actuator in actuators and lanes_ (NO_LANE when not listed).
+    std::size_t lanePos_ = NO_LANE;
+    // Moved more than once, so listed more than once: stepped the ordinary way.
+    bool listedTwice_ = false;
 };
 
 }  // namespace tween
