@@ -2,7 +2,8 @@
 // load (before the program's own start-up code) to the end of its first FIRST_FRAME_PROBE_FRAMES
 // presented frames (1 by default), with the peak resident memory and the heap in use then,
 // printed as one line on stderr; the program then ends at once. FIRST_FRAME_PROBE_BMP names a
-// file for a picture of that last frame.
+// file for a picture of that last frame, FIRST_FRAME_PROBE_SMAPS one for a copy of the process's
+// memory mappings then (/proc/self/smaps).
 #include <SDL.h>
 #include <dlfcn.h>
 #include <malloc.h>
@@ -32,7 +33,20 @@ long statusKb(const char* key) {
     return kb;
 }
 
+// A copy of /proc/self/smaps at path.
+void copySmaps(const char* path) {
+    FILE* in = std::fopen("/proc/self/smaps", "r");
+    FILE* out = in ? std::fopen(path, "w") : nullptr;
+    char buffer[4096];
+    std::size_t n;
+    while (out && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0) std::fwrite(buffer, 1, n, out);
+    if (out) std::fclose(out);
+    if (in) std::fclose(in);
+}
+
 void report() {
+    const char* smaps = std::getenv("FIRST_FRAME_PROBE_SMAPS");
+    if (smaps && *smaps) copySmaps(smaps);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loaded).count();
     struct mallinfo2 m = mallinfo2();
     std::fprintf(stderr, "first-frame-probe: frames=%d ms=%.1f peak_rss_kb=%ld rss_kb=%ld heap_kb=%zu threads=%ld\n",

@@ -12,17 +12,17 @@ namespace media {
 namespace {
 constexpr int CONTEXT_LOST_WEBGL = 0x9242;
 
-EGLDisplay openDisplay() {
+EGLDisplay openDisplay(const GLLibrary& gl) {
     auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(gl.eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay) {
         EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         EGLint major = 0, minor = 0;
-        if (d != EGL_NO_DISPLAY && eglInitialize(d, &major, &minor)) return d;
+        if (d != EGL_NO_DISPLAY && gl.eglInitialize(d, &major, &minor)) return d;
     }
-    EGLDisplay d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    EGLDisplay d = gl.eglGetDisplay(EGL_DEFAULT_DISPLAY);
     EGLint major = 0, minor = 0;
-    if (d != EGL_NO_DISPLAY && eglInitialize(d, &major, &minor)) return d;
+    if (d != EGL_NO_DISPLAY && gl.eglInitialize(d, &major, &minor)) return d;
     return EGL_NO_DISPLAY;
 }
 }  // namespace
@@ -42,20 +42,22 @@ namespace {
 }
 
 bool GLContext::create() {
-    if (display_ == EGL_NO_DISPLAY) display_ = openDisplay();
+    if (!lib_) lib_ = GLLibrary::get();
+    if (!lib_) return false;
+    if (display_ == EGL_NO_DISPLAY) display_ = openDisplay(*lib_);
     if (display_ == EGL_NO_DISPLAY) return false;
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
                                        EGL_DEPTH_SIZE, 16, EGL_STENCIL_SIZE, 8, EGL_NONE};
     EGLint count = 0;
-    if (!eglChooseConfig(display_, configAttributes, &config_, 1, &count) || count < 1) return false;
-    if (!eglBindAPI(EGL_OPENGL_ES_API)) return false;
+    if (!lib_->eglChooseConfig(display_, configAttributes, &config_, 1, &count) || count < 1) return false;
+    if (!lib_->eglBindAPI(EGL_OPENGL_ES_API)) return false;
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    context_ = eglCreateContext(display_, config_, EGL_NO_CONTEXT, contextAttributes);
+    context_ = lib_->eglCreateContext(display_, config_, EGL_NO_CONTEXT, contextAttributes);
     if (context_ == EGL_NO_CONTEXT) return false;
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width_, EGL_HEIGHT, height_, EGL_NONE};
-    surface_ = eglCreatePbufferSurface(display_, config_, surfaceAttributes);
-    if (surface_ == EGL_NO_SURFACE || !eglMakeCurrent(display_, surface_, surface_, context_)) {
+    surface_ = lib_->eglCreatePbufferSurface(display_, config_, surfaceAttributes);
+    if (surface_ == EGL_NO_SURFACE || !lib_->eglMakeCurrent(display_, surface_, surface_, context_)) {
         destroy();
         return false;
     }
@@ -65,9 +67,9 @@ bool GLContext::create() {
 
 void GLContext::destroy() {
     if (display_ == EGL_NO_DISPLAY) return;
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
-    if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+    lib_->eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (surface_ != EGL_NO_SURFACE) lib_->eglDestroySurface(display_, surface_);
+    if (context_ != EGL_NO_CONTEXT) lib_->eglDestroyContext(display_, context_);
     surface_ = EGL_NO_SURFACE;
     context_ = EGL_NO_CONTEXT;
 }
@@ -81,7 +83,7 @@ bool GLContext::use() {
         lostError_ = true;
         return false;
     }
-    if (eglGetCurrentContext() != context_ && !eglMakeCurrent(display_, surface_, surface_, context_)) {
+    if (lib_->eglGetCurrentContext() != context_ && !lib_->eglMakeCurrent(display_, surface_, surface_, context_)) {
         lostError_ = true;
         return false;
     }
@@ -102,11 +104,11 @@ void GLContext::resize(int width, int height) {
     width_ = width;
     height_ = height;
     if (context_ == EGL_NO_CONTEXT) return;
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
+    lib_->eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    if (surface_ != EGL_NO_SURFACE) lib_->eglDestroySurface(display_, surface_);
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width_, EGL_HEIGHT, height_, EGL_NONE};
-    surface_ = eglCreatePbufferSurface(display_, config_, surfaceAttributes);
-    if (surface_ == EGL_NO_SURFACE || !eglMakeCurrent(display_, surface_, surface_, context_)) destroy();
+    surface_ = lib_->eglCreatePbufferSurface(display_, config_, surfaceAttributes);
+    if (surface_ == EGL_NO_SURFACE || !lib_->eglMakeCurrent(display_, surface_, surface_, context_)) destroy();
 }
 
 void GLContext::begin(int width, int height) {
@@ -121,12 +123,12 @@ void GLContext::end(cairo_t* cr) {
     drawn_ = false;
     // Read the default framebuffer whatever the callback left bound.
     GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    lib_->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    lib_->glBindFramebuffer(GL_FRAMEBUFFER, 0);
     std::vector<uint8_t> rgba(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    lib_->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    lib_->glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    lib_->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     // GL rows run bottom-up and hold straight alpha; cairo wants top-down premultiplied ARGB.
     cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
     if (cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) {

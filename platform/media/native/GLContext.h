@@ -6,6 +6,7 @@
 #include <EGL/egl.h>
 
 #include "DirectLayer.h"
+#include "GLLibrary.h"
 
 namespace media {
 
@@ -34,6 +35,7 @@ private:
     bool create();
     void destroy();
 
+    const GLLibrary* lib_ = nullptr;  // opened with the first context
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLConfig config_ = nullptr;
     EGLContext context_ = EGL_NO_CONTEXT;

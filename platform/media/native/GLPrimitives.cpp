@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GLContext.h"
+#include "GLLibrary.h"
 #include "Surface.h"
 #include "platform/media/MediaExport.h"
 #include "platform/runtime/Array.h"
@@ -27,6 +28,9 @@ using runtime::Value;
 namespace {
 
 GLenum softError = GL_NO_ERROR;
+
+// The GL functions; only called once the context is in use, which opened them.
+const media::GLLibrary& glApi() { return *media::GLLibrary::get(); }
 
 void refuse(GLenum error) {
     if (softError == GL_NO_ERROR) softError = error;
@@ -91,16 +95,16 @@ std::size_t imageSize(int width, int height, std::size_t pixel, int alignment) {
 
 GLint integer(GLenum pname) {
     GLint v = 0;
-    glGetIntegerv(pname, &v);
+    glApi().glGetIntegerv(pname, &v);
     return v;
 }
 
 GLint bufferSize(GLenum target, GLuint buffer) {
     GLint bound = integer(target == GL_ARRAY_BUFFER ? GL_ARRAY_BUFFER_BINDING : GL_ELEMENT_ARRAY_BUFFER_BINDING);
-    if (static_cast<GLuint>(bound) != buffer) glBindBuffer(target, buffer);
+    if (static_cast<GLuint>(bound) != buffer) glApi().glBindBuffer(target, buffer);
     GLint size = 0;
-    glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
-    if (static_cast<GLuint>(bound) != buffer) glBindBuffer(target, static_cast<GLuint>(bound));
+    glApi().glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
+    if (static_cast<GLuint>(bound) != buffer) glApi().glBindBuffer(target, static_cast<GLuint>(bound));
     return size;
 }
 
@@ -121,17 +125,17 @@ bool attributesHaveBuffers(int64_t vertices = -1) {
     for (GLint i = 0; i < count; ++i) {
         auto index = static_cast<GLuint>(i);
         GLint enabled = 0, buffer = 0;
-        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        glApi().glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
         if (!enabled) continue;
-        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+        glApi().glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
         if (!buffer) return false;
         if (vertices <= 0) continue;
         GLint size = 0, type = 0, stride = 0;
         void* offset = nullptr;
-        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
-        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_TYPE, &type);
-        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
-        glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &offset);
+        glApi().glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_SIZE, &size);
+        glApi().glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_TYPE, &type);
+        glApi().glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &stride);
+        glApi().glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &offset);
         int64_t element = static_cast<int64_t>(size) * static_cast<int64_t>(typeBytes(static_cast<GLenum>(type)));
         int64_t step = stride > 0 ? stride : element;
         int64_t need = reinterpret_cast<intptr_t>(offset) + step * (vertices - 1) + element;
@@ -147,32 +151,32 @@ constexpr GLenum DEPTH_STENCIL = 0x84F9, DEPTH_STENCIL_ATTACHMENT = 0x821A;
 
 // Without the packed format, a depth-and-stencil request gets a depth buffer alone.
 bool packedDepthStencil() {
-    const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const char* all = reinterpret_cast<const char*>(glApi().glGetString(GL_EXTENSIONS));
     return all && std::strstr(all, "GL_OES_packed_depth_stencil") != nullptr;
 }
 
 std::string shaderLog(GLuint shader, bool program) {
     GLint length = 0;
-    if (program) glGetProgramiv(shader, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    if (program) glApi().glGetProgramiv(shader, GL_INFO_LOG_LENGTH, &length);
+    else glApi().glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     if (length <= 0) return {};
     std::string log(static_cast<std::size_t>(length), '\0');
     GLsizei written = 0;
-    if (program) glGetProgramInfoLog(shader, length, &written, log.data());
-    else glGetShaderInfoLog(shader, length, &written, log.data());
+    if (program) glApi().glGetProgramInfoLog(shader, length, &written, log.data());
+    else glApi().glGetShaderInfoLog(shader, length, &written, log.data());
     log.resize(static_cast<std::size_t>(std::max(written, 0)));
     return log;
 }
 
 Value activeInfo(GLuint program, GLuint index, bool uniform) {
     GLint maxLength = 0;
-    glGetProgramiv(program, uniform ? GL_ACTIVE_UNIFORM_MAX_LENGTH : GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &maxLength);
+    glApi().glGetProgramiv(program, uniform ? GL_ACTIVE_UNIFORM_MAX_LENGTH : GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &maxLength);
     std::string name(static_cast<std::size_t>(std::max(maxLength, 1)), '\0');
     GLsizei length = 0;
     GLint size = 0;
     GLenum type = 0;
-    if (uniform) glGetActiveUniform(program, index, maxLength, &length, &size, &type, name.data());
-    else glGetActiveAttrib(program, index, maxLength, &length, &size, &type, name.data());
+    if (uniform) glApi().glGetActiveUniform(program, index, maxLength, &length, &size, &type, name.data());
+    else glApi().glGetActiveAttrib(program, index, maxLength, &length, &size, &type, name.data());
     if (type == 0) return {};
     name.resize(static_cast<std::size_t>(std::max(length, 0)));
     auto info = runtime::make<runtime::DynamicObject>();
@@ -207,7 +211,7 @@ MEDIA_EXPORT(media_native_gl_get_error, 0) {
         return Value(static_cast<int>(e));
     }
     GL_USE();
-    return Value(static_cast<int>(glGetError()));
+    return Value(static_cast<int>(glApi().glGetError()));
 }
 
 MEDIA_EXPORT(media_native_gl_get_context_attributes, 0) {
@@ -225,7 +229,7 @@ MEDIA_EXPORT(media_native_gl_get_context_attributes, 0) {
 MEDIA_EXPORT(media_native_gl_get_supported_extensions, 1) {
     auto* names = dynamic_cast<runtime::Array*>(MEDIA_ARG(0).object());
     GL_USE();
-    const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const char* all = reinterpret_cast<const char*>(glApi().glGetString(GL_EXTENSIONS));
     if (!names || !all) return {};
     std::string list(all);
     std::size_t at = 0;
@@ -246,7 +250,7 @@ MEDIA_EXPORT(media_native_gl_get_parameter, 1) {
         case GL_RENDERER:
         case GL_VERSION:
         case GL_SHADING_LANGUAGE_VERSION: {
-            const char* s = reinterpret_cast<const char*>(glGetString(pname));
+            const char* s = reinterpret_cast<const char*>(glApi().glGetString(pname));
             return s ? text(s) : Value();
         }
         case GL_LINE_WIDTH:
@@ -255,7 +259,7 @@ MEDIA_EXPORT(media_native_gl_get_parameter, 1) {
         case GL_POLYGON_OFFSET_UNITS:
         case GL_SAMPLE_COVERAGE_VALUE: {
             GLfloat v = 0;
-            glGetFloatv(pname, &v);
+            glApi().glGetFloatv(pname, &v);
             return Value(static_cast<double>(v));
         }
         case GL_DEPTH_RANGE:
@@ -264,7 +268,7 @@ MEDIA_EXPORT(media_native_gl_get_parameter, 1) {
         case GL_COLOR_CLEAR_VALUE:
         case GL_BLEND_COLOR: {
             GLfloat v[4] = {};
-            glGetFloatv(pname, v);
+            glApi().glGetFloatv(pname, v);
             int n = pname == GL_COLOR_CLEAR_VALUE || pname == GL_BLEND_COLOR ? 4 : 2;
             auto out = runtime::make<runtime::Array>();
             for (int i = 0; i < n; ++i) out->push(Value(static_cast<double>(v[i])));
@@ -274,14 +278,14 @@ MEDIA_EXPORT(media_native_gl_get_parameter, 1) {
         case GL_SCISSOR_BOX:
         case GL_MAX_VIEWPORT_DIMS: {
             GLint v[4] = {};
-            glGetIntegerv(pname, v);
+            glApi().glGetIntegerv(pname, v);
             auto out = runtime::make<runtime::Array>();
             for (int i = 0; i < (pname == GL_MAX_VIEWPORT_DIMS ? 2 : 4); ++i) out->push(Value(v[i]));
             return Value(out);
         }
         case GL_COLOR_WRITEMASK: {
             GLboolean v[4] = {};
-            glGetBooleanv(pname, v);
+            glApi().glGetBooleanv(pname, v);
             auto out = runtime::make<runtime::Array>();
             for (GLboolean b : v) out->push(Value(b != GL_FALSE));
             return Value(out);
@@ -296,12 +300,12 @@ MEDIA_EXPORT(media_native_gl_get_parameter, 1) {
         case GL_SCISSOR_TEST:
         case GL_STENCIL_TEST: {
             GLboolean v = GL_FALSE;
-            glGetBooleanv(pname, &v);
+            glApi().glGetBooleanv(pname, &v);
             return Value(v != GL_FALSE);
         }
         case GL_COMPRESSED_TEXTURE_FORMATS: {
             std::vector<GLint> formats(static_cast<std::size_t>(std::max(integer(GL_NUM_COMPRESSED_TEXTURE_FORMATS), 0)));
-            if (!formats.empty()) glGetIntegerv(pname, formats.data());
+            if (!formats.empty()) glApi().glGetIntegerv(pname, formats.data());
             auto out = runtime::make<runtime::Array>();
             for (GLint f : formats) out->push(Value(f));
             return Value(out);
@@ -309,65 +313,65 @@ MEDIA_EXPORT(media_native_gl_get_parameter, 1) {
         default: {
             // Anything else answers one integer; GL reports unknown names as INVALID_ENUM.
             GLint v[16] = {};
-            glGetIntegerv(pname, v);
+            glApi().glGetIntegerv(pname, v);
             return Value(v[0]);
         }
     }
 }
 
-MEDIA_EXPORT(media_native_gl_is_enabled, 1) { GL_USE(); return Value(glIsEnabled(U(0)) != GL_FALSE); }
-MEDIA_EXPORT(media_native_gl_finish, 0) { GL_USE(); glFinish(); return {}; }
-MEDIA_EXPORT(media_native_gl_flush, 0) { GL_USE(); glFlush(); return {}; }
+MEDIA_EXPORT(media_native_gl_is_enabled, 1) { GL_USE(); return Value(glApi().glIsEnabled(U(0)) != GL_FALSE); }
+MEDIA_EXPORT(media_native_gl_finish, 0) { GL_USE(); glApi().glFinish(); return {}; }
+MEDIA_EXPORT(media_native_gl_flush, 0) { GL_USE(); glApi().glFlush(); return {}; }
 
 // ---- state ----
 
-MEDIA_EXPORT(media_native_gl_active_texture, 1) { GL_USE(); glActiveTexture(U(0)); return {}; }
-MEDIA_EXPORT(media_native_gl_blend_color, 4) { GL_USE(); glBlendColor(F(0), F(1), F(2), F(3)); return {}; }
-MEDIA_EXPORT(media_native_gl_blend_equation, 1) { GL_USE(); glBlendEquation(U(0)); return {}; }
-MEDIA_EXPORT(media_native_gl_blend_equation_separate, 2) { GL_USE(); glBlendEquationSeparate(U(0), U(1)); return {}; }
-MEDIA_EXPORT(media_native_gl_blend_func, 2) { GL_USE(); glBlendFunc(U(0), U(1)); return {}; }
-MEDIA_EXPORT(media_native_gl_blend_func_separate, 4) { GL_USE(); glBlendFuncSeparate(U(0), U(1), U(2), U(3)); return {}; }
-MEDIA_EXPORT(media_native_gl_clear, 1) { GL_USE(); glClear(static_cast<GLbitfield>(I(0))); return {}; }
-MEDIA_EXPORT(media_native_gl_clear_color, 4) { GL_USE(); glClearColor(F(0), F(1), F(2), F(3)); return {}; }
-MEDIA_EXPORT(media_native_gl_clear_depth, 1) { GL_USE(); glClearDepthf(F(0)); return {}; }
-MEDIA_EXPORT(media_native_gl_clear_stencil, 1) { GL_USE(); glClearStencil(I(0)); return {}; }
-MEDIA_EXPORT(media_native_gl_color_mask, 4) { GL_USE(); glColorMask(B(0), B(1), B(2), B(3)); return {}; }
-MEDIA_EXPORT(media_native_gl_cull_face, 1) { GL_USE(); glCullFace(U(0)); return {}; }
-MEDIA_EXPORT(media_native_gl_depth_func, 1) { GL_USE(); glDepthFunc(U(0)); return {}; }
-MEDIA_EXPORT(media_native_gl_depth_mask, 1) { GL_USE(); glDepthMask(B(0)); return {}; }
-MEDIA_EXPORT(media_native_gl_depth_range, 2) { GL_USE(); glDepthRangef(F(0), F(1)); return {}; }
-MEDIA_EXPORT(media_native_gl_disable, 1) { GL_USE(); glDisable(U(0)); return {}; }
-MEDIA_EXPORT(media_native_gl_enable, 1) { GL_USE(); glEnable(U(0)); return {}; }
-MEDIA_EXPORT(media_native_gl_front_face, 1) { GL_USE(); glFrontFace(U(0)); return {}; }
-MEDIA_EXPORT(media_native_gl_hint, 2) { GL_USE(); glHint(U(0), U(1)); return {}; }
-MEDIA_EXPORT(media_native_gl_line_width, 1) { GL_USE(); glLineWidth(F(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_active_texture, 1) { GL_USE(); glApi().glActiveTexture(U(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_blend_color, 4) { GL_USE(); glApi().glBlendColor(F(0), F(1), F(2), F(3)); return {}; }
+MEDIA_EXPORT(media_native_gl_blend_equation, 1) { GL_USE(); glApi().glBlendEquation(U(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_blend_equation_separate, 2) { GL_USE(); glApi().glBlendEquationSeparate(U(0), U(1)); return {}; }
+MEDIA_EXPORT(media_native_gl_blend_func, 2) { GL_USE(); glApi().glBlendFunc(U(0), U(1)); return {}; }
+MEDIA_EXPORT(media_native_gl_blend_func_separate, 4) { GL_USE(); glApi().glBlendFuncSeparate(U(0), U(1), U(2), U(3)); return {}; }
+MEDIA_EXPORT(media_native_gl_clear, 1) { GL_USE(); glApi().glClear(static_cast<GLbitfield>(I(0))); return {}; }
+MEDIA_EXPORT(media_native_gl_clear_color, 4) { GL_USE(); glApi().glClearColor(F(0), F(1), F(2), F(3)); return {}; }
+MEDIA_EXPORT(media_native_gl_clear_depth, 1) { GL_USE(); glApi().glClearDepthf(F(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_clear_stencil, 1) { GL_USE(); glApi().glClearStencil(I(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_color_mask, 4) { GL_USE(); glApi().glColorMask(B(0), B(1), B(2), B(3)); return {}; }
+MEDIA_EXPORT(media_native_gl_cull_face, 1) { GL_USE(); glApi().glCullFace(U(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_depth_func, 1) { GL_USE(); glApi().glDepthFunc(U(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_depth_mask, 1) { GL_USE(); glApi().glDepthMask(B(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_depth_range, 2) { GL_USE(); glApi().glDepthRangef(F(0), F(1)); return {}; }
+MEDIA_EXPORT(media_native_gl_disable, 1) { GL_USE(); glApi().glDisable(U(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_enable, 1) { GL_USE(); glApi().glEnable(U(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_front_face, 1) { GL_USE(); glApi().glFrontFace(U(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_hint, 2) { GL_USE(); glApi().glHint(U(0), U(1)); return {}; }
+MEDIA_EXPORT(media_native_gl_line_width, 1) { GL_USE(); glApi().glLineWidth(F(0)); return {}; }
 MEDIA_EXPORT(media_native_gl_pixel_storei, 2) {
     GL_USE();
     // The WebGL-only unpack settings have no GL counterpart here; row lengths and skips, which
     // would make GL read past the sizes checked below, are not offered.
     if (I(0) >= 0x9240 && I(0) <= 0x9244) return {};
     if (U(0) != GL_PACK_ALIGNMENT && U(0) != GL_UNPACK_ALIGNMENT) return refuse(GL_INVALID_ENUM), Value();
-    glPixelStorei(U(0), I(1));
+    glApi().glPixelStorei(U(0), I(1));
     return {};
 }
-MEDIA_EXPORT(media_native_gl_polygon_offset, 2) { GL_USE(); glPolygonOffset(F(0), F(1)); return {}; }
-MEDIA_EXPORT(media_native_gl_sample_coverage, 2) { GL_USE(); glSampleCoverage(F(0), B(1)); return {}; }
-MEDIA_EXPORT(media_native_gl_scissor, 4) { GL_USE(); glScissor(I(0), I(1), I(2), I(3)); return {}; }
-MEDIA_EXPORT(media_native_gl_stencil_func, 3) { GL_USE(); glStencilFunc(U(0), I(1), static_cast<GLuint>(I(2))); return {}; }
+MEDIA_EXPORT(media_native_gl_polygon_offset, 2) { GL_USE(); glApi().glPolygonOffset(F(0), F(1)); return {}; }
+MEDIA_EXPORT(media_native_gl_sample_coverage, 2) { GL_USE(); glApi().glSampleCoverage(F(0), B(1)); return {}; }
+MEDIA_EXPORT(media_native_gl_scissor, 4) { GL_USE(); glApi().glScissor(I(0), I(1), I(2), I(3)); return {}; }
+MEDIA_EXPORT(media_native_gl_stencil_func, 3) { GL_USE(); glApi().glStencilFunc(U(0), I(1), static_cast<GLuint>(I(2))); return {}; }
 MEDIA_EXPORT(media_native_gl_stencil_func_separate, 4) {
     GL_USE();
-    glStencilFuncSeparate(U(0), U(1), I(2), static_cast<GLuint>(I(3)));
+    glApi().glStencilFuncSeparate(U(0), U(1), I(2), static_cast<GLuint>(I(3)));
     return {};
 }
-MEDIA_EXPORT(media_native_gl_stencil_mask, 1) { GL_USE(); glStencilMask(static_cast<GLuint>(I(0))); return {}; }
+MEDIA_EXPORT(media_native_gl_stencil_mask, 1) { GL_USE(); glApi().glStencilMask(static_cast<GLuint>(I(0))); return {}; }
 MEDIA_EXPORT(media_native_gl_stencil_mask_separate, 2) {
     GL_USE();
-    glStencilMaskSeparate(U(0), static_cast<GLuint>(I(1)));
+    glApi().glStencilMaskSeparate(U(0), static_cast<GLuint>(I(1)));
     return {};
 }
-MEDIA_EXPORT(media_native_gl_stencil_op, 3) { GL_USE(); glStencilOp(U(0), U(1), U(2)); return {}; }
-MEDIA_EXPORT(media_native_gl_stencil_op_separate, 4) { GL_USE(); glStencilOpSeparate(U(0), U(1), U(2), U(3)); return {}; }
-MEDIA_EXPORT(media_native_gl_viewport, 4) { GL_USE(); glViewport(I(0), I(1), I(2), I(3)); return {}; }
+MEDIA_EXPORT(media_native_gl_stencil_op, 3) { GL_USE(); glApi().glStencilOp(U(0), U(1), U(2)); return {}; }
+MEDIA_EXPORT(media_native_gl_stencil_op_separate, 4) { GL_USE(); glApi().glStencilOpSeparate(U(0), U(1), U(2), U(3)); return {}; }
+MEDIA_EXPORT(media_native_gl_viewport, 4) { GL_USE(); glApi().glViewport(I(0), I(1), I(2), I(3)); return {}; }
 
 // ---- drawing ----
 
@@ -375,7 +379,7 @@ MEDIA_EXPORT(media_native_gl_draw_arrays, 3) {
     GL_USE();
     if (I(1) < 0 || I(2) < 0) return refuse(GL_INVALID_VALUE), Value();
     if (!attributesHaveBuffers(static_cast<int64_t>(I(1)) + I(2))) return refuse(GL_INVALID_OPERATION), Value();
-    glDrawArrays(U(0), I(1), I(2));
+    glApi().glDrawArrays(U(0), I(1), I(2));
     return {};
 }
 
@@ -388,7 +392,7 @@ MEDIA_EXPORT(media_native_gl_draw_elements, 4) {
     int64_t need = static_cast<int64_t>(I(3)) + static_cast<int64_t>(I(1)) * static_cast<int64_t>(typeBytes(U(2)));
     if (need > bufferSize(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(indices)))
         return refuse(GL_INVALID_OPERATION), Value();
-    glDrawElements(U(0), I(1), U(2), reinterpret_cast<const void*>(static_cast<intptr_t>(I(3))));
+    glApi().glDrawElements(U(0), I(1), U(2), reinterpret_cast<const void*>(static_cast<intptr_t>(I(3))));
     return {};
 }
 
@@ -396,36 +400,36 @@ MEDIA_EXPORT(media_native_gl_draw_elements, 4) {
 
 MEDIA_EXPORT(media_native_gl_disable_vertex_attrib_array, 1) {
     GL_USE();
-    glDisableVertexAttribArray(static_cast<GLuint>(I(0)));
+    glApi().glDisableVertexAttribArray(static_cast<GLuint>(I(0)));
     return {};
 }
 MEDIA_EXPORT(media_native_gl_enable_vertex_attrib_array, 1) {
     GL_USE();
-    glEnableVertexAttribArray(static_cast<GLuint>(I(0)));
+    glApi().glEnableVertexAttribArray(static_cast<GLuint>(I(0)));
     return {};
 }
 MEDIA_EXPORT(media_native_gl_vertex_attrib_pointer, MULT) {
     GL_USE();
     if (I(5) < 0 || I(4) < 0) return refuse(GL_INVALID_VALUE), Value();
     if (!integer(GL_ARRAY_BUFFER_BINDING)) return refuse(GL_INVALID_OPERATION), Value();
-    glVertexAttribPointer(static_cast<GLuint>(I(0)), I(1), U(2), B(3), I(4),
+    glApi().glVertexAttribPointer(static_cast<GLuint>(I(0)), I(1), U(2), B(3), I(4),
                           reinterpret_cast<const void*>(static_cast<intptr_t>(I(5))));
     return {};
 }
-MEDIA_EXPORT(media_native_gl_vertex_attrib1f, 2) { GL_USE(); glVertexAttrib1f(static_cast<GLuint>(I(0)), F(1)); return {}; }
+MEDIA_EXPORT(media_native_gl_vertex_attrib1f, 2) { GL_USE(); glApi().glVertexAttrib1f(static_cast<GLuint>(I(0)), F(1)); return {}; }
 MEDIA_EXPORT(media_native_gl_vertex_attrib2f, 3) {
     GL_USE();
-    glVertexAttrib2f(static_cast<GLuint>(I(0)), F(1), F(2));
+    glApi().glVertexAttrib2f(static_cast<GLuint>(I(0)), F(1), F(2));
     return {};
 }
 MEDIA_EXPORT(media_native_gl_vertex_attrib3f, 4) {
     GL_USE();
-    glVertexAttrib3f(static_cast<GLuint>(I(0)), F(1), F(2), F(3));
+    glApi().glVertexAttrib3f(static_cast<GLuint>(I(0)), F(1), F(2), F(3));
     return {};
 }
 MEDIA_EXPORT(media_native_gl_vertex_attrib4f, 5) {
     GL_USE();
-    glVertexAttrib4f(static_cast<GLuint>(I(0)), F(1), F(2), F(3), F(4));
+    glApi().glVertexAttrib4f(static_cast<GLuint>(I(0)), F(1), F(2), F(3), F(4));
     return {};
 }
 
@@ -435,10 +439,10 @@ Value vertexAttribV(const Value* args, int argc, std::size_t n) {
     std::vector<float> v = floatsOf(MEDIA_ARG(1));
     if (v.size() < n) return refuse(GL_INVALID_VALUE), Value();
     GLuint index = static_cast<GLuint>(I(0));
-    if (n == 1) glVertexAttrib1fv(index, v.data());
-    else if (n == 2) glVertexAttrib2fv(index, v.data());
-    else if (n == 3) glVertexAttrib3fv(index, v.data());
-    else glVertexAttrib4fv(index, v.data());
+    if (n == 1) glApi().glVertexAttrib1fv(index, v.data());
+    else if (n == 2) glApi().glVertexAttrib2fv(index, v.data());
+    else if (n == 3) glApi().glVertexAttrib3fv(index, v.data());
+    else glApi().glVertexAttrib4fv(index, v.data());
     return {};
 }
 }  // namespace
@@ -453,13 +457,13 @@ MEDIA_EXPORT(media_native_gl_get_vertex_attrib, 2) {
     GLuint index = static_cast<GLuint>(I(0));
     if (U(1) == GL_CURRENT_VERTEX_ATTRIB) {
         GLfloat v[4] = {};
-        glGetVertexAttribfv(index, GL_CURRENT_VERTEX_ATTRIB, v);
+        glApi().glGetVertexAttribfv(index, GL_CURRENT_VERTEX_ATTRIB, v);
         auto out = runtime::make<runtime::Array>();
         for (GLfloat f : v) out->push(Value(static_cast<double>(f)));
         return Value(out);
     }
     GLint v = 0;
-    glGetVertexAttribiv(index, U(1), &v);
+    glApi().glGetVertexAttribiv(index, U(1), &v);
     if (U(1) == GL_VERTEX_ATTRIB_ARRAY_ENABLED || U(1) == GL_VERTEX_ATTRIB_ARRAY_NORMALIZED) return Value(v != 0);
     return Value(v);
 }
@@ -467,7 +471,7 @@ MEDIA_EXPORT(media_native_gl_get_vertex_attrib, 2) {
 MEDIA_EXPORT(media_native_gl_get_vertex_attrib_offset, 2) {
     GL_USE();
     void* pointer = nullptr;
-    glGetVertexAttribPointerv(static_cast<GLuint>(I(0)), U(1), &pointer);
+    glApi().glGetVertexAttribPointerv(static_cast<GLuint>(I(0)), U(1), &pointer);
     return Value(static_cast<int>(reinterpret_cast<intptr_t>(pointer)));
 }
 
@@ -477,7 +481,7 @@ MEDIA_EXPORT(media_native_gl_get_vertex_attrib_offset, 2) {
     MEDIA_EXPORT(NAME, 0) {                   \
         GL_USE();                             \
         GLuint name = 0;                      \
-        CALL(1, &name);                       \
+        glApi().CALL(1, &name);               \
         return nameResult(name);              \
     }
 GL_CREATE(media_native_gl_create_buffer, glGenBuffers)
@@ -486,14 +490,14 @@ GL_CREATE(media_native_gl_create_render_buffer, glGenRenderbuffers)
 GL_CREATE(media_native_gl_create_texture, glGenTextures)
 #undef GL_CREATE
 
-MEDIA_EXPORT(media_native_gl_create_program, 0) { GL_USE(); return nameResult(glCreateProgram()); }
-MEDIA_EXPORT(media_native_gl_create_shader, 1) { GL_USE(); return nameResult(glCreateShader(U(0))); }
+MEDIA_EXPORT(media_native_gl_create_program, 0) { GL_USE(); return nameResult(glApi().glCreateProgram()); }
+MEDIA_EXPORT(media_native_gl_create_shader, 1) { GL_USE(); return nameResult(glApi().glCreateShader(U(0))); }
 
 #define GL_DELETE(NAME, CALL)                          \
     MEDIA_EXPORT(NAME, 1) {                            \
         GL_USE();                                      \
         GLuint name = nameOf(MEDIA_ARG(0));            \
-        if (name) CALL(1, &name);                      \
+        if (name) glApi().CALL(1, &name);              \
         return {};                                     \
     }
 GL_DELETE(media_native_gl_delete_buffer, glDeleteBuffers)
@@ -502,26 +506,26 @@ GL_DELETE(media_native_gl_delete_render_buffer, glDeleteRenderbuffers)
 GL_DELETE(media_native_gl_delete_texture, glDeleteTextures)
 #undef GL_DELETE
 
-MEDIA_EXPORT(media_native_gl_delete_program, 1) { GL_USE(); if (nameOf(MEDIA_ARG(0))) glDeleteProgram(nameOf(MEDIA_ARG(0))); return {}; }
-MEDIA_EXPORT(media_native_gl_delete_shader, 1) { GL_USE(); if (nameOf(MEDIA_ARG(0))) glDeleteShader(nameOf(MEDIA_ARG(0))); return {}; }
+MEDIA_EXPORT(media_native_gl_delete_program, 1) { GL_USE(); if (nameOf(MEDIA_ARG(0))) glApi().glDeleteProgram(nameOf(MEDIA_ARG(0))); return {}; }
+MEDIA_EXPORT(media_native_gl_delete_shader, 1) { GL_USE(); if (nameOf(MEDIA_ARG(0))) glApi().glDeleteShader(nameOf(MEDIA_ARG(0))); return {}; }
 
-MEDIA_EXPORT(media_native_gl_is_buffer, 1) { GL_USE(); return Value(glIsBuffer(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
-MEDIA_EXPORT(media_native_gl_is_framebuffer, 1) { GL_USE(); return Value(glIsFramebuffer(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
-MEDIA_EXPORT(media_native_gl_is_program, 1) { GL_USE(); return Value(glIsProgram(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
-MEDIA_EXPORT(media_native_gl_is_renderbuffer, 1) { GL_USE(); return Value(glIsRenderbuffer(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
-MEDIA_EXPORT(media_native_gl_is_shader, 1) { GL_USE(); return Value(glIsShader(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
-MEDIA_EXPORT(media_native_gl_is_texture, 1) { GL_USE(); return Value(glIsTexture(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
+MEDIA_EXPORT(media_native_gl_is_buffer, 1) { GL_USE(); return Value(glApi().glIsBuffer(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
+MEDIA_EXPORT(media_native_gl_is_framebuffer, 1) { GL_USE(); return Value(glApi().glIsFramebuffer(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
+MEDIA_EXPORT(media_native_gl_is_program, 1) { GL_USE(); return Value(glApi().glIsProgram(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
+MEDIA_EXPORT(media_native_gl_is_renderbuffer, 1) { GL_USE(); return Value(glApi().glIsRenderbuffer(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
+MEDIA_EXPORT(media_native_gl_is_shader, 1) { GL_USE(); return Value(glApi().glIsShader(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
+MEDIA_EXPORT(media_native_gl_is_texture, 1) { GL_USE(); return Value(glApi().glIsTexture(nameOf(MEDIA_ARG(0))) != GL_FALSE); }
 
 MEDIA_EXPORT(media_native_gl_bind_buffer, 2) {
     GL_USE();
     // Vertex and index buffers only: a pixel buffer would change what the image calls read.
     if (U(0) != GL_ARRAY_BUFFER && U(0) != GL_ELEMENT_ARRAY_BUFFER) return refuse(GL_INVALID_ENUM), Value();
-    glBindBuffer(U(0), nameOf(MEDIA_ARG(1)));
+    glApi().glBindBuffer(U(0), nameOf(MEDIA_ARG(1)));
     return {};
 }
-MEDIA_EXPORT(media_native_gl_bind_framebuffer, 2) { GL_USE(); glBindFramebuffer(U(0), nameOf(MEDIA_ARG(1))); return {}; }
-MEDIA_EXPORT(media_native_gl_bind_renderbuffer, 2) { GL_USE(); glBindRenderbuffer(U(0), nameOf(MEDIA_ARG(1))); return {}; }
-MEDIA_EXPORT(media_native_gl_bind_texture, 2) { GL_USE(); glBindTexture(U(0), nameOf(MEDIA_ARG(1))); return {}; }
+MEDIA_EXPORT(media_native_gl_bind_framebuffer, 2) { GL_USE(); glApi().glBindFramebuffer(U(0), nameOf(MEDIA_ARG(1))); return {}; }
+MEDIA_EXPORT(media_native_gl_bind_renderbuffer, 2) { GL_USE(); glApi().glBindRenderbuffer(U(0), nameOf(MEDIA_ARG(1))); return {}; }
+MEDIA_EXPORT(media_native_gl_bind_texture, 2) { GL_USE(); glApi().glBindTexture(U(0), nameOf(MEDIA_ARG(1))); return {}; }
 
 // ---- buffers ----
 
@@ -534,7 +538,7 @@ MEDIA_EXPORT(media_native_gl_buffer_data, 5) {
         data = bytesAt(MEDIA_ARG(1), MEDIA_ARG(2), static_cast<std::size_t>(length));
         if (!data) return refuse(GL_INVALID_VALUE), Value();
     }
-    glBufferData(U(0), length, data, U(4));
+    glApi().glBufferData(U(0), length, data, U(4));
     return {};
 }
 
@@ -543,14 +547,14 @@ MEDIA_EXPORT(media_native_gl_buffer_sub_data, 5) {
     int length = I(4);
     const uint8_t* data = length >= 0 ? bytesAt(MEDIA_ARG(2), MEDIA_ARG(3), static_cast<std::size_t>(length)) : nullptr;
     if (!data || I(1) < 0) return refuse(GL_INVALID_VALUE), Value();
-    glBufferSubData(U(0), I(1), length, data);
+    glApi().glBufferSubData(U(0), I(1), length, data);
     return {};
 }
 
 MEDIA_EXPORT(media_native_gl_get_buffer_paramerter, 2) {
     GL_USE();
     GLint v = 0;
-    glGetBufferParameteriv(U(0), U(1), &v);
+    glApi().glGetBufferParameteriv(U(0), U(1), &v);
     return Value(v);
 }
 
@@ -569,8 +573,8 @@ MEDIA_EXPORT(media_native_gl_bind_bitmap_data_texture, 1) {
         rgba[i * 4 + 2] = static_cast<uint8_t>(p[i]);
         rgba[i * 4 + 3] = static_cast<uint8_t>(p[i] >> 24);
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->width(), surface->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glApi().glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glApi().glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->width(), surface->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
     return {};
 }
@@ -594,7 +598,7 @@ MEDIA_EXPORT(media_native_gl_tex_image_2d, MULT) {
     GL_USE();
     const uint8_t* data = nullptr;
     if (!uploadPixels(MEDIA_ARG(8), MEDIA_ARG(9), I(3), I(4), U(6), U(7), data)) return {};
-    glTexImage2D(U(0), I(1), I(2), I(3), I(4), I(5), U(6), U(7), data);
+    glApi().glTexImage2D(U(0), I(1), I(2), I(3), I(4), I(5), U(6), U(7), data);
     return {};
 }
 
@@ -603,7 +607,7 @@ MEDIA_EXPORT(media_native_gl_tex_sub_image_2d, MULT) {
     const uint8_t* data = nullptr;
     if (!uploadPixels(MEDIA_ARG(8), MEDIA_ARG(9), I(4), I(5), U(6), U(7), data)) return {};
     if (!data) return refuse(GL_INVALID_VALUE), Value();
-    glTexSubImage2D(U(0), I(1), I(2), I(3), I(4), I(5), U(6), U(7), data);
+    glApi().glTexSubImage2D(U(0), I(1), I(2), I(3), I(4), I(5), U(6), U(7), data);
     return {};
 }
 
@@ -626,7 +630,7 @@ MEDIA_EXPORT(media_native_gl_compressed_tex_image_2d, MULT) {
     int size = 0;
     const uint8_t* data = compressedData(MEDIA_ARG(6), MEDIA_ARG(7), size);
     if (!data) return refuse(GL_INVALID_VALUE), Value();
-    glCompressedTexImage2D(U(0), I(1), U(2), I(3), I(4), I(5), size, data);
+    glApi().glCompressedTexImage2D(U(0), I(1), U(2), I(3), I(4), I(5), size, data);
     return {};
 }
 
@@ -635,46 +639,46 @@ MEDIA_EXPORT(media_native_gl_compressed_tex_sub_image_2d, MULT) {
     int size = 0;
     const uint8_t* data = compressedData(MEDIA_ARG(7), MEDIA_ARG(8), size);
     if (!data) return refuse(GL_INVALID_VALUE), Value();
-    glCompressedTexSubImage2D(U(0), I(1), I(2), I(3), I(4), I(5), U(6), size, data);
+    glApi().glCompressedTexSubImage2D(U(0), I(1), I(2), I(3), I(4), I(5), U(6), size, data);
     return {};
 }
 
 MEDIA_EXPORT(media_native_gl_copy_tex_image_2d, MULT) {
     GL_USE();
-    glCopyTexImage2D(U(0), I(1), U(2), I(3), I(4), I(5), I(6), I(7));
+    glApi().glCopyTexImage2D(U(0), I(1), U(2), I(3), I(4), I(5), I(6), I(7));
     return {};
 }
 
 MEDIA_EXPORT(media_native_gl_copy_tex_sub_image_2d, MULT) {
     GL_USE();
-    glCopyTexSubImage2D(U(0), I(1), I(2), I(3), I(4), I(5), I(6), I(7));
+    glApi().glCopyTexSubImage2D(U(0), I(1), I(2), I(3), I(4), I(5), I(6), I(7));
     return {};
 }
 
-MEDIA_EXPORT(media_native_gl_tex_parameterf, 3) { GL_USE(); glTexParameterf(U(0), U(1), F(2)); return {}; }
-MEDIA_EXPORT(media_native_gl_tex_parameteri, 3) { GL_USE(); glTexParameteri(U(0), U(1), I(2)); return {}; }
+MEDIA_EXPORT(media_native_gl_tex_parameterf, 3) { GL_USE(); glApi().glTexParameterf(U(0), U(1), F(2)); return {}; }
+MEDIA_EXPORT(media_native_gl_tex_parameteri, 3) { GL_USE(); glApi().glTexParameteri(U(0), U(1), I(2)); return {}; }
 MEDIA_EXPORT(media_native_gl_get_tex_parameter, 2) {
     GL_USE();
     GLint v = 0;
-    glGetTexParameteriv(U(0), U(1), &v);
+    glApi().glGetTexParameteriv(U(0), U(1), &v);
     return Value(v);
 }
-MEDIA_EXPORT(media_native_gl_generate_mipmap, 1) { GL_USE(); glGenerateMipmap(U(0)); return {}; }
+MEDIA_EXPORT(media_native_gl_generate_mipmap, 1) { GL_USE(); glApi().glGenerateMipmap(U(0)); return {}; }
 
 // ---- framebuffers and renderbuffers ----
 
 MEDIA_EXPORT(media_native_gl_check_framebuffer_status, 1) {
     GL_USE();
-    return Value(static_cast<int>(glCheckFramebufferStatus(U(0))));
+    return Value(static_cast<int>(glApi().glCheckFramebufferStatus(U(0))));
 }
 MEDIA_EXPORT(media_native_gl_framebuffer_renderbuffer, 4) {
     GL_USE();
     if (U(1) != DEPTH_STENCIL_ATTACHMENT) {
-        glFramebufferRenderbuffer(U(0), U(1), U(2), nameOf(MEDIA_ARG(3)));
+        glApi().glFramebufferRenderbuffer(U(0), U(1), U(2), nameOf(MEDIA_ARG(3)));
         return {};
     }
-    glFramebufferRenderbuffer(U(0), GL_DEPTH_ATTACHMENT, U(2), nameOf(MEDIA_ARG(3)));
-    glFramebufferRenderbuffer(U(0), GL_STENCIL_ATTACHMENT, U(2), packedDepthStencil() ? nameOf(MEDIA_ARG(3)) : 0u);
+    glApi().glFramebufferRenderbuffer(U(0), GL_DEPTH_ATTACHMENT, U(2), nameOf(MEDIA_ARG(3)));
+    glApi().glFramebufferRenderbuffer(U(0), GL_STENCIL_ATTACHMENT, U(2), packedDepthStencil() ? nameOf(MEDIA_ARG(3)) : 0u);
     return {};
 }
 MEDIA_EXPORT(media_native_gl_framebuffer_texture2D, 5) {
@@ -682,19 +686,19 @@ MEDIA_EXPORT(media_native_gl_framebuffer_texture2D, 5) {
     GLuint texture = nameOf(MEDIA_ARG(3));
     // ES makes a texture object at its first binding, WebGL at its creation: one never bound
     // yet is made here, on its target, leaving that target's binding as it was.
-    if (texture && !glIsTexture(texture)) {
+    if (texture && !glApi().glIsTexture(texture)) {
         bool cube = U(2) != GL_TEXTURE_2D;
         GLint bound = integer(cube ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D);
-        glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, texture);
-        glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, static_cast<GLuint>(bound));
+        glApi().glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, texture);
+        glApi().glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, static_cast<GLuint>(bound));
     }
-    glFramebufferTexture2D(U(0), U(1), U(2), texture, I(4));
+    glApi().glFramebufferTexture2D(U(0), U(1), U(2), texture, I(4));
     return {};
 }
 MEDIA_EXPORT(media_native_gl_get_framebuffer_attachment_parameter, 3) {
     GL_USE();
     GLint v = 0;
-    glGetFramebufferAttachmentParameteriv(U(0), U(1) == DEPTH_STENCIL_ATTACHMENT ? GL_DEPTH_ATTACHMENT : U(1), U(2),
+    glApi().glGetFramebufferAttachmentParameteriv(U(0), U(1) == DEPTH_STENCIL_ATTACHMENT ? GL_DEPTH_ATTACHMENT : U(1), U(2),
                                           &v);
     return Value(v);
 }
@@ -702,13 +706,13 @@ MEDIA_EXPORT(media_native_gl_renderbuffer_storage, 4) {
     GL_USE();
     GLenum format = U(1);
     if (format == DEPTH_STENCIL) format = packedDepthStencil() ? GL_DEPTH24_STENCIL8_OES : GL_DEPTH_COMPONENT16;
-    glRenderbufferStorage(U(0), format, I(2), I(3));
+    glApi().glRenderbufferStorage(U(0), format, I(2), I(3));
     return {};
 }
 MEDIA_EXPORT(media_native_gl_get_render_buffer_parameter, 2) {
     GL_USE();
     GLint v = 0;
-    glGetRenderbufferParameteriv(U(0), U(1), &v);
+    glApi().glGetRenderbufferParameteriv(U(0), U(1), &v);
     if (U(1) == GL_RENDERBUFFER_INTERNAL_FORMAT && v == GL_DEPTH24_STENCIL8_OES) v = DEPTH_STENCIL;
     return Value(v);
 }
@@ -723,7 +727,7 @@ MEDIA_EXPORT(media_native_gl_read_pixels, MULT) {
                         ? nullptr
                         : bytesAt(MEDIA_ARG(6), MEDIA_ARG(7), imageSize(width, height, 4, integer(GL_PACK_ALIGNMENT)));
     if (!data) return refuse(GL_INVALID_VALUE), Value();
-    glReadPixels(I(0), I(1), width, height, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    glApi().glReadPixels(I(0), I(1), width, height, GL_RGBA, GL_UNSIGNED_BYTE, data);
     return {};
 }
 
@@ -734,7 +738,7 @@ MEDIA_EXPORT(media_native_gl_shader_source, 2) {
     std::string source = MEDIA_ARG(1).isNull() ? std::string() : MEDIA_ARG(1).toText();
     const char* text = source.c_str();
     auto length = static_cast<GLint>(source.size());
-    glShaderSource(nameOf(MEDIA_ARG(0)), 1, &text, &length);
+    glApi().glShaderSource(nameOf(MEDIA_ARG(0)), 1, &text, &length);
     return {};
 }
 
@@ -742,37 +746,37 @@ MEDIA_EXPORT(media_native_gl_get_shader_source, 1) {
     GL_USE();
     GLuint shader = nameOf(MEDIA_ARG(0));
     GLint length = 0;
-    glGetShaderiv(shader, GL_SHADER_SOURCE_LENGTH, &length);
-    if (length <= 0) return glIsShader(shader) ? text("") : Value();
+    glApi().glGetShaderiv(shader, GL_SHADER_SOURCE_LENGTH, &length);
+    if (length <= 0) return glApi().glIsShader(shader) ? text("") : Value();
     std::string source(static_cast<std::size_t>(length), '\0');
     GLsizei written = 0;
-    glGetShaderSource(shader, length, &written, source.data());
+    glApi().glGetShaderSource(shader, length, &written, source.data());
     source.resize(static_cast<std::size_t>(std::max(written, 0)));
     return text(source);
 }
 
-MEDIA_EXPORT(media_native_gl_compile_shader, 1) { GL_USE(); glCompileShader(nameOf(MEDIA_ARG(0))); return {}; }
+MEDIA_EXPORT(media_native_gl_compile_shader, 1) { GL_USE(); glApi().glCompileShader(nameOf(MEDIA_ARG(0))); return {}; }
 MEDIA_EXPORT(media_native_gl_get_shader_info_log, 1) { GL_USE(); return text(shaderLog(nameOf(MEDIA_ARG(0)), false)); }
 MEDIA_EXPORT(media_native_gl_get_program_info_log, 1) { GL_USE(); return text(shaderLog(nameOf(MEDIA_ARG(0)), true)); }
 
 MEDIA_EXPORT(media_native_gl_get_shader_parameter, 2) {
     GL_USE();
     GLint v = 0;
-    glGetShaderiv(nameOf(MEDIA_ARG(0)), U(1), &v);
+    glApi().glGetShaderiv(nameOf(MEDIA_ARG(0)), U(1), &v);
     return Value(v);
 }
 
 MEDIA_EXPORT(media_native_gl_get_program_parameter, 2) {
     GL_USE();
     GLint v = 0;
-    glGetProgramiv(nameOf(MEDIA_ARG(0)), U(1), &v);
+    glApi().glGetProgramiv(nameOf(MEDIA_ARG(0)), U(1), &v);
     return Value(v);
 }
 
 MEDIA_EXPORT(media_native_gl_get_shader_precision_format, 2) {
     GL_USE();
     GLint range[2] = {}, precision = 0;
-    glGetShaderPrecisionFormat(U(0), U(1), range, &precision);
+    glApi().glGetShaderPrecisionFormat(U(0), U(1), range, &precision);
     auto format = runtime::make<runtime::DynamicObject>();
     format->setField("rangeMin", Value(range[0]));
     format->setField("rangeMax", Value(range[1]));
@@ -782,22 +786,22 @@ MEDIA_EXPORT(media_native_gl_get_shader_precision_format, 2) {
 
 MEDIA_EXPORT(media_native_gl_attach_shader, 2) {
     GL_USE();
-    glAttachShader(nameOf(MEDIA_ARG(0)), nameOf(MEDIA_ARG(1)));
+    glApi().glAttachShader(nameOf(MEDIA_ARG(0)), nameOf(MEDIA_ARG(1)));
     return {};
 }
 MEDIA_EXPORT(media_native_gl_detach_shader, 2) {
     GL_USE();
-    glDetachShader(nameOf(MEDIA_ARG(0)), nameOf(MEDIA_ARG(1)));
+    glApi().glDetachShader(nameOf(MEDIA_ARG(0)), nameOf(MEDIA_ARG(1)));
     return {};
 }
 MEDIA_EXPORT(media_native_gl_bind_attrib_location, 3) {
     GL_USE();
-    glBindAttribLocation(nameOf(MEDIA_ARG(0)), static_cast<GLuint>(I(1)), MEDIA_ARG(2).toText().c_str());
+    glApi().glBindAttribLocation(nameOf(MEDIA_ARG(0)), static_cast<GLuint>(I(1)), MEDIA_ARG(2).toText().c_str());
     return {};
 }
-MEDIA_EXPORT(media_native_gl_link_program, 1) { GL_USE(); glLinkProgram(nameOf(MEDIA_ARG(0))); return {}; }
-MEDIA_EXPORT(media_native_gl_validate_program, 1) { GL_USE(); glValidateProgram(nameOf(MEDIA_ARG(0))); return {}; }
-MEDIA_EXPORT(media_native_gl_use_program, 1) { GL_USE(); glUseProgram(nameOf(MEDIA_ARG(0))); return {}; }
+MEDIA_EXPORT(media_native_gl_link_program, 1) { GL_USE(); glApi().glLinkProgram(nameOf(MEDIA_ARG(0))); return {}; }
+MEDIA_EXPORT(media_native_gl_validate_program, 1) { GL_USE(); glApi().glValidateProgram(nameOf(MEDIA_ARG(0))); return {}; }
+MEDIA_EXPORT(media_native_gl_use_program, 1) { GL_USE(); glApi().glUseProgram(nameOf(MEDIA_ARG(0))); return {}; }
 
 MEDIA_EXPORT(media_native_gl_get_active_attrib, 2) {
     GL_USE();
@@ -809,11 +813,11 @@ MEDIA_EXPORT(media_native_gl_get_active_uniform, 2) {
 }
 MEDIA_EXPORT(media_native_gl_get_attrib_location, 2) {
     GL_USE();
-    return Value(glGetAttribLocation(nameOf(MEDIA_ARG(0)), MEDIA_ARG(1).toText().c_str()));
+    return Value(glApi().glGetAttribLocation(nameOf(MEDIA_ARG(0)), MEDIA_ARG(1).toText().c_str()));
 }
 MEDIA_EXPORT(media_native_gl_get_uniform_location, 2) {
     GL_USE();
-    GLint location = glGetUniformLocation(nameOf(MEDIA_ARG(0)), MEDIA_ARG(1).toText().c_str());
+    GLint location = glApi().glGetUniformLocation(nameOf(MEDIA_ARG(0)), MEDIA_ARG(1).toText().c_str());
     return location < 0 ? Value() : Value(location);
 }
 
@@ -823,26 +827,26 @@ MEDIA_EXPORT(media_native_gl_get_uniform, 2) {
     GLfloat v[16] = {};
     GLint location = locationOf(MEDIA_ARG(1));
     if (location < 0) return {};
-    glGetUniformfv(nameOf(MEDIA_ARG(0)), location, v);
+    glApi().glGetUniformfv(nameOf(MEDIA_ARG(0)), location, v);
     return Value(static_cast<double>(v[0]));
 }
 
 // ---- uniforms ----
 
-MEDIA_EXPORT(media_native_gl_uniform1f, 2) { GL_USE(); glUniform1f(locationOf(MEDIA_ARG(0)), F(1)); return {}; }
-MEDIA_EXPORT(media_native_gl_uniform2f, 3) { GL_USE(); glUniform2f(locationOf(MEDIA_ARG(0)), F(1), F(2)); return {}; }
-MEDIA_EXPORT(media_native_gl_uniform3f, 4) { GL_USE(); glUniform3f(locationOf(MEDIA_ARG(0)), F(1), F(2), F(3)); return {}; }
+MEDIA_EXPORT(media_native_gl_uniform1f, 2) { GL_USE(); glApi().glUniform1f(locationOf(MEDIA_ARG(0)), F(1)); return {}; }
+MEDIA_EXPORT(media_native_gl_uniform2f, 3) { GL_USE(); glApi().glUniform2f(locationOf(MEDIA_ARG(0)), F(1), F(2)); return {}; }
+MEDIA_EXPORT(media_native_gl_uniform3f, 4) { GL_USE(); glApi().glUniform3f(locationOf(MEDIA_ARG(0)), F(1), F(2), F(3)); return {}; }
 MEDIA_EXPORT(media_native_gl_uniform4f, 5) {
     GL_USE();
-    glUniform4f(locationOf(MEDIA_ARG(0)), F(1), F(2), F(3), F(4));
+    glApi().glUniform4f(locationOf(MEDIA_ARG(0)), F(1), F(2), F(3), F(4));
     return {};
 }
-MEDIA_EXPORT(media_native_gl_uniform1i, 2) { GL_USE(); glUniform1i(locationOf(MEDIA_ARG(0)), I(1)); return {}; }
-MEDIA_EXPORT(media_native_gl_uniform2i, 3) { GL_USE(); glUniform2i(locationOf(MEDIA_ARG(0)), I(1), I(2)); return {}; }
-MEDIA_EXPORT(media_native_gl_uniform3i, 4) { GL_USE(); glUniform3i(locationOf(MEDIA_ARG(0)), I(1), I(2), I(3)); return {}; }
+MEDIA_EXPORT(media_native_gl_uniform1i, 2) { GL_USE(); glApi().glUniform1i(locationOf(MEDIA_ARG(0)), I(1)); return {}; }
+MEDIA_EXPORT(media_native_gl_uniform2i, 3) { GL_USE(); glApi().glUniform2i(locationOf(MEDIA_ARG(0)), I(1), I(2)); return {}; }
+MEDIA_EXPORT(media_native_gl_uniform3i, 4) { GL_USE(); glApi().glUniform3i(locationOf(MEDIA_ARG(0)), I(1), I(2), I(3)); return {}; }
 MEDIA_EXPORT(media_native_gl_uniform4i, 5) {
     GL_USE();
-    glUniform4i(locationOf(MEDIA_ARG(0)), I(1), I(2), I(3), I(4));
+    glApi().glUniform4i(locationOf(MEDIA_ARG(0)), I(1), I(2), I(3), I(4));
     return {};
 }
 
@@ -854,10 +858,10 @@ Value uniformFloats(const Value* args, int argc, int n) {
     auto count = static_cast<GLsizei>(v.size() / static_cast<std::size_t>(n));
     if (count == 0) return refuse(GL_INVALID_VALUE), Value();
     GLint location = locationOf(MEDIA_ARG(0));
-    if (n == 1) glUniform1fv(location, count, v.data());
-    else if (n == 2) glUniform2fv(location, count, v.data());
-    else if (n == 3) glUniform3fv(location, count, v.data());
-    else glUniform4fv(location, count, v.data());
+    if (n == 1) glApi().glUniform1fv(location, count, v.data());
+    else if (n == 2) glApi().glUniform2fv(location, count, v.data());
+    else if (n == 3) glApi().glUniform3fv(location, count, v.data());
+    else glApi().glUniform4fv(location, count, v.data());
     return {};
 }
 
@@ -867,10 +871,10 @@ Value uniformInts(const Value* args, int argc, int n) {
     auto count = static_cast<GLsizei>(v.size() / static_cast<std::size_t>(n));
     if (count == 0) return refuse(GL_INVALID_VALUE), Value();
     GLint location = locationOf(MEDIA_ARG(0));
-    if (n == 1) glUniform1iv(location, count, v.data());
-    else if (n == 2) glUniform2iv(location, count, v.data());
-    else if (n == 3) glUniform3iv(location, count, v.data());
-    else glUniform4iv(location, count, v.data());
+    if (n == 1) glApi().glUniform1iv(location, count, v.data());
+    else if (n == 2) glApi().glUniform2iv(location, count, v.data());
+    else if (n == 3) glApi().glUniform3iv(location, count, v.data());
+    else glApi().glUniform4iv(location, count, v.data());
     return {};
 }
 }  // namespace
@@ -900,8 +904,8 @@ MEDIA_EXPORT(media_native_gl_uniform_matrix, 4) {
                 for (std::size_t r = 0; r < side; ++r) rows[m + r * side + c] = v[m + c * side + r];
         v.swap(rows);
     }
-    if (n == 2) glUniformMatrix2fv(location, count, GL_FALSE, v.data());
-    else if (n == 3) glUniformMatrix3fv(location, count, GL_FALSE, v.data());
-    else glUniformMatrix4fv(location, count, GL_FALSE, v.data());
+    if (n == 2) glApi().glUniformMatrix2fv(location, count, GL_FALSE, v.data());
+    else if (n == 3) glApi().glUniformMatrix3fv(location, count, GL_FALSE, v.data());
+    else glApi().glUniformMatrix4fv(location, count, GL_FALSE, v.data());
     return {};
 }
