@@ -85,48 +85,6 @@ uint64_t word(const T& v) {
 }
 }  // namespace
 
-// The lane is indexed afresh after every setter: a setter may start tweens, which moves the lanes.
-template <std::size_t N>
-[[gnu::always_inline]] inline void SimpleActuator::writeLane(std::size_t at, double e) {
-    const Lane* lane = &lanes_[at];
-#pragma GCC unroll 3
-    for (std::size_t k = 0; k < N; ++k) {
-        const Lane::Write& w = lane->writes[k];
-        double value = w.change * e + w.start;
-        Lane::Kind kind = lane->ops.kinds[k];
-        if (kind == Lane::Double) {
-            *static_cast<double*>(w.slot) = value;
-        } else if (kind == Lane::RecordValue) {
-            *static_cast<Value*>(w.slot) = Value(value);
-        } else {
-            reinterpret_cast<void (*)(runtime::Object*, double)>(w.slot)(lane->target, value);
-            lane = &lanes_[at];
-        }
-    }
-}
-
-[[gnu::noinline]] bool SimpleActuator::advance(std::size_t at, double e) {
-    const Lane& lane = lanes_[at];
-    if (lane.ops.record && static_cast<runtime::DynamicObject*>(lane.target)->layout() != lane.layout) return false;
-    switch (lane.ops.count) {
-    case 1: writeLane<1>(at, e); break;
-    case 2: writeLane<2>(at, e); break;
-    case 3: writeLane<3>(at, e); break;
-    default: break;
-    }
-    return true;
-}
-
-namespace {
-template <class Lane>
-[[gnu::always_inline]] inline void prefetchLane(const Lane& lane) {
-    __builtin_prefetch(lane.target, 1);
-    // A record's fields lie in a block of their own.
-    if (lane.ops.record)
-        for (std::size_t k = 0; k < lane.ops.count; ++k) __builtin_prefetch(lane.writes[k].slot, 1);
-}
-}  // namespace
-
 struct SimpleActuator::Runs {
     using Kind = Lane::Kind;
     // Steps the lanes from entry from on (up to end) while they are written like lane run, in
@@ -203,6 +161,43 @@ struct SimpleActuator::Runs {
         return from;
     }
 };
+
+// The N writes of the lane at, at eased progress e, each by its kind.
+template <std::size_t N>
+[[gnu::always_inline]] inline void SimpleActuator::writeLane(std::size_t at, double e) {
+    const Lane* lane = &lanes_[at];
+#pragma GCC unroll 3
+    for (std::size_t k = 0; k < N; ++k) {
+        switch (lane->ops.kinds[k]) {
+        case Lane::Double: Runs::write<Lane::Double>(lane, at, k, e); break;
+        case Lane::RecordValue: Runs::write<Lane::RecordValue>(lane, at, k, e); break;
+        default: Runs::write<Lane::Setter>(lane, at, k, e); break;
+        }
+    }
+}
+
+[[gnu::noinline]] bool SimpleActuator::advance(std::size_t at, double e) {
+    const Lane& lane = lanes_[at];
+    if (lane.ops.record && static_cast<runtime::DynamicObject*>(lane.target)->layout() != lane.layout) return false;
+    switch (lane.ops.count) {
+    case 1: writeLane<1>(at, e); break;
+    case 2: writeLane<2>(at, e); break;
+    case 3: writeLane<3>(at, e); break;
+    default: break;
+    }
+    return true;
+}
+
+namespace {
+template <class Lane>
+[[gnu::always_inline]] inline void prefetchLane(const Lane& lane) {
+    __builtin_prefetch(lane.target, 1);
+    // A record's fields lie in a block of their own.
+    if (lane.ops.record)
+        for (std::size_t k = 0; k < lane.ops.count; ++k) __builtin_prefetch(lane.writes[k].slot, 1);
+}
+}  // namespace
+
 
 void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     double t = now();
