@@ -98,6 +98,12 @@ struct Media {
     runtime::Primitive drawTiles = prim("media_native_gfx_draw_tiles", 5);
     runtime::Primitive sheetCreate = prim("media_native_tilesheet_create", 1);
     runtime::Primitive sheetAddRect = prim("media_native_tilesheet_add_rect", 3);
+    runtime::Primitive createFrame = prim("media_native_create_main_frame", -1);
+    runtime::Primitive frameStage = prim("media_native_get_frame_stage", 1);
+    runtime::Primitive setStageHandler = prim("media_native_set_stage_handler", 4);
+    runtime::Primitive renderStage = prim("media_native_render_stage", 1);
+    runtime::Primitive closeFrame = prim("media_native_close", 0);
+    runtime::Primitive setBackground = prim("media_native_display_object_set_bg", 2);
 
     // A surface (flags 3: transparent) filled with argb.
     Value surface(int w, int h, uint32_t argb, bool transparent = true) const {
@@ -118,6 +124,14 @@ struct Media {
 const Media& primitives() {
     static Media* m = new Media();
     return *m;
+}
+
+// The snapshot's file under the test folder, removed and asked for until the main frame ends.
+std::string askSnapshot(const std::string& name) {
+    std::string png = ::testing::TempDir() + name;
+    std::remove(png.c_str());
+    setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
+    return png;
 }
 
 // Channels of a and b differ by at most tolerance.
@@ -593,20 +607,12 @@ TEST(RenderHitTests, ContentCountsFromAlphaOneUp) {
 }
 
 TEST(RenderStage, FrameShowsTheTreeAtItsSize) {
-    auto create = prim("media_native_create_main_frame", -1);
-    auto getStage = prim("media_native_get_frame_stage", 1);
-    auto setHandler = prim("media_native_set_stage_handler", 4);
-    auto render = prim("media_native_render_stage", 1);
-    auto close = prim("media_native_close", 0);
-    auto setBg = prim("media_native_display_object_set_bg", 2);
     const Media& m = primitives();
-    std::string png = ::testing::TempDir() + "stage-frame.png";
-    std::remove(png.c_str());
-    setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
+    std::string png = askSnapshot("stage-frame.png");
     Value shape = m.shape();
     auto onFrame = runtime::Function::of([&](Value frame) {
-        Value stage = getStage(frame);
-        setBg(stage, static_cast<int>(0xFF000000u));
+        Value stage = m.frameStage(frame);
+        m.setBackground(stage, static_cast<int>(0xFF000000u));
         m.addChild(stage, shape);
         Value g = m.graphics(shape);
         Value picture = m.surface(1, 1, 0xFF00FF00u);
@@ -616,14 +622,14 @@ TEST(RenderStage, FrameShowsTheTreeAtItsSize) {
         m.setY(shape, 4);
         m.setScaleX(shape, 16);
         m.setScaleY(shape, 8);
-        setHandler(stage, runtime::Function::of([&, stage](Value ev) {
+        m.setStageHandler(stage, runtime::Function::of([&, stage](Value ev) {
             if (ev.field("type").toInt() == 9) {
-                render(stage);
-                close();
+                m.renderStage(stage);
+                m.closeFrame();
             }
         }), 64, 48);
     });
-    create(onFrame, 64, 48, 4, "render", nullptr);
+    m.createFrame(onFrame, 64, 48, 4, "render", nullptr);
     unsetenv("MEDIA_NATIVE_SNAPSHOT");
     Value frame = m.load(png, 0);
     ASSERT_FALSE(frame.isNull());
@@ -637,22 +643,14 @@ TEST(RenderStage, FrameShowsTheTreeAtItsSize) {
 }
 
 TEST(RenderStage, SnapshotIsTheLastPresentedFrame) {
-    auto create = prim("media_native_create_main_frame", -1);
-    auto getStage = prim("media_native_get_frame_stage", 1);
-    auto setHandler = prim("media_native_set_stage_handler", 4);
-    auto render = prim("media_native_render_stage", 1);
-    auto close = prim("media_native_close", 0);
-    auto setBg = prim("media_native_display_object_set_bg", 2);
     const Media& m = primitives();
-    std::string png = ::testing::TempDir() + "last-presented.png";
-    std::remove(png.c_str());
-    setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
+    std::string png = askSnapshot("last-presented.png");
     constexpr int W = 64, H = 48;
     // What the window shows after each present, read back from SDL's renderer.
     std::vector<std::vector<uint32_t>> shown;
     auto readBack = [&] {
         SDL_Renderer* renderer = nullptr;
-        // The one window open: its id is the last one handed out.
+        // The one window open (ids are handed out one after another).
         for (Uint32 id = 1; id < 4096 && !renderer; ++id)
             if (SDL_Window* w = SDL_GetWindowFromID(id)) renderer = SDL_GetRenderer(w);
         ASSERT_NE(renderer, nullptr);
@@ -672,20 +670,20 @@ TEST(RenderStage, SnapshotIsTheLastPresentedFrame) {
     };
     int step = 0;
     auto onFrame = runtime::Function::of([&](Value frame) {
-        Value stage = getStage(frame);
-        setBg(stage, static_cast<int>(0xFF102030u));
+        Value stage = m.frameStage(frame);
+        m.setBackground(stage, static_cast<int>(0xFF102030u));
         m.addChild(stage, shape);
         paint(0xFF0000, 4);
-        setHandler(stage, runtime::Function::of([&, stage](Value ev) {
+        m.setStageHandler(stage, runtime::Function::of([&, stage](Value ev) {
             if (ev.field("type").toInt() != 9) return;
             // A red frame, a green one drawn elsewhere, then the green one presented again.
             if (step == 1) paint(0x00FF00, 30);
-            render(stage);
+            m.renderStage(stage);
             readBack();
-            if (++step == 3) close();
+            if (++step == 3) m.closeFrame();
         }), W, H);
     });
-    create(onFrame, W, H, 4, "snapshot", nullptr);
+    m.createFrame(onFrame, W, H, 4, "snapshot", nullptr);
     unsetenv("MEDIA_NATIVE_SNAPSHOT");
     m.release(shape);
     ASSERT_EQ(shown.size(), 3u);
