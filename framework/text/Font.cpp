@@ -117,7 +117,8 @@ void Font::registerFont(const runtime::ClassInfo* fontClass) {
     Ref<Font> font = fontClass->create(nullptr, 0).cast<Font>();
     if (!font) return;
     String resource = resourceNameOf(fontClass);
-    if (!resource.isNull()) media_font_register_font(font->fontName, resourceBytes_(resource));
+    // The back end reads the resource by its name (in place where it can).
+    if (!resource.isNull()) media_font_register_font(font->fontName, resource);
     registeredFonts_.push_back(font);
 }
 

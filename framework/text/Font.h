@@ -59,8 +59,9 @@ public:
     // The back end's information record of a file or of font data (null when unreadable).
     static runtime::Value load(const runtime::String& fileName);
     static runtime::Value loadBytes(const runtime::Ref<ByteArray>& bytes);
-    // Makes an instance of the class; for a Font with a "resourceName", hands its data to the
-    // back end under the font's name; lists the instance. Anything but a Font class: nothing.
+    // Makes an instance of the class; for a Font with a "resourceName", registers that embedded
+    // resource with the back end under the font's name; lists the instance. Anything but a Font
+    // class: nothing.
     static void registerFont(const runtime::ClassInfo* fontClass);
 
     // The embedded resource a class names in its static "resourceName", or null.

@@ -592,12 +592,11 @@ Ref<ByteArray> DefaultAssetLibrary::getBytes(const String& id) {
 
 Ref<framework::Font> DefaultAssetLibrary::getFont(const String& id) {
     if (isEmbedded(id.str())) {
-        // The one embedded font: its class joins the font registry, then a new instance.
+        // The one embedded font, registered when the library was made: a new instance.
         if (!runtime::Resources::exists(MedievalSharpBold::resourceName.str())) {
             trace("Warning: No embedded data for asset \"" + id.str() + "\"");
             return nullptr;
         }
-        framework::Font::registerFont(&MedievalSharpBold::staticClass());
         return runtime::make<MedievalSharpBold>();
     }
     String file = getPath(id);

@@ -1,5 +1,8 @@
 #include "Resources.h"
 
+#include <link.h>
+
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -37,6 +40,28 @@ std::span<const uint8_t> Resources::data(std::string_view name, bool* found) {
 }
 
 bool Resources::exists(std::string_view name) { return find(name) != nullptr; }
+
+bool Resources::lasting(std::string_view name) {
+    const Entry* e = find(name);
+    if (!e) return false;
+    struct Probe {
+        uintptr_t at;
+        bool inside = false;
+    } probe{reinterpret_cast<uintptr_t>(e->data)};
+    // The first object the loader reports is the program itself.
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) -> int {
+            auto* p = static_cast<Probe*>(data);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+                if (segment.p_type == PT_LOAD && p->at >= start && p->at < start + segment.p_memsz) p->inside = true;
+            }
+            return 1;
+        },
+        &probe);
+    return probe.inside;
+}
 
 std::vector<std::string> Resources::names() {
     Registry& r = registry();

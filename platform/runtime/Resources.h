@@ -22,10 +22,13 @@ public:
 
     // A new buffer holding a copy of the resource's bytes; null when no resource has the name.
     static Ref<Bytes> get(std::string_view name);
-    // The resource's bytes in place (they live as long as the program); empty when absent,
+    // The resource's bytes in place (they live as long as their table); empty when absent,
     // with found telling an absent resource from an empty one.
     static std::span<const uint8_t> data(std::string_view name, bool* found = nullptr);
     static bool exists(std::string_view name);
+    // Whether the resource lies in the program's own file, whose bytes stay mapped until the
+    // process ends (a table of a library that may be unloaded does not); false when absent.
+    static bool lasting(std::string_view name);
     // Every resource name, sorted.
     static std::vector<std::string> names();
 

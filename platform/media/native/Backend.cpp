@@ -85,6 +85,9 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
         translator_.controllers().start();
     }
     title_ = title;
+    const char* snap = std::getenv("MEDIA_NATIVE_SNAPSHOT");
+    snapshotPath_ = snap ? snap : "";
+    frame_.clear();
     Uint32 wflags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (flags & FLAG_RESIZABLE) wflags |= SDL_WINDOW_RESIZABLE;
     if (flags & FLAG_BORDERLESS) wflags |= SDL_WINDOW_BORDERLESS;
@@ -127,7 +130,7 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     if (tape_.on()) runTapeLoop();
     else runLoop();
     tape_.stop();
-    if (const char* snap = std::getenv("MEDIA_NATIVE_SNAPSHOT"); snap && *snap) writeSnapshot(snap);
+    if (!snapshotPath_.empty()) writeSnapshot(snapshotPath_);
     shutdown();
 }
 
@@ -144,6 +147,8 @@ void Backend::shutdown() {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    composed_ = false;
+    frame_ = {};
     if (mainFrame_) {
         mainFrame_->stage->handler = nullptr;
         mainFrame_->stage->release();
@@ -278,22 +283,48 @@ void Backend::renderStage(StageHandle* stage) {
         if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         fbWidth_ = w;
         fbHeight_ = h;
-        frame_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        composed_ = false;
     }
     // Nothing drawn changed since the last frame (and no direct-render callback draws anew
     // each time): the previous frame is presented again without composing it.
     uint64_t changes = sceneChanges.load(std::memory_order_relaxed);
     bool unchanged = changes == renderedChanges_ && stage->index == renderedStage_ && !frameRenderer_.drewDirect() &&
-                     texture_ && !frame_.empty() && !resized;
+                     composed_;
     if (!unchanged) {
-        frameRenderer_.renderFrame(NodeStore::get(), stage->index, frame_.data(), w, h, w);
-        if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
+        compose(stage->index, w, h);
         renderedChanges_ = changes;
         renderedStage_ = stage->index;
     }
     // The frame covers the whole output with its own pixels (no blending): nothing to clear.
     if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+void Backend::compose(int stage, int w, int h) {
+    void* locked = nullptr;
+    int pitch = 0;
+    if (texture_ && SDL_LockTexture(texture_, nullptr, &locked, &pitch) == 0) {
+        if (pitch % 4 == 0 && pitch / 4 >= w) {
+            // Every pixel is written: the background first, or a first draw that covers it all.
+            auto* pixels = static_cast<uint32_t*>(locked);
+            const int stride = pitch / 4;
+            frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride);
+            if (!snapshotPath_.empty()) {
+                frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+                for (int y = 0; y < h; ++y)
+                    std::memcpy(frame_.data() + static_cast<std::size_t>(y) * w,
+                                pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4);
+            }
+            SDL_UnlockTexture(texture_);
+            composed_ = true;
+            return;
+        }
+        SDL_UnlockTexture(texture_);
+    }
+    frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w);
+    if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
+    composed_ = texture_ != nullptr;
 }
 
 void Backend::stageSize(const StageHandle* stage, int& w, int& h) const {

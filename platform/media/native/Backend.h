@@ -55,7 +55,8 @@ public:
     double pointerX() const { return translator_.pointerX(); }
     double pointerY() const { return translator_.pointerY(); }
 
-    // Writes the last presented frame as PNG; false on failure.
+    // Writes the last presented frame as PNG; false on failure or when no copy of it was kept
+    // (one is kept while MEDIA_NATIVE_SNAPSHOT was set when the main frame opened).
     bool writeSnapshot(const std::string& path) const;
 
 private:
@@ -68,6 +69,9 @@ private:
     void waitFor(double remain);
     // Translates one SDL event and delivers its record.
     void translate(const SDL_Event& e);
+    // Composes the stage into the texture's own pixels (w × h), or into frame_ when the texture
+    // can't be written in place; frame_ gets a copy while a snapshot is asked for.
+    void compose(int stage, int w, int h);
     void shutdown();
     // Reports that no display is available and ends the process with status 1.
     [[noreturn]] static void noDisplay();
@@ -89,8 +93,10 @@ private:
     SDL_Texture* texture_ = nullptr;
     int fbWidth_ = 0;
     int fbHeight_ = 0;
-    std::vector<uint32_t> frame_;  // ARGB, the last presented frame
-    uint64_t renderedChanges_ = 0;  // the scene-change count frame_ was composed at
+    std::string snapshotPath_;      // where the last frame is written when the loop ends
+    std::vector<uint32_t> frame_;  // ARGB, the last presented frame: kept for the snapshot only
+    bool composed_ = false;        // the texture holds a composed frame
+    uint64_t renderedChanges_ = 0;  // the scene-change count the frame was composed at
     int renderedStage_ = -1;
     Renderer frameRenderer_;
     EventTranslator translator_;

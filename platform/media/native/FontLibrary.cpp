@@ -52,13 +52,13 @@ int FontLibrary::openFile(const std::string& path) {
     return id;
 }
 
-int FontLibrary::openBytes(const std::shared_ptr<std::vector<uint8_t>>& data) {
+int FontLibrary::openBytes(const std::shared_ptr<const Data>& data) {
     auto it = byData_.find(data.get());
     if (it != byData_.end()) return it->second;
     FT_Face face = nullptr;
     int id = -1;
-    if (library_ && !data->empty() &&
-        FT_New_Memory_Face(library_, data->data(), static_cast<FT_Long>(data->size()), 0, &face) == 0) {
+    if (library_ && !data->bytes.empty() &&
+        FT_New_Memory_Face(library_, data->bytes.data(), static_cast<FT_Long>(data->bytes.size()), 0, &face) == 0) {
         Info info = infoOf(face);
         faces_.push_back({face, data, info.bold, info.italic});
         id = static_cast<int>(faces_.size()) - 1;
@@ -73,7 +73,7 @@ std::optional<FontLibrary::Info> FontLibrary::inspectFile(const std::string& pat
     return infoOf(faces_[static_cast<std::size_t>(id)].face);
 }
 
-std::optional<FontLibrary::Info> FontLibrary::inspectBytes(const std::vector<uint8_t>& bytes) {
+std::optional<FontLibrary::Info> FontLibrary::inspectBytes(std::span<const uint8_t> bytes) {
     if (!library_ || bytes.empty()) return std::nullopt;
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library_, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
@@ -84,10 +84,26 @@ std::optional<FontLibrary::Info> FontLibrary::inspectBytes(const std::vector<uin
 }
 
 void FontLibrary::registerFont(const std::string& family, std::vector<uint8_t> bytes) {
-    auto data = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
-    auto info = inspectBytes(*data);
+    auto data = std::make_shared<Data>();
+    data->owned = std::move(bytes);
+    data->bytes = data->owned;
+    add(family, std::move(data));
+}
+
+void FontLibrary::registerLastingFont(const std::string& family, std::span<const uint8_t> bytes) {
+    for (const Registered& r : registered_)
+        if (r.family == family && r.data->owned.empty() && r.data->bytes.data() == bytes.data() &&
+            r.data->bytes.size() == bytes.size())
+            return;
+    auto data = std::make_shared<Data>();
+    data->bytes = bytes;
+    add(family, std::move(data));
+}
+
+void FontLibrary::add(const std::string& family, std::shared_ptr<const Data> data) {
+    auto info = inspectBytes(data->bytes);
     if (!info) return;
-    registered_.push_back({family, info->bold, info->italic, data});
+    registered_.push_back({family, info->bold, info->italic, std::move(data)});
     resolved_.clear();
     ++generation_;
 }

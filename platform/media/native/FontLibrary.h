@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,9 +51,12 @@ public:
 
     // Reads the family and style of a font file or of font data; nullopt when FreeType can't.
     std::optional<Info> inspectFile(const std::string& path);
-    std::optional<Info> inspectBytes(const std::vector<uint8_t>& bytes);
+    std::optional<Info> inspectBytes(std::span<const uint8_t> bytes);
     // Keeps the data under the family name; later text in that family uses it.
     void registerFont(const std::string& family, std::vector<uint8_t> bytes);
+    // The same for data that lives as long as the process (an embedded resource of the program),
+    // read in place; the same bytes registered again under the same family change nothing.
+    void registerLastingFont(const std::string& family, std::span<const uint8_t> bytes);
 
     // The face for a format's font name (a registered family, a file path, an installed family,
     // or anything else: the default font) in the asked style; empty when not even the default
@@ -75,19 +79,25 @@ public:
 
 private:
     FontLibrary();
+    // A registered font's file: bytes kept here, or lasting bytes read in place.
+    struct Data {
+        std::vector<uint8_t> owned;
+        std::span<const uint8_t> bytes;
+    };
     struct Opened {
         FT_Face face = nullptr;
-        std::shared_ptr<std::vector<uint8_t>> data;  // memory faces read from here
+        std::shared_ptr<const Data> data;  // memory faces read from here
         bool bold = false, italic = false;
     };
     struct Registered {
         std::string family;
         bool bold = false, italic = false;
-        std::shared_ptr<std::vector<uint8_t>> data;
+        std::shared_ptr<const Data> data;
     };
     // The id of an opened face, -1 when it can't be opened.
     int openFile(const std::string& path);
-    int openBytes(const std::shared_ptr<std::vector<uint8_t>>& data);
+    int openBytes(const std::shared_ptr<const Data>& data);
+    void add(const std::string& family, std::shared_ptr<const Data> data);
     Face styled(int id, bool bold, bool italic);
     bool setSize(FT_Face face, int pixelSize);
     uint64_t glyphKey(const Face& f, int pixelSize, char32_t c) const;
@@ -96,7 +106,7 @@ private:
     FT_Library library_ = nullptr;
     std::vector<Opened> faces_;
     std::map<std::string, int> byPath_;
-    std::map<const std::vector<uint8_t>*, int> byData_;
+    std::map<const Data*, int> byData_;
     std::vector<Registered> registered_;
     std::map<std::string, Face> resolved_;
     std::unordered_map<uint64_t, double> advances_;

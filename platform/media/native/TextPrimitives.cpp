@@ -6,6 +6,11 @@
 #include "platform/media/MediaExport.h"
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Function.h"
+#include "platform/runtime/Resources.h"
+
+#include <span>
+#include <string>
+#include <vector>
 
 using media::FontLibrary;
 using media::NodeStore;
@@ -161,8 +166,20 @@ MEDIA_EXPORT(freetype_import_font, 4) {
     return info ? fontInfo(*info) : Value();
 }
 
+// (family, font bytes or the name of an embedded resource holding them). A resource of the
+// program's own file is read in place; anything else is copied.
 MEDIA_EXPORT(media_native_font_register_font, 2) {
-    if (MEDIA_ARG(0).isNull() || !MEDIA_ARG(1).isObject()) return {};
+    if (MEDIA_ARG(0).isNull()) return {};
+    if (MEDIA_ARG(1).isString()) {
+        std::string name = MEDIA_ARG(1).toText();
+        bool found = false;
+        std::span<const uint8_t> bytes = runtime::Resources::data(name, &found);
+        if (!found) return {};
+        if (runtime::Resources::lasting(name)) FontLibrary::get().registerLastingFont(MEDIA_ARG(0).toText(), bytes);
+        else FontLibrary::get().registerFont(MEDIA_ARG(0).toText(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        return {};
+    }
+    if (!MEDIA_ARG(1).isObject()) return {};
     FontLibrary::get().registerFont(MEDIA_ARG(0).toText(), media::ByteArrayView::copy(MEDIA_ARG(1)));
     return {};
 }

@@ -4,6 +4,7 @@
 #include "engine/system/FontDefault.h"
 #include "platform/runtime/Bytes.h"
 #include "platform/runtime/DynamicObject.h"
+#include "platform/runtime/Resources.h"
 #include "framework/display/Sprite.h"
 #include "framework/media/Sound.h"
 
@@ -33,9 +34,9 @@ TEST_F(EngineFixture, InitRegistersTheEmbeddedDefaultFontEachTime) {
     EXPECT_NE(dynamic_cast<engine::FontDefault*>(framework::Font::registeredFonts_.back().get()), nullptr);
     auto calls = fake.callsTo("media_native_font_register_font");
     ASSERT_EQ(calls.size(), 2u);
-    // The font file itself, embedded under the engine's resource name.
-    auto* bytes = calls[0].args[1].as<runtime::Bytes>();
-    ASSERT_NE(bytes, nullptr);
-    EXPECT_GT(bytes->length(), 10000);
-    EXPECT_EQ(bytes->getString(0, 4), std::string("\0\1\0\0", 4));
+    // The font file itself, embedded under the engine's resource name, which the back end is given.
+    EXPECT_EQ(calls[0].args[1].toText(), engine::FontDefault::resourceName.str());
+    std::span<const uint8_t> file = runtime::Resources::data(calls[0].args[1].toText());
+    ASSERT_GT(file.size(), 10000u);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 4), std::string("\0\1\0\0", 4));
 }

@@ -147,7 +147,7 @@ TEST_F(FontTest, RegisteringHandsTheDataOverAndListsEveryInstance) {
     auto calls = fake.callsTo("media_native_font_register_font");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].args[0].toText(), "Test Sans");
-    EXPECT_NE(calls[0].args[1].as<ByteArray>(), nullptr);
+    EXPECT_EQ(calls[0].args[1].toText(), EmbeddedTestFont::resourceName.str());
     // A plain font class registers without data.
     Font::registerFont(&Font::staticClass());
     EXPECT_EQ(Font::registeredFonts_.size(), 3u);

@@ -4,6 +4,8 @@
 #include "framework/serialization/Serializer.h"
 #include "framework/utils/ByteArray.h"
 #include "game/shell/DefaultAssetLibrary.h"
+#include "game/shell/MedievalSharpBold.h"
+#include "framework/text/Font.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Resources.h"
 
@@ -132,6 +134,22 @@ TEST_F(DefaultAssetLibraryTest, AnEmbeddedAssetIsMadeFromItsBytesAndAMissingOneG
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(framework::Assets::getText("assets/xml/skillTree.xml").str(),
               std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+TEST_F(DefaultAssetLibraryTest, TheEmbeddedFontIsRegisteredOnceAndEachGetFontMakesAnInstance) {
+    embed("assets/fonts/MedievalSharp-Bold.ttf", "font bytes");
+    auto& fake = media::FakeMediaModule::get();
+    const std::size_t listed = framework::Font::registeredFonts_.size();
+    const int handedOver = fake.count("media_native_font_register_font");
+    auto lib = runtime::make<DefaultAssetLibrary>();
+    EXPECT_EQ(framework::Font::registeredFonts_.size(), listed + 1);
+    auto first = lib->getFont("assets/fonts/MedievalSharp-Bold.ttf");
+    auto second = lib->getFont("assets/fonts/MedievalSharp-Bold.ttf");
+    ASSERT_NE(dynamic_cast<game::MedievalSharpBold*>(first.get()), nullptr);
+    ASSERT_NE(dynamic_cast<game::MedievalSharpBold*>(second.get()), nullptr);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(framework::Font::registeredFonts_.size(), listed + 1);
+    EXPECT_EQ(fake.count("media_native_font_register_font"), handedOver + 1);
 }
 
 TEST_F(DefaultAssetLibraryTest, WithoutAManifestFileConstructionTracesAndGoesOn) {

@@ -1,5 +1,5 @@
 // The renderer through the primitives, as the framework calls them, rendering headless into
-// surfaces (and once through the stage into the frame buffer). Each render is also written as
+// surfaces (and through the stage into the window's frame). Each render is also written as
 // a PNG (to $GLV_RENDER_OUT when set, else the test temporary folder) to look at.
 #include "NativeModule.h"
 #include <gtest/gtest.h>
@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <vector>
+
+#include <SDL.h>
 
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Bytes.h"
@@ -95,6 +98,12 @@ struct Media {
     runtime::Primitive drawTiles = prim("media_native_gfx_draw_tiles", 5);
     runtime::Primitive sheetCreate = prim("media_native_tilesheet_create", 1);
     runtime::Primitive sheetAddRect = prim("media_native_tilesheet_add_rect", 3);
+    runtime::Primitive createFrame = prim("media_native_create_main_frame", -1);
+    runtime::Primitive frameStage = prim("media_native_get_frame_stage", 1);
+    runtime::Primitive setStageHandler = prim("media_native_set_stage_handler", 4);
+    runtime::Primitive renderStage = prim("media_native_render_stage", 1);
+    runtime::Primitive closeFrame = prim("media_native_close", 0);
+    runtime::Primitive setBackground = prim("media_native_display_object_set_bg", 2);
 
     // A surface (flags 3: transparent) filled with argb.
     Value surface(int w, int h, uint32_t argb, bool transparent = true) const {
@@ -115,6 +124,14 @@ struct Media {
 const Media& primitives() {
     static Media* m = new Media();
     return *m;
+}
+
+// The snapshot's file under the test folder, removed and asked for until the main frame ends.
+std::string askSnapshot(const std::string& name) {
+    std::string png = ::testing::TempDir() + name;
+    std::remove(png.c_str());
+    setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
+    return png;
 }
 
 // Channels of a and b differ by at most tolerance.
@@ -590,20 +607,12 @@ TEST(RenderHitTests, ContentCountsFromAlphaOneUp) {
 }
 
 TEST(RenderStage, FrameShowsTheTreeAtItsSize) {
-    auto create = prim("media_native_create_main_frame", -1);
-    auto getStage = prim("media_native_get_frame_stage", 1);
-    auto setHandler = prim("media_native_set_stage_handler", 4);
-    auto render = prim("media_native_render_stage", 1);
-    auto close = prim("media_native_close", 0);
-    auto setBg = prim("media_native_display_object_set_bg", 2);
     const Media& m = primitives();
-    std::string png = ::testing::TempDir() + "stage-frame.png";
-    std::remove(png.c_str());
-    setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
+    std::string png = askSnapshot("stage-frame.png");
     Value shape = m.shape();
     auto onFrame = runtime::Function::of([&](Value frame) {
-        Value stage = getStage(frame);
-        setBg(stage, static_cast<int>(0xFF000000u));
+        Value stage = m.frameStage(frame);
+        m.setBackground(stage, static_cast<int>(0xFF000000u));
         m.addChild(stage, shape);
         Value g = m.graphics(shape);
         Value picture = m.surface(1, 1, 0xFF00FF00u);
@@ -613,14 +622,14 @@ TEST(RenderStage, FrameShowsTheTreeAtItsSize) {
         m.setY(shape, 4);
         m.setScaleX(shape, 16);
         m.setScaleY(shape, 8);
-        setHandler(stage, runtime::Function::of([&, stage](Value ev) {
+        m.setStageHandler(stage, runtime::Function::of([&, stage](Value ev) {
             if (ev.field("type").toInt() == 9) {
-                render(stage);
-                close();
+                m.renderStage(stage);
+                m.closeFrame();
             }
         }), 64, 48);
     });
-    create(onFrame, 64, 48, 4, "render", nullptr);
+    m.createFrame(onFrame, 64, 48, 4, "render", nullptr);
     unsetenv("MEDIA_NATIVE_SNAPSHOT");
     Value frame = m.load(png, 0);
     ASSERT_FALSE(frame.isNull());
@@ -631,4 +640,62 @@ TEST(RenderStage, FrameShowsTheTreeAtItsSize) {
     EXPECT_EQ(m.px(frame, 24, 11), 0xFF000000u);
     EXPECT_EQ(m.px(frame, 8, 12), 0xFF000000u);
     m.release(shape);
+}
+
+TEST(RenderStage, SnapshotIsTheLastPresentedFrame) {
+    const Media& m = primitives();
+    std::string png = askSnapshot("last-presented.png");
+    constexpr int W = 64, H = 48;
+    // What the window shows after each present, read back from SDL's renderer.
+    std::vector<std::vector<uint32_t>> shown;
+    auto readBack = [&] {
+        SDL_Renderer* renderer = nullptr;
+        // The one window open (ids are handed out one after another).
+        for (Uint32 id = 1; id < 4096 && !renderer; ++id)
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) renderer = SDL_GetRenderer(w);
+        ASSERT_NE(renderer, nullptr);
+        std::vector<uint32_t> pixels(static_cast<std::size_t>(W) * H);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), W * 4), 0)
+            << SDL_GetError();
+        shown.push_back(std::move(pixels));
+    };
+    Value shape = m.shape();
+    auto paint = [&](uint32_t rgb, double x) {
+        Value g = m.graphics(shape);
+        m.clear(g);
+        m.beginFill(g, static_cast<int>(rgb), 1.0);
+        m.drawRect(g, 0, 0, 10, 6);
+        m.endFill(g);
+        m.setX(shape, x);
+    };
+    int step = 0;
+    auto onFrame = runtime::Function::of([&](Value frame) {
+        Value stage = m.frameStage(frame);
+        m.setBackground(stage, static_cast<int>(0xFF102030u));
+        m.addChild(stage, shape);
+        paint(0xFF0000, 4);
+        m.setStageHandler(stage, runtime::Function::of([&, stage](Value ev) {
+            if (ev.field("type").toInt() != 9) return;
+            // A red frame, a green one drawn elsewhere, then the green one presented again.
+            if (step == 1) paint(0x00FF00, 30);
+            m.renderStage(stage);
+            readBack();
+            if (++step == 3) m.closeFrame();
+        }), W, H);
+    });
+    m.createFrame(onFrame, W, H, 4, "snapshot", nullptr);
+    unsetenv("MEDIA_NATIVE_SNAPSHOT");
+    m.release(shape);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[1], shown[2]);
+    EXPECT_EQ(shown[2][static_cast<std::size_t>(2 * W + 32)], 0xFF00FF00u);
+    Value frame = m.load(png, 0);
+    ASSERT_FALSE(frame.isNull());
+    ASSERT_EQ(m.width(frame).toInt(), W);
+    int differing = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (m.px(frame, x, y) != shown[2][static_cast<std::size_t>(y * W + x)]) ++differing;
+    EXPECT_EQ(differing, 0);
 }

@@ -4,15 +4,18 @@
 #include "NativeModule.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/runtime/ByteStorage.h"
 #include "platform/runtime/Bytes.h"
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Function.h"
+#include "platform/runtime/Resources.h"
 #include "platform/system/ModuleLoader.h"
 
 using runtime::Value;
@@ -290,6 +293,22 @@ TEST(TextFieldNative, FontFilesDataAndRegisteredFamilies) {
     t.setFormat(f, format({{"font", "No Such Family"}}), -1, -1);
     EXPECT_EQ(t.textWidth(f).toFloat(), sans);
     EXPECT_GT(mono, sans * 1.5);
+    // A family registered by the name of an embedded resource: a resource outside the program's
+    // own file is copied, so its font outlives the resource's table.
+    {
+        std::ifstream in(DEJAVU + "DejaVuSansMono.ttf", std::ios::binary);
+        std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const runtime::Resources::Entry table[] = {{"test-fonts/mono.ttf", file.data(), file.size()}};
+        runtime::Resources::add(table, 1);
+        t.registerFont("Resource Mono", "test-fonts/mono.ttf");
+        t.registerFont("Absent Resource", "test-fonts/absent.ttf");
+        runtime::Resources::remove(table, 1);
+        std::fill(file.begin(), file.end(), 0);
+    }
+    t.setFormat(f, format({{"font", "Resource Mono"}}), -1, -1);
+    EXPECT_EQ(t.textWidth(f).toFloat(), mono);
+    t.setFormat(f, format({{"font", "Absent Resource"}}), -1, -1);
+    EXPECT_EQ(t.textWidth(f).toFloat(), sans);
     EXPECT_NE(serifWidth, sans);
     EXPECT_NE(serifWidth, mono);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using runtime::Resources;
 
@@ -87,6 +88,18 @@ TEST(Resources, ATableAddedLaterKeepsFirstNamesAndIsRemovedWhole) {
     Resources::remove(table, 2);
     EXPECT_FALSE(Resources::exists("later/added"));
     EXPECT_EQ(text("test/hello.txt"), "Hello, embedded world.\n");  // not this table's entry
+}
+
+TEST(Resources, OnlyTheProgramsOwnBytesLastForTheProcess) {
+    EXPECT_TRUE(Resources::lasting("test/hello.txt"));
+    EXPECT_TRUE(Resources::lasting("__generated__:large"));
+    EXPECT_FALSE(Resources::lasting("test/absent.txt"));
+    // Bytes outside the program's file, as a library's that may be unloaded.
+    std::vector<uint8_t> elsewhere = {1, 2, 3};
+    const Resources::Entry table[] = {{"elsewhere/bytes", elsewhere.data(), elsewhere.size()}};
+    Resources::add(table, 1);
+    EXPECT_FALSE(Resources::lasting("elsewhere/bytes"));
+    Resources::remove(table, 1);
 }
 
 }  // namespace
