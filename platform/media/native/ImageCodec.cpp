@@ -1,10 +1,10 @@
 #include "ImageCodec.h"
 
-#include <zlib.h>
+#include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -64,128 +64,85 @@ bool wholePng(const uint8_t* b, std::size_t size, int& w, int& h) {
     return false;
 }
 
-// Reverses a row's filter (its first byte) against the row above (zeros above the first row):
-// bpp bytes a pixel, stride bytes a row after the filter byte. False for an unknown filter.
-bool unfilter(uint8_t* row, const uint8_t* above, std::size_t stride, std::size_t bpp) {
-    uint8_t* x = row + 1;
-    const uint8_t* up = above + 1;
-    switch (row[0]) {
-    case 0:
-        return true;
-    case 1:
-        for (std::size_t i = bpp; i < stride; ++i) x[i] = static_cast<uint8_t>(x[i] + x[i - bpp]);
-        return true;
-    case 2:
-        for (std::size_t i = 0; i < stride; ++i) x[i] = static_cast<uint8_t>(x[i] + up[i]);
-        return true;
-    case 3:
-        for (std::size_t i = 0; i < bpp; ++i) x[i] = static_cast<uint8_t>(x[i] + (up[i] >> 1));
-        for (std::size_t i = bpp; i < stride; ++i) x[i] = static_cast<uint8_t>(x[i] + ((x[i - bpp] + up[i]) >> 1));
-        return true;
-    case 4:
-        for (std::size_t i = 0; i < bpp; ++i) x[i] = static_cast<uint8_t>(x[i] + up[i]);
-        for (std::size_t i = bpp; i < stride; ++i) {
-            int a = x[i - bpp], b = up[i], c = up[i - bpp];
-            int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-            x[i] = static_cast<uint8_t>(x[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
-        }
-        return true;
-    default:
-        return false;
-    }
+// The file's bytes as libpng reads them, and whether it warned.
+struct PngSource {
+    const uint8_t* at;
+    std::size_t left;
+    bool warned;
+};
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t size) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (size > source->left) png_error(png, "past the end");
+    std::memcpy(out, source->at, size);
+    source->at += size;
+    source->left -= size;
 }
 
-// Decodes the common kind of whole PNG file (8-bit RGB or RGBA, not interlaced, no palette or
-// transparency chunk) a few rows at a time straight into pixels: no whole-image buffer besides
-// them. Read as stb_image reads it (the zlib checksum and whatever follows the stream's end are
-// not looked at; the image data must be exactly the rows). False for any other kind, or for
-// anything else odd about the file: stb_image then decides, as it did before.
-bool decodePngRows(const std::vector<uint8_t>& file, uint32_t* pixels, int width, int height) {
-    const uint8_t* b = file.data();
-    const std::size_t size = file.size();
-    // wholePng checked the chunks' layout and that IHDR comes first.
-    const uint8_t* ihdr = b + 16;
-    if (bigEndian32(b + 8) != 13 || ihdr[8] != 8 || (ihdr[9] != 2 && ihdr[9] != 6) || ihdr[10] != 0 ||
-        ihdr[11] != 0 || ihdr[12] != 0 || uint64_t{static_cast<uint32_t>(width)} * static_cast<uint32_t>(height) > (1u << 24))
+void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void pngWarned(png_structp png, png_const_charp) { static_cast<PngSource*>(png_get_error_ptr(png))->warned = true; }
+
+// Decodes a whole PNG file without palette or transparency chunk through libpng, row by row
+// straight into pixels (libpng turns each row into the pixels' byte order: B, G, R, A on a
+// little-endian machine), as stb_image decodes it: samples of 16 bits cut to their high byte,
+// lower depths scaled to 8 bits, grey repeated into red, green and blue, no gamma; checksums are
+// not looked at. False for any other kind, and for anything libpng finds wrong or warns about:
+// stb_image then decides, as it did before. No object with a destructor lives in this frame, as
+// libpng's errors jump back to its setjmp.
+bool decodePngRows(const uint8_t* bytes, std::size_t size, uint32_t* pixels, int width, int height) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    // Larger pictures go to stb_image, which decides whether it can hold them.
+    if (uint64_t{static_cast<uint32_t>(width)} * static_cast<uint32_t>(height) > (1u << 24)) return false;
+    PngSource source{bytes, size, false};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, pngFailed, pngWarned);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
         return false;
-    const std::size_t bpp = ihdr[9] == 6 ? 4 : 3;
-    const std::size_t stride = static_cast<std::size_t>(width) * bpp;
-    const std::size_t rowBytes = stride + 1;  // the filter byte, then the row
-    // Rows inflated a batch at a time (fewer, longer calls into zlib), and the last row of the
-    // batch before (zeros above the first row).
-    const std::size_t batch = std::clamp<std::size_t>(65536 / rowBytes, 1, static_cast<std::size_t>(height));
-    std::vector<uint8_t> rows(batch * rowBytes), prior(rowBytes, 0);
-    // The stream's two header bytes are read here; zlib inflates the raw data after them.
-    uint8_t header[2];
-    int headerRead = 0;
-    z_stream z{};
-    if (inflateInit2(&z, -15) != Z_OK) return false;
-    const std::size_t total = static_cast<std::size_t>(height) * rowBytes;
-    std::size_t produced = 0;          // image bytes inflated
-    std::size_t filled = 0, used = 0;  // bytes of the batch inflated, and rows of it decoded
-    int y = 0;
-    bool ok = true, ended = false;
-    for (std::size_t at = 8 + 25; ok && size - at >= 12;) {
-        const uint32_t length = bigEndian32(b + at);
-        const uint8_t* type = b + at + 4;
-        at += 12 + static_cast<std::size_t>(length);
-        if (std::memcmp(type, "IEND", 4) == 0) break;
-        if (std::memcmp(type, "IDAT", 4) != 0) {
-            // A palette, a transparency chunk or an unknown critical chunk: not this kind.
-            ok = (type[0] & 0x20) != 0 && std::memcmp(type, "tRNS", 4) != 0;
-            continue;
-        }
-        const uint8_t* data = type + 4;
-        uint32_t left = length;
-        while (headerRead < 2 && left > 0) {
-            header[headerRead++] = *data++;
-            --left;
-            // Deflate, no preset dictionary, a valid check: as stb_image asks.
-            if (headerRead == 2)
-                ok = (header[0] & 15) == 8 && (header[1] & 32) == 0 && (header[0] * 256 + header[1]) % 31 == 0;
-        }
-        z.next_in = const_cast<uint8_t*>(data);
-        z.avail_in = left;
-        while (ok && !ended && z.avail_in > 0) {
-            // Past the last row only the stream's end may follow.
-            uint8_t spare = 0;
-            const bool rowsDone = produced == total;
-            z.next_out = rowsDone ? &spare : rows.data() + filled;
-            z.avail_out = rowsDone ? 1 : static_cast<uInt>(std::min(rows.size() - filled, total - produced));
-            const int r = inflate(&z, Z_NO_FLUSH);
-            ended = r == Z_STREAM_END;
-            if ((r != Z_OK && !ended) || (rowsDone && z.avail_out == 0)) {
-                ok = false;
-                break;
-            }
-            if (rowsDone) continue;
-            const auto now = static_cast<std::size_t>(z.next_out - rows.data());
-            produced += now - filled;
-            filled = now;
-            for (; ok && (used + 1) * rowBytes <= filled; ++used, ++y) {
-                uint8_t* row = rows.data() + used * rowBytes;
-                ok = unfilter(row, used ? row - rowBytes : prior.data(), stride, bpp);
-                uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * width;
-                const uint8_t* c = row + 1;
-                if (bpp == 4)
-                    for (int x = 0; x < width; ++x, c += 4)
-                        out[x] = (uint32_t{c[3]} << 24) | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
-                else
-                    for (int x = 0; x < width; ++x, c += 3)
-                        out[x] = 0xFF000000u | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
-            }
-            if (filled == rows.size()) {
-                std::memcpy(prior.data(), rows.data() + (batch - 1) * rowBytes, rowBytes);
-                filled = used = 0;
-            }
-        }
     }
-    inflateEnd(&z);
-    return ok && ended && y == height;
+    png_set_read_fn(png, &source, readPngBytes);
+    // stb_image reads neither the chunks' CRCs nor the zlib checksum; libpng need not compute them.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    // What libpng would only warn about (too much image data, a chunk out of place) fails here.
+    png_set_benign_errors(png, 0);
+    // Ancillary chunks (gamma, colour profiles, text…) are skipped unread, as stb_image skips
+    // them; tRNS is still read, to be seen.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    const int type = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
+    if (source.warned || w != static_cast<png_uint_32>(width) || h != static_cast<png_uint_32>(height) ||
+        type == PNG_COLOR_TYPE_PALETTE || png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (depth == 16) png_set_strip_16(png);
+    if (depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if ((type & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    if ((type & PNG_COLOR_MASK_ALPHA) == 0) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // Each pass fills in its pixels of the rows the passes before left there.
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < height; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(pixels + static_cast<std::ptrdiff_t>(y) * width), nullptr);
+    // The chunks after the image data, up to the end chunk, are looked at as stb_image does.
+    png_read_end(png, info);
+    const bool ok = !source.warned;
+    png_destroy_read_struct(&png, &info, nullptr);
+    return ok;
 }
 
 bool decodePng(const std::vector<uint8_t>& file, uint32_t* pixels, int width, int height) {
-    if (decodePngRows(file, pixels, width, height)) return true;
+    if (decodePngRows(file.data(), file.size(), pixels, width, height)) return true;
     // Any other kind of file is decoded whole by stb_image.
     int w = 0, h = 0, n = 0;
     unsigned char* rgba = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &n, 4);

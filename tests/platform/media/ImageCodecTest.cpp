@@ -272,3 +272,21 @@ TEST(ImageCodec, OddImageDataDecodesAsStbImageDoes) {
     for (const Case& c : cases) EXPECT_TRUE(sameAsStbImage(rgbaFile(w, h, c.idats, c.after), w, h)) << c.name;
 }
 
+
+TEST(ImageCodec, ChunkChecksumsAreNotLookedAt) {
+    // stb_image reads no chunk's CRC: a file with every CRC wrong (the header's, the data's, a
+    // text chunk's) decodes to the same picture as the intact file.
+    for (int type : {PNG_COLOR_TYPE_RGB_ALPHA, PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_GRAY}) {
+        const std::vector<uint8_t> intact = writePng({type, 8, false, false}, 21, 13, PNG_ALL_FILTERS, true);
+        std::vector<uint8_t> file = intact;
+        for (std::size_t at = 8; at + 12 <= file.size();) {
+            const std::size_t length = (std::size_t{file[at]} << 24) | (std::size_t{file[at + 1]} << 16) |
+                                       (std::size_t{file[at + 2]} << 8) | file[at + 3];
+            file[at + 8 + length] ^= 0x5A;
+            at += 12 + length;
+        }
+        int w = 0, h = 0;
+        EXPECT_EQ(stbPixels(file, w, h), stbPixels(intact, w, h)) << "type " << type;
+        EXPECT_TRUE(sameAsStbImage(file, 21, 13)) << "type " << type;
+    }
+}
