@@ -268,7 +268,10 @@ const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& las
     std::memcpy(&sb, &scale, 8);
     uint64_t key = (tb ^ (sb * 0x9E3779B97F4A7C15ull)) + static_cast<uint64_t>(u0) * 131 + static_cast<uint64_t>(u1) * 7 +
                    static_cast<uint64_t>(lo);
-    AxisMap* set = cache + ((key * 0x9E3779B97F4A7C15ull) >> 58) * AXIS_WAYS;  // the top 6 bits: one of 64 sets
+    // Mixed so that every bit of the keys reaches the set's index.
+    key = (key ^ (key >> 33)) * 0xFF51AFD7ED558CCDull;
+    key = (key ^ (key >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    AxisMap* set = cache + ((key ^ (key >> 33)) % AXIS_SETS) * AXIS_WAYS;
     AxisMap* found = nullptr;
     AxisMap* oldest = set;
     for (AxisMap* way = set; way != set + AXIS_WAYS; ++way) {
