@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/util/EngArrayUtil.h"
 #include "engine/util/EngRandom.h"
 #include "platform/runtime/Args.h"
 #include "platform/runtime/Function.h"
@@ -21,6 +20,25 @@ EngTypedGroup::EngTypedGroup(int size) {
 bool EngTypedGroup::isInstance(const EngBasic* member, const runtime::ClassInfo* cls) {
     const runtime::ClassInfo* ci = member->classInfo();
     return ci && ci->isSubclassOf(cls);
+}
+
+EngTypedGroup::Pass::~Pass() {
+    if (--group.passes_ > 0 || group.left_.empty()) return;
+    // Released outside the list: a member's end may reach the group again.
+    std::vector<Member> gone;
+    gone.swap(group.left_);
+}
+
+void EngTypedGroup::letGo(Member& slot) {
+    if (passes_ > 0 && slot) left_.push_back(std::move(slot));
+    slot = nullptr;
+}
+
+void EngTypedGroup::shrinkTo(std::size_t n) {
+    while (members.size() > n) {
+        letGo(members.back());
+        members.pop_back();
+    }
 }
 
 void EngTypedGroup::storeAt(int i, const Member& member) {
@@ -75,14 +93,15 @@ EngTypedGroup::Member EngTypedGroup::remove(const Member& member, bool splice) {
     if (membersEnded_) return nullptr;
     auto it = std::find(members.begin(), members.end(), member);
     if (!member || it == members.end()) return nullptr;
+    letGo(*it);
     if (splice) members.erase(it);
-    else *it = nullptr;
     return member;
 }
 
 EngTypedGroup::Member EngTypedGroup::replace(const Member& oldMember, const Member& newMember) {
     auto it = std::find(members.begin(), members.end(), oldMember);
     if (!oldMember || it == members.end()) return nullptr;
+    if (passes_ > 0 && *it) left_.push_back(*it);
     *it = newMember;
     return newMember;
 }
@@ -182,7 +201,7 @@ EngTypedGroup::Member EngTypedGroup::getRandom(int startIndex, int endIndex) {
 
 void EngTypedGroup::clear() {
     length = 0;
-    EngArrayUtil::clearArray(members);
+    shrinkTo(0);
 }
 
 Ref<EngTypedGroupIterator> EngTypedGroup::iterator(EngTypedGroupIterator::Filter filter) {
@@ -220,7 +239,7 @@ int EngTypedGroup::set_maxSize(int size) {
     if (maxSize == 0 || membersEnded_ || maxSize >= length) return maxSize;
     for (int i = maxSize; i < length; ++i)
         if (Ref<EngBasic> m{memberAt(i)}) m->destroy();
-    EngArrayUtil::setLength(members, maxSize);
+    shrinkTo(static_cast<std::size_t>(maxSize));
     length = static_cast<int>(members.size());
     return maxSize;
 }
@@ -230,6 +249,7 @@ void EngTypedGroup::destroy() {
     if (membersEnded_) return;
     for (int i = 0; i < length; ++i)
         if (Ref<EngBasic> m{memberAt(i)}) m->destroy();
+    for (Member& m : members) letGo(m);
     members.clear();
     membersEnded_ = true;
 }
@@ -241,13 +261,15 @@ void EngTypedGroup::kill() {
 }
 
 void EngTypedGroup::update() {
+    Pass pass(*this);
     for (int i = 0; i < length; ++i)
-        if (Ref<EngBasic> m{memberAt(i)}; m && m->exists && m->active) m->update();
+        if (EngBasic* m = memberAt(i); m && m->exists && m->active) m->update();
 }
 
 void EngTypedGroup::draw() {
+    Pass pass(*this);
     for (int i = 0; i < length; ++i)
-        if (Ref<EngBasic> m{memberAt(i)}; m && m->exists && m->visible) m->draw();
+        if (EngBasic* m = memberAt(i); m && m->exists && m->visible) m->draw();
 }
 
 }  // namespace engine

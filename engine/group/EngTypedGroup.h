@@ -65,6 +65,8 @@ public:
     void update() override;
     void draw() override;
 
+    // Positions are emptied through the group's own methods: during an update or draw pass the
+    // group keeps what leaves until the pass ends.
     std::vector<Member> members;
     int maxSize = 0;
     // Positions in use: every loop visits 0 to length - 1.
@@ -76,7 +78,24 @@ protected:
     void storeAt(int i, const Member& member);
 
 private:
+    // Update and draw call each member without taking a count on it: a member that leaves the
+    // group during a pass (its own update may remove it) is kept in left_ until the outermost
+    // pass ends, so no member is freed while it runs.
+    struct Pass {
+        explicit Pass(EngTypedGroup& g) : group(g) { ++group.passes_; }
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        EngTypedGroup& group;
+    };
+    // Empties a position, keeping its member while a pass runs.
+    void letGo(Member& slot);
+    // Drops the positions from n on, from the last.
+    void shrinkTo(std::size_t n);
+
     bool membersEnded_ = false;
+    int passes_ = 0;
+    std::vector<Member> left_;
 };
 
 }  // namespace engine

@@ -397,15 +397,19 @@ void EngTilemap::drawTilemap(EngTilemapBuffer* buffer, EngCamera* camera) {
     int rowStart = firstRow * widthInTiles + firstColumn;
     const int ids = static_cast<int>(_rectIDs.size());
     const double originX = _helperPoint->x, originY = _helperPoint->y;
+    // When the buffer's columns lie inside the map's, every cell of a buffer row is in one map
+    // row: its column and row are worked out once a row, as the same numbers.
+    const bool inside = firstRow >= 0 && firstColumn >= 0 && firstColumn + columns <= widthInTiles;
     for (int row = 0; row < rows; ++row) {
         int c = rowStart;
         // Room for the whole row, written in place.
         runtime::Value* out = item->slots(n, 8 * std::max(columns, 0));
+        const double rowY = inside ? originY + std::floor(static_cast<double>(c) / widthInTiles) * _scaledTileHeight : 0;
         for (int column = 0; column < columns; ++column, ++c) {
             int id = c >= 0 && c < ids ? _rectIDs[static_cast<std::size_t>(c)] : 0;
             if (id == -1) continue;
-            double sx = originX + (c % widthInTiles) * _scaledTileWidth;
-            double sy = originY + std::floor(static_cast<double>(c) / widthInTiles) * _scaledTileHeight;
+            double sx = originX + (inside ? firstColumn + column : c % widthInTiles) * _scaledTileWidth;
+            double sy = inside ? rowY : originY + std::floor(static_cast<double>(c) / widthInTiles) * _scaledTileHeight;
             if (pixelPerfectRender) {
                 sx = std::floor(sx);
                 sy = std::floor(sy);

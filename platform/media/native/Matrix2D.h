@@ -8,7 +8,7 @@ struct Matrix2D {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     // this applied after m: (this ∘ m)(p) = this(m(p)).
-    Matrix2D after(const Matrix2D& m) const {
+    [[gnu::always_inline]] Matrix2D after(const Matrix2D& m) const {
         return {a * m.a + c * m.b,       b * m.a + d * m.b,       a * m.c + c * m.d,
                 b * m.c + d * m.d,       a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }

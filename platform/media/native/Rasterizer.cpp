@@ -145,18 +145,27 @@ __attribute__((target("avx2"))) void selectRectAvx2(uint32_t* to, int toStride, 
             _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
             _mm_prefetch(reinterpret_cast<const char*>(row + w - 1), _MM_HINT_T0);
         }
+    // 8 pixels: all clear leaves the target as it is; an opaque pixel's sign bit is set.
+    auto select8 = [](uint32_t* d, const uint32_t* s) __attribute__((target("avx2"), always_inline)) {
+        __m256i si = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        if (_mm256_testz_si256(si, si)) return;
+        __m256 sv = _mm256_castsi256_ps(si);
+        __m256 dv = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_castps_si256(_mm256_blendv_ps(dv, sv, sv)));
+    };
+    if (w == 16) {
+        // A sprite's whole row: two chunks, no loop.
+        for (int y = 0; y < h; ++y, to += toStride, from += fromStride) {
+            select8(to, from);
+            select8(to + 8, from + 8);
+        }
+        return;
+    }
     for (int y = 0; y < h; ++y) {
         uint32_t* d = to + static_cast<std::ptrdiff_t>(y) * toStride;
         const uint32_t* s = from + static_cast<std::ptrdiff_t>(y) * fromStride;
         int i = 0;
-        for (; i + 8 <= w; i += 8) {
-            __m256i si = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-            if (_mm256_testz_si256(si, si)) continue;  // all clear: the target stays
-            __m256 sv = _mm256_castsi256_ps(si);
-            __m256 dv = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)));
-            // An opaque pixel's sign bit is set.
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_castps_si256(_mm256_blendv_ps(dv, sv, sv)));
-        }
+        for (; i + 8 <= w; i += 8) select8(d + i, s + i);
         for (; i < w; ++i)
             if (s[i]) d[i] = s[i];
     }
@@ -252,23 +261,31 @@ void Rasterizer::useCairo() {
     cairoReady_ = true;
 }
 
-const Rasterizer::AxisMap& Rasterizer::axisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0,
-                                                int u1, int lo, int hi) {
-    // The tiles of one map row share their row's map: the last one asked for comes first; the
-    // tiles along a row ask for their columns' maps in the order of the row before.
-    if (last) {
-        if (last->is(t, scale, u0, u1, lo, hi)) return *last;
-        if (last->next && last->next->is(t, scale, u0, u1, lo, hi)) return *(last = last->next);
-    }
+const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0,
+                                                    int u1, int lo, int hi) {
     uint64_t tb, sb;
     std::memcpy(&tb, &t, 8);
     std::memcpy(&sb, &scale, 8);
     uint64_t key = (tb ^ (sb * 0x9E3779B97F4A7C15ull)) + static_cast<uint64_t>(u0) * 131 + static_cast<uint64_t>(u1) * 7 +
                    static_cast<uint64_t>(lo);
-    AxisMap& a = cache[(key ^ (key >> 29) ^ (key >> 41)) % AXIS_CACHE];
+    // Mixed so that every bit of the keys reaches the set's index.
+    key = (key ^ (key >> 33)) * 0xFF51AFD7ED558CCDull;
+    key = (key ^ (key >> 33)) * 0xC4CEB9FE1A85EC53ull;
+    AxisMap* set = cache + ((key ^ (key >> 33)) % AXIS_SETS) * AXIS_WAYS;
+    AxisMap* found = nullptr;
+    AxisMap* oldest = set;
+    for (AxisMap* way = set; way != set + AXIS_WAYS; ++way) {
+        if (way->is(t, scale, u0, u1, lo, hi)) {
+            found = way;
+            break;
+        }
+        if (way->used < oldest->used) oldest = way;
+    }
+    AxisMap& a = found ? *found : *oldest;
+    a.used = ++axisUse_;
     if (last) last->next = &a;
     last = &a;
-    if (a.is(t, scale, u0, u1, lo, hi)) return a;
+    if (found) return a;
     a.valid = true;
     a.t = t;
     a.scale = scale;
@@ -315,22 +332,21 @@ void Rasterizer::settleFill() {
     pending_.solid = nullptr;
 }
 
-bool Rasterizer::openStrip(const StripKey& key) {
-    if (strip_.open && strip_.key == key) return false;
+void Rasterizer::newStrip(const StripKey& key) {
     flushStrip();
     strip_.open = true;
     strip_.key = key;
     strip_.lines.resize(static_cast<std::size_t>(key.y1 - key.y0));
     strip_.runs.clear();
-    return true;
 }
 
 bool Rasterizer::stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy) {
     // The box composite would copy.
     x0 = std::max({x0, target_->x0, ox});
     y0 = std::max({y0, target_->y0, oy});
-    x1 = std::min({x1, target_->x1, ox + pixman_image_get_width(src)});
-    y1 = std::min({y1, target_->y1, oy + pixman_image_get_height(src)});
+    const Image& image = imageOf(src);
+    x1 = std::min({x1, target_->x1, ox + image.width});
+    y1 = std::min({y1, target_->y1, oy + image.height});
     if (x0 >= x1 || y0 >= y1) return true;
     // A copy over the whole frame leaves its background unmade: composite's.
     if (backdrop_ && backdrop_->pixels == targetPixels_ && x0 == 0 && y0 == 0 && x1 == backdrop_->width &&
@@ -338,7 +354,7 @@ bool Rasterizer::stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, 
         return false;
     if (backdrop_) backdrop_->settle();
     // Unscaled: scale 0 keeps these strips apart from scaled ones; line y − oy shows on row y.
-    if (openStrip({pixman_image_get_data(src), pixman_image_get_stride(src) / 4, static_cast<double>(oy), 0, 0, 0, 0, y0, y1}))
+    if (openStrip({image.data, image.stride, static_cast<double>(oy), 0, 0, 0, 0, y0, y1}))
         for (int i = 0; i < y1 - y0; ++i) strip_.lines[static_cast<std::size_t>(i)] = y0 + i - oy;
     strip_.runs.push_back({x0, x0 - ox, x1 - x0});
     return true;
@@ -372,15 +388,16 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || (m.a == 1 && m.d == 1)) return false;
     // The part of the region inside the sheet (outside it nothing shows), in tile pixels.
     int u0 = std::max(0, -sx), v0 = std::max(0, -sy);
-    int u1 = std::min(w, pixman_image_get_width(src) - sx), v1 = std::min(h, pixman_image_get_height(src) - sy);
+    const Image& image = imageOf(src);
+    int u1 = std::min(w, image.width - sx), v1 = std::min(h, image.height - sy);
     if (u0 >= u1 || v0 >= v1) return true;
     // Device pixels whose centres fall in [tx + u0·a, tx + u1·a) × [ty + v0·d, ty + v1·d).
     double left = m.tx + u0 * m.a, right = m.tx + u1 * m.a, top = m.ty + v0 * m.d, bottom = m.ty + v1 * m.d;
     if (!(std::fabs(left) < 1e7 && std::fabs(right) < 1e7 && std::fabs(top) < 1e7 && std::fabs(bottom) < 1e7)) return false;
-    int x0 = std::max(static_cast<int>(std::ceil(left - 0.5)), target_->x0);
-    int x1 = std::min(static_cast<int>(std::ceil(right - 0.5)), target_->x1);
-    int y0 = std::max(static_cast<int>(std::ceil(top - 0.5)), target_->y0);
-    int y1 = std::min(static_cast<int>(std::ceil(bottom - 0.5)), target_->y1);
+    int x0 = std::max(ceilInt(left - 0.5), target_->x0);
+    int x1 = std::min(ceilInt(right - 0.5), target_->x1);
+    int y0 = std::max(ceilInt(top - 0.5), target_->y0);
+    int y1 = std::min(ceilInt(bottom - 0.5), target_->y1);
     if (x0 >= x1 || y0 >= y1) return true;
     if (backdrop_) backdrop_->settle();  // the pending fill waits for the strip or is made below
     // The tile column of each device column and the tile row of each device row; a map's tiles
@@ -390,8 +407,8 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
         rowMaps_.resize(AXIS_CACHE);
     }
     const AxisMap& cols = axisMap(columnMaps_.data(), lastColumn_, m.tx, m.a, u0, u1, x0, x1);
-    const uint32_t* from = pixman_image_get_data(src) + sx;
-    int fromStride = pixman_image_get_stride(src) / 4;
+    const uint32_t* from = image.data + sx;
+    int fromStride = image.stride;
     uint32_t* to = targetPixels_;
     int toStride = targetStride_;
     int n = x1 - x0;
@@ -402,7 +419,7 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
     bool opaque = s->opaquePixels();
     // A strip takes a map's edge tiles too, however few columns of them show.
     if (opaque && HAS_AVX2 && defer && (byRuns || cols.runs.size() <= 2)) {
-        if (openStrip({pixman_image_get_data(src), fromStride, m.ty, m.d, v0, v1, sy, y0, y1})) {
+        if (openStrip({image.data, fromStride, m.ty, m.d, v0, v1, sy, y0, y1})) {
             const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
             for (int i = 0; i < y1 - y0; ++i)
                 strip_.lines[static_cast<std::size_t>(i)] = sy + rows.map[static_cast<std::size_t>(i)];
@@ -526,8 +543,8 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
     if (!repeat) {
         x0 = std::max(x0, ox);
         y0 = std::max(y0, oy);
-        x1 = std::min(x1, ox + pixman_image_get_width(src));
-        y1 = std::min(y1, oy + pixman_image_get_height(src));
+        x1 = std::min(x1, ox + imageOf(src).width);
+        y1 = std::min(y1, oy + imageOf(src).height);
     }
     if (x0 >= x1 || y0 >= y1) return true;
     bool own = plain != nullptr;  // src is plain's own premultiplied image
@@ -548,8 +565,8 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
                 if (x0 == 0 && y0 == 0 && x1 == backdrop_->width && y1 == backdrop_->height) backdrop_->pixels = nullptr;
                 else backdrop_->settle();
             }
-            const uint32_t* from = pixman_image_get_data(src);
-            int fromStride = pixman_image_get_stride(src) / 4;
+            const uint32_t* from = imageOf(src).data;
+            int fromStride = imageOf(src).stride;
             uint32_t* to = targetPixels_;
             int toStride = targetStride_;
             if (HAS_AVX2) {
@@ -568,8 +585,8 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
     }
     settle();
     if (HAS_AVX2 && alpha8 == 255 && op == PIXMAN_OP_OVER && !repeat) {
-        const uint32_t* from = pixman_image_get_data(src);
-        int fromStride = pixman_image_get_stride(src) / 4;
+        const uint32_t* from = imageOf(src).data;
+        int fromStride = imageOf(src).stride;
         uint32_t* to = targetPixels_;
         int toStride = targetStride_;
         uint32_t* at = to + static_cast<std::ptrdiff_t>(y0) * toStride + x0;
@@ -712,12 +729,6 @@ bool Rasterizer::fastSolidRect(const Command& paint) {
     pixman_image_composite32(op, solid, nullptr, target_->image, 0, 0, 0, 0, x0, y0, x1 - x0, y1 - y0);
     pixman_image_unref(solid);
     return true;
-}
-
-bool Rasterizer::usable(const Matrix2D& m) {
-    double det = m.a * m.d - m.b * m.c;
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-           std::isfinite(m.tx) && std::isfinite(m.ty) && std::isfinite(det) && std::fabs(det) > 1e-12;
 }
 
 cairo_operator_t Rasterizer::blendOperator(int mode) {
@@ -1064,7 +1075,7 @@ void Rasterizer::tiles(const Command& c) {
     // Untinted tiles at whole-pixel offsets go straight to the target, unless the sheet is it.
     pixman_op_t directOp = PIXMAN_OP_OVER;
     pixman_image_t* direct = target_ && !hitMode_ && directOperator(op, directOp) ? s->pixmanImage() : nullptr;
-    if (direct && pixman_image_get_data(direct) == targetPixels_) direct = nullptr;
+    if (direct && imageOf(direct).data == targetPixels_) direct = nullptr;
     bool cairoSet = false;
 
     // Batches of unscaled, unrotated, untinted tiles (x, y, id, a, b, c, d and perhaps alpha)
@@ -1281,6 +1292,7 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
     path_.clear();
     for (const Command& c : list.commands()) {
         const double* v = c.v;
+        image_.image = nullptr;
         switch (c.op) {
             case Op::BeginFill:
             case Op::BeginBitmapFill:
@@ -1318,6 +1330,7 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
                 break;
         }
     }
+    image_.image = nullptr;
     flush();
     if (pending_.solid) settleFill();
     // Let go of the last source, so no surface stays referenced by the context.

@@ -14,6 +14,7 @@
 #include <cairo.h>
 #include <pixman.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -67,7 +68,11 @@ public:
     void resetAlphaTouched() { alphaTouched_ = false; }
 
     // Whether m can be handed to cairo (finite and invertible).
-    static bool usable(const Matrix2D& m);
+    [[gnu::always_inline]] static bool usable(const Matrix2D& m) {
+        double det = m.a * m.d - m.b * m.c;
+        return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+               std::isfinite(m.tx) && std::isfinite(m.ty) && std::isfinite(det) && std::fabs(det) > 1e-12;
+    }
     static cairo_matrix_t toCairo(const Matrix2D& m) {
         cairo_matrix_t c;
         cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -146,6 +151,23 @@ private:
     void triangles(const Command& c);
     cairo_pattern_t* scratchPattern(int w, int h);
 
+    // A source image's pixels, stride (in pixels) and size, asked of pixman once while it is
+    // drawn from again and again (forgotten at each tile batch).
+    struct Image {
+        pixman_image_t* image = nullptr;
+        const uint32_t* data = nullptr;
+        int stride = 0, width = 0, height = 0;
+    };
+    [[gnu::always_inline]] const Image& imageOf(pixman_image_t* src) {
+        if (src != image_.image) askImage(src);
+        return image_;
+    }
+    void askImage(pixman_image_t* src) {
+        image_ = {src, pixman_image_get_data(src), pixman_image_get_stride(src) / 4, pixman_image_get_width(src),
+                  pixman_image_get_height(src)};
+    }
+    Image image_;
+
     // State of one draw call.
     cairo_t* cr_ = nullptr;
     Matrix2D toDevice_;
@@ -184,13 +206,25 @@ private:
         std::vector<int> map;
         std::vector<Run> runs;
         AxisMap* next = nullptr;  // the one asked for after this one last time (a hint)
+        uint64_t used = 0;
         bool is(double t2, double scale2, int u02, int u12, int lo2, int hi2) const {
             return valid && t == t2 && scale == scale2 && u0 == u02 && u1 == u12 && lo == lo2 && hi == hi2;
         }
     };
-    static constexpr int AXIS_CACHE = 251;
-    static const AxisMap& axisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0, int u1, int lo,
-                                  int hi);
+    // Kept in sets of AXIS_WAYS by a hash of the keys; a set's least recently used map gives way.
+    static constexpr int AXIS_SETS = 64, AXIS_WAYS = 4, AXIS_CACHE = AXIS_SETS * AXIS_WAYS;
+    [[gnu::always_inline]] const AxisMap& axisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0, int u1,
+                                                  int lo, int hi) {
+        // The tiles of one map row share their row's map: the last one asked for comes first; the
+        // tiles along a row ask for their columns' maps in the order of the row before.
+        if (last) {
+            if (last->is(t, scale, u0, u1, lo, hi)) return *last;
+            if (last->next && last->next->is(t, scale, u0, u1, lo, hi)) return *(last = last->next);
+        }
+        return findAxisMap(cache, last, t, scale, u0, u1, lo, hi);
+    }
+    const AxisMap& findAxisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0, int u1, int lo, int hi);
+    uint64_t axisUse_ = 0;                       // stamps the maps' last use
     std::vector<AxisMap> columnMaps_, rowMaps_;  // AXIS_CACHE each, made on first use
     AxisMap* lastColumn_ = nullptr;              // the last of each asked for
     AxisMap* lastRow_ = nullptr;
@@ -221,7 +255,12 @@ private:
     Strip strip_;
     // Opens a strip for these keys unless the open one has them (true: a new strip, whose lines
     // the caller writes).
-    bool openStrip(const StripKey& key);
+    [[gnu::always_inline]] bool openStrip(const StripKey& key) {
+        if (strip_.open && strip_.key == key) return false;
+        newStrip(key);
+        return true;
+    }
+    void newStrip(const StripKey& key);
     // An opaque solid rectangle not yet filled, row by row: made before anything else touches
     // its rows, unless a strip copies over the whole width of those rows first (a tile map
     // over a camera's background colour).

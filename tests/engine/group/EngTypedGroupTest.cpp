@@ -2,6 +2,10 @@
 // and destroy, by-name access.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/EngBasic.h"
 #include "engine/group/EngGroup.h"
 #include "engine/system/EngSound.h"
@@ -181,4 +185,86 @@ TEST(EngTypedGroup, DebugTextOfABasic) {
     auto b = make<EngBasic>();
     b->visible = false;
     EXPECT_EQ(b->toString(), "(active: true | visible: false | alive: true | exists: true)");
+}
+
+namespace {
+
+// A member that, in its update or draw, does something to its group that lets go of it (and
+// perhaps of the others), then goes on writing its own fields; it logs when it is freed.
+class Leaver : public EngBasic {
+public:
+    Leaver(std::vector<std::string>& log, std::string name, std::function<void(Leaver*)> act)
+        : log_(log), name_(std::move(name)), act_(std::move(act)) {}
+    ~Leaver() override { log_.push_back(name_ + " freed"); }
+    void update() override { run("update"); }
+    void draw() override { run("draw"); }
+
+private:
+    void run(const char* pass) {
+        log_.push_back(name_ + " " + pass);
+        if (act_) act_(this);
+        visible = !visible;  // a freed member would be written here (the sanitizer reports it)
+        visible = !visible;
+        log_.push_back(name_ + " done");
+    }
+    std::vector<std::string>& log_;
+    std::string name_;
+    std::function<void(Leaver*)> act_;
+};
+
+}  // namespace
+
+// A member may leave its group during its own update or draw: it is kept until the pass ends,
+// whichever way it leaves, and the others are visited as before.
+TEST(EngTypedGroup, MembersLeavingDuringAPassAreFreedWhenItEnds) {
+    using Act = std::function<void(EngGroup*, Leaver*)>;
+    const struct {
+        const char* name;
+        Act act;
+        std::vector<std::string> log;  // after "a update", "b update", "b done" and "c update"…
+    } cases[] = {
+        {"removed", [](EngGroup* g, Leaver* me) { g->remove(Ref<EngBasic>(me)); }, {"c done", "b freed"}},
+        // Spliced out, c moves into b's position and is passed over, as the loop always did.
+        {"spliced", [](EngGroup* g, Leaver* me) { g->remove(Ref<EngBasic>(me), true); }, {"b freed"}},
+        {"replaced", [](EngGroup* g, Leaver* me) { g->replace(Ref<EngBasic>(me), make<EngBasic>()); },
+         {"c done", "b freed"}},
+        {"cleared", [](EngGroup* g, Leaver*) { g->clear(); }, {"c freed", "b freed", "a freed"}},
+        {"shrunk", [](EngGroup* g, Leaver*) { g->set_maxSize(1); }, {"c freed", "b freed"}},
+        {"destroyed", [](EngGroup* g, Leaver*) { g->destroy(); }, {"a freed", "b freed", "c freed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool drawing : {false, true}) {
+            std::vector<std::string> log;
+            auto g = make<EngGroup>();
+            g->add(make<Leaver>(log, "a", nullptr));
+            g->add(make<Leaver>(log, "b", [&](Leaver* me) { c.act(g.get(), me); }));
+            g->add(make<Leaver>(log, "c", nullptr));
+            drawing ? g->draw() : g->update();
+            const std::string pass = drawing ? " draw" : " update";
+            std::vector<std::string> expected = {"a" + pass, "a done", "b" + pass, "b done"};
+            // Only the removed member and the replaced one leave c in its position.
+            if (c.log.front() == "c done") expected.push_back("c" + pass);
+            expected.insert(expected.end(), c.log.begin(), c.log.end());
+            EXPECT_EQ(log, expected);
+            log.clear();
+            g = nullptr;  // the rest go with the group
+        }
+    }
+}
+
+// A member's update that takes its nested group out of the outer group: the nested group is
+// kept until the outer pass ends.
+TEST(EngTypedGroup, NestedGroupLeavingDuringItsOwnPassIsKept) {
+    std::vector<std::string> log;
+    auto outer = make<EngGroup>();
+    Ref<EngGroup> inner = make<EngGroup>();
+    outer->add(inner);
+    EngGroup* held = inner.get();
+    inner->add(make<Leaver>(log, "x", [&](Leaver*) { outer->remove(Ref<EngBasic>(held)); }));
+    inner->add(make<Leaver>(log, "y", nullptr));
+    inner = nullptr;  // held by outer only
+    outer->update();
+    EXPECT_EQ(log, (std::vector<std::string>{"x update", "x done", "y update", "y done", "x freed", "y freed"}));
+    EXPECT_EQ(outer->memberAt(0), nullptr);
 }

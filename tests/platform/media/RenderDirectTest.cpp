@@ -526,6 +526,41 @@ TEST(RenderDirect, ScaledTileMapsMatchTilesDrawnAlone) {
     }
 }
 
+// More placements of scaled tiles than the column and row maps kept (rows shifted by a fraction
+// of a pixel each, drawn twice so that maps are found again after others took their place):
+// the batch still gives the pixels of its tiles drawn one batch each.
+TEST(RenderDirect, ScaledTilesBeyondTheKeptColumnMapsMatchTilesDrawnAlone) {
+    Random rnd{8181};
+    const int W = 130;
+    auto base = noise(W, 96, false, rnd);
+    // Four 2 × 4 tiles side by side.
+    auto batch = command(Op::Tiles);
+    batch.sheet = runtime::make<media::TileSheet>(noise(8, 4, false, rnd));
+    for (int t = 0; t < 4; ++t) batch.sheet->addTile({t * 2.0, 0, 2, 4}, 0, 0);
+    batch.flags = media::TileSheet::TILE_TRANS_2x2 | media::TileSheet::TILE_ALPHA;
+    std::vector<GraphicsList> singles;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int row = 0; row < 22; ++row)
+            for (int col = 0; col < 60; ++col) {
+                const double s = 1.07;
+                std::vector<double> tile = {col * 2 * s + row * 0.37 - 1, row * 4 * s + pass * 0.5,
+                                            static_cast<double>(rnd.below(4)), s, 0, 0, s, 1};
+                batch.data.insert(batch.data.end(), tile.begin(), tile.end());
+                auto one = command(Op::Tiles);
+                one.sheet = batch.sheet;
+                one.flags = batch.flags;
+                one.data = tile;
+                singles.emplace_back();
+                singles.back().add(std::move(one));
+            }
+    GraphicsList list;
+    list.add(std::move(batch));
+    media::Matrix2D identity;
+    media::ColorTransform8 ct;
+    auto together = drawn(*base, list, identity, ct, CAIRO_OPERATOR_OVER, nullptr, true);
+    ASSERT_EQ(difference(together, drawnInTurn(*base, singles, nullptr), W), "");
+}
+
 // An opaque background fill followed by a map of opaque tiles (scaled or at their own size) and
 // hard-edged sprites in one drawing gives the pixels of the three drawn one after another: rows
 // the map copies over whole are left unfilled, the rest are filled before anything else reaches
