@@ -7,35 +7,47 @@ DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>
 }
 
 Value* DynamicObject::dynamicSlot(std::string_view name, bool create) {
-    for (auto& f : fields_)
-        if (f.first == name) return &f.second;
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return &valueAt(i);
     if (!create) return nullptr;
     ++layout_;
-    fields_.emplace_back(std::string(name), Value());
-    return &fields_.back().second;
+    names_.emplace_back(name);
+    if (names_.size() <= INLINE) return &first_[names_.size() - 1];
+    return &rest_.emplace_back();
 }
 
 void DynamicObject::dynamicNames(std::vector<std::string>& out) const {
-    for (const auto& f : fields_) out.push_back(f.first);
+    out.insert(out.end(), names_.begin(), names_.end());
 }
 
 bool DynamicObject::removeField(std::string_view name) {
-    for (auto it = fields_.begin(); it != fields_.end(); ++it) {
-        if (it->first == name) {
-            fields_.erase(it);
-            ++layout_;
-            return true;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (names_[i] != name) continue;
+        names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(i));
+        // The later values move down one place; the one left free past the last is cleared.
+        for (; i + 1 < INLINE; ++i) first_[i] = std::move(first_[i + 1]);
+        if (i < INLINE) {
+            if (rest_.empty()) {
+                first_[i] = Value();
+            } else {
+                first_[i] = std::move(rest_.front());
+                rest_.erase(rest_.begin());
+            }
+        } else {
+            rest_.erase(rest_.begin() + static_cast<std::ptrdiff_t>(i - INLINE));
         }
+        ++layout_;
+        return true;
     }
     return false;
 }
 
 std::string DynamicObject::toString() const {
-    if (fields_.empty()) return "{}";
+    if (names_.empty()) return "{}";
     std::string s = "{ ";
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
+    for (std::size_t i = 0; i < names_.size(); ++i) {
         if (i) s += ", ";
-        s += fields_[i].first + " : " + fields_[i].second.toText();
+        s += names_[i] + " : " + valueAt(i).toText();
     }
     return s + " }";
 }
