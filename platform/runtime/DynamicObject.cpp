@@ -3,6 +3,8 @@
 namespace runtime {
 
 DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>> fields) {
+    names_.reserve(fields.size());
+    if (fields.size() > INLINE) rest_.reserve(fields.size() - INLINE);
     for (const auto& f : fields) *dynamicSlot(f.first, true) = f.second;
 }
 
