@@ -69,6 +69,11 @@ void SimpleActuator::moveEntry(std::size_t i, std::size_t w) {
 
 namespace {
 constexpr std::size_t AHEAD = 8;
+// Fewer lanes than this, with their targets, stay in the cache: the pass fetches nothing ahead.
+constexpr std::size_t FETCH_FROM = 4096;
+
+// The entry up to which the pass fetches targets AHEAD lanes ahead.
+std::size_t fetchEnd(std::size_t lanes) { return lanes > FETCH_FROM ? lanes - AHEAD : 0; }
 
 uint64_t bits(double v) {
     uint64_t b;
@@ -114,14 +119,14 @@ struct SimpleActuator::Runs {
         const uint64_t offset = bits(run.timeOffset), duration = bits(run.duration), ops = word(run.ops);
         const IEasing::Curve curve = run.curve;
         // Only the pass takes lanes away, so those there now stay while it runs.
-        const std::size_t lanes = lanes_.size();
+        const std::size_t lanes = lanes_.size(), fetchTo = fetchEnd(lanes);
         end = std::min(end, lanes);
         std::size_t i = from;
         for (; i < end; ++i) {
-            if (i + AHEAD < lanes) {
+            if (i < fetchTo) {
                 const Lane& ahead = lanes_[i + AHEAD];
                 __builtin_prefetch(ahead.target, 1);
-                // A record's fields lie in a block of their own.
+                // A record's values run past its first line (or lie in a block of their own).
                 if constexpr (record)
                     for (std::size_t k = 0; k < sizeof...(Ks); ++k) __builtin_prefetch(ahead.writes[k].slot, 1);
             }
@@ -192,7 +197,7 @@ namespace {
 template <class Lane>
 [[gnu::always_inline]] inline void prefetchLane(const Lane& lane) {
     __builtin_prefetch(lane.target, 1);
-    // A record's fields lie in a block of their own.
+    // A record's values run past its first line (or lie in a block of their own).
     if (lane.ops.record)
         for (std::size_t k = 0; k < lane.ops.count; ++k) __builtin_prefetch(lane.writes[k].slot, 1);
 }
@@ -215,7 +220,7 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     double runE = 0;
     RunState runState = Waiting;
     for (std::size_t i = 0; i < n && i < actuators.size(); ++i) {
-        if (i + AHEAD < lanes_.size()) prefetchLane(lanes_[i + AHEAD]);
+        if (i < fetchEnd(lanes_.size())) prefetchLane(lanes_[i + AHEAD]);
         if (lanes_[i].ops.fast) {
             // Active, running and plain: stepped from its lane unless this frame ends its pass.
             if (w != i) moveEntry(i, w);

@@ -80,6 +80,10 @@ protected:
     // Set by move when the object is a SimpleActuator and not a kind derived from it.
     bool exact_ = false;
 
+private:
+    // Moved more than once, so listed more than once: stepped the ordinary way.
+    bool listedTwice_ = false;
+
 public:
     bool cacheVisible = false;
     bool setVisible = false;
@@ -174,8 +178,6 @@ private:
 
     // The place of this actuator in actuators and lanes_ (NO_LANE when not listed).
     std::size_t lanePos_ = NO_LANE;
-    // Moved more than once, so listed more than once: stepped the ordinary way.
-    bool listedTwice_ = false;
 };
 
 }  // namespace tween
