@@ -307,8 +307,8 @@ TEST_F(Tween, RecordFieldsKeepBeingWrittenWhileTheRecordGainsAndLosesFields) {
     EXPECT_EQ(r->getField("extra1").toInt(), 1);
 }
 
-// The same with the tweened fields after three others, kept apart from the record.
-TEST_F(Tween, RecordFieldsPastTheFirstThreeKeepBeingWrittenWhileTheRecordChanges) {
+// The same with the tweened fields after others: removing one before them moves them.
+TEST_F(Tween, RecordFieldsAfterOthersKeepBeingWrittenWhileTheRecordChanges) {
     auto r = record({{"a", 1}, {"b", 2}, {"c", 3}, {"x", 0.0}, {"y", 0.0}});
     Tweener::tween(r, 1, record({{"x", 10}, {"y", 20}}))->ease(linear());
     frame(0.25);
@@ -317,7 +317,6 @@ TEST_F(Tween, RecordFieldsPastTheFirstThreeKeepBeingWrittenWhileTheRecordChanges
     for (int i = 0; i < 40; ++i) r->setField("extra" + std::to_string(i), Value(i));
     frame(0.75);
     EXPECT_EQ(r->getField("x").toFloat(), 7.5);
-    // Removing a field before them moves x among the first three.
     r->removeField("b");
     frame(0.875);
     EXPECT_EQ(r->getField("x").toFloat(), 8.75);

@@ -139,8 +139,9 @@ private:
             uint8_t unused[2] = {};
         } ops;
         // With a record write the target is a record, written through its fields' storage
-        // while it keeps this layout.
-        uint32_t layout = 0;
+        // while it keeps this layout; it need not be looked at while watched records have made
+        // this many moves (DynamicObject::watchedMoves).
+        uint32_t layout = 0, moves = 0;
         IEasing* ease = nullptr;
         Write writes[WRITES];
     };

@@ -14,8 +14,7 @@ runtime::Ref<DynamicObject> numbered(int n) {
 }
 }  // namespace
 
-// Removing any field of records of every size around the fields kept inside the record keeps
-// the others' order and values, and leaves no value behind.
+// Removing any field of records of several sizes keeps the others' order and values.
 TEST(DynamicObject, RemovingAFieldKeepsTheOthersInOrder) {
     for (int n = 1; n <= 6; ++n) {
         for (int gone = 0; gone < n; ++gone) {
@@ -66,4 +65,22 @@ TEST(DynamicObject, RemovedValuesAreReleasedAndSlotsLastWithTheLayout) {
     EXPECT_TRUE(rec->removeField("f1"));
     EXPECT_FALSE(weak);
     EXPECT_EQ(rec->toString(), "{ f0 : 0, f2 : 2, f3 : 7.5 }");
+}
+
+// Only the moves of records whose slots were handed out advance watchedMoves.
+TEST(DynamicObject, WatchedMovesCountTheMovesOfRecordsWithSlotsHandedOut) {
+    auto plain = numbered(2);
+    auto watched = numbered(2);
+    uint32_t moves = DynamicObject::watchedMoves();
+    plain->setField("more", Value(1));
+    plain->removeField("f0");
+    EXPECT_EQ(DynamicObject::watchedMoves(), moves);
+    ASSERT_NE(watched->fieldSlot("f1"), nullptr);
+    watched->setField("f1", Value(5));
+    EXPECT_EQ(DynamicObject::watchedMoves(), moves);
+    watched->setField("more", Value(1));
+    EXPECT_EQ(DynamicObject::watchedMoves(), moves + 1);
+    EXPECT_FALSE(watched->removeField("none"));
+    EXPECT_TRUE(watched->removeField("f0"));
+    EXPECT_EQ(DynamicObject::watchedMoves(), moves + 2);
 }
