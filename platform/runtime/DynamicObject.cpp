@@ -2,7 +2,10 @@
 
 namespace runtime {
 
+std::atomic<uint32_t> DynamicObject::watchedMoves_{0};
+
 DynamicObject::DynamicObject(std::initializer_list<std::pair<std::string, Value>> fields) {
+    fields_.reserve(fields.size());
     for (const auto& f : fields) *dynamicSlot(f.first, true) = f.second;
 }
 
@@ -10,7 +13,7 @@ Value* DynamicObject::dynamicSlot(std::string_view name, bool create) {
     for (auto& f : fields_)
         if (f.first == name) return &f.second;
     if (!create) return nullptr;
-    ++layout_;
+    moved();
     fields_.emplace_back(std::string(name), Value());
     return &fields_.back().second;
 }
@@ -23,7 +26,7 @@ bool DynamicObject::removeField(std::string_view name) {
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         if (it->first == name) {
             fields_.erase(it);
-            ++layout_;
+            moved();
             return true;
         }
     }

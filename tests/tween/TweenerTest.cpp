@@ -307,6 +307,23 @@ TEST_F(Tween, RecordFieldsKeepBeingWrittenWhileTheRecordGainsAndLosesFields) {
     EXPECT_EQ(r->getField("extra1").toInt(), 1);
 }
 
+// The same with the tweened fields after others: removing one before them moves them.
+TEST_F(Tween, RecordFieldsAfterOthersKeepBeingWrittenWhileTheRecordChanges) {
+    auto r = record({{"a", 1}, {"b", 2}, {"c", 3}, {"x", 0.0}, {"y", 0.0}});
+    Tweener::tween(r, 1, record({{"x", 10}, {"y", 20}}))->ease(linear());
+    frame(0.25);
+    frame(0.5);
+    EXPECT_EQ(r->getField("y").toFloat(), 10);
+    for (int i = 0; i < 40; ++i) r->setField("extra" + std::to_string(i), Value(i));
+    frame(0.75);
+    EXPECT_EQ(r->getField("x").toFloat(), 7.5);
+    r->removeField("b");
+    frame(0.875);
+    EXPECT_EQ(r->getField("x").toFloat(), 8.75);
+    EXPECT_EQ(r->getField("y").toFloat(), 17.5);
+    EXPECT_EQ(r->toString().substr(0, 34), "{ a : 1, c : 3, x : 8.75, y : 17.5");
+}
+
 TEST_F(Tween, TweensStartedTogetherEachWriteTheirOwnValues) {
     // One start, duration and ease: records, class targets of two shapes, and a record after them.
     std::vector<Ref<runtime::DynamicObject>> records;

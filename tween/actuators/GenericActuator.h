@@ -78,6 +78,7 @@ public:
     runtime::Weak<runtime::Object> target;
 
     bool _autoVisible = true;
+    bool _reflect = false;
     double _delay = 0;
     Handler _onComplete;
     Params _onCompleteParams;
@@ -89,7 +90,6 @@ public:
     Params _onResumeParams;
     Handler _onPause;
     Params _onPauseParams;
-    bool _reflect = false;
 
 protected:
     runtime::Ref<IGenericActuator> self() { return runtime::Ref<IGenericActuator>(this); }

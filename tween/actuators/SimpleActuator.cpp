@@ -69,6 +69,11 @@ void SimpleActuator::moveEntry(std::size_t i, std::size_t w) {
 
 namespace {
 constexpr std::size_t AHEAD = 8;
+// Fewer lanes than this, with their targets, stay in the cache: the pass fetches nothing ahead.
+constexpr std::size_t FETCH_FROM = 4096;
+
+// The entry up to which the pass fetches targets AHEAD lanes ahead.
+std::size_t fetchEnd(std::size_t lanes) { return lanes > FETCH_FROM ? lanes - AHEAD : 0; }
 
 uint64_t bits(double v) {
     uint64_t b;
@@ -90,6 +95,16 @@ struct SimpleActuator::Runs {
     // Steps the lanes from entry from on (up to end) while they are written like lane run, in
     // place, at eased progress e; the entry it stopped at.
     using Loop = std::size_t (*)(std::size_t from, std::size_t end, const Lane& run, double e);
+
+    // Whether a record lane's slots are still those of its record: no watched record has moved
+    // since they were checked, or the record has kept its layout.
+    [[gnu::always_inline]] static bool recordInPlace(Lane& lane) {
+        const uint32_t moves = runtime::DynamicObject::watchedMoves();
+        if (lane.moves == moves) return true;
+        if (static_cast<runtime::DynamicObject*>(lane.target)->layout() != lane.layout) return false;
+        lane.moves = moves;
+        return true;
+    }
 
     // Write k of the lane at, of kind K.
     template <Kind K>
@@ -114,23 +129,24 @@ struct SimpleActuator::Runs {
         const uint64_t offset = bits(run.timeOffset), duration = bits(run.duration), ops = word(run.ops);
         const IEasing::Curve curve = run.curve;
         // Only the pass takes lanes away, so those there now stay while it runs.
-        const std::size_t lanes = lanes_.size();
+        const std::size_t lanes = lanes_.size(), fetchTo = fetchEnd(lanes);
         end = std::min(end, lanes);
         std::size_t i = from;
         for (; i < end; ++i) {
-            if (i + AHEAD < lanes) {
+            if (i < fetchTo) {
                 const Lane& ahead = lanes_[i + AHEAD];
-                __builtin_prefetch(ahead.target, 1);
-                // A record's fields lie in a block of their own.
+                // A record's fields lie in a block of their own, which is all the pass touches.
                 if constexpr (record)
                     for (std::size_t k = 0; k < sizeof...(Ks); ++k) __builtin_prefetch(ahead.writes[k].slot, 1);
+                else
+                    __builtin_prefetch(ahead.target, 1);
             }
             const Lane* lane = &lanes_[i];
             if ((bits(lane->timeOffset) ^ offset) | (bits(lane->duration) ^ duration) | (word(lane->ops) ^ ops) ||
                 lane->curve != curve)
                 break;
             if constexpr (record)
-                if (static_cast<runtime::DynamicObject*>(lane->target)->layout() != lane->layout) break;
+                if (!recordInPlace(lanes_[i])) break;
             std::size_t k = 0;
             (write<Ks>(lane, i, k++, e), ...);
         }
@@ -178,7 +194,7 @@ template <std::size_t N>
 
 [[gnu::noinline]] bool SimpleActuator::advance(std::size_t at, double e) {
     const Lane& lane = lanes_[at];
-    if (lane.ops.record && static_cast<runtime::DynamicObject*>(lane.target)->layout() != lane.layout) return false;
+    if (lane.ops.record && !Runs::recordInPlace(lanes_[at])) return false;
     switch (lane.ops.count) {
     case 1: writeLane<1>(at, e); break;
     case 2: writeLane<2>(at, e); break;
@@ -191,10 +207,11 @@ template <std::size_t N>
 namespace {
 template <class Lane>
 [[gnu::always_inline]] inline void prefetchLane(const Lane& lane) {
-    __builtin_prefetch(lane.target, 1);
-    // A record's fields lie in a block of their own.
+    // A record's fields lie in a block of their own, which is all the pass touches.
     if (lane.ops.record)
         for (std::size_t k = 0; k < lane.ops.count; ++k) __builtin_prefetch(lane.writes[k].slot, 1);
+    else
+        __builtin_prefetch(lane.target, 1);
 }
 }  // namespace
 
@@ -215,7 +232,7 @@ void SimpleActuator::stage_onEnterFrame(const Ref<framework::Event>&) {
     double runE = 0;
     RunState runState = Waiting;
     for (std::size_t i = 0; i < n && i < actuators.size(); ++i) {
-        if (i + AHEAD < lanes_.size()) prefetchLane(lanes_[i + AHEAD]);
+        if (i < fetchEnd(lanes_.size())) prefetchLane(lanes_[i + AHEAD]);
         if (lanes_[i].ops.fast) {
             // Active, running and plain: stepped from its lane unless this frame ends its pass.
             if (w != i) moveEntry(i, w);
@@ -310,6 +327,8 @@ void SimpleActuator::refreshLane() {
     if (record && static_cast<runtime::Object*>(record) != held) return;
     lane->ops.record = record != nullptr;
     lane->layout = record ? record->layout() : 0;
+    // Read after fieldSlot made the record watched.
+    lane->moves = runtime::DynamicObject::watchedMoves();
     lane->ops.count = static_cast<uint8_t>(n);
     // Lanes of one shape have one word.
     for (std::size_t i = n; i < Lane::WRITES; ++i) lane->ops.kinds[i] = Lane::Setter;

@@ -80,6 +80,10 @@ protected:
     // Set by move when the object is a SimpleActuator and not a kind derived from it.
     bool exact_ = false;
 
+private:
+    // Moved more than once, so listed more than once: stepped the ordinary way.
+    bool listedTwice_ = false;
+
 public:
     bool cacheVisible = false;
     bool setVisible = false;
@@ -135,8 +139,9 @@ private:
             uint8_t unused[2] = {};
         } ops;
         // With a record write the target is a record, written through its fields' storage
-        // while it keeps this layout.
-        uint32_t layout = 0;
+        // while it keeps this layout; it need not be looked at while watched records have made
+        // this many moves (DynamicObject::watchedMoves).
+        uint32_t layout = 0, moves = 0;
         IEasing* ease = nullptr;
         Write writes[WRITES];
     };
@@ -174,8 +179,6 @@ private:
 
     // The place of this actuator in actuators and lanes_ (NO_LANE when not listed).
     std::size_t lanePos_ = NO_LANE;
-    // Moved more than once, so listed more than once: stepped the ordinary way.
-    bool listedTwice_ = false;
 };
 
 }  // namespace tween
