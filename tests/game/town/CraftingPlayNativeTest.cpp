@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "game/data/GameData.h"
@@ -55,6 +56,38 @@ std::string slotSave() {
     return {};
 }
 
+// Where on the stage to tap so that the hero walks towards the cell (x, y): the cell itself when
+// it shows clear of the HUD's bars, else the reachable cell near the hero that is nearest to it
+// (the camera follows the hero, so the cell comes into the clear as he walks).
+framework::Point tapTowards(const runtime::Ref<game::Forge>& forge, int x, int y) {
+    constexpr double T = game::C::TILE_SIZE;
+    auto* s = game::G::mapState.get();
+    auto stage = framework::Lib::get_stage();
+    const double w = stage->get_stageWidth(), h = stage->get_stageHeight();
+    auto cell = [&](int cx, int cy) {
+        auto p = forge->localToGlobal(runtime::make<framework::Point>(T * (0.5 + cx - forge->tile->lev_x),
+                                                                       T * (0.5 + cy - forge->tile->lev_y)));
+        return framework::Point(p->x, p->y);
+    };
+    auto clear = [&](const framework::Point& p) { return p.x > w * 0.1 && p.x < w * 0.9 && p.y > h * 0.2 && p.y < h * 0.75; };
+    if (clear(cell(x, y))) return cell(x, y);
+    const int hx = s->hero->lev_x, hy = s->hero->lev_y;
+    auto from = runtime::make<framework::Point>(hx, hy);
+    framework::Point best = cell(x, y);
+    int bestDistance = std::abs(hx - x) + std::abs(hy - y);
+    for (int cy = hy - 3; cy <= hy + 3; ++cy)
+        for (int cx = hx - 3; cx <= hx + 3; ++cx) {
+            const auto* tile = s->mapData->tileAt(cx, cy);
+            const int distance = std::abs(cx - x) + std::abs(cy - y);
+            if (!tile || tile->wall || distance >= bestDistance || !clear(cell(cx, cy)) ||
+                !s->mapData->pathBetween(from, runtime::make<framework::Point>(cx, cy), true))
+                continue;
+            best = cell(cx, cy);
+            bestDistance = distance;
+        }
+    return best;
+}
+
 struct ForgeSeen {
     bool badge = false;
     int weaponId = -1;
@@ -71,24 +104,42 @@ TEST(CraftingPlay, AtTheFloorZeroForgeAWeaponIsEnchantedAndSaved) {
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
     d.until("the floor has a forge", [] { return floorForge() != nullptr; }, {}, 60);
-    // A click on the cell below the forge walks the hero there; Up then walks him against it.
+    // A click on an open cell beside the forge walks the hero there (the forge may stand against
+    // a wall on any side); the key towards the forge then walks him against it.
     auto frame = std::make_shared<int>(0);
-    d.until("the forge opens the crafting tab", [frame] {
+    auto key = std::make_shared<SDL_Keycode>(SDLK_UP);
+    d.until("the forge opens the crafting tab", [frame, key] {
         if (Game::ui->craftingOpen) return true;
         auto* s = game::G::mapState.get();
         if (s->moving || s->midMove || s->findingPath) return false;
         auto forge = floorForge();
-        if (s->hero->lev_x == forge->tile->lev_x && s->hero->lev_y == forge->tile->lev_y + 1) {
+        const int fx = forge->tile->lev_x, fy = forge->tile->lev_y;
+        struct Side { int dx, dy; SDL_Keycode key; };
+        std::optional<Side> side;
+        for (const Side& c : {Side{0, 1, SDLK_UP}, Side{-1, 0, SDLK_RIGHT}, Side{1, 0, SDLK_LEFT}, Side{0, -1, SDLK_DOWN}}) {
+            const int cx = fx + c.dx, cy = fy + c.dy;
+            const auto* tile = s->mapData->tileAt(cx, cy);
+            const bool there = s->hero->lev_x == cx && s->hero->lev_y == cy;
+            if (tile && !tile->wall &&
+                (there || s->mapData->pathBetween(runtime::make<framework::Point>(s->hero->lev_x, s->hero->lev_y),
+                                                  runtime::make<framework::Point>(cx, cy), true))) {
+                side = c;
+                break;
+            }
+        }
+        if (!side) return false;
+        if (s->hero->lev_x == fx + side->dx && s->hero->lev_y == fy + side->dy) {
+            *key = side->key;
             const int step = (*frame)++ % 60;
-            if (step == 0) testing_game::GameDriver::sendKey(SDLK_UP, true);
-            else if (step == 3) testing_game::GameDriver::sendKey(SDLK_UP, false);
+            if (step == 0) testing_game::GameDriver::sendKey(side->key, true);
+            else if (step == 3) testing_game::GameDriver::sendKey(side->key, false);
             return false;
         }
-        const auto at = testing_game::centreOnStage(forge, game::C::TILE_SIZE, game::C::TILE_SIZE);
-        testing_game::tapEvery(*frame, 60, static_cast<int>(at.x), static_cast<int>(at.y) + game::C::TILE_SIZE);
+        const auto at = tapTowards(forge, fx + side->dx, fy + side->dy);
+        testing_game::tapEvery(*frame, 60, static_cast<int>(at.x), static_cast<int>(at.y));
         return false;
-    }, [seen] {
-        testing_game::GameDriver::sendKey(SDLK_UP, false);
+    }, [seen, key] {
+        testing_game::GameDriver::sendKey(*key, false);
         seen->badge = Game::ui->crafting()->forgeText->get_visible();
     }, 1800);
     d.until("the crafting hint is closed", [] {
