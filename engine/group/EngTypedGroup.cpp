@@ -101,7 +101,7 @@ EngTypedGroup::Member EngTypedGroup::remove(const Member& member, bool splice) {
 EngTypedGroup::Member EngTypedGroup::replace(const Member& oldMember, const Member& newMember) {
     auto it = std::find(members.begin(), members.end(), oldMember);
     if (!oldMember || it == members.end()) return nullptr;
-    if (passes_ > 0 && *it) left_.push_back(*it);
+    letGo(*it);
     *it = newMember;
     return newMember;
 }
