@@ -86,6 +86,32 @@ void overRow(uint32_t* d, const uint32_t* s, int n) {
     }
 }
 
+// Every byte of n premultiplied pixels times alpha8/255, rounded as the compositor's mask
+// multiplies them.
+void fadeRow(uint32_t* p, int n, unsigned alpha8) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t v = p[i], out = 0;
+        for (int sh = 0; sh < 32; sh += 8) out |= mul255((v >> sh) & 0xFF, alpha8) << sh;
+        p[i] = out;
+    }
+}
+
+// The same, eight pixels at a time.
+__attribute__((target("avx2"))) void fadeRowAvx2(uint32_t* p, int n, unsigned alpha8) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i round = _mm256_set1_epi16(0x80);
+    const __m256i div = _mm256_set1_epi16(0x101);
+    const __m256i m = _mm256_set1_epi16(static_cast<short>(alpha8));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        __m256i lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), m), round), div);
+        __m256i hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), m), round), div);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), _mm256_packus_epi16(lo, hi));
+    }
+    fadeRow(p + i, n - i, alpha8);
+}
+
 // The same, eight pixels at a time.
 __attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s, int n) {
     const __m256i zero = _mm256_setzero_si256();
@@ -222,6 +248,14 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
 }
 
 const bool HAS_AVX2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+// The byte of alpha (a number) that reaches the pixels: cairo paints with a mask of alpha as
+// 16 bits, of which the compositor takes the top 8.
+inline unsigned alphaByte(double alpha) {
+    if (alpha >= 1) return 255;
+    if (alpha <= 0) return 0;
+    return static_cast<unsigned>(alpha * 65535.0 + 0.5) >> 8;
+}
 
 // The pixman operator of a cairo operator the direct path handles; false for the rest.
 inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
@@ -383,8 +417,9 @@ void Rasterizer::drawStrip() {
                  strip_.lines.data(), strip_.key.y1 - strip_.key.y0, strip_.runs.data(), strip_.runs.size());
 }
 
-bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D& m, int sx, int sy, int w, int h,
-                                 bool defer) {
+bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
+                                 bool defer, unsigned alpha8) {
+    if (alpha8 != 255) opaque = false;
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || (m.a == 1 && m.d == 1)) return false;
     // The part of the region inside the sheet (outside it nothing shows), in tile pixels.
     int u0 = std::max(0, -sx), v0 = std::max(0, -sy);
@@ -414,9 +449,8 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
     int n = x1 - x0;
     // Runs of device columns showing consecutive sheet columns (nearly the whole row when the
     // scale is close to 1) are copied or blended straight from the sheet's row.
-    bool byRuns = cols.runs.size() * 4 <= static_cast<std::size_t>(n);
+    bool byRuns = alpha8 == 255 && cols.runs.size() * 4 <= static_cast<std::size_t>(n);
     if (!byRuns) row_.resize(static_cast<std::size_t>(n));
-    bool opaque = s->opaquePixels();
     // A strip takes a map's edge tiles too, however few columns of them show.
     if (opaque && HAS_AVX2 && defer && (byRuns || cols.runs.size() <= 2)) {
         if (openStrip({image.data, fromStride, m.ty, m.d, v0, v1, sy, y0, y1})) {
@@ -460,6 +494,11 @@ bool Rasterizer::compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D
                 for (int i = 0; i < n; ++i) gathered[i] = line[cols.map[static_cast<std::size_t>(i)]];
             gatheredV = v;
             gatheredRow = gathered;
+            // Under alpha each sampled pixel is masked first, as the compositor masks it.
+            if (alpha8 != 255) {
+                if (HAS_AVX2) fadeRowAvx2(gathered, n, alpha8);
+                else fadeRow(gathered, n, alpha8);
+            }
             if (!opaque && HAS_AVX2) chunkSpans(gathered, n, spans_);
         } else if (opaque) {
             std::memcpy(out, gatheredRow, static_cast<std::size_t>(n) * 4);
@@ -529,13 +568,8 @@ pixman_image_t* Rasterizer::solidMask(unsigned alpha8) {
 bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pixman_op_t op, double alpha, int x0, int y0,
                            int x1, int y1, int ox, int oy) {
     if (alpha != alpha) return false;
-    unsigned alpha8 = 255;
-    if (alpha < 1) {
-        // cairo paints with a mask of alpha as 16 bits; 8 bits of it reach the pixels.
-        if (alpha <= 0) return true;
-        alpha8 = static_cast<unsigned>(alpha * 65535.0 + 0.5) >> 8;
-        if (alpha8 == 0) return true;
-    }
+    unsigned alpha8 = alphaByte(alpha);
+    if (alpha8 == 0) return true;
     x0 = std::max(x0, target_->x0);
     y0 = std::max(y0, target_->y0);
     x1 = std::min(x1, target_->x1);
@@ -598,10 +632,46 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
             overRectAvx2(at, toStride, first, fromStride, x1 - x0, y1 - y0);
         return true;
     }
+    if (HAS_AVX2 && alpha8 == 255 && repeat && (op == PIXMAN_OP_OVER || op == PIXMAN_OP_SRC)) {
+        repeatRect(src, op == PIXMAN_OP_SRC, x0, y0, x1, y1, ox, oy);
+        return true;
+    }
     pixman_image_set_repeat(src, repeat ? PIXMAN_REPEAT_NORMAL : PIXMAN_REPEAT_NONE);
     pixman_image_composite32(op, src, alpha8 == 255 ? nullptr : solidMask(alpha8), target_->image, x0 - ox, y0 - oy, 0,
                              0, x0, y0, x1 - x0, y1 - y0);
     return true;
+}
+
+void Rasterizer::repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int x1, int y1, int ox, int oy) {
+    const Image& image = imageOf(src);
+    const int w = image.width, h = image.height;
+    if (w <= 0 || h <= 0) return;
+    auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
+    const int n = x1 - x0, u0 = wrap(x0 - ox, w);
+    // A narrow picture's row is laid out across the box once, then blended or copied in one go.
+    const bool gather = w < 64 && n > w;
+    if (gather) row_.resize(static_cast<std::size_t>(n));
+    int gatheredV = -1;
+    for (int y = y0; y < y1; ++y) {
+        const int v = wrap(y - oy, h);
+        const uint32_t* line = image.data + static_cast<std::ptrdiff_t>(v) * image.stride;
+        uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x0;
+        if (gather) {
+            if (v != gatheredV) {
+                for (int i = 0, u = u0; i < n; ++i, u = u + 1 == w ? 0 : u + 1) row_[static_cast<std::size_t>(i)] = line[u];
+                gatheredV = v;
+            }
+            if (copy) std::memcpy(out, row_.data(), static_cast<std::size_t>(n) * 4);
+            else overRowAvx2(out, row_.data(), n);
+            continue;
+        }
+        for (int i = 0, u = u0; i < n; u = 0) {
+            const int k = std::min(w - u, n - i);
+            if (copy) std::memcpy(out + i, line + u, static_cast<std::size_t>(k) * 4);
+            else overRowAvx2(out + i, line + u, k);
+            i += k;
+        }
+    }
 }
 
 namespace {
@@ -618,7 +688,7 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     // nearest, whole device pixels: every device pixel centre maps strictly inside one bitmap
     // pixel, so the sampling has no ties to round and the
     // rectangle's edges cover whole pixels; the result is cairo's to the byte.
-    if (op != PIXMAN_OP_OVER || (paint.flags & 6) || !colorsOnlyScaleAlpha(ct_) || !(ct_.alphaMultiplier >= 1))
+    if (op != PIXMAN_OP_OVER || (paint.flags & 6) || !colorsOnlyScaleAlpha(ct_) || ct_.alphaMultiplier != ct_.alphaMultiplier)
         return false;
     Matrix2D b = toDevice_.after(m);  // bitmap pixels to device pixels
     if (b.b != 0 || b.c != 0 || !(b.a >= 1) || !(b.d >= 1) || !wholePixel(b.tx) || !wholePixel(b.ty)) return false;
@@ -641,10 +711,11 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     if (!flat && (!sampledExactly(b.a, u1 - u0) || !sampledExactly(b.d, v1 - v0))) return false;
     pixman_image_t* src = s->pixmanImage();
     if (!src || pixman_image_get_data(src) == targetPixels_) return false;
-    if (u0 == u1 || v0 == v1) return true;
+    unsigned alpha8 = alphaByte(ct_.alphaMultiplier);
+    if (alpha8 == 0 || u0 == u1 || v0 == v1) return true;
     int sx = static_cast<int>(u0), sy = static_cast<int>(v0);
-    return compositeScaled(s, src, Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
-                           static_cast<int>(u1) - sx, static_cast<int>(v1) - sy);
+    return compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
+                           static_cast<int>(u1) - sx, static_cast<int>(v1) - sy, false, alpha8);
 }
 
 bool Rasterizer::fastBitmapRect(const Command& paint) {
@@ -1105,7 +1176,7 @@ void Rasterizer::tiles(const Command& c) {
                 int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) &&
-                    compositeScaled(s, direct, m, sx, sy, w, h, true)) {
+                    compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true)) {
                     pos += stride;
                     continue;
                 }
@@ -1148,7 +1219,7 @@ void Rasterizer::tiles(const Command& c) {
             if (composite(direct, s, false, directOp, alpha, tx, ty, tx + w, ty + h, tx - sx, ty - sy)) continue;
         }
         if (direct && !tinted && alpha == 1 && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST &&
-            compositeScaled(s, direct, m, sx, sy, w, h, true))
+            compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true))
             continue;
         flushStrip();
         if (!cairoSet) {

@@ -7,7 +7,8 @@
 // whole device pixels (no rotation or scale, integer offset) is composited with pixman directly
 // on the target image: no cairo state, path, clip or pattern per draw; so is a solid rectangle
 // whose corners land on whole device pixels, and a bitmap enlarged by powers of two (or a single
-// bitmap column or row stretched by any factor) over whole pixels. A nearest-sampled tile
+// bitmap column or row stretched by any factor, or a small one-colour picture) over whole
+// pixels, under alpha too. A nearest-sampled tile
 // scaled along the axes is composited directly too, with hard edges (a device pixel belongs to
 // the tile when its centre does) where cairo would blend the edge pixels. Everything else (and
 // anything under a clip that is not a pixel-aligned box) goes through cairo.
@@ -112,7 +113,7 @@ private:
     bool fastBitmapRect(const Command& paint);
     // The same for a solid colour over a rectangle with whole-pixel corners in device space.
     bool fastSolidRect(const Command& paint);
-    // The same for a bitmap enlarged along the axes by powers of two, sampled nearest, at full
+    // The same for a bitmap enlarged along the axes by powers of two, sampled nearest, under any
     // alpha over whole device pixels (xa, ya)–(xb, yb): the rectangle's corners in the node's
     // space, m the paint's matrix, op the compositing operator.
     bool scaledBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
@@ -123,14 +124,18 @@ private:
     // (null for a colour-transformed copy). False, drawing nothing, when alpha is not a number.
     bool composite(pixman_image_t* src, Surface* plain, bool repeat, pixman_op_t op, double alpha, int x0, int y0, int x1, int y1,
                    int ox, int oy);
-    // Composites a sheet region (sx, sy, w, h) of the untinted surface s (src: its own
-    // premultiplied image, s->pixmanImage()) over the target at full
-    // alpha through m, an axis-aligned scale and offset, sampled nearest: a device pixel whose
-    // centre lies inside the placed region shows the sheet pixel under that centre. False when
-    // m is not such a matrix (nothing drawn). With defer, an opaque tile may join the open strip
+    // Composites src repeated over device box (x0, y0)–(x1, y1) (already clipped), device pixel
+    // (x, y) showing src pixel (x − ox, y − oy) wrapped into it, at full alpha: over, or a copy
+    // when every pixel of src is opaque.
+    void repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int x1, int y1, int ox, int oy);
+    // Composites a sheet region (sx, sy, w, h) of src (a surface's premultiplied image; opaque:
+    // every pixel of it is) over the target through m, an axis-aligned scale and offset,
+    // sampled nearest: a device pixel whose centre lies inside the placed region shows the
+    // sheet pixel under that centre, masked by alpha8 as cairo's alpha masks it. False when m
+    // is not such a matrix (nothing drawn). With defer, an opaque tile may join the open strip
     // (drawn by flushStrip) instead of being drawn at once.
-    bool compositeScaled(Surface* s, pixman_image_t* src, const Matrix2D& m, int sx, int sy, int w, int h,
-                         bool defer = false);
+    bool compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
+                         bool defer = false, unsigned alpha8 = 255);
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);

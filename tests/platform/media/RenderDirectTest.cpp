@@ -87,6 +87,32 @@ std::vector<uint32_t> drawn(const Surface& base, const GraphicsList& list, const
     return out;
 }
 
+// The same, but cairo draws into a throwaway surface: only what the direct path composites
+// reaches the answer, so a draw that fell back to cairo shows as missing pixels.
+std::vector<uint32_t> drawnDirectOnly(const Surface& base, const GraphicsList& list, const media::Matrix2D& m,
+                                      const media::ColorTransform8& ct, const int* clip) {
+    Surface target(base.width(), base.height(), base.transparent(), 0);
+    target.copyFrom(base, {0, 0, static_cast<double>(base.width()), static_cast<double>(base.height())}, 0, 0, false);
+    Surface elsewhere(base.width(), base.height(), true, 0);
+    cairo_t* cr = elsewhere.beginDrawing();
+    Rasterizer::Target fast;
+    fast.image = target.pixmanImage();
+    fast.x1 = target.width();
+    fast.y1 = target.height();
+    fast.boxClip = true;
+    if (clip) {
+        fast.x0 = std::max(clip[0], 0);
+        fast.y0 = std::max(clip[1], 0);
+        fast.x1 = std::min(clip[2], target.width());
+        fast.y1 = std::min(clip[3], target.height());
+    }
+    Rasterizer raster;
+    raster.draw(cr, list, m, ct, CAIRO_OPERATOR_OVER, &fast);
+    elsewhere.endDrawing(cr);
+    const auto* data = reinterpret_cast<const uint32_t*>(pixman_image_get_data(target.pixmanImage()));
+    return std::vector<uint32_t>(data, data + static_cast<std::size_t>(target.width()) * target.height());
+}
+
 // Draws each list in turn onto base (untransformed, with the direct path, under an optional clip
 // box), each as a drawing of its own; answers the premultiplied pixels at the end.
 std::vector<uint32_t> drawnInTurn(Surface& base, const std::vector<GraphicsList>& lists, const int* clip) {
@@ -783,4 +809,90 @@ TEST(RenderDirect, PicturesOfOpaqueAndZeroPixelsAreTheirOwnPremultipliedImage) {
     EXPECT_NEAR(static_cast<double>(s->pixel(3, 2)), 0xFF000080u, 1) << "blue over opaque black";
     EXPECT_EQ(s->pixel(2, 1), 0x800000FFu) << "blue over a clear pixel";
     EXPECT_TRUE(showsThePixels());
+}
+
+// Bitmaps enlarged along the axes under alpha (a dimmed cover stretched from a 2 × 2 square, a
+// faded enlarged picture with soft edges) are composited directly, at any alpha from the first
+// draw on; the bytes are cairo's, clipped or not.
+TEST(RenderDirect, ScaledBitmapsUnderAlphaMatchCairo) {
+    Random rnd{5151};
+    const int W = 43, H = 31;
+    struct Case {
+        const char* what;
+        int w, h;
+        bool flat, transparent;
+        double sx, sy;
+    };
+    const Case CASES[] = {
+        {"a cover from a 2 × 2 square", 2, 2, true, false, 21.5, 15.5},
+        {"a soft cover from a 2 × 2 square", 2, 2, true, true, 24, 17},
+        {"a one-colour square stretched unevenly", 4, 4, true, true, 7.25, 3},
+        {"a soft-edged picture doubled", 9, 7, false, true, 2, 2},
+        {"a soft-edged picture four times across, twice down", 6, 9, false, true, 4, 2},
+        {"an opaque picture quadrupled", 7, 5, false, false, 4, 4},
+        {"a soft-edged line stretched", 1, 6, false, true, 33, 2},
+    };
+    for (const Case& k : CASES)
+        for (int round = 0; round < 120; ++round) {
+            auto base = noise(W, H, rnd.below(4) != 0, rnd);
+            auto picture = noise(k.w, k.h, k.transparent, rnd);
+            if (k.flat) {
+                uint32_t colour = k.transparent ? rnd.pick<uint32_t>({0x80102030u, 0x01FFFFFFu, 0xFE00FF00u}) : 0xFF000000u;
+                for (int y = 0; y < k.h; ++y)
+                    for (int x = 0; x < k.w; ++x) picture->at(x, y) = colour;
+                picture->touch();
+            }
+            auto fill = command(Op::BeginBitmapFill);
+            fill.surface = picture;
+            GraphicsList list;
+            list.add(std::move(fill));
+            list.add(command(Op::Rect, {0, 0, static_cast<double>(k.w), static_cast<double>(k.h)}));
+            list.add(command(Op::EndFill));
+            media::Matrix2D m{k.sx, 0, 0, k.sy, static_cast<double>(rnd.below(30) - 10),
+                              static_cast<double>(rnd.below(20) - 8)};
+            media::ColorTransform8 ct;
+            ct.alphaMultiplier = ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))];
+            int clip[4] = {rnd.below(20) - 2, rnd.below(14) - 2, 0, 0};
+            clip[2] = clip[0] + rnd.below(34);
+            clip[3] = clip[1] + rnd.below(24);
+            const int* c = rnd.below(3) == 0 ? clip : nullptr;
+            std::string diff = difference(drawnDirectOnly(*base, list, m, ct, c),
+                                          drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
+            ASSERT_EQ(diff, "") << k.what << ", round " << round << " alpha " << ct.alphaMultiplier << " at " << m.tx
+                                << "," << m.ty;
+        }
+}
+
+// A repeated bitmap (a window's patterned background) over whole pixels is laid out directly,
+// narrow pictures and wide ones, soft-edged, opaque or faded, at offsets that wrap either way.
+TEST(RenderDirect, RepeatedBitmapsMatchCairo) {
+    Random rnd{8181};
+    const int W = 150, H = 23;
+    for (int round = 0; round < 400; ++round) {
+        auto base = noise(W, H, rnd.below(4) != 0, rnd);
+        const int pw = rnd.pick({1, 3, 8, 13, 70, 97}), ph = 1 + rnd.below(7);
+        auto picture = noise(pw, ph, rnd.below(3) != 0, rnd);
+        auto fill = command(Op::BeginBitmapFill);
+        fill.surface = picture;
+        fill.flags = 3;
+        fill.v[0] = fill.v[3] = 1;
+        fill.v[4] = rnd.below(200) - 100;
+        fill.v[5] = rnd.below(30) - 15;
+        GraphicsList list;
+        list.add(std::move(fill));
+        list.add(command(Op::Rect, {static_cast<double>(rnd.below(40) - 10), static_cast<double>(rnd.below(10) - 3),
+                                    static_cast<double>(rnd.below(160)), static_cast<double>(rnd.below(26))}));
+        list.add(command(Op::EndFill));
+        media::Matrix2D m{1, 0, 0, 1, static_cast<double>(rnd.below(9) - 4), static_cast<double>(rnd.below(9) - 4)};
+        media::ColorTransform8 ct;
+        ct.alphaMultiplier = rnd.pick<double>({1, 1, 0.5, 0.7});
+        int clip[4] = {rnd.below(40) - 2, rnd.below(14) - 2, 0, 0};
+        clip[2] = clip[0] + rnd.below(120);
+        clip[3] = clip[1] + rnd.below(24);
+        const int* c = rnd.below(3) == 0 ? clip : nullptr;
+        drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, true);  // makes the faded copy
+        std::string diff = difference(drawnDirectOnly(*base, list, m, ct, c),
+                                      drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
+        ASSERT_EQ(diff, "") << "round " << round << " picture " << pw << "x" << ph << " alpha " << ct.alphaMultiplier;
+    }
 }
