@@ -22,18 +22,21 @@ run: build-release
 test: build-test
 	cd $(BUILD_DIR)/test && ctest --output-on-failure -j $(JOBS)
 
-# A build folder is configured once (the mark is written when the configuration succeeded); later
-# builds re-run the configuration themselves when a build file changed.
-build-release: deps-run $(BUILD_DIR)/release/.configured
+# A build folder is configured once, after the packages are checked (the mark is written when the
+# configuration succeeded); later builds re-run the configuration themselves when a build file
+# changed, and a second `make run` with nothing changed goes straight to the game.
+build-release: $(BUILD_DIR)/release/.configured
 	cmake --build $(BUILD_DIR)/release -j $(JOBS)
 
-build-test: deps-test $(BUILD_DIR)/test/.configured
+build-test: $(BUILD_DIR)/test/.configured
 	cmake --build $(BUILD_DIR)/test -j $(JOBS)
 
-$(BUILD_DIR)/release/.configured: | deps-run
+$(BUILD_DIR)/release/.configured:
+	@$(call install-missing,$(RUN_DEPS))
 	cmake -S . -B $(BUILD_DIR)/release -DCMAKE_BUILD_TYPE=Release -DGLV_TESTS=OFF && : > $@
 
-$(BUILD_DIR)/test/.configured: | deps-test
+$(BUILD_DIR)/test/.configured:
+	@$(call install-missing,$(RUN_DEPS) $(TEST_DEPS))
 	cmake -S . -B $(BUILD_DIR)/test -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON && : > $@
 
 # Installs the Debian packages of $(1) that are missing: as root directly, else through sudo;

@@ -83,9 +83,14 @@ expect_log "failed configuration" "configure release;"
 run_make "$fakes" 0 "" run || fail "run after a failed configuration: $(cat "$work/out")"
 expect_log "run after a failed configuration" "configure release;build release;game;"
 
+# A configured build folder is not checked again: the packages were there when it was made.
+run_make "$fakes" 0 "libsdl2-dev" run || fail "a second run: $(cat "$work/out")"
+expect_log "a second run" "build release;game;"
+
 # Playing installs nothing of what only the tests use; testing installs just that.
+rm -rf "$work/build"
 run_make "$fakes" 0 "libgtest-dev python3" run || fail "run without the test tools: $(cat "$work/out")"
-expect_log "run without the test tools" "build release;game;"
+expect_log "run without the test tools" "configure release;build release;game;"
 run_make "$fakes" 0 "libgtest-dev python3" test || fail "test: $(cat "$work/out")"
 expect_log "test" "apt-get update -qq;apt-get install -y -qq --no-install-recommends libgtest-dev python3;configure test;build test;ctest;"
 
@@ -103,8 +108,10 @@ case "$(cat "$log") " in *" libpcre2-dev "*) fail "make test installs libpcre2-d
 
 # Not root: through sudo when there is one; without it, one line naming the packages and the
 # command to run as root, and nothing built.
+rm -rf "$work/build"
 run_make "$fakes" 1000 "libsdl2-dev" run || fail "run through sudo: $(cat "$work/out")"
-expect_log "run through sudo" "sudo apt-get update -qq;sudo apt-get install -y -qq --no-install-recommends libsdl2-dev;build release;game;"
+expect_log "run through sudo" "sudo apt-get update -qq;sudo apt-get install -y -qq --no-install-recommends libsdl2-dev;configure release;build release;game;"
+rm -rf "$work/build"
 run_make "$nosudo" 1000 "libsdl2-dev libpng-dev" run && fail "a run without the packages went on"
 expect_log "run without sudo" ""
 # Besides make's own note of the failed step.
