@@ -58,6 +58,22 @@ GraphicsList::Command command(Op op, std::initializer_list<double> v = {}) {
     return c;
 }
 
+// The direct path's view of target under an optional clip box (x0, y0, x1, y1).
+Rasterizer::Target directTarget(Surface& target, const int* clip) {
+    Rasterizer::Target fast;
+    fast.image = target.pixmanImage();
+    fast.x1 = target.width();
+    fast.y1 = target.height();
+    fast.boxClip = true;
+    if (clip) {
+        fast.x0 = std::max(clip[0], 0);
+        fast.y0 = std::max(clip[1], 0);
+        fast.x1 = std::min(clip[2], target.width());
+        fast.y1 = std::min(clip[3], target.height());
+    }
+    return fast;
+}
+
 // Draws list into a copy of base, through cairo only or with the direct path, under an
 // optional clip box; answers the premultiplied pixels.
 std::vector<uint32_t> drawn(const Surface& base, const GraphicsList& list, const media::Matrix2D& m,
@@ -65,18 +81,10 @@ std::vector<uint32_t> drawn(const Surface& base, const GraphicsList& list, const
     Surface target(base.width(), base.height(), base.transparent(), 0);
     target.copyFrom(base, {0, 0, static_cast<double>(base.width()), static_cast<double>(base.height())}, 0, 0, false);
     cairo_t* cr = target.beginDrawing();
-    Rasterizer::Target fast;
-    fast.image = target.pixmanImage();
-    fast.x1 = target.width();
-    fast.y1 = target.height();
-    fast.boxClip = true;
+    Rasterizer::Target fast = directTarget(target, clip);
     if (clip) {
         cairo_rectangle(cr, clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
         cairo_clip(cr);
-        fast.x0 = std::max(clip[0], 0);
-        fast.y0 = std::max(clip[1], 0);
-        fast.x1 = std::min(clip[2], target.width());
-        fast.y1 = std::min(clip[3], target.height());
     }
     Rasterizer raster;
     raster.draw(cr, list, m, ct, op, direct ? &fast : nullptr);
@@ -95,17 +103,7 @@ std::vector<uint32_t> drawnDirectOnly(const Surface& base, const GraphicsList& l
     target.copyFrom(base, {0, 0, static_cast<double>(base.width()), static_cast<double>(base.height())}, 0, 0, false);
     Surface elsewhere(base.width(), base.height(), true, 0);
     cairo_t* cr = elsewhere.beginDrawing();
-    Rasterizer::Target fast;
-    fast.image = target.pixmanImage();
-    fast.x1 = target.width();
-    fast.y1 = target.height();
-    fast.boxClip = true;
-    if (clip) {
-        fast.x0 = std::max(clip[0], 0);
-        fast.y0 = std::max(clip[1], 0);
-        fast.x1 = std::min(clip[2], target.width());
-        fast.y1 = std::min(clip[3], target.height());
-    }
+    Rasterizer::Target fast = directTarget(target, clip);
     Rasterizer raster;
     raster.draw(cr, list, m, ct, CAIRO_OPERATOR_OVER, &fast);
     elsewhere.endDrawing(cr);
