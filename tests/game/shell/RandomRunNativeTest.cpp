@@ -9,15 +9,19 @@
 // copy), freed with the picture: windows opened for the first time fill it. A switch to full
 // screen later adds the larger frame buffers. Both are bounded; a leak grows on.
 // GLV_HEAP_PROFILE=1 prints the sanitizer's live heap by allocation stack at both measures, to
-// see which it is.
+// see which it is. GLV_RANDOM_RUN_FRAMES=<n> plays n frames instead (216000 is an hour at the fixed
+// step; a release build for that), printing the heap, resident and peak memory as it goes.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -42,14 +46,40 @@ constexpr int FRAMES = 20000;
 constexpr int WARM_UP = 6000;
 constexpr unsigned SEED = 39;
 
+int framesToPlay() {
+    const char* frames = std::getenv("GLV_RANDOM_RUN_FRAMES");
+    return frames ? std::max(WARM_UP + 1, std::atoi(frames)) : FRAMES;
+}
+
 // Bytes the process holds allocated now. Under the address sanitizer its own count, which leaves
-// out the freed blocks it keeps in quarantine (resident memory would grow with those).
+// out the freed blocks it keeps in quarantine (resident memory would grow with those); otherwise
+// the allocator's, with the blocks it maps on their own (surfaces, large buffers).
 std::size_t liveBytes() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    const auto m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 #endif
+}
+
+// A line of /proc/self/status in kB (VmRSS: resident now, VmHWM: the peak).
+long statusKb(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
+    std::fclose(f);
+    return kb;
+}
+
+void printMemory(const std::string& when) {
+    std::printf("%s: heap %zu kB, resident %ld kB, peak %ld kB, floor %d\n", when.c_str(), liveBytes() / 1024,
+                statusKb("VmRSS"), statusKb("VmHWM"), game::GameData::currentFloor);
+    std::fflush(stdout);
 }
 
 std::size_t measure() {
@@ -167,12 +197,14 @@ private:
 TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesReadable) {
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
     setenv("GLV_SEED", std::to_string(SEED).c_str(), 1);
+    const int frames = framesToPlay();
     GameDriver d("random-run");
     auto firstFloor = std::make_shared<std::size_t>(0);
     auto atEnd = std::make_shared<std::size_t>(0);
     auto player = std::make_shared<RandomPlayer>(SEED);
     auto played = std::make_shared<int>(0);
     testing_game::playToTown(d);
+    d.then("measure in town", [] { printMemory("in town"); });
     testing_game::walkToFloorZero(d);
     d.until("the hero reaches floor 0's stairs",
             [] {
@@ -191,18 +223,17 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
                    !map.moving && !map.disableMovement;
         });
     d.until("random input played", [=] {
+        if (*played == 0) printMemory("floor 1, before random play");
         player->frame();
         if (++*played == WARM_UP) {
             makeWhatIsMadeAtFirstUse();
             *firstFloor = measure();
+            printMemory("frame " + std::to_string(WARM_UP) + ", every window opened once");
+        } else if (*played % (frames > FRAMES ? 21600 : 2000) == 0) {
+            printMemory("frame " + std::to_string(*played));
         }
-        if (*played % 2000 == 0) {
-            std::printf("frame %d: allocated %zu KB, floor %d\n", *played, liveBytes() / 1024,
-                        game::GameData::currentFloor);
-            std::fflush(stdout);
-        }
-        return *played >= FRAMES;
-    }, [=] { *atEnd = measure(); }, FRAMES + 1);
+        return *played >= frames;
+    }, [=] { *atEnd = measure(); printMemory("end"); }, frames + 1);
     const std::string failure = d.play();
     unsetenv("MEDIA_NATIVE_FIXED_STEP");
     unsetenv("GLV_SEED");
