@@ -7,6 +7,7 @@ DEPS := cmake g++ make pkg-config lld libsdl2-dev libcairo2-dev libpng-dev libfr
 FUZZ_DEPS := clang libclang-rt-dev
 # Each fuzz target with its seed corpus.
 FUZZ_TARGETS := unserializer_fuzz:tests/fuzz/corpus map_reader_fuzz:tests/fuzz/corpus-maps
+FUZZ_TARGETS += save_loader_fuzz:tests/fuzz/corpus-saves
 FUZZ_SECONDS ?= 60
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)

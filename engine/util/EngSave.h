@@ -38,7 +38,8 @@ public:
     virtual bool erase();
     virtual bool onDone(int result);
     virtual bool checkBinding() { return _sharedObject != nullptr; }
-    // Whether the bound entry's file exists but did not read (its data is then empty).
+    // Whether the bound entry's file exists, did not read and is still in place (its data is
+    // then empty and no flush replaces it).
     virtual bool unreadable() { return _sharedObject && _sharedObject->unreadable; }
     // Moves the entry's file aside (to "<file>.corrupt", numbered when taken) so that no flush
     // replaces it; answers the new path, or null (with the reason in the trace) when unbound or

@@ -118,9 +118,15 @@ void SharedObject::clear() {
     if (sys::FileSystem::exists(path)) sys::FileSystem::deleteFile(path);
 }
 
-std::string SharedObject::moveAside() { return sys::FileSystem::moveAside(getFilePath(name, localPath), ".corrupt"); }
+std::string SharedObject::moveAside() {
+    std::string to = sys::FileSystem::moveAside(getFilePath(name, localPath), ".corrupt");
+    unreadable = false;
+    return to;
+}
 
 SharedObjectFlushStatus SharedObject::flush(int) {
+    if (unreadable)
+        runtime::Thrown::text("Could not write file:" + getFilePath(name, localPath) + ": the file there is not readable");
     std::string text = Serializer::run(runtime::Value(data));
     std::string path = getFilePath(name, localPath);
     auto cut = path.find_last_of("/\\");
