@@ -398,6 +398,7 @@ TEST(SaveFiles, TheSlotWindowShowsWhatTheSlotFilesHold) {
     });
     testing_game::clickButton(d, "OK", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
     d.until("the notice is closed", [] { return !Game::ui->messageWinOpen; });
+    d.wait(30);
     testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
     d.until("the slot window is in", [] { return Game::ui->slotWinOpen && testing_game::shownFully(Game::ui->slotWindow); },
             [] {
@@ -414,12 +415,24 @@ TEST(SaveFiles, TheSlotWindowShowsWhatTheSlotFilesHold) {
         auto window = Game::ui->slotWindow.cast<game::UISlotWindow>();
         return window ? window->slotButtons[3] : nullptr;
     });
-    d.until("the hero is free in town", [] {
-        return !Game::ui->slotWinOpen && game::G::mapState && !game::G::mapState->building && game::G::mapState->hero &&
-               game::G::mapState->hero->get_visible() && !game::G::mapState->disableMovement && !game::G::pauseGame;
+    d.until("slot 3 is loaded in town", [] {
+        return !Game::ui->slotWinOpen && game::G::mapState && !game::G::mapState->building &&
+               game::G::mapState->hero && game::G::mapState->hero->get_visible();
     }, [] {
         EXPECT_EQ(GameData::currentSlot, 3);
         EXPECT_EQ(GameData::level, 5);
+    });
+    // Hints this save has not shown yet are closed with their OK, as a player does.
+    auto frame = std::make_shared<int>(0);
+    d.until("the hero is free", [frame] {
+        if (Game::ui->messageWinOpen && testing_game::shownFully(Game::ui->messageWindow)) {
+            if (auto ok = testing_game::firstButtonOf(Game::ui->messageWindow)) {
+                auto at = testing_game::centreOnStage(ok, ok->buttonWidth, ok->buttonHeight);
+                testing_game::tapEvery(*frame, 20, static_cast<int>(at.x), static_cast<int>(at.y));
+            }
+            return false;
+        }
+        return testing_game::heroFree();
     });
     d.hold(SDLK_DOWN, 20).wait(30);
     d.tap(SDLK_ESCAPE);
