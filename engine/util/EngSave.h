@@ -32,7 +32,8 @@ public:
     // Writes data, then unbinds.
     virtual bool close(int minFileSize = 0, runtime::Ref<runtime::Function> onComplete = nullptr);
     // Writes data. Answers false (and calls back with false) when the write fails, whatever
-    // failed: the serializer, a folder or the file itself; the old file then stays intact.
+    // failed: the serializer, a folder or the file itself; the old file then stays intact. An
+    // unreadable file in place is never written over: the flush fails.
     virtual bool flush(int minFileSize = 0, runtime::Ref<runtime::Function> onComplete = nullptr);
     // Deletes the entry's file; false when unbound or when the file cannot be deleted.
     virtual bool erase();

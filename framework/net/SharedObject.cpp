@@ -125,8 +125,6 @@ std::string SharedObject::moveAside() {
 }
 
 SharedObjectFlushStatus SharedObject::flush(int) {
-    if (unreadable)
-        runtime::Thrown::text("Could not write file:" + getFilePath(name, localPath) + ": the file there is not readable");
     std::string text = Serializer::run(runtime::Value(data));
     std::string path = getFilePath(name, localPath);
     auto cut = path.find_last_of("/\\");

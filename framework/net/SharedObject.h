@@ -20,7 +20,7 @@ public:
     runtime::String name;
 
     // Whether the file exists, did not read (refused by the file layer or by the reader) and is
-    // still in place; data is then empty, and no flush replaces the file.
+    // still in place; data is then empty.
     bool unreadable = false;
 
     // Opens the entry: a missing or empty file gives an empty data object; a file the reader
@@ -44,7 +44,7 @@ public:
     virtual void close() {}
     // Writes data whole. Errors of the writer ("Cannot serialize ...") and of the file layer
     // ("Could not create directory:...", "Could not write file:...") reach the caller; the old
-    // file is then untouched. An unreadable file in place is never replaced ("... not readable").
+    // file is then untouched.
     virtual SharedObjectFlushStatus flush(int minDiskSpace = 0);
     virtual void setProperty(const std::string& propertyName, const runtime::Value& value = nullptr);
     virtual int get_size() { return 0; }
