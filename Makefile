@@ -10,6 +10,7 @@ TEST_DEPS := libgtest-dev libgmock-dev libbenchmark-dev python3 locales
 FUZZ_DEPS := clang libclang-rt-dev
 # Each fuzz target with its seed corpus.
 FUZZ_TARGETS := unserializer_fuzz:tests/fuzz/corpus map_reader_fuzz:tests/fuzz/corpus-maps
+FUZZ_TARGETS += save_loader_fuzz:tests/fuzz/corpus-saves
 FUZZ_SECONDS ?= 60
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD_DIR ?= build

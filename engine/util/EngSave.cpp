@@ -40,6 +40,11 @@ bool EngSave::close(int minFileSize, runtime::Ref<runtime::Function> onComplete)
 bool EngSave::flush(int minFileSize, runtime::Ref<runtime::Function> onComplete) {
     if (!checkBinding()) return false;
     _onComplete = std::move(onComplete);
+    if (unreadable()) {
+        // Kept for the player to recover: a file that did not read is never written over.
+        RUNTIME_TRACE(runtime::Value("Could not flush save " + name.toText() + ": its file does not read"));
+        return onDone(ERROR);
+    }
     framework::SharedObjectFlushStatus status;
     try {
         status = _sharedObject->flush(minFileSize);

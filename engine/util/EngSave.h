@@ -32,13 +32,15 @@ public:
     // Writes data, then unbinds.
     virtual bool close(int minFileSize = 0, runtime::Ref<runtime::Function> onComplete = nullptr);
     // Writes data. Answers false (and calls back with false) when the write fails, whatever
-    // failed: the serializer, a folder or the file itself; the old file then stays intact.
+    // failed: the serializer, a folder or the file itself; the old file then stays intact. An
+    // unreadable file in place is never written over: the flush fails.
     virtual bool flush(int minFileSize = 0, runtime::Ref<runtime::Function> onComplete = nullptr);
     // Deletes the entry's file; false when unbound or when the file cannot be deleted.
     virtual bool erase();
     virtual bool onDone(int result);
     virtual bool checkBinding() { return _sharedObject != nullptr; }
-    // Whether the bound entry's file exists but did not read (its data is then empty).
+    // Whether the bound entry's file exists, did not read and is still in place (its data is
+    // then empty and no flush replaces it).
     virtual bool unreadable() { return _sharedObject && _sharedObject->unreadable; }
     // Moves the entry's file aside (to "<file>.corrupt", numbered when taken) so that no flush
     // replaces it; answers the new path, or null (with the reason in the trace) when unbound or

@@ -118,7 +118,11 @@ void SharedObject::clear() {
     if (sys::FileSystem::exists(path)) sys::FileSystem::deleteFile(path);
 }
 
-std::string SharedObject::moveAside() { return sys::FileSystem::moveAside(getFilePath(name, localPath), ".corrupt"); }
+std::string SharedObject::moveAside() {
+    std::string to = sys::FileSystem::moveAside(getFilePath(name, localPath), ".corrupt");
+    unreadable = false;
+    return to;
+}
 
 SharedObjectFlushStatus SharedObject::flush(int) {
     std::string text = Serializer::run(runtime::Value(data));

@@ -19,8 +19,8 @@ public:
     runtime::String localPath;
     runtime::String name;
 
-    // Whether the file exists but did not read (refused by the file layer or by the reader);
-    // data is then empty.
+    // Whether the file exists, did not read (refused by the file layer or by the reader) and is
+    // still in place; data is then empty.
     bool unreadable = false;
 
     // Opens the entry: a missing or empty file gives an empty data object; a file the reader
@@ -38,8 +38,8 @@ public:
     // Deletes the file when it exists; data stays as it is.
     virtual void clear();
     // Renames the entry's file, whatever it is, to the first free name of "<file>.corrupt",
-    // "<file>.corrupt.1", ... so that no flush can replace it; answers the new path. Throws
-    // "Could not move file:<path>: <reason>".
+    // "<file>.corrupt.1", ... so that no flush can replace it; answers the new path. The entry
+    // is then no longer unreadable. Throws "Could not move file:<path>: <reason>".
     virtual std::string moveAside();
     virtual void close() {}
     // Writes data whole. Errors of the writer ("Cannot serialize ...") and of the file layer

@@ -12,6 +12,7 @@
 #include "SWITCH.h"
 #include "SaveFields.h"
 #include "SaveItem.h"
+#include "SaveRanges.h"
 #include "framework/filesystem/File.h"
 #include "framework/net/SharedObject.h"
 #include "game/shell/ApplicationMain.h"
@@ -22,6 +23,7 @@
 #include "platform/runtime/Thrown.h"
 #include "platform/runtime/Trace.h"
 #include "platform/system/FileLock.h"
+#include "platform/system/FileSystem.h"
 
 namespace game {
 
@@ -40,13 +42,25 @@ Ref<engine::EngSave> boundAsIs(const std::string& name) {
 }
 
 // An entry the game writes: a file that exists but does not read is moved aside first, so that
-// no later save replaces it, and the player is told at the next chance.
+// no later save replaces it, and the player is told at the next chance. A file that cannot be
+// moved stays in place, unreadable, and no flush replaces it either.
 Ref<engine::EngSave> bound(const std::string& name) {
     Ref<engine::EngSave> save = boundAsIs(name);
+    // Every entry the game writes carries "exists": one that holds values without it was spoilt
+    // after it was written and does not read either.
+    if (!save->unreadable() && save->data && !written(save->data) && !save->data->fieldNames().empty()) {
+        RUNTIME_TRACE(Value("Save " + name + " holds values but no \"exists\" mark"));
+        save->_sharedObject->unreadable = true;
+    }
     if (save->unreadable()) {
         runtime::String kept = save->moveAside();
-        if (!kept.isNull()) RUNTIME_TRACE(Value("Save " + name + " could not be read; kept as " + kept.str()));
-        Data::setAsideNotice = true;
+        if (!kept.isNull()) {
+            RUNTIME_TRACE(Value("Save " + name + " could not be read; kept as " + kept.str()));
+            Data::setAsideNotice = true;
+        } else {
+            RUNTIME_TRACE(Value("Save " + name + " could not be read and stays in place"));
+            Data::leftInPlaceNotice = true;
+        }
     }
     return save;
 }
@@ -79,6 +93,8 @@ void Data::holdSaveFolder() {
                               " is already running. Close it before starting it again, so that one game "
                               "keeps the saves.");
     if (!lock) RUNTIME_TRACE(Value("Saves not locked (" + path + "): " + why));
+    // Temporaries of saves cut off by a crash; those of a running writer stay.
+    sys::FileSystem::removeDeadTemps(folder, ".sol");
 }
 
 namespace {
@@ -185,6 +201,9 @@ void Data::reset_() {
     slotData = nullptr;
     showSavedText = false;
     setAsideNotice = false;
+    leftInPlaceNotice = false;
+    slotUnreadable = {};
+    slotDeleted = {};
     settingsFlushFailed = false;
     folderLock() = nullptr;
 }
@@ -200,14 +219,27 @@ void Data::loadSaveData() {
     } else {
         GameData::loadGameData(Value(settings));
     }
-    // Every slot entry is looked at once: one that does not read is kept aside and shows as
-    // empty, and when the settings cannot list the slots, each slot lists itself.
-    const bool listed = !fresh && settings->getField("slotExists").as<runtime::Array>();
+    // The slot files are the truth: each slot is summarised from its own file, whatever the
+    // settings list (a save cut off between its two writes leaves them apart), except a slot the
+    // player deleted, whose file stays on disk unlisted. Settings from before the deletion mark
+    // was kept tell a deleted slot by its summary alone.
+    auto* deleted = fresh ? nullptr : settings->getField("slotDeleted").as<runtime::Array>();
+    auto* listed = fresh ? nullptr : settings->getField("slotExists").as<runtime::Array>();
     std::array<Ref<engine::EngSave>, NUM_SLOTS> slots;
     for (int i = 0; i < NUM_SLOTS; ++i) {
         slots[i] = bound(slotName(i));
-        if (!listed || slots[i]->unreadable()) summariseSlot(i, slots[i]->data);
+        slotUnreadable[i] = slots[i]->unreadable();
+        slotDeleted[i] = false;
+        if (written(slots[i]->data) && !fresh) {
+            slotDeleted[i] = deleted ? deleted->at(i).toBool() : listed && !listed->at(i).toBool();
+            if (slotDeleted[i]) {
+                put(GameData::slotExists, i, false);
+                continue;
+            }
+        }
+        summariseSlot(i, slots[i]->data);
     }
+    SaveRanges::settings();
     // The legacy entry goes into slot 0 while slot 0 has no entry, also when an earlier
     // migration was cut off; with the settings lost after it, only its settings are taken again.
     Ref<engine::EngSave> legacy;
@@ -230,9 +262,11 @@ void Data::loadSaveData() {
         return;
     }
     int last = settings->getField("lastSlot").toInt();
-    slotData = last >= 0 && last < NUM_SLOTS ? slots[last] : bound(slotName(last));
+    const bool real = last >= 0 && last < NUM_SLOTS;
+    slotData = real ? slots[last] : bound(slotName(last));
     GameData::currentSlot = last;
-    if (written(slotData->data)) GameData::loadSlotData(Value(slotData->data));
+    // A deleted slot is not loaded, as choosing it would not.
+    if (written(slotData->data) && !(real && slotDeleted[last])) GameData::loadSlotData(Value(slotData->data));
 }
 
 void Data::migrateToSlotSaves(const Ref<runtime::Object>& legacy) {
@@ -290,6 +324,7 @@ void Data::saveGameDataToObject(const Ref<runtime::Object>& obj) {
         put(GameData::slotNgpNum, current, GameData::newGamePlusNum);
         put(GameData::slotNgpAvailable, current, GameData::getSwitch(SWITCH::DEMON_KILLED));
         put(GameData::slotGameMode, current, GameData::gameMode);
+        slotDeleted[current] = false;
     }
     for (const SaveFields::Summary& s : SaveFields::summaries()) {
         std::visit(
@@ -302,6 +337,9 @@ void Data::saveGameDataToObject(const Ref<runtime::Object>& obj) {
             },
             s.list);
     }
+    auto deleted = runtime::make<runtime::Array>();
+    for (bool d : slotDeleted) deleted->push(Value(d));
+    obj->setField("slotDeleted", Value(deleted));
     obj->setField("lastSlot", Value(current));
     settingsFlushFailed = gameData && !gameData->flush();
 }

@@ -4,6 +4,8 @@
 // while a run is under way), and the older single entry "TheGlintvault2", read into slot 0 and
 // never written. Every write goes through an EngSave flush, so it is atomic; an entry that does
 // not read is moved aside, never written over; the save folder is held by one game at a time.
+#include <array>
+
 #include "Item.h"
 #include "engine/util/EngSave.h"
 
@@ -25,6 +27,14 @@ public:
     static inline bool showSavedText = false;
     // A save that did not read was moved aside and the player has not been told yet.
     static inline bool setAsideNotice = false;
+    // A save that did not read could not be moved aside either and stays in place, unwritten.
+    static inline bool leftInPlaceNotice = false;
+    // Per slot, since start-up: its file did not read and stays in place (the slot window shows
+    // it as not readable and never starts a game there).
+    static inline std::array<bool, NUM_SLOTS> slotUnreadable{};
+    // Per slot: the player deleted it and no save has been made in it since; its file, left on
+    // disk, is not listed. Kept in the settings entry under "slotDeleted".
+    static inline std::array<bool, NUM_SLOTS> slotDeleted{};
 
     // Takes the save folder for this process until it ends (again only when the folder has
     // changed); throws "... is already running ..." while another game holds it.

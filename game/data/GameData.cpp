@@ -12,6 +12,7 @@
 #include "MonsterData.h"
 #include "SWITCH.h"
 #include "SaveFields.h"
+#include "SaveRanges.h"
 #include "engine/EngG.h"
 #include "game/shell/Audio.h"
 #include "game/shell/G.h"
@@ -706,6 +707,7 @@ void GameData::loadGameData(const Value& obj) {
                 s.list);
         }
     }
+    SaveRanges::settings();
 }
 
 void GameData::loadSlotData(const Value& obj) {
@@ -736,7 +738,8 @@ void GameData::loadSlotData(const Value& obj) {
     for (std::size_t i = 0; i < hotkeys.size(); ++i) hotkeySlotItems[i] = hotkeys[i];
     if (auto* nodes = listOf(obj.field("skillNodesUnlocked"))) {
         skillNodesUnlocked.clear();
-        for (const Value& v : nodes->items) skillNodesUnlocked.push_back(v.toStringValue());
+        for (const Value& v : nodes->items)
+            if (v.isString()) skillNodesUnlocked.push_back(v.toStringValue());
     }
     floorSaveExists = !obj.field("floorTiles").isNull();
     if (auto* effects = listOf(obj.field("activeEffects"))) {
@@ -770,6 +773,7 @@ void GameData::loadSlotData(const Value& obj) {
     messageWins.clear();
     if (auto* wins = listOf(obj.field("messageWins")))
         for (const Value& v : wins->items) messageWins.push_back(v.toBool());
+    SaveRanges::slot(obj);
 }
 
 Ref<Item> GameData::createItemFromSaveItem(const Value& record) {

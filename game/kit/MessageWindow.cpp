@@ -173,6 +173,12 @@ Ref<MessageWindow> MessageWindow::buildStatic(Static which) {
                            body("A save file could not be read. It was kept aside, next to your saves, with "
                                 "\".corrupt\" added to its name."),
                            body("The game goes on with the saves that could be read.")});
+        case Static::SaveLeftInPlace:
+            return window({title("Save Not Readable"),
+                           body("A save file could not be read, and it could not be moved aside either. It was "
+                                "left where it is, and the game will not save over it."),
+                           body("Its slot shows as not readable. The game goes on with the saves that could be "
+                                "read.")});
         case Static::Count:
             break;
     }
@@ -196,6 +202,7 @@ const Ref<MessageWindow>& MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST() {
     return staticWindow(Static::NewGamePlusFinishRunFirst);
 }
 const Ref<MessageWindow>& MessageWindow::WIN_SAVE_SET_ASIDE() { return staticWindow(Static::SaveSetAside); }
+const Ref<MessageWindow>& MessageWindow::WIN_SAVE_LEFT_IN_PLACE() { return staticWindow(Static::SaveLeftInPlace); }
 
 }  // namespace game
 

@@ -43,6 +43,7 @@ public:
     static const runtime::Ref<MessageWindow>& WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST();
     // A save file did not read and was kept aside.
     static const runtime::Ref<MessageWindow>& WIN_SAVE_SET_ASIDE();
+    static const runtime::Ref<MessageWindow>& WIN_SAVE_LEFT_IN_PLACE();
 
     // contents: TextSprites, ItemIcons and BitmapSprites holding bitmap data, top to bottom.
     explicit MessageWindow(const Contents& contents);
@@ -52,7 +53,8 @@ public:
     // settings of then) at its next use.
     static void createStaticWindows();
     enum class Static { Intro, Wings, LowHealth, NewShop, LotsaItems, BattleSpeed, Crafting, BeatTheSorceror,
-        BeatTheDemon, Museum, EnemyDetails, RunAway, NewGamePlus, NewGamePlusFinishRunFirst, SaveSetAside, Count };
+        BeatTheDemon, Museum, EnemyDetails, RunAway, NewGamePlus, NewGamePlusFinishRunFirst, SaveSetAside,
+        SaveLeftInPlace, Count };
     // Puts window in the place of a static one, built or not (a test without fonts).
     static void setStaticWindow(Static which, const runtime::Ref<MessageWindow>& window);
     // The "OK" button's handler: the UI root closes the message window.

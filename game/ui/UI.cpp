@@ -958,9 +958,10 @@ void UI::fadeOutSaveText() {
 }
 
 void UI::showSetAsideNotice() {
-    if (!Data::setAsideNotice) return;
-    Data::setAsideNotice = false;
-    openMessageWin(MessageWindow::WIN_SAVE_SET_ASIDE());
+    // A file left in place matters more: its slot cannot be played until it is dealt with.
+    if (Data::leftInPlaceNotice) openMessageWin(MessageWindow::WIN_SAVE_LEFT_IN_PLACE());
+    else if (Data::setAsideNotice) openMessageWin(MessageWindow::WIN_SAVE_SET_ASIDE());
+    Data::leftInPlaceNotice = Data::setAsideNotice = false;
 }
 
 // ---- fades ----

@@ -152,7 +152,9 @@ Ref<BitmapSprite> UISlotWindow::createDetails(int slot, bool exists, int heroTyp
                                               bool ngpAvailable, int gameMode) {
     auto details = make<BitmapSprite>();
     if (!exists) {
-        auto empty = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "- Empty -", false, -1, 2, true);
+        const bool unreadable = slot >= 0 && slot < NUM_SLOTS && Data::slotUnreadable[static_cast<std::size_t>(slot)];
+        auto empty = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE,
+                                      unreadable ? "- Not readable -" : "- Empty -", false, -1, 2, true);
         empty->set_x(SLOT_WIDTH * 0.5);
         empty->set_y(std::trunc(SLOT_HEIGHT * 0.5 - empty->textHeight * 0.5));
         details->addChild(empty);
@@ -206,6 +208,8 @@ void UISlotWindow::closeClick(const EventRef&) {
 }
 
 void UISlotWindow::slotChosen(int slot) {
+    // A file that did not read and could not be moved aside is never played over.
+    if (slot >= 0 && slot < NUM_SLOTS && Data::slotUnreadable[static_cast<std::size_t>(slot)]) return;
     if (auto* ui = root()) ui->slotClicked(slot);
 }
 
@@ -244,6 +248,8 @@ void UISlotWindow::confirmDeleteSlot() {
     put(GameData::slotLevel, s, 1);
     put(GameData::slotInCave, s, false);
     put(GameData::slotSuccessfulRuns, s, 0);
+    // The file stays on disk; the mark keeps the next start from listing it again.
+    if (s < NUM_SLOTS) Data::slotDeleted[static_cast<std::size_t>(s)] = true;
     // Only the loaded game's own slot lets go of it: saving must not refill the deleted summary
     // from the live model. Another slot's deletion leaves the loaded game bound.
     if (GameData::currentSlot == s) {

@@ -38,20 +38,32 @@ pid_t tempOwner(const std::string& entry, const std::string& fileName) {
     return static_cast<pid_t>(std::stol(digits));
 }
 
-// Removes the temporaries of path whose writer has ended (killed in mid-write).
-void removeStaleTemps(const std::string& path) {
-    auto slash = path.rfind('/');
-    std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string folder = folderOf(path);
+// Removes the temporaries in folder whose writer has ended (killed in mid-write): those of
+// fileName, or, with fileName empty, those of every file of the folder ending in suffix.
+void removeStaleTemps(const std::string& folder, const std::string& fileName, const std::string& suffix = "") {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (dirent* e = ::readdir(dir)) {
-        pid_t owner = tempOwner(e->d_name, fileName);
+        std::string entry = e->d_name;
+        std::string of = fileName;
+        if (of.empty()) {
+            // "<name><suffix>.<pid>.tmp": the name is all before the last two dots.
+            auto tmpDot = entry.rfind('.');
+            auto pidDot = tmpDot == std::string::npos || tmpDot == 0 ? std::string::npos : entry.rfind('.', tmpDot - 1);
+            if (pidDot == std::string::npos) continue;
+            of = entry.substr(0, pidDot);
+            if (of.size() <= suffix.size() || of.compare(of.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        }
+        pid_t owner = tempOwner(entry, of);
         if (owner <= 0 || owner == ::getpid()) continue;
         if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
-        ::unlink((folder + "/" + e->d_name).c_str());
+        ::unlink((folder + "/" + entry).c_str());
     }
     ::closedir(dir);
+}
+
+void step() {
+    if (FileSystem::atWriteStep_) FileSystem::atWriteStep_();
 }
 }  // namespace
 
@@ -118,10 +130,13 @@ std::optional<std::string> FileSystem::readFile(const std::string& path, std::si
 
 void FileSystem::writeFileAtomic(const std::string& path, const std::string& text) {
     // One temporary name per process: a crash leaves at most one such file, reused next time.
-    removeStaleTemps(path);
+    step();
+    auto slash = path.rfind('/');
+    removeStaleTemps(folderOf(path), slash == std::string::npos ? path : path.substr(slash + 1));
     std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) writeFailed(path, "", errno);
+    step();
     std::size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -133,19 +148,27 @@ void FileSystem::writeFileAtomic(const std::string& path, const std::string& tex
         }
         done += static_cast<std::size_t>(n);
     }
+    step();
     if (::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
         writeFailed(path, tmp, err);
     }
     if (::close(fd) != 0) writeFailed(path, tmp, errno);
+    step();
     if (::rename(tmp.c_str(), path.c_str()) != 0) writeFailed(path, tmp, errno);
+    step();
     // Makes the rename itself durable; a folder that cannot be synced changes nothing above.
     int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+    step();
+}
+
+void FileSystem::removeDeadTemps(const std::string& folder, const std::string& suffix) {
+    removeStaleTemps(folder, "", suffix);
 }
 
 std::string FileSystem::moveAside(const std::string& path, const std::string& suffix) {

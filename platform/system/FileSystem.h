@@ -27,6 +27,12 @@ public:
     // "Could not write file:<path>: <reason>" and leaves the old file untouched on failure.
     // Temporaries of the same file left by processes that no longer run are removed first.
     static void writeFileAtomic(const std::string& path, const std::string& text);
+    // Removes every temporary "<name>.<pid>.tmp" of folder whose name ends in suffix and whose
+    // writer no longer runs.
+    static void removeDeadTemps(const std::string& folder, const std::string& suffix);
+    // Runs at each step of writeFileAtomic: on entry, after the temporary is opened, written,
+    // flushed and closed, renamed, and on return (a test stops the process there).
+    static inline void (*atWriteStep_)() = nullptr;
     // Renames path (whatever it is: a file, a folder, a link, a pipe) to path + suffix, or to
     // path + suffix + ".1", ".2", ... when that name is taken, never replacing anything; answers
     // the new path. Throws "Could not move file:<path>: <reason>".

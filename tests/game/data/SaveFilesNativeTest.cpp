@@ -395,3 +395,69 @@ TEST(SaveFiles, ASecondGameOnTheSameSavesIsRefusedWithAMessage) {
     waitFor(third, std::chrono::seconds(60));
     std::filesystem::remove_all(home);
 }
+
+// Settings apart from the slot files, as a save cut off between its writes leaves them, and a
+// slot spoilt after it was written: the title says a save was kept aside, and the slot window
+// shows what each file holds. The player then plays the slot that only its file lists.
+TEST(SaveFiles, TheSlotWindowShowsWhatTheSlotFilesHold) {
+    GameDriver d("slot-files");
+    const std::string folder = storageOf(std::getenv("XDG_DATA_HOME"));
+    std::filesystem::create_directories(folder);
+    // The settings list slots 0 to 2 (slot 2 one level lower than its file) and not slot 3; slot
+    // 1 has no file; slot 0's "exists" key was turned into another.
+    const std::string spoilt = "o" + key("gold") + SLOT_0.substr(1 + key("exists").size());
+    put(folder + "/GLV2GameData.sol", SETTINGS.substr(0, SETTINGS.size() - 1) + key("slotDeleted") +
+                                          flags({false, false, false, false}) + "g");
+    put(folder + "/GLV2Slot0.sol", spoilt);
+    put(folder + "/GLV2Slot2.sol", slotText(16, 1, 20, 9, 2, true));
+    put(folder + "/GLV2Slot3.sol", slotText(5, 0, 6, 0, 1, false));
+
+    testing_game::untilTitle(d).then("the notice is up", [] {
+        EXPECT_TRUE(Game::ui->messageWinOpen);
+        EXPECT_EQ(Game::ui->messageWindow, game::MessageWindow::WIN_SAVE_SET_ASIDE());
+    });
+    testing_game::clickButton(d, "OK", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
+    d.until("the notice is closed", [] { return !Game::ui->messageWinOpen; });
+    d.wait(30);
+    testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
+    d.until("the slot window is in", [] { return Game::ui->slotWinOpen && testing_game::shownFully(Game::ui->slotWindow); },
+            [] {
+                using Texts = std::vector<std::string>;
+                EXPECT_EQ(testing_game::slotSummaryTexts(0), Texts{"- Empty -"});
+                EXPECT_EQ(testing_game::slotSummaryTexts(1), Texts{"- Empty -"});
+                EXPECT_EQ(testing_game::slotSummaryTexts(2),
+                          (Texts{"Level 16", "Floor 9", "Deepest Floor: 20", "Successful Runs: 2"}));
+                EXPECT_EQ(testing_game::slotSummaryTexts(3),
+                          (Texts{"Level 5", "In town", "Deepest Floor: 6", "Successful Runs: 1"}));
+            });
+    d.snapshotTo(::testing::TempDir() + "slot-files.png");
+    testing_game::clickButton(d, "slot 3", [] {
+        auto window = Game::ui->slotWindow.cast<game::UISlotWindow>();
+        return window ? window->slotButtons[3] : nullptr;
+    });
+    d.until("slot 3 is loaded in town", [] {
+        return !Game::ui->slotWinOpen && game::G::mapState && !game::G::mapState->building &&
+               game::G::mapState->hero && game::G::mapState->hero->get_visible();
+    }, [] {
+        EXPECT_EQ(GameData::currentSlot, 3);
+        EXPECT_EQ(GameData::level, 5);
+    });
+    // Hints this save has not shown yet are closed with their OK, as a player does.
+    auto frame = std::make_shared<int>(0);
+    d.until("the hero is free", [frame] {
+        if (Game::ui->messageWinOpen && testing_game::shownFully(Game::ui->messageWindow)) {
+            if (auto ok = testing_game::firstButtonOf(Game::ui->messageWindow)) {
+                auto at = testing_game::centreOnStage(ok, ok->buttonWidth, ok->buttonHeight);
+                testing_game::tapEvery(*frame, 20, static_cast<int>(at.x), static_cast<int>(at.y));
+            }
+            return false;
+        }
+        return testing_game::heroFree();
+    });
+    d.hold(SDLK_DOWN, 20).wait(30);
+    d.tap(SDLK_ESCAPE);
+    d.until("the menu is open", [] { return Game::ui->menuOpen; });
+    ASSERT_EQ(d.play(), "");
+    EXPECT_EQ(fileText(folder + "/GLV2Slot0.sol.corrupt"), spoilt);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/GLV2Slot0.sol"));
+}

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "SaveFixture.h"
 #include "game/data/ActiveEffect.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Thrown.h"
 #include "platform/system/FileLock.h"
+#include "platform/system/FileSystem.h"
 #include "tests/support/ReadOnlyFolder.h"
 
 using game::Data;
@@ -85,7 +87,7 @@ TEST_F(SavesTest, SettingsDefaultsFromHandMadeEntries) {
           "oy6:existsty8:lastSloti-1y10:slotExistsatnttthy9:slotLevelai3ni4i5hy11:musicVolumed0.25g");
     GameData::slotLevel = {1, 7, 1, 1};
     GameData::fps60 = false;
-    Data::loadSaveData();
+    GameData::loadGameData(entry("GLV2GameData"));
     EXPECT_TRUE(GameData::fps60);
     EXPECT_FALSE(GameData::guiSizeLarge);
     EXPECT_FALSE(GameData::stairsConfirm);
@@ -479,4 +481,275 @@ TEST_F(SavesTest, AMigrationCutOffBetweenItsWritesCompletesOnTheNextStart) {
     EXPECT_EQ(GameData::gold, 345);
     EXPECT_EQ(entry("GLV2Slot0").field("sorcerorPhase").toInt(), 3);
     EXPECT_EQ(entry("GLV2GameData").field("lastSlot").toInt(), 0);
+}
+
+namespace {
+
+// The settings entry as it stands, to be changed by hand and written back.
+void editSettings(const std::function<void(runtime::Object&)>& edit) {
+    auto settings = runtime::make<engine::EngSave>();
+    settings->bind("GLV2GameData");
+    edit(*settings->data);
+    ASSERT_TRUE(settings->flush());
+}
+
+void setList(runtime::Object& settings, const char* key, std::vector<Value> values) {
+    auto list = runtime::make<runtime::Array>();
+    for (const Value& v : values) list->push(v);
+    settings.setField(key, Value(list));
+}
+
+}  // namespace
+
+TEST_F(SavesTest, TheSlotFilesAreTheTruthAtStartUp) {
+    restart();
+    Data::bindSlotData(0);
+    GameData::level = 7;
+    Data::saveAllData(false);
+    Data::bindSlotData(1);
+    GameData::level = 3;
+    GameData::currentFloor = 4;
+    Data::saveAllData(false);
+    // Settings apart from the files: slot 0 unlisted, slot 1 listed with another summary, slots 2
+    // and 3 listed without files.
+    editSettings([](runtime::Object& s) {
+        setList(s, "slotExists", {Value(false), Value(true), Value(true), Value(true)});
+        setList(s, "slotLevel", {Value(1), Value(50), Value(9), Value(9)});
+        setList(s, "slotInCave", {Value(false), Value(false), Value(true), Value(false)});
+    });
+    restart();
+    EXPECT_EQ(GameData::slotExists, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(GameData::slotLevel, (std::vector<int>{7, 3, 1, 1}));
+    EXPECT_EQ(GameData::slotInCave, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(GameData::slotCurrentFloor[1], 4);
+    EXPECT_FALSE(Data::setAsideNotice);
+
+    // A deleted slot stays deleted over its file until a save is made in it again.
+    GameData::slotExists[0] = false;
+    Data::slotDeleted[0] = true;
+    GameData::currentSlot = -1;
+    Data::saveGameDataToObject(Data::gameData->data);
+    restart();
+    EXPECT_TRUE(exists("GLV2Slot0"));
+    EXPECT_EQ(GameData::slotExists, (std::vector<bool>{false, true, false, false}));
+    // Settings written before the mark was kept tell a deleted slot by its summary alone.
+    editSettings([](runtime::Object& s) { s.setField("slotDeleted", Value()); });
+    restart();
+    EXPECT_EQ(GameData::slotExists, (std::vector<bool>{false, true, false, false}));
+    Data::bindSlotData(0);
+    GameData::clearAllGameData();
+    GameData::level = 2;
+    Data::saveAllData(false);
+    restart();
+    EXPECT_EQ(GameData::slotExists, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(GameData::slotLevel, (std::vector<int>{2, 3, 1, 1}));
+}
+
+namespace {
+
+int writeStepsLeft = 0;
+
+// Runs `act` in a child process killed at write step `step` (1 = the first) of its saves;
+// answers false once the child got through them all.
+bool killedAtStep(int step, const std::function<void()>& act) {
+    game::Data::reset_();  // the child takes the save folder for itself
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        writeStepsLeft = step;
+        sys::FileSystem::atWriteStep_ = [] {
+            if (--writeStepsLeft == 0) ::kill(::getpid(), SIGKILL);
+        };
+        act();
+        _exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        return false;
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    return true;
+}
+
+std::vector<std::string> leftOver(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.ends_with(".tmp") || name.find(".corrupt") != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+// A kill before, between and inside every write of two saves (a new slot, then an existing one)
+// and of the legacy migration: after a restart every slot shows what its file loads, each file
+// holds the old or the new game, and no temporary is left behind.
+TEST_F(SavesTest, AKillAtAnyPointOfASaveOrTheMigrationLosesNothing) {
+    auto reset = [this] {
+        std::filesystem::remove_all(storage);
+        restart();
+        Data::bindSlotData(0);
+        GameData::level = 7;
+        Data::saveAllData(false);
+    };
+    auto saves = [] {
+        restart();
+        Data::bindSlotData(2);
+        GameData::clearAllGameData();
+        GameData::level = 5;
+        Data::saveAllData(false);
+        Data::bindSlotData(0);
+        GameData::clearAllGameData();
+        GameData::loadSlotData(Value(Data::slotData->data));
+        GameData::level = 8;
+        Data::saveAllData(false);
+    };
+    int step = 1;
+    for (; step < 100; ++step) {
+        reset();
+        if (!killedAtStep(step, saves)) break;
+        restart();
+        const std::string at = "killed at step " + std::to_string(step);
+        EXPECT_EQ(leftOver(storage), std::vector<std::string>{}) << at;
+        for (int slot = 0; slot < Data::NUM_SLOTS; ++slot) {
+            Value file = entry("GLV2Slot" + std::to_string(slot));
+            const bool written = !file.field("exists").isNull();
+            ASSERT_EQ(GameData::slotExists[slot], written) << at << ", slot " << slot;
+            if (!written) continue;
+            EXPECT_EQ(GameData::slotLevel[slot], file.field("level").toInt()) << at << ", slot " << slot;
+            // What the slot window shows is what choosing the slot loads.
+            Data::bindSlotData(slot);
+            GameData::clearAllGameData();
+            GameData::loadSlotData(Value(Data::slotData->data));
+            EXPECT_EQ(GameData::level, GameData::slotLevel[slot]) << at << ", slot " << slot;
+        }
+        EXPECT_TRUE(GameData::slotLevel[0] == 7 || GameData::slotLevel[0] == 8) << at;
+        EXPECT_TRUE(!GameData::slotExists[2] || GameData::slotLevel[2] == 5) << at;
+    }
+    EXPECT_GE(step, 24) << "two saves of two writes each, six steps a write";
+
+    int migrationStep = 1;
+    for (; migrationStep < 100; ++migrationStep) {
+        std::filesystem::remove_all(storage);
+        writeLegacy([this](int id) { return Data::createSaveItem(item(id)); });
+        const std::string legacy = read("TheGlintvault2");
+        if (!killedAtStep(migrationStep, [] { restart(); })) break;
+        restart();
+        const std::string at = "migration killed at step " + std::to_string(migrationStep);
+        EXPECT_EQ(leftOver(storage), std::vector<std::string>{}) << at;
+        EXPECT_EQ(GameData::currentSlot, 0) << at;
+        EXPECT_EQ(GameData::gold, 345) << at;
+        EXPECT_EQ(GameData::slotExists, (std::vector<bool>{true, false, false, false})) << at;
+        EXPECT_EQ(GameData::slotLevel[0], 6) << at;
+        EXPECT_EQ(entry("GLV2Slot0").field("sorcerorPhase").toInt(), 3) << at;
+        EXPECT_EQ(read("TheGlintvault2"), legacy) << at;
+    }
+    EXPECT_GE(migrationStep, 12) << "the migration's two writes";
+}
+
+TEST_F(SavesTest, StartUpRemovesTheTemporariesOfEndedProcessesOnly) {
+    restart();
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string dead = file("GLV2Slot3") + "." + std::to_string(ended) + ".tmp";
+    const std::string live = file("GLV2Slot1") + "." + std::to_string(getppid()) + ".tmp";
+    const std::string other = storage + "/notes.txt." + std::to_string(ended) + ".tmp";
+    for (const std::string& path : {dead, live, other}) sys::FileSystem::writeFileAtomic(path, "half");
+    restart();
+    EXPECT_FALSE(sys::FileSystem::exists(dead));
+    EXPECT_TRUE(sys::FileSystem::exists(live));
+    EXPECT_TRUE(sys::FileSystem::exists(other));
+}
+
+// A slot file that does not read and cannot be moved aside (every name it could take is taken)
+// stays in place: the notice says so, the slot shows as not readable, and no save replaces it.
+TEST_F(SavesTest, AnUnreadableSlotThatCannotBeMovedIsNeverSavedOver) {
+    restart();
+    Data::bindSlotData(1);
+    GameData::gold = 77;
+    Data::saveAllData(false);
+    write("GLV2Slot1", "oy4:goldi12y5:items");  // cut off
+    for (int n = 0; n < 10000; ++n)
+        std::ofstream(file("GLV2Slot1") + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n)));
+    restart();
+    EXPECT_TRUE(Data::leftInPlaceNotice);
+    EXPECT_FALSE(Data::setAsideNotice);
+    EXPECT_TRUE(Data::slotUnreadable[1]);
+    EXPECT_FALSE(GameData::slotExists[1]);
+    EXPECT_EQ(GameData::currentSlot, 1);
+    Data::saveAllData(false);
+    EXPECT_EQ(recorder.count("saveFailedText"), 1);
+    EXPECT_EQ(read("GLV2Slot1"), "oy4:goldi12y5:items");
+    Data::bindSlotData(1);
+    Data::saveAllData(false);
+    EXPECT_EQ(recorder.count("saveFailedText"), 2);
+    EXPECT_EQ(read("GLV2Slot1"), "oy4:goldi12y5:items");
+    // Once it can be moved, it is, and the slot can be played again.
+    std::filesystem::remove(file("GLV2Slot1") + ".corrupt.9999");
+    restart();
+    EXPECT_TRUE(Data::setAsideNotice);
+    EXPECT_FALSE(Data::slotUnreadable[1]);
+    EXPECT_EQ(sys::FileSystem::readFile(file("GLV2Slot1") + ".corrupt.9999").value_or(""), "oy4:goldi12y5:items");
+}
+
+// A slot that reads but lost its "exists" mark (its key turned into another) was written by the
+// game and spoilt since: it is kept aside with the notice, not listed as empty and
+// overwritten.
+TEST_F(SavesTest, ASlotThatReadsWithoutItsMarkIsKeptAside) {
+    restart();
+    Data::bindSlotData(0);
+    GameData::gold = 640;
+    Data::saveAllData(false);
+    const std::string good = read("GLV2Slot0");
+    const std::string mark = "y6:exists";
+    ASSERT_EQ(good.find(mark), 1u);
+    // The mark's key taken from a later key's text ("gold" here).
+    const std::string spoilt = "oy4:gold" + good.substr(1 + mark.size());
+    write("GLV2Slot0", spoilt);
+    restart();
+    EXPECT_TRUE(Data::setAsideNotice);
+    EXPECT_EQ(sys::FileSystem::readFile(file("GLV2Slot0") + ".corrupt").value_or(""), spoilt);
+    EXPECT_FALSE(exists("GLV2Slot0"));
+    EXPECT_FALSE(GameData::slotExists[0]);
+}
+
+// Values out of range in entries that read: each comes back in range.
+TEST_F(SavesTest, OutOfRangeValuesAreBroughtIntoRange) {
+    write("GLV2GameData", "oy6:existsty8:lastSlotzy11:musicVolumekg");
+    write("GLV2Slot0", "oy6:existsty2:hpky5:maxHPpy5:leveli-5y12:currentFloori10000y12:gameSwitchesai-1"
+                       "i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1"
+                       "i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1i1"
+                       "i1i1i1i1i1i1i1i1i1i1i1i1i1i1h"
+                       "y18:skillNodesUnlockedai99999i-1y2:m1y2:m1hy15:numFloorObjectsi-1000000y11:attackDelayz"
+                       "y14:critMultipliermy4:goldd1e300y8:heroTypei9y8:gameModei-3y10:floorTilesahg");
+    restart();
+    EXPECT_EQ(game::Audio::globalMusicVolume, 1.0);
+    EXPECT_EQ(GameData::maxHP, 1);
+    EXPECT_EQ(GameData::hp, 0);
+    EXPECT_EQ(GameData::level, 1);
+    EXPECT_EQ(GameData::slotLevel[0], 1);
+    EXPECT_EQ(GameData::currentFloor, 100);
+    EXPECT_EQ(GameData::slotCurrentFloor[0], 100);
+    EXPECT_EQ(GameData::gameSwitches.size(), 100u);
+    EXPECT_EQ(GameData::skillNodesUnlocked, (std::vector<runtime::String>{runtime::String("m1")}));
+    EXPECT_EQ(Value(Data::slotData->data).field("numFloorObjects").toInt(), 0);
+    EXPECT_EQ(GameData::attackDelay, 1);
+    EXPECT_EQ(GameData::critMultiplier, 1.5);
+    EXPECT_EQ(GameData::gold, 0);  // 1e300 reads as no integer at all
+    EXPECT_EQ(GameData::heroType, 3);
+    EXPECT_EQ(GameData::slotHeroType[0], 3);
+    EXPECT_EQ(GameData::gameMode, 0);
+
+    // The settings' own summaries of slots without files, read by the settings reader.
+    write("GLV2GameData", "oy6:existsty10:slotExistsatttthy9:slotLevelai-5kd1e300mhy16:slotCurrentFloorai10000i-1zi5h"
+                          "y9:sfxVolumed7.5g");
+    GameData::loadGameData(entry("GLV2GameData"));
+    EXPECT_EQ(GameData::slotLevel, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(GameData::slotCurrentFloor, (std::vector<int>{100, 0, 0, 5}));
+    EXPECT_EQ(game::Audio::globalSoundVolume, 1.0);
+    game::Audio::set_globalMusicVolume(1.0);
 }
