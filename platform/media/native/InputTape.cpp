@@ -277,9 +277,11 @@ bool InputTape::load(const std::string& path) {
     // once open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat st{};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fprintf(stderr, "media-native: cannot replay %s: %s\n", path.c_str(),
-                     fd < 0 ? std::strerror(errno) : "not a regular file");
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > MAX_BYTES) {
+        const std::string why = fd < 0                   ? std::strerror(errno)
+                                : !S_ISREG(st.st_mode) ? "not a regular file"
+                                                       : "larger than " + std::to_string(MAX_BYTES) + " bytes";
+        std::fprintf(stderr, "media-native: cannot replay %s: %s\n", path.c_str(), why.c_str());
         if (fd >= 0) ::close(fd);
         return false;
     }

@@ -11,6 +11,7 @@
 //   120 etMouseMove x=412.0 y=300.0 flags=0 id=17
 //   ...
 //   end 2400
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <istream>
@@ -28,6 +29,8 @@ public:
     static constexpr double STEP = 1.0 / 60.0;
     // The longest line a tape may have, in bytes (without its newline).
     static constexpr std::size_t MAX_LINE = 4096;
+    // The largest tape replayed, in bytes: hours of play.
+    static constexpr uint64_t MAX_BYTES = 64u << 20;
 
     ~InputTape() { stop(); }
 

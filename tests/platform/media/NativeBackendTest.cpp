@@ -487,6 +487,10 @@ TEST(NativeBackend, SwitchPathsThatCannotBeUsedAreRefusedWithOneLineEach) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string farEnd = dir + "/far.tape";
     std::ofstream(farEnd) << "1 etRedraw\nend 99999999999999999999\n";
+    // Larger than a replay takes (sparse: nothing of it is written).
+    const std::string large = dir + "/large.tape";
+    std::ofstream(large) << "1 etRedraw\n";
+    ASSERT_EQ(truncate(large.c_str(), (65 << 20)), 0);
     const struct {
         const char* variable;
         std::string path;
@@ -496,6 +500,7 @@ TEST(NativeBackend, SwitchPathsThatCannotBeUsedAreRefusedWithOneLineEach) {
         {"MEDIA_NATIVE_REPLAY", dir},
         {"MEDIA_NATIVE_REPLAY", fifo},  // would hold the start waiting for a writer
         {"MEDIA_NATIVE_REPLAY", farEnd},
+        {"MEDIA_NATIVE_REPLAY", large},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.path);
