@@ -1,8 +1,11 @@
 # The two set-up commands: `make run` and `make test`. `make fuzz` is a developer's tool.
-DEPS := cmake g++ make pkg-config lld libsdl2-dev libcairo2-dev libpng-dev libfreetype-dev libvorbis-dev zlib1g-dev \
-        liblzma-dev libpugixml-dev libpcre2-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
-        fonts-dejavu-core fonts-dejavu-extra python3 libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libcurl4-openssl-dev \
-        locales
+# What building and playing need.
+RUN_DEPS := cmake g++ make pkg-config lld libsdl2-dev libcairo2-dev libpng-dev libfreetype-dev libfontconfig-dev \
+            libvorbis-dev zlib1g-dev liblzma-dev libpugixml-dev libstb-dev nlohmann-json3-dev fonts-dejavu-core \
+            fonts-dejavu-extra libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libcurl4-openssl-dev
+# What testing adds: the test framework, python3 for the table checks, locales for the number
+# formats, and the benchmark library of bench/.
+TEST_DEPS := libgtest-dev libgmock-dev libbenchmark-dev python3 locales
 # Only for `make fuzz`: clang and its libFuzzer runtime.
 FUZZ_DEPS := clang libclang-rt-dev
 # Each fuzz target with its seed corpus.
@@ -14,35 +17,52 @@ FUZZ_TIMEOUT ?= 60
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # The fuzz build's jobs: at most four, whatever the machine.
 FUZZ_JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
-SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+BUILD_DIR ?= build
 
-.PHONY: run test deps build-release build-test fuzz
+.PHONY: run test deps-run deps-test build-release build-test fuzz
 
-run: deps build-release
-	./build/release/bin/glintvault2
+run: build-release
+	$(BUILD_DIR)/release/bin/glintvault2
 
-test: deps build-test
-	cd build/test && ctest --output-on-failure -j $(JOBS)
+test: build-test
+	cd $(BUILD_DIR)/test && ctest --output-on-failure -j $(JOBS)
 
-build-release:
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DGLV_TESTS=OFF
-	cmake --build build/release -j $(JOBS)
+# A build folder is configured once, after the packages are checked (the mark is written when the
+# configuration succeeded); later builds re-run the configuration themselves when a build file
+# changed, and a second `make run` with nothing changed goes straight to the game.
+build-release: $(BUILD_DIR)/release/.configured
+	cmake --build $(BUILD_DIR)/release -j $(JOBS)
 
-build-test:
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON
-	cmake --build build/test -j $(JOBS)
+build-test: $(BUILD_DIR)/test/.configured
+	cmake --build $(BUILD_DIR)/test -j $(JOBS)
 
-# Installs the Debian packages of $(1) that are missing.
-install-missing = missing=""; for p in $(1); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+$(BUILD_DIR)/release/.configured:
+	@$(call install-missing,$(RUN_DEPS))
+	cmake -S . -B $(BUILD_DIR)/release -DCMAKE_BUILD_TYPE=Release -DGLV_TESTS=OFF && : > $@
+
+$(BUILD_DIR)/test/.configured:
+	@$(call install-missing,$(RUN_DEPS) $(TEST_DEPS))
+	cmake -S . -B $(BUILD_DIR)/test -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON && : > $@
+
+# Installs the Debian packages of $(1) that are missing: as root directly, else through sudo;
+# without sudo it names them and the line to run as root, and fails.
+install-missing = installed=$$(dpkg-query -W -f='|$${Package}=$${Status}|' $(1) 2>/dev/null); missing=""; \
+	for p in $(1); do \
+	  case "$$installed" in *"|$$p=install ok installed|"*) ;; *) missing="$$missing $$p" ;; esac; \
 	done; \
 	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then sudo=""; \
+	  elif command -v sudo >/dev/null 2>&1; then sudo=sudo; \
+	  else echo "Missing packages:$$missing; install them as root with: apt-get install$$missing" >&2; exit 1; fi; \
 	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	  $$sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
-deps:
-	@$(call install-missing,$(DEPS))
+deps-run:
+	@$(call install-missing,$(RUN_DEPS))
+
+deps-test:
+	@$(call install-missing,$(RUN_DEPS) $(TEST_DEPS))
 
 # A developer's tool, not part of the set-up: builds the libFuzzer programs with clang in
 # build/fuzz and runs each for FUZZ_SECONDS seconds on its seed corpus. What a run adds to the
@@ -50,7 +70,7 @@ deps:
 # Each runs in libFuzzer's fork mode with one worker, so an input slower than FUZZ_TIMEOUT
 # (as any may be on a loaded machine) is kept as a finding without ending the run; a crash, a
 # sanitizer report or running out of memory ends it.
-fuzz: deps
+fuzz: deps-test
 	@$(call install-missing,$(FUZZ_DEPS))
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	      -DGLV_FUZZ=ON -DGLV_TESTS=OFF

@@ -1,8 +1,9 @@
 #include "Assets.h"
 
-#include <cctype>
 #include <cstdint>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "AssetCache.h"
 #include "platform/runtime/DynamicObject.h"
@@ -207,157 +208,44 @@ void load(const Kind& k, const String& id, const Ref<Function>& handler, bool us
     call(Value());
 }
 
-// A small JSON reader for library descriptions: objects, arrays, strings, numbers, true, false
-// and null. Returns false on malformed text.
-class Json {
-public:
-    explicit Json(const std::string& s) : s_(s) {}
-    bool parse(Value& out) {
-        if (!value(out)) return false;
-        ws();
-        return i_ == s_.size();
-    }
-
-private:
-    void ws() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
-    }
-    bool lit(const char* t) {
-        std::size_t n = std::char_traits<char>::length(t);
-        if (s_.compare(i_, n, t) != 0) return false;
-        i_ += n;
-        return true;
-    }
-    bool str(std::string& out) {
-        if (i_ >= s_.size() || s_[i_] != '"') return false;
-        ++i_;
-        while (i_ < s_.size() && s_[i_] != '"') {
-            char c = s_[i_++];
-            if (c == '\\') {
-                if (i_ >= s_.size()) return false;
-                char e = s_[i_++];
-                switch (e) {
-                    case 'n': out += '\n'; break;
-                    case 't': out += '\t'; break;
-                    case 'r': out += '\r'; break;
-                    case 'b': out += '\b'; break;
-                    case 'f': out += '\f'; break;
-                    case 'u': {
-                        if (i_ + 4 > s_.size()) return false;
-                        unsigned cp = std::stoul(s_.substr(i_, 4), nullptr, 16);
-                        i_ += 4;
-                        if (cp < 0x80) {
-                            out += static_cast<char>(cp);
-                        } else if (cp < 0x800) {
-                            out += static_cast<char>(0xC0 | (cp >> 6));
-                            out += static_cast<char>(0x80 | (cp & 0x3F));
-                        } else {
-                            out += static_cast<char>(0xE0 | (cp >> 12));
-                            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                            out += static_cast<char>(0x80 | (cp & 0x3F));
-                        }
-                        break;
-                    }
-                    default: out += e;
-                }
-            } else {
-                out += c;
-            }
-        }
-        if (i_ >= s_.size()) return false;
-        ++i_;
-        return true;
-    }
-    bool value(Value& out) {
-        ws();
-        if (i_ >= s_.size()) return false;
-        char c = s_[i_];
-        if (c == '"') {
-            std::string t;
-            if (!str(t)) return false;
-            out = Value(t);
-            return true;
-        }
-        if (c == '[') {
-            ++i_;
-            auto arr = runtime::make<runtime::Array>();
-            ws();
-            if (i_ < s_.size() && s_[i_] == ']') {
-                ++i_;
-                out = Value(arr);
-                return true;
-            }
-            for (;;) {
-                Value v;
-                if (!value(v)) return false;
-                arr->push(v);
-                ws();
-                if (i_ < s_.size() && s_[i_] == ',') {
-                    ++i_;
-                    continue;
-                }
-                if (i_ < s_.size() && s_[i_] == ']') {
-                    ++i_;
-                    break;
-                }
-                return false;
-            }
-            out = Value(arr);
-            return true;
-        }
-        if (c == '{') {
-            ++i_;
+// A library description's JSON as runtime values: objects, arrays, strings, numbers (whole ones
+// in the int range as int), true, false and null.
+Value fromJson(const nlohmann::json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::object: {
             auto obj = runtime::make<runtime::DynamicObject>();
-            ws();
-            if (i_ < s_.size() && s_[i_] == '}') {
-                ++i_;
-                out = Value(obj);
-                return true;
-            }
-            for (;;) {
-                ws();
-                std::string key;
-                if (!str(key)) return false;
-                ws();
-                if (i_ >= s_.size() || s_[i_] != ':') return false;
-                ++i_;
-                Value v;
-                if (!value(v)) return false;
-                obj->setField(key, v);
-                ws();
-                if (i_ < s_.size() && s_[i_] == ',') {
-                    ++i_;
-                    continue;
-                }
-                if (i_ < s_.size() && s_[i_] == '}') {
-                    ++i_;
-                    break;
-                }
-                return false;
-            }
-            out = Value(obj);
-            return true;
+            for (const auto& [key, v] : j.items()) obj->setField(key, fromJson(v));
+            return Value(obj);
         }
-        if (lit("true")) return out = Value(true), true;
-        if (lit("false")) return out = Value(false), true;
-        if (lit("null")) return out = Value(), true;
-        std::size_t start = i_;
-        while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '-' || s_[i_] == '+' ||
-                                  s_[i_] == '.' || s_[i_] == 'e' || s_[i_] == 'E'))
-            ++i_;
-        if (start == i_) return false;
-        std::string num = s_.substr(start, i_ - start);
-        if (num.find_first_of(".eE") == std::string::npos) {
-            long long n = std::stoll(num);
-            if (n >= INT32_MIN && n <= INT32_MAX) return out = Value(static_cast<int>(n)), true;
+        case nlohmann::json::value_t::array: {
+            auto arr = runtime::make<runtime::Array>();
+            for (const auto& v : j) arr->push(fromJson(v));
+            return Value(arr);
         }
-        out = Value(std::stod(num));
-        return true;
+        case nlohmann::json::value_t::string: return Value(j.get<std::string>());
+        case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
+        case nlohmann::json::value_t::number_integer: {
+            auto n = j.get<std::int64_t>();
+            if (n >= INT32_MIN && n <= INT32_MAX) return Value(static_cast<int>(n));
+            return Value(static_cast<double>(n));
+        }
+        case nlohmann::json::value_t::number_unsigned: {
+            auto n = j.get<std::uint64_t>();
+            if (n <= INT32_MAX) return Value(static_cast<int>(n));
+            return Value(static_cast<double>(n));
+        }
+        case nlohmann::json::value_t::number_float: return Value(j.get<double>());
+        default: return Value();
     }
+}
 
-    const std::string& s_;
-    std::size_t i_ = 0;
-};
+// The description's values, or false when the text is not JSON.
+bool parseJson(const std::string& text, Value& out) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) return false;
+    out = fromJson(j);
+    return true;
+}
 
 }  // namespace
 
@@ -408,7 +296,7 @@ void Assets::loadLibrary(const String& name, const Ref<Function>& handler) {
         return;
     }
     Value desc;
-    if (!Json(text.str()).parse(desc) || !desc.isObject())
+    if (!parseJson(text.str(), desc) || !desc.isObject())
         throw runtime::Thrown(Value("Invalid asset library description: " + name.toText()));
     String type = desc.object()->getField("type").toStringValue();
     const runtime::ClassInfo* ci = resolveClass(type);

@@ -13,7 +13,7 @@ namespace sys {
 std::unique_ptr<FileLock> FileLock::acquire(const std::string& path, std::chrono::milliseconds wait,
                                             bool* heldElsewhere, std::string* why) {
     if (heldElsewhere) *heldElsewhere = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
         if (why) *why = std::strerror(errno);
         return nullptr;

@@ -66,7 +66,7 @@ bool FileSystem::isDirectory(const std::string& path) {
 }
 
 void FileSystem::createDirectory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0777) != 0) runtime::Thrown::text("Could not create directory:" + path);
+    if (::mkdir(path.c_str(), 0700) != 0) runtime::Thrown::text("Could not create directory:" + path);
 }
 
 void FileSystem::deleteFile(const std::string& path) {
@@ -120,7 +120,7 @@ void FileSystem::writeFileAtomic(const std::string& path, const std::string& tex
     // One temporary name per process: a crash leaves at most one such file, reused next time.
     removeStaleTemps(path);
     std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) writeFailed(path, "", errno);
     std::size_t done = 0;
     while (done < text.size()) {

@@ -17,6 +17,7 @@
 #include "KeyMap.h"
 #include "platform/media/MediaRecords.h"
 #include "PngWriter.h"
+#include "X11Geometry.h"
 
 namespace media {
 
@@ -277,6 +278,7 @@ void Backend::waitFor(double remain) {
 
 void Backend::renderStage(StageHandle* stage) {
     if (!renderer_ || !stage || animationPaused_) return;
+    if (fullscreenWatch_.watching()) keepRealSize();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return;
@@ -352,7 +354,24 @@ void Backend::resizeWindow(int w, int h) {
 void Backend::setDisplayState(int state) {
     if (state < 0 || state > 2) state = 0;
     displayState_ = state;
-    if (window_) SDL_SetWindowFullscreen(window_, state == 0 ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, state == 0 ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (state == 0) fullscreenWatch_.stop();
+    else fullscreenWatch_.requested(now());
+}
+
+void Backend::keepRealSize() {
+    int sw = 0, sh = 0, rw = 0, rh = 0;
+    SDL_GetWindowSize(window_, &sw, &sh);
+    const bool known = X11Geometry::windowSize(window_, rw, rh);
+    if (!fullscreenWatch_.refused(now(), sw, sh, known, rw, rh) || rw <= 0 || rh <= 0) return;
+    // Nobody took the window to full screen: it stays a window of the size it has, and SDL is told
+    // so (its size change reaches the stage as any other).
+    std::fprintf(stderr, "media-native: full screen was not granted (no window manager?); the window stays %dx%d\n",
+                 rw, rh);
+    displayState_ = 0;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, rw, rh);
 }
 
 double Backend::dpiScale() const {

@@ -9,6 +9,7 @@
 
 #include "EventTranslator.h"
 #include "FrameHandle.h"
+#include "FullscreenWatch.h"
 #include "InputTape.h"
 #include "Renderer.h"
 #include "platform/runtime/DynamicObject.h"
@@ -62,6 +63,8 @@ public:
     static bool snapshotWritable(const std::string& path, std::string& why);
 
 private:
+    // Leaves a full screen that was not granted, keeping the size the window really has.
+    void keepRealSize();
     Backend();
     void runLoop();
     // The loop under an input tape or the fixed step: one poll a fixed step, paced by the real
@@ -85,6 +88,7 @@ private:
     bool sdlReady_ = false;
     bool queueWaits_ = false;  // the video driver waits on its event queue without polling
     int displayState_ = 0;
+    FullscreenWatch fullscreenWatch_;
     double wakeDeadline_ = 0;
     std::string title_;
     std::string iconPath_;

@@ -1,6 +1,7 @@
 #include "FontLibrary.h"
 
 #include FT_SYNTHESIS_H
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -252,28 +253,32 @@ bool FontLibrary::render(const Face& f, int pixelSize, char32_t c, Glyph& out) {
 const std::vector<FontLibrary::DeviceFont>& FontLibrary::deviceFonts() {
     if (device_) return *device_;
     device_.emplace();
-    namespace fs = std::filesystem;
-    std::vector<std::string> files;
-    for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
-        std::error_code ec;
-        if (!fs::is_directory(dir, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file(ec)) continue;
-            std::string ext = lower(it->path().extension().string());
-            if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") files.push_back(it->path().string());
-        }
+    // The fonts fontconfig knows: the first face of each TrueType or OpenType file.
+    FcPattern* all = FcPatternCreate();
+    FcObjectSet* fields = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SLANT, nullptr);
+    FcFontSet* set = all && fields ? FcFontList(nullptr, all, fields) : nullptr;
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcPattern* font = set->fonts[i];
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch || !*family)
+            continue;
+        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch && index != 0) continue;
+        std::string path = reinterpret_cast<const char*>(file);
+        std::string ext = lower(std::filesystem::path(path).extension().string());
+        if (ext != ".ttf" && ext != ".otf" && ext != ".ttc") continue;
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        const bool bold = weight >= FC_WEIGHT_BOLD, italic = slant != FC_SLANT_ROMAN;
+        device_->push_back({reinterpret_cast<const char*>(family), bold ? (italic ? 1 : 0) : (italic ? 2 : 3), path});
     }
-    std::sort(files.begin(), files.end());
-    for (const std::string& path : files) {
-        FT_Face face = nullptr;
-        if (!library_ || FT_New_Face(library_, path.c_str(), 0, &face) != 0) continue;
-        Info info = infoOf(face);
-        FT_Done_Face(face);
-        if (info.familyName.empty()) continue;
-        int style = info.bold ? (info.italic ? 1 : 0) : (info.italic ? 2 : 3);
-        device_->push_back({info.familyName, style, path});
-    }
+    std::sort(device_->begin(), device_->end(),
+              [](const DeviceFont& a, const DeviceFont& b) { return a.path < b.path; });
+    if (set) FcFontSetDestroy(set);
+    if (fields) FcObjectSetDestroy(fields);
+    if (all) FcPatternDestroy(all);
     return *device_;
 }
 

@@ -74,7 +74,7 @@ public:
     // Renders one glyph; false when the face has nothing for it.
     bool render(const Face& f, int pixelSize, char32_t c, Glyph& out);
 
-    // The fonts installed under the system font folders, scanned once.
+    // The fonts installed on the system as fontconfig lists them, read once.
     const std::vector<DeviceFont>& deviceFonts();
 
 private:

@@ -1,39 +1,33 @@
 #include "WavDecoder.h"
 
-#include <algorithm>
+#include <SDL.h>
+
 #include <cstring>
 
 namespace media {
 
 namespace {
-uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+constexpr uint32_t MAX_RATE = 1000000;
 
-constexpr int FORMAT_PCM = 1;
-constexpr int FORMAT_FLOAT = 3;
-constexpr int FORMAT_EXTENSIBLE = 0xFFFE;
-
-float sampleAt(const uint8_t* p, int format, int bits) {
-    if (format == FORMAT_FLOAT) {
-        if (bits == 32) {
-            uint32_t b = u32(p);
+// One sample of SDL's decoded buffer as a float in [-1, 1].
+float sampleAt(const uint8_t* p, SDL_AudioFormat format) {
+    switch (format) {
+        case AUDIO_U8: return (static_cast<int>(p[0]) - 128) / 128.0f;
+        case AUDIO_S16LSB: {
+            int16_t v;
+            std::memcpy(&v, p, 2);
+            return v / 32768.0f;
+        }
+        case AUDIO_S32LSB: {
+            int32_t v;
+            std::memcpy(&v, p, 4);
+            return v / 2147483648.0f;
+        }
+        default: {
             float f;
-            std::memcpy(&f, &b, 4);
-            return f == f ? std::clamp(f, -1.0f, 1.0f) : 0.0f;
+            std::memcpy(&f, p, 4);
+            return f == f ? (f < -1.0f ? -1.0f : f > 1.0f ? 1.0f : f) : 0.0f;
         }
-        uint64_t b = uint64_t(u32(p)) | uint64_t(u32(p + 4)) << 32;
-        double d;
-        std::memcpy(&d, &b, 8);
-        return d == d ? static_cast<float>(std::clamp(d, -1.0, 1.0)) : 0.0f;
-    }
-    switch (bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<int16_t>(u16(p)) / 32768.0f;
-        case 24: {
-            int32_t v = static_cast<int32_t>(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) >> 8;
-            return v / 8388608.0f;
-        }
-        default: return static_cast<int32_t>(u32(p)) / 2147483648.0f;
     }
 }
 }  // namespace
@@ -43,46 +37,33 @@ bool WavDecoder::looksLikeWav(const uint8_t* data, std::size_t size) {
 }
 
 std::shared_ptr<PcmData> WavDecoder::decode(const uint8_t* data, std::size_t size) {
-    if (!looksLikeWav(data, size)) return nullptr;
-    int format = 0, channels = 0, bits = 0;
-    uint32_t rate = 0;
-    const uint8_t* samples = nullptr;
-    std::size_t sampleBytes = 0;
-    std::size_t at = 12;
-    while (at + 8 <= size) {
-        const uint8_t* chunk = data + at;
-        std::size_t len = u32(chunk + 4);
-        std::size_t avail = std::min(len, size - at - 8);
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && avail >= 16) {
-            format = u16(chunk + 8);
-            channels = u16(chunk + 10);
-            rate = u32(chunk + 12);
-            bits = u16(chunk + 22);
-            if (format == FORMAT_EXTENSIBLE && avail >= 26) format = u16(chunk + 32);
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            samples = chunk + 8;
-            sampleBytes = avail;  // a length past the end of the data is cut to what is there
-        }
-        at += 8 + len + (len & 1);
-        if (len > size) break;
+    if (!looksLikeWav(data, size) || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return nullptr;
+    const SDL_AudioFormat format = spec.format;
+    const bool known = format == AUDIO_U8 || format == AUDIO_S16LSB || format == AUDIO_S32LSB || format == AUDIO_F32LSB;
+    if (!known || spec.channels < 1 || spec.freq < 1 || static_cast<uint32_t>(spec.freq) > MAX_RATE) {
+        SDL_FreeWAV(buffer);
+        return nullptr;
     }
-    bool known = (format == FORMAT_PCM && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
-                 (format == FORMAT_FLOAT && (bits == 32 || bits == 64));
-    if (!known || channels < 1 || rate < 1 || rate > 1000000 || !samples) return nullptr;
-
-    std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
-    std::size_t frameBytes = bytesPerSample * static_cast<std::size_t>(channels);
-    std::size_t frames = sampleBytes / frameBytes;
+    const std::size_t bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    const std::size_t frameBytes = bytesPerSample * spec.channels;
+    const std::size_t frames = length / frameBytes;
     auto pcm = std::make_shared<PcmData>();
-    pcm->rate = static_cast<int>(rate);
+    pcm->rate = spec.freq;
     pcm->samples.resize(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
-        const uint8_t* f = samples + i * frameBytes;
-        float l = sampleAt(f, format, bits);
-        float r = channels > 1 ? sampleAt(f + bytesPerSample, format, bits) : l;
+        const uint8_t* f = buffer + i * frameBytes;
+        float l = sampleAt(f, format);
+        float r = spec.channels > 1 ? sampleAt(f + bytesPerSample, format) : l;
         pcm->samples[2 * i] = l;
         pcm->samples[2 * i + 1] = r;
     }
+    SDL_FreeWAV(buffer);
     return pcm;
 }
 

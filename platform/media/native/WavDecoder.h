@@ -1,7 +1,7 @@
 #pragma once
-// Decodes RIFF/WAVE data: integer PCM (8, 16, 24 or 32 bits) and IEEE float (32 or 64 bits),
-// including the extensible header, into stereo PcmData. Mono is played on both sides; of more
-// channels the first two are kept.
+// Decodes RIFF/WAVE data through SDL's WAVE loader (integer PCM of 8, 16, 24 or 32 bits, 32-bit
+// float, ADPCM, A-law and mu-law, also under the extensible header) into stereo PcmData. Mono is
+// played on both sides; of more channels the first two are kept.
 #include <cstdint>
 #include <memory>
 

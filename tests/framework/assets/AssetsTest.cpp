@@ -7,6 +7,7 @@
 #include "framework/assets/Assets.h"
 #include "platform/media/fake/FakeMediaModule.h"
 #include "platform/runtime/DynamicObject.h"
+#include "platform/runtime/Thrown.h"
 #include "platform/runtime/Trace.h"
 
 using framework::AssetCache;
@@ -284,4 +285,48 @@ TEST_F(AssetsFake, LibrariesFromDescriptions) {
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "[framework.Assets] There is no String asset with an ID of \"libraries/missing.json\"",
                          "[framework.Assets] There is no asset library named \"missing\""}));
+}
+
+// A default library holding one description text.
+class DescriptionLibrary : public AssetLibrary {
+public:
+    explicit DescriptionLibrary(std::string text) : text_(std::move(text)) {}
+    bool exists(const String&, std::optional<AssetType>) override { return true; }
+    String getText(const String&) override { return String(text_); }
+
+private:
+    std::string text_;
+};
+
+// Whatever a description holds, loading it answers a library or the one error; nothing else escapes.
+TEST_F(AssetsFake, DescriptionTextsAreReadOrRefused) {
+    const std::string INVALID = "Invalid asset library description: lib";
+    const std::pair<const char*, std::string> CASES[] = {
+        {R"({"type": "framework._native.Asset\u004cibrary", "args": []})", ""},
+        {R"({"type": "framework._native.AssetLibrary"})", ""},
+        {R"({"type": "\u12"})", INVALID},
+        {R"({"type": "\uZZZZ"})", INVALID},
+        {R"({"type": "framework._native.AssetLibrary", "size": 99999999999999999999999})", ""},
+        {R"({"type": "framework._native.AssetLibrary", "size": 1e999999})", INVALID},
+        {R"({"type": "framework._native.AssetLibrary", "size": --1})", INVALID},
+        {R"({"type": "framework._native.AssetLibrary",})", INVALID},
+        {R"({"type": "framework._native.AssetLibrary"} x)", INVALID},
+        {R"(["framework._native.AssetLibrary"])", "No asset library class null"},
+    };
+    for (const auto& [text, error] : CASES) {
+        Assets::reset_();
+        Assets::initialize();
+        Assets::registerLibrary("default", make<DescriptionLibrary>(text));
+        std::string got;
+        Value loaded;
+        try {
+            Assets::loadLibrary("lib", Function::of([&](const Value& v) { loaded = v; }));
+        } catch (const runtime::Thrown& t) {
+            got = t.value().toText();
+        } catch (const std::exception& e) {
+            got = std::string("escaped: ") + e.what();
+        }
+        EXPECT_EQ(got, error) << text;
+        if (error.empty()) EXPECT_NE(loaded.as<AssetLibrary>(), nullptr) << text;
+    }
 }

@@ -270,6 +270,26 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileSave,
                              return std::get<0>(info.param) + "_" + hostiles()[std::get<1>(info.param)].name;
                          });
 
+// A first game makes the save folders private to the user, whatever the umask lets others read.
+TEST(SaveFiles, ANewSaveFolderAndItsFilesAreTheUsersAlone) {
+    GameDriver d("private-saves");
+    const mode_t oldMask = umask(022);
+    testing_game::playToTown(d).then("the folders and files the game made", [] {
+        const std::string home = std::getenv("XDG_DATA_HOME");
+        auto modeOf = [](const std::string& path) {
+            struct stat st{};
+            return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+        };
+        for (const std::string& folder : {home + "/quorvane", storageOf(home), home + "/storeclient"})
+            EXPECT_EQ(modeOf(folder), 0700) << folder;
+        for (const char* file : {"GLV2GameData.sol", "GLV2Slot0.sol", "GLV2GameData.lock"})
+            EXPECT_EQ(modeOf(storageOf(home) + "/" + file), 0600) << file;
+    });
+    d.wait(2);
+    ASSERT_EQ(d.play(), "");
+    umask(oldMask);
+}
+
 TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
     GameDriver d("read-only-save");
     const std::string png = ::testing::TempDir() + "save-failed.png";

@@ -62,9 +62,10 @@ std::vector<uint8_t> ogg(double seconds, tools::ToneEncoder::Comments comments =
 void put16(std::vector<uint8_t>& b, int v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); }
 void put32(std::vector<uint8_t>& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF); }
 
-// A RIFF/WAVE file with the 44-byte header (format 3: 32-bit float, 1: 16-bit) around a sine.
+// A RIFF/WAVE file with the 44-byte header (format 3: 32-bit float, 1: 16-bit) around a sine;
+// format 7 (8-bit mu-law) holds silence.
 std::vector<uint8_t> wav(int format, int channels, int rate, double seconds, double amplitude = 0.5, double freq = 441) {
-    int bits = format == 3 ? 32 : 16;
+    int bits = format == 3 ? 32 : format == 7 ? 8 : 16;
     auto frames = static_cast<std::size_t>(std::llround(seconds * rate));
     std::vector<uint8_t> data;
     for (std::size_t i = 0; i < frames; ++i) {
@@ -75,6 +76,8 @@ std::vector<uint8_t> wav(int format, int channels, int rate, double seconds, dou
                 uint32_t u;
                 std::memcpy(&u, &f, 4);
                 put32(data, u);
+            } else if (format == 7) {
+                data.push_back(0xFF);
             } else {
                 put16(data, static_cast<int16_t>(std::lround(s * 32767)));
             }
@@ -125,6 +128,7 @@ TEST(NativeSound, LoadsOggAndWaveFromBytes) {
         {"ogg music", tone, true, 500},
         {"float stereo wave", wav(3, 2, 44100, 0.25), false, 250},
         {"short mono wave at 22050", wav(1, 1, 22050, 1.0), true, 1000},
+        {"mu-law mono wave at 8000", wav(7, 1, 8000, 0.5), false, 500},
     };
     for (auto& c : cases) {
         int n = static_cast<int>(c.bytes.size());

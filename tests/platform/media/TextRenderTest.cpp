@@ -3,10 +3,14 @@
 // $GLV_RENDER_OUT when set, else the test temporary folder, to look at).
 #include "NativeModule.h"
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -321,6 +325,44 @@ TEST(TextFieldNative, FontFilesDataAndRegisteredFamilies) {
     EXPECT_GT(fonts, 0);
     EXPECT_TRUE(sawDejaVuBold);
     t.release(f);
+}
+
+// The installed fonts are those of the font configuration, wherever its folders are. The list is
+// read once a process: a second run of this test program lists them under a configuration of the
+// test's own.
+TEST(TextFieldNative, DeviceFontsAreTheConfiguredOnes) {
+    if (const char* listTo = std::getenv("DEVICE_FONTS_LIST")) {
+        std::ofstream out(listTo);
+        text().deviceFonts(runtime::Function::of(
+            [&](const Value& name, const Value& style) { out << name.toText() << "|" << style.toInt() << "\n"; }));
+        return;
+    }
+    namespace fs = std::filesystem;
+    const std::string home = ::testing::TempDir() + "device-fonts-" + std::to_string(getpid());
+    fs::remove_all(home);
+    fs::create_directories(home + "/fonts");
+    fs::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", home + "/fonts/Only.ttf");
+    std::ofstream(home + "/fonts.conf") << "<?xml version=\"1.0\"?><fontconfig><dir>" << home << "/fonts</dir><cachedir>"
+                                        << home << "/cache</cachedir></fontconfig>";
+    const std::string listed = home + "/listed.txt";
+    const std::string config = "FONTCONFIG_FILE=" + home + "/fonts.conf", listTo = "DEVICE_FONTS_LIST=" + listed;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(const_cast<char*>(config.c_str()));
+    env.push_back(const_cast<char*>(listTo.c_str()));
+    env.push_back(nullptr);
+    const std::string self = fs::read_symlink("/proc/self/exe");
+    char filter[] = "--gtest_filter=TextFieldNative.DeviceFontsAreTheConfiguredOnes";
+    char* argv[] = {const_cast<char*>(self.c_str()), filter, nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, env.data()), 0);
+    int status = -1;
+    waitpid(pid, &status, 0);
+    ASSERT_EQ(status, 0);
+    std::ifstream in(listed);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "DejaVu Sans Mono|0\n");
+    fs::remove_all(home);
 }
 
 TEST(TextFieldNative, GlyphsAreDrawnInTheirColourInsideTheBox) {

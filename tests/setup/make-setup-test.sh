@@ -1,0 +1,126 @@
+#!/bin/sh
+# The Makefile's set-up commands over stand-ins for dpkg-query, apt-get, sudo, id, cmake, ctest and
+# the game: which packages each command installs and how, what a user without root or sudo is
+# told, and that a build folder is configured once.
+# Usage: make-setup-test.sh <source folder>
+set -u
+src=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fakes=$work/fakes
+log=$work/log
+mkdir -p "$fakes"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Installed: every package but those in $MISSING ("all" for none installed).
+cat > "$fakes/dpkg-query" <<'FAKE'
+#!/bin/sh
+shift 2
+for p in "$@"; do
+  case " $MISSING " in *" $p "*|*" all "*) echo "dpkg-query: no packages found matching $p" >&2 ;; *) printf '|%s=install ok installed|' "$p" ;; esac
+done
+FAKE
+cat > "$fakes/id" <<'FAKE'
+#!/bin/sh
+echo "$FAKE_UID"
+FAKE
+cat > "$fakes/apt-get" <<'FAKE'
+#!/bin/sh
+echo "apt-get $*" >> "$LOG"
+FAKE
+cat > "$fakes/sudo" <<'FAKE'
+#!/bin/sh
+printf 'sudo ' >> "$LOG"
+"$@"
+FAKE
+cat > "$fakes/ctest" <<'FAKE'
+#!/bin/sh
+echo "ctest" >> "$LOG"
+FAKE
+# Configuring makes the folder (and fails with $CONFIGURE_FAILS); building writes a game that logs.
+cat > "$fakes/cmake" <<'FAKE'
+#!/bin/sh
+if [ "$1" = --build ]; then
+  echo "build ${2##*/}" >> "$LOG"
+  /bin/mkdir -p "$2/bin"
+  printf '#!/bin/sh\necho game >> "$LOG"\n' > "$2/bin/glintvault2"
+  /bin/chmod +x "$2/bin/glintvault2"
+  exit 0
+fi
+echo "configure ${4##*/}" >> "$LOG"
+/bin/mkdir -p "$4"
+[ -z "${CONFIGURE_FAILS:-}" ]
+FAKE
+chmod +x "$fakes"/*
+# The same without sudo.
+nosudo=$work/nosudo
+mkdir -p "$nosudo"
+for f in dpkg-query id apt-get ctest cmake; do ln -s "$fakes/$f" "$nosudo/$f"; done
+
+make=$(command -v make)
+# run_make <path> <uid> <missing> <target>: make's status; its output in $work/out.
+run_make() {
+  env -i PATH="$1" FAKE_UID="$2" MISSING="$3" LOG="$log" CONFIGURE_FAILS="${CONFIGURE_FAILS:-}" \
+    "$make" -s --no-print-directory -C "$src" BUILD_DIR="$work/build" "$4" > "$work/out" 2>&1
+}
+expect_log() {
+  got=$(cat "$log" 2>/dev/null | tr '\n' ';')
+  [ "$got" = "$2" ] || fail "$1: ran '$got', expected '$2'"
+  : > "$log"
+}
+
+# A first run configures, builds and starts the game; a second one only builds and starts it.
+run_make "$fakes" 0 "" run || fail "first run: $(cat "$work/out")"
+expect_log "first run" "configure release;build release;game;"
+run_make "$fakes" 0 "" run || fail "second run: $(cat "$work/out")"
+expect_log "second run" "build release;game;"
+
+# A failed configuration is tried again by the next run.
+rm -rf "$work/build"
+CONFIGURE_FAILS=1 run_make "$fakes" 0 "" run && fail "a failed configuration went on"
+expect_log "failed configuration" "configure release;"
+run_make "$fakes" 0 "" run || fail "run after a failed configuration: $(cat "$work/out")"
+expect_log "run after a failed configuration" "configure release;build release;game;"
+
+# A configured build folder is not checked again: the packages were there when it was made.
+run_make "$fakes" 0 "libsdl2-dev" run || fail "a second run: $(cat "$work/out")"
+expect_log "a second run" "build release;game;"
+
+# Playing installs nothing of what only the tests use; testing installs just that.
+rm -rf "$work/build"
+run_make "$fakes" 0 "libgtest-dev python3" run || fail "run without the test tools: $(cat "$work/out")"
+expect_log "run without the test tools" "configure release;build release;game;"
+run_make "$fakes" 0 "libgtest-dev python3" test || fail "test: $(cat "$work/out")"
+expect_log "test" "apt-get update -qq;apt-get install -y -qq --no-install-recommends libgtest-dev python3;configure test;build test;ctest;"
+
+# Every package: a player's list holds no test tool; neither list holds what nothing uses.
+run_make "$fakes" 0 all deps-run || fail "deps-run: $(cat "$work/out")"
+players=$(grep "install" "$log")
+for p in libgtest-dev libgmock-dev libbenchmark-dev python3 locales libpcre2-dev; do
+  case "$players " in *" $p "*) fail "make run installs $p" ;; esac
+done
+case "$players " in *" libsdl2-dev "*) ;; *) fail "make run does not install libsdl2-dev: $players" ;; esac
+: > "$log"
+run_make "$fakes" 0 all deps-test || fail "deps-test: $(cat "$work/out")"
+case "$(cat "$log") " in *" libpcre2-dev "*) fail "make test installs libpcre2-dev" ;; esac
+: > "$log"
+
+# Not root: through sudo when there is one; without it, one line naming the packages and the
+# command to run as root, and nothing built.
+rm -rf "$work/build"
+run_make "$fakes" 1000 "libsdl2-dev" run || fail "run through sudo: $(cat "$work/out")"
+expect_log "run through sudo" "sudo apt-get update -qq;sudo apt-get install -y -qq --no-install-recommends libsdl2-dev;configure release;build release;game;"
+rm -rf "$work/build"
+run_make "$nosudo" 1000 "libsdl2-dev libpng-dev" run && fail "a run without the packages went on"
+expect_log "run without sudo" ""
+# Besides make's own note of the failed step.
+said=$(grep -v '^make: \*\*\*' "$work/out")
+[ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] || fail "without sudo, more than one line: $said"
+case "$said" in
+  *"libsdl2-dev libpng-dev"*"apt-get install libsdl2-dev libpng-dev"*) ;;
+  *) fail "without sudo: '$said'" ;;
+esac
+
+[ "$failures" = 0 ] && echo "all set-up checks passed"
+exit "$failures"
