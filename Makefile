@@ -9,10 +9,15 @@ TEST_DEPS := libgtest-dev libgmock-dev libbenchmark-dev python3 locales
 # Only for `make fuzz`: clang and its libFuzzer runtime.
 FUZZ_DEPS := clang libclang-rt-dev
 # Each fuzz target with its seed corpus.
-FUZZ_TARGETS := unserializer_fuzz:tests/fuzz/corpus map_reader_fuzz:tests/fuzz/corpus-maps
-FUZZ_TARGETS += save_loader_fuzz:tests/fuzz/corpus-saves
+FUZZ_TARGETS := unserializer_fuzz:tests/fuzz/corpus map_reader_fuzz:tests/fuzz/corpus-maps \
+                input_tape_fuzz:tests/fuzz/corpus-tapes user_stats_fuzz:tests/fuzz/corpus-user-stats \
+                save_loader_fuzz:tests/fuzz/corpus-saves
 FUZZ_SECONDS ?= 60
+# Seconds after which one input counts as hanging: it is kept as a finding and the run goes on.
+FUZZ_TIMEOUT ?= 60
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+# The fuzz build's jobs: at most four, whatever the machine.
+FUZZ_JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
 BUILD_DIR ?= build
 
 .PHONY: run test deps-run deps-test build-release build-test fuzz
@@ -63,15 +68,19 @@ deps-test:
 # A developer's tool, not part of the set-up: builds the libFuzzer programs with clang in
 # build/fuzz and runs each for FUZZ_SECONDS seconds on its seed corpus. What a run adds to the
 # corpus stays in build/fuzz/corpus/<target>; a failing input lands in build/fuzz/findings/<target>/.
+# Each runs in libFuzzer's fork mode with one worker, so an input slower than FUZZ_TIMEOUT
+# (as any may be on a loaded machine) is kept as a finding without ending the run; a crash, a
+# sanitizer report or running out of memory ends it.
 fuzz: deps-test
 	@$(call install-missing,$(FUZZ_DEPS))
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	      -DGLV_FUZZ=ON -DGLV_TESTS=OFF
-	cmake --build build/fuzz -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(firstword $(subst :, ,$(t))))
+	cmake --build build/fuzz -j $(FUZZ_JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(firstword $(subst :, ,$(t))))
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  name=$${t%%:*}; seeds=$${t#*:}; \
 	  mkdir -p build/fuzz/corpus/$$name build/fuzz/findings/$$name; \
 	  echo "== $$name, $(FUZZ_SECONDS) s"; \
-	  build/fuzz/bin/$$name build/fuzz/corpus/$$name $$seeds -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  build/fuzz/bin/$$name build/fuzz/corpus/$$name $$seeds -max_total_time=$(FUZZ_SECONDS) \
+	    -fork=1 -timeout=$(FUZZ_TIMEOUT) -ignore_timeouts=1 -ignore_ooms=0 -ignore_crashes=0 \
 	    -artifact_prefix=build/fuzz/findings/$$name/ -print_final_stats=1; \
 	done

@@ -473,8 +473,8 @@ void Stage::onJoystick_(const Value& event, const runtime::String& type) {
     int code = MediaRecords::getInt(event, RecordField::code);
     Ref<JoystickEvent> evt;
     if (type == JoystickEvent::AXIS_MOVE) {
-        // A negative axis index names no axis.
-        if (code < 0) return;
+        // Only 0 to 255 name an axis: a huge index would grow the list to it.
+        if (code < 0 || code > 255) return;
         auto found = joyAxisData_.find(device);
         bool existed = found != joyAxisData_.end();
         std::vector<double> axes = existed ? found->second : std::vector<double>(4, 0.0);

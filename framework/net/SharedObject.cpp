@@ -41,7 +41,7 @@ runtime::Ref<SharedObject> SharedObject::getLocal(const runtime::String& name, r
     std::string refused;
     if (sys::FileSystem::exists(path)) {
         // A save that is no regular file or is too large reads as a corrupt one.
-        if (auto text = sys::FileSystem::readFile(path, sys::FileSystem::MAX_READ_BYTES, &refused)) raw = *text;
+        if (auto text = sys::FileSystem::readFile(path, MAX_FILE_BYTES, &refused)) raw = std::move(*text);
     }
     runtime::Ref<runtime::Object> loaded = runtime::make<runtime::DynamicObject>();
     bool unreadable = !refused.empty();
@@ -49,7 +49,7 @@ runtime::Ref<SharedObject> SharedObject::getLocal(const runtime::String& name, r
         RUNTIME_TRACE(runtime::Value("Could not unserialize SharedObject: " + refused));
     } else if (!raw.empty()) {
         try {
-            Unserializer u(raw);
+            Unserializer u(std::move(raw));
             u.setResolver(Resolver([](const std::string& n) { return resolveClass(runtime::String(n)); },
                                    [](const std::string& n) { return runtime::EnumInfo::find(n); }));
             runtime::Value v = u.unserialize();
@@ -127,6 +127,9 @@ std::string SharedObject::moveAside() {
 SharedObjectFlushStatus SharedObject::flush(int) {
     std::string text = Serializer::run(runtime::Value(data));
     std::string path = getFilePath(name, localPath);
+    // A file that getLocal would refuse is never written over a readable one.
+    if (text.size() > MAX_FILE_BYTES)
+        runtime::Thrown::text("Could not write file:" + path + ": larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
     auto cut = path.find_last_of("/\\");
     std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
     if (!sys::FileSystem::isDirectory(folder)) mkdir(folder);

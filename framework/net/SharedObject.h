@@ -14,6 +14,9 @@ public:
     SharedObject(const runtime::String& name, const runtime::String& localPath, runtime::Ref<runtime::Object> data);
     explicit SharedObject(runtime::NoInit n) : EventDispatcher(n) {}
 
+    // The largest save file read or written, in bytes.
+    static constexpr std::size_t MAX_FILE_BYTES = 4u << 20;
+
     // The saved values (field names are the keys); shared by reference with its holders.
     runtime::Ref<runtime::Object> data;
     runtime::String localPath;
@@ -43,8 +46,8 @@ public:
     virtual std::string moveAside();
     virtual void close() {}
     // Writes data whole. Errors of the writer ("Cannot serialize ...") and of the file layer
-    // ("Could not create directory:...", "Could not write file:...") reach the caller; the old
-    // file is then untouched.
+    // ("Could not create directory:...", "Could not write file:...", also for a text larger than
+    // MAX_FILE_BYTES) reach the caller; the old file is then untouched.
     virtual SharedObjectFlushStatus flush(int minDiskSpace = 0);
     virtual void setProperty(const std::string& propertyName, const runtime::Value& value = nullptr);
     virtual int get_size() { return 0; }

@@ -146,6 +146,7 @@ void Unserializer::unserializeObject(runtime::Object* object) {
             ++pos;
             return;
         }
+        charge(FIELD_BYTES, pos, "Too many values");
         Value k = unserialize();
         if (!k.isString()) fail("Invalid object key");
         Value v = unserialize();
@@ -172,16 +173,23 @@ Value Unserializer::readFloat() {
     return Value(d);
 }
 
-void Unserializer::countString(std::size_t bytes, std::size_t tagPos) {
-    stringBytes_ += static_cast<int64_t>(bytes);
-    if (stringBytes_ > MAX_STRING_BYTES) fail("Strings too long at position " + std::to_string(tagPos));
+void Unserializer::charge(int64_t bytes, std::size_t tagPos, const char* what) {
+    if (bytes > MAX_BUILT_BYTES - built_) fail(std::string(what) + " at position " + std::to_string(tagPos));
+    built_ += bytes;
 }
 
 Value Unserializer::unserialize() {
     std::size_t tagPos = pos;
     int tag = get(pos++);
     if (depth_ >= MAX_DEPTH) fail("Nesting too deep at position " + std::to_string(tagPos));
-    if (++valuesMade_ > MAX_VALUES) fail("Too many values at position " + std::to_string(tagPos));
+    switch (tag) {
+        case 'a': case 'o': case 'c': case 'C': case 'l': case 'b': case 'q': case 'M': case 'v': case 's': case 'w':
+        case 'j':
+            // The container and its entry among the values a reference may name.
+            charge(VALUE_BYTES * 2 + CONTAINER_BYTES, tagPos, "Too many values");
+            break;
+        default: charge(VALUE_BYTES, tagPos, "Too many values"); break;
+    }
     ++depth_;
     struct Leave {
         int& d;
@@ -205,8 +213,9 @@ Value Unserializer::readValue(int tag, std::size_t tagPos) {
             int32_t len = readDigits();
             if (get(pos++) != ':' || len < 0 || length - std::min(pos, length) < static_cast<std::size_t>(len))
                 fail("Invalid string length");
+            // Decoding never lengthens the text, so its length bounds the string.
+            charge(len + STRING_BYTES + VALUE_BYTES, tagPos, "Strings too long");
             std::string s = urlDecode(std::string_view(buf).substr(pos, static_cast<std::size_t>(len)));
-            countString(s.size(), tagPos);
             pos += static_cast<std::size_t>(len);
             scache.push_back(Value(s));
             return scache.back();
@@ -234,8 +243,9 @@ Value Unserializer::readValue(int tag, std::size_t tagPos) {
                 if (c == 'u') {
                     ++pos;
                     int32_t n = readDigits();
-                    if (n < 1 || nullsMade_ + n > MAX_NULL_RUN_TOTAL) fail("Invalid null run");
-                    nullsMade_ += n;
+                    // Refused before a slot of it is made.
+                    if (n < 1 || VALUE_BYTES * n > MAX_BUILT_BYTES - built_) fail("Invalid null run");
+                    built_ += VALUE_BYTES * n;
                     a->items.resize(a->items.size() + static_cast<std::size_t>(n));
                 } else {
                     a->items.push_back(unserialize());
@@ -304,6 +314,7 @@ Value Unserializer::readValue(int tag, std::size_t tagPos) {
             auto m = runtime::make<runtime::StringMap>();
             std::size_t slot = pushOpen(Value(m));
             while (get(pos) != 'h') {
+                charge(FIELD_BYTES, pos, "Too many values");
                 std::string k = unserialize().toText();
                 m->set(k, unserialize());
             }
@@ -316,6 +327,7 @@ Value Unserializer::readValue(int tag, std::size_t tagPos) {
             std::size_t slot = pushOpen(Value(m));
             int c = get(pos++);
             while (c == ':') {
+                charge(FIELD_BYTES, pos, "Too many values");
                 int32_t k = readDigits();
                 m->set(k, unserialize());
                 c = get(pos++);
@@ -328,6 +340,7 @@ Value Unserializer::readValue(int tag, std::size_t tagPos) {
             auto m = runtime::make<runtime::ObjectMap>();
             std::size_t slot = pushOpen(Value(m));
             while (get(pos) != 'h') {
+                charge(FIELD_BYTES, pos, "Too many values");
                 Value k = unserialize();
                 if (!k.object()) fail("Invalid object map key");
                 m->set(k, unserialize());
@@ -348,6 +361,7 @@ Value Unserializer::readValue(int tag, std::size_t tagPos) {
             int32_t len = readDigits();
             if (get(pos++) != ':' || len < 0 || length - std::min(pos, length) < static_cast<std::size_t>(len))
                 fail("Invalid bytes length");
+            charge(len, tagPos, "Too many values");
             auto b = runtime::make<runtime::Bytes>(decodeBytes(std::string_view(buf).substr(pos, static_cast<std::size_t>(len))));
             pos += static_cast<std::size_t>(len);
             pushOpen(Value(b));

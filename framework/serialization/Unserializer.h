@@ -15,13 +15,16 @@ public:
     static constexpr const char* BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789%:";
     // Values nested deeper than this are refused with "Nesting too deep at position <n>".
     static constexpr int MAX_DEPTH = 1000;
-    // At most this many nulls are made by "u" runs in one read ("Invalid null run" beyond).
-    static constexpr int64_t MAX_NULL_RUN_TOTAL = 1 << 20;
-    // What one read may build, whatever the text's size: at most this many values
-    // ("Too many values at position <n>") and this many bytes of strings ("Strings too long at
-    // position <n>"). A string reference shares the string it names, so it costs one value.
-    static constexpr int64_t MAX_VALUES = 1 << 20;
-    static constexpr int64_t MAX_STRING_BYTES = 32 << 20;
+    // What one read may build, whatever the text's size, counted in bytes as it is built: every
+    // value its slot, and each container, field and string its own cost besides. What would go
+    // past it is refused before it is built: "Too many values at position <n>", "Strings too
+    // long at position <n>" or "Invalid null run". A string reference shares the string it
+    // names, so it costs one value.
+    static constexpr int64_t MAX_BUILT_BYTES = 4 << 20;
+    static constexpr int64_t VALUE_BYTES = sizeof(runtime::Value);
+    static constexpr int64_t CONTAINER_BYTES = 128;  // an object, array, map, date, enum or byte block
+    static constexpr int64_t FIELD_BYTES = 64;       // an entry of an object or map
+    static constexpr int64_t STRING_BYTES = 32;      // a string, besides its bytes
 
     // The registry itself.
     static const Resolver& DEFAULT_RESOLVER();
@@ -59,10 +62,9 @@ private:
     std::size_t pushOpen(const runtime::Value& v);
     void close(std::size_t index) { open_[index] = false; }
     int depth_ = 0;
-    int64_t nullsMade_ = 0;
-    int64_t valuesMade_ = 0;
-    int64_t stringBytes_ = 0;
-    void countString(std::size_t bytes, std::size_t tagPos);
+    int64_t built_ = 0;
+    // Counts bytes about to be built; fails with "<what> at position <tagPos>" past the bound.
+    void charge(int64_t bytes, std::size_t tagPos, const char* what);
 };
 
 }  // namespace framework

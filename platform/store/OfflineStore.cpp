@@ -248,15 +248,36 @@ std::optional<OfflineStore::Records> OfflineStore::readFile(const std::string& p
     return std::nullopt;
 }
 
+std::unique_ptr<sys::FileLock> OfflineStore::takeLock(const std::string& path, std::chrono::milliseconds wait,
+                                                      const char* without) {
+    bool held = false;
+    std::string why;
+    auto lock = sys::FileLock::lock(path + ".lock", wait, &held, &why);
+    if (lock) {
+        lockMissed_ = false;
+    } else if (!lockMissed_) {
+        // One line while the lock stays out of reach, not one per retry.
+        lockMissed_ = true;
+        std::fprintf(stderr, "storeclient: cannot take %s.lock (%s); %s\n", path.c_str(),
+                     held ? "another process holds it" : why.c_str(), without);
+    }
+    return lock;
+}
+
 void OfflineStore::load() {
     loaded_ = true;
     unlocked_.clear();
     cleared_.clear();
     statsSet_.clear();
+    achievements_.clear();
+    stats_.clear();
+    boards_.clear();
     const std::string path = dataFile();
     std::optional<Records> r;
     if (makeParents(path)) {
-        auto lock = sys::FileLock::lock(path + ".lock");
+        // Start-up waits a moment at most; later writes merge into whatever the file then holds.
+        auto lock = takeLock(path, LOAD_WAIT, "started without the stored records");
+        if (!lock) return;
         r = readFile(path);
     } else {
         r = readFile(path);
@@ -270,7 +291,9 @@ void OfflineStore::load() {
 bool OfflineStore::save() {
     const std::string path = dataFile();
     if (!makeParents(path)) return false;
-    auto lock = sys::FileLock::lock(path + ".lock");
+    // Saves come from frames, which never wait: the changes stay for the next store.
+    auto lock = takeLock(path, std::chrono::milliseconds(0), "not stored this time");
+    if (!lock) return false;
     // What other clients stored meanwhile, with this client's changes over it.
     Records merged = readFile(path).value_or(Records{});
     for (const std::string& id : unlocked_) merged.achievements.insert(id);

@@ -4,13 +4,19 @@
 // record {type, success, data} delivered on the next runCallbacks, as a networked client would.
 // With STORECLIENT_UNAVAILABLE set (to anything but "" or "0") it acts as a client that is not
 // running: it refuses to start.
+#include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/Function.h"
+
+namespace sys {
+class FileLock;
+}
 
 namespace storeclient {
 
@@ -78,12 +84,21 @@ public:
     static std::string format(const Records& records);
 
 private:
+    // How long start-up waits for the file's lock.
+    static constexpr std::chrono::milliseconds LOAD_WAIT{100};
+
     // Reads the file into memory. A file that cannot be read as text is moved aside
-    // (".corrupt" added to its name) and the client starts empty.
+    // (".corrupt" added to its name) and the client starts empty; so it does when the lock
+    // cannot be had within LOAD_WAIT (the file is then left alone).
     void load();
     // Writes this client's changes under the file's lock, merged into what the file holds now,
-    // so clients running at once keep each other's records.
+    // so clients running at once keep each other's records. False at once when another holds
+    // the lock: the changes wait for the next save.
     bool save();
+    // The file's lock within wait; when it cannot be had, one line on the error stream says so
+    // and what the client does without it (once until the lock is had again).
+    std::unique_ptr<sys::FileLock> takeLock(const std::string& path, std::chrono::milliseconds wait,
+                                            const char* without);
     // The file's records; nothing when it exists but cannot be read as text (moved aside then).
     static std::optional<Records> readFile(const std::string& path);
     void post(std::string type, bool success, std::string data);
@@ -91,6 +106,7 @@ private:
 
     bool started_ = false;
     bool loaded_ = false;
+    bool lockMissed_ = false;
     runtime::Ref<runtime::Function> callback_;
     std::vector<Event> pending_;
     std::set<std::string> achievements_;

@@ -1,6 +1,10 @@
 #include "Backend.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -88,6 +92,10 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     title_ = title;
     const char* snap = std::getenv("MEDIA_NATIVE_SNAPSHOT");
     snapshotPath_ = snap ? snap : "";
+    if (std::string why; !snapshotPath_.empty() && !snapshotWritable(snapshotPath_, why)) {
+        std::fprintf(stderr, "media-native: cannot write the snapshot to %s: %s\n", snapshotPath_.c_str(), why.c_str());
+        snapshotPath_.clear();
+    }
     frame_.clear();
     Uint32 wflags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (flags & FLAG_RESIZABLE) wflags |= SDL_WINDOW_RESIZABLE;
@@ -131,7 +139,9 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     if (tape_.on()) runTapeLoop();
     else runLoop();
     tape_.stop();
-    if (!snapshotPath_.empty()) writeSnapshot(snapshotPath_);
+    if (!snapshotPath_.empty() && !writeSnapshot(snapshotPath_))
+        std::fprintf(stderr, "media-native: the snapshot was not written to %s%s\n", snapshotPath_.c_str(),
+                     frame_.empty() ? ": no frame was drawn" : "");
     shutdown();
 }
 
@@ -393,6 +403,25 @@ void Backend::setIcon(const std::string& path) {
     if (!icon) return;
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
+}
+
+bool Backend::snapshotWritable(const std::string& path, std::string& why) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) why = "it is a directory";
+        else if (!S_ISREG(st.st_mode)) why = "it is not a regular file";
+        else if (::access(path.c_str(), W_OK) != 0) why = std::strerror(errno);
+        return why.empty();
+    }
+    if (errno != ENOENT) {
+        why = std::strerror(errno);
+        return false;
+    }
+    // A new file: its folder must exist and take it.
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) why = folder + ": " + std::strerror(errno);
+    return why.empty();
 }
 
 bool Backend::writeSnapshot(const std::string& path) const {

@@ -59,6 +59,8 @@ public:
     // Writes the last presented frame as PNG; false on failure or when no copy of it was kept
     // (one is kept while MEDIA_NATIVE_SNAPSHOT was set when the main frame opened).
     bool writeSnapshot(const std::string& path) const;
+    // Whether a snapshot can be written at path (no directory, a folder that takes it); why not.
+    static bool snapshotWritable(const std::string& path, std::string& why);
 
 private:
     // Leaves a full screen that was not granted, keeping the size the window really has.

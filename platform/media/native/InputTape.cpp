@@ -1,7 +1,15 @@
 #include "InputTape.h"
 
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 
 #include "platform/media/MediaRecords.h"
 
@@ -148,35 +156,71 @@ Ref<DynamicObject> InputTape::parse(const std::string& text, std::string& error)
     return record;
 }
 
+namespace {
+// The next line of in without its newline; false at the end of the text or on a line longer
+// than InputTape::MAX_LINE (tooLong is then set and the rest of the line is not read).
+bool boundedLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buf = in.rdbuf();
+    if (!buf) return false;
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+        if (c == '\n') return true;
+        if (line.size() == InputTape::MAX_LINE) {
+            tooLong = true;
+            return false;
+        }
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
+}
+
+// A whole decimal number of a long; nothing past its range.
+bool longNumber(const std::string& text, long& out) {
+    errno = 0;
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) return false;
+    char* stop = nullptr;
+    out = std::strtol(text.c_str(), &stop, 10);
+    return errno == 0 && stop && *stop == '\0';
+}
+}  // namespace
+
 bool InputTape::read(std::istream& in, Contents& out, std::string& error) {
     out = Contents{};
     std::string line;
-    int number = 0;
+    long number = 0;
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(number) + ": " + why;
         out = Contents{};
         return false;
     };
-    while (std::getline(in, line)) {
+    bool tooLong = false;
+    while (boundedLine(in, line, tooLong)) {
         ++number;
         if (line.empty() || line[0] == '#' || line.rfind("seed ", 0) == 0) continue;
         const auto space = line.find(' ');
         const std::string first = line.substr(0, space);
-        char* stop = nullptr;
-        const long frame = std::strtol(first.c_str(), &stop, 10);
-        const bool isNumber = !first.empty() && stop && *stop == '\0' && frame >= 0;
         if (first == "end") {
             const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-            out.end = std::strtol(rest.c_str(), &stop, 10);
-            if (rest.empty() || *stop != '\0' || out.end < 0) return fail("\"end\" takes a frame number");
+            if (!longNumber(rest, out.end) || out.end < 0)
+                return fail(errno == ERANGE ? "\"end\" " + rest + " is past the last frame number, " + std::to_string(LONG_MAX)
+                                            : std::string("\"end\" takes a frame number"));
             continue;
         }
-        if (!isNumber) return fail("a record line starts with its frame number, not \"" + first + "\"");
+        long frame = 0;
+        if (!longNumber(first, frame) || frame < 0) {
+            if (errno == ERANGE) return fail("frame " + first + " is past the last frame number, " + std::to_string(LONG_MAX));
+            return fail("a record line starts with its frame number, not \"" + first + "\"");
+        }
         if (!out.records.empty() && frame < out.records.back().first) return fail("frame " + first + " comes before the line above");
         std::string why;
         auto record = parse(space == std::string::npos ? "" : line.substr(space + 1), why);
         if (!record) return fail(why);
         out.records.emplace_back(frame, record);
+    }
+    if (tooLong) {
+        ++number;
+        return fail("longer than " + std::to_string(MAX_LINE) + " bytes");
     }
     if (!out.records.empty() && out.end < out.records.back().first) out.end = out.records.back().first;
     return true;
@@ -229,11 +273,20 @@ Ref<DynamicObject> InputTape::due() {
 }
 
 bool InputTape::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "media-native: cannot read %s\n", path.c_str());
+    // Only a regular file: opened without blocking (a pipe would hold the start) and checked
+    // once open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st{};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > MAX_BYTES) {
+        const std::string why = fd < 0                   ? std::strerror(errno)
+                                : !S_ISREG(st.st_mode) ? "not a regular file"
+                                                       : "larger than " + std::to_string(MAX_BYTES) + " bytes";
+        std::fprintf(stderr, "media-native: cannot replay %s: %s\n", path.c_str(), why.c_str());
+        if (fd >= 0) ::close(fd);
         return false;
     }
+    __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::in);
+    std::istream in(&file);
     std::string error;
     if (read(in, tape_, error)) return true;
     std::fprintf(stderr, "media-native: %s: %s\n", path.c_str(), error.c_str());

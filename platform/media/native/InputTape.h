@@ -11,6 +11,7 @@
 //   120 etMouseMove x=412.0 y=300.0 flags=0 id=17
 //   ...
 //   end 2400
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <istream>
@@ -26,10 +27,15 @@ public:
     enum class Mode { Off, Record, Replay, Fast };
     // Seconds a frame lasts on the tape's clock.
     static constexpr double STEP = 1.0 / 60.0;
+    // The longest line a tape may have, in bytes (without its newline).
+    static constexpr std::size_t MAX_LINE = 4096;
+    // The largest tape replayed, in bytes: hours of play.
+    static constexpr uint64_t MAX_BYTES = 64u << 20;
 
     ~InputTape() { stop(); }
 
-    // Reads the switches; a replay file that cannot be read is reported and replays as empty.
+    // Reads the switches; a replay file that cannot be read (or is no regular file) is reported
+    // and replays as empty.
     void start();
     // Writes the last frame to a recording and closes it.
     void stop();
@@ -59,8 +65,9 @@ public:
     // text is not one; `error` then says why).
     static std::string text(const runtime::DynamicObject& record);
     static runtime::Ref<runtime::DynamicObject> parse(const std::string& text, std::string& error);
-    // Reads a tape's text. On a line that is no record `error` names the line and what is wrong
-    // with it, and the answer is false.
+    // Reads a tape's text. On a line that is no record, is longer than MAX_LINE or has a frame
+    // number out of a long's range, `error` names the line and what is wrong with it, and the
+    // answer is false.
     static bool read(std::istream& in, Contents& out, std::string& error);
 
 private:

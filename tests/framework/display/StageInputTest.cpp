@@ -377,6 +377,18 @@ TEST_F(StageInput, ControllerRecordsOnTheStage) {
     EXPECT_EQ(got[2]->device, 1);
     EXPECT_EQ(got[2]->id, 0);
     EXPECT_FALSE(got[2]->get_bubbles());
+    // Axis 255 is the last one; a larger index names no axis and leaves the list as it was
+    // (one past 2^31 would grow it to gigabytes).
+    joy(Stage::etJoyAxisMove, 4, 255, 32767);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[3]->axis.size(), 256u);
+    for (int code : {256, 2147483647}) {
+        joy(Stage::etJoyAxisMove, 4, code, 0);
+        joy(Stage::etJoyAxisMove, 5, code, 0);
+        ASSERT_EQ(got.size(), 4u) << code;
+    }
+    EXPECT_EQ(stage->joyAxisData_[4].size(), 256u);
+    EXPECT_EQ(stage->joyAxisData_.count(5), 0u);
 
     got.clear();
     joy(Stage::etJoyHatMove, 2, 3, 6);

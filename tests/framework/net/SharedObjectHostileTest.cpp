@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
+#include "framework/net/SharedObject.h"
 #include "platform/system/ModuleLoader.h"
 
 namespace {
@@ -74,10 +76,13 @@ void writeRepeated(const std::string& path, const std::string& head, const std::
     f << head;
     std::string block;
     while (block.size() < (1u << 20)) block += unit;
-    std::size_t written = head.size();
+    std::size_t written = head.size() + tail.size();
     while (written < bytes) {
-        f << block;
-        written += block.size();
+        // Whole units up to the size asked for.
+        const std::size_t n = std::min(block.size(), (bytes - written) / unit.size() * unit.size());
+        if (n == 0) break;
+        f.write(block.data(), static_cast<std::streamsize>(n));
+        written += n;
     }
     f << tail;
 }
@@ -95,13 +100,22 @@ TEST(SharedObjectHostile, HostileSavesReadAsEmptyQuicklyAndStayAsTheyWere) {
     // Millions of values, and millions of empty objects.
     writeRepeated(folder + "nulls.sol", "a", "n", 15u << 20, "h");
     writeRepeated(folder + "objects.sol", "a", "oh", 15u << 20, "h");
+    // The same within the largest save a read takes: what the reader builds is bounded.
+    const std::size_t largest = framework::SharedObject::MAX_FILE_BYTES;
+    writeRepeated(folder + "refs-4m.sol", "ay1000:" + thousand, "R0", largest, "h");
+    writeRepeated(folder + "nulls-4m.sol", "a", "n", largest, "h");
+    writeRepeated(folder + "objects-4m.sol", "a", "og", largest, "h");
+    writeRepeated(folder + "strings-4m.sol", "a", "y6:abcdef", largest, "h");
+    // Two runs of 999,999 nulls in 44 bytes: refused before the first is made.
+    std::ofstream(folder + "runs.sol") << "oy5:firstau999999hy6:secondau999999hg";
     ASSERT_EQ(symlink("/dev/zero", (folder + "zero.sol").c_str()), 0);
     ASSERT_EQ(mkfifo((folder + "pipe.sol").c_str(), 0600), 0);
 
     // A save that does not exist: the cost of starting the helper at all.
     Outcome base = readInChild(home, "none");
     ASSERT_EQ(base.output, "fields=0");
-    for (const char* name : {"huge", "refs", "nulls", "objects", "zero", "pipe"}) {
+    for (const char* name :
+         {"huge", "refs", "nulls", "objects", "refs-4m", "nulls-4m", "objects-4m", "strings-4m", "runs", "zero", "pipe"}) {
         std::string file = folder + name + ".sol";
         struct stat before{};
         lstat(file.c_str(), &before);

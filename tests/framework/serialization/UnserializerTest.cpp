@@ -243,10 +243,11 @@ TEST(Unserializer, HostileTextEndsInAReaderError) {
     EXPECT_EQ(errorOf("Mi1i2h"), "Invalid object map key");
 }
 
-TEST(Unserializer, WhatOneTextMayBuildIsBounded) {
+TEST(Unserializer, WhatOneTextMayBuildIsBoundedAndRefusedBeforeItIsBuilt) {
+    using U = Unserializer;
     // References share the string they name: a text of references builds no more than one copy.
     std::string refs = "ay1024:" + std::string(1024, 'a');
-    const std::size_t count = static_cast<std::size_t>(Unserializer::MAX_STRING_BYTES / 1024) * 4;
+    const std::size_t count = static_cast<std::size_t>(U::MAX_BUILT_BYTES / U::VALUE_BYTES / 2);
     for (std::size_t i = 0; i < count; ++i) refs += "R0";
     const runtime::Value read = Unserializer::run(refs + "h");
     auto* shared = read.as<runtime::Array>();
@@ -254,14 +255,35 @@ TEST(Unserializer, WhatOneTextMayBuildIsBounded) {
     EXPECT_EQ(shared->length(), static_cast<int>(count + 1));
     EXPECT_EQ(shared->at(static_cast<int>(count)).str(), std::string(1024, 'a'));
     EXPECT_EQ(shared->at(static_cast<int>(count)).object(), shared->at(0).object());
-    // Distinct strings count their bytes.
+    // Distinct strings count their bytes; the one that would pass the bound is refused before
+    // it is decoded.
     const std::string mebi = "y1048576:" + std::string(1u << 20, 'b');
+    const std::size_t fit = static_cast<std::size_t>(U::MAX_BUILT_BYTES >> 20) - 1;
     std::string strings = "a";
-    for (std::int64_t i = 0; i <= Unserializer::MAX_STRING_BYTES >> 20; ++i) strings += mebi;
-    EXPECT_EQ(errorOf(strings + "h"), "Strings too long at position " + std::to_string(strings.size() - mebi.size()));
+    for (std::size_t i = 0; i < fit; ++i) strings += mebi;
+    EXPECT_TRUE(Unserializer::run(strings + "h").as<runtime::Array>());
+    EXPECT_EQ(errorOf(strings + mebi + "h"), "Strings too long at position " + std::to_string(1 + fit * mebi.size()));
+
     // Values, however small: the outer array is one of them.
-    std::string many = "a" + std::string(static_cast<std::size_t>(Unserializer::MAX_VALUES), 'z') + "h";
-    EXPECT_EQ(errorOf(many), "Too many values at position " + std::to_string(Unserializer::MAX_VALUES));
-    many.erase(1, 1);
-    EXPECT_EQ(Unserializer::run(many).as<runtime::Array>()->length(), Unserializer::MAX_VALUES - 1);
+    const std::size_t values = static_cast<std::size_t>((U::MAX_BUILT_BYTES - 2 * U::VALUE_BYTES - U::CONTAINER_BYTES) /
+                                                        U::VALUE_BYTES);
+    EXPECT_EQ(Unserializer::run("a" + std::string(values, 'z') + "h").as<runtime::Array>()->length(),
+              static_cast<int>(values));
+    EXPECT_EQ(errorOf("a" + std::string(values + 1, 'z') + "h"),
+              "Too many values at position " + std::to_string(values + 1));
+    // Empty objects cost more than nulls: far fewer of them are made.
+    std::string objects = "a";
+    for (std::size_t i = 0; i < values / 4; ++i) objects += "og";
+    EXPECT_EQ(errorOf(objects + "h").rfind("Too many values at position ", 0), 0u);
+
+    // A run of nulls is refused before any of it is made, alone or after others: the two runs
+    // of 999,999 of a 44-byte file never build the first.
+    const std::size_t nulls = static_cast<std::size_t>((U::MAX_BUILT_BYTES - 2 * U::VALUE_BYTES - U::CONTAINER_BYTES) /
+                                                       U::VALUE_BYTES);
+    EXPECT_EQ(Unserializer::run("au" + std::to_string(nulls) + "h").as<runtime::Array>()->length(),
+              static_cast<int>(nulls));
+    for (const std::string text : {"au" + std::to_string(nulls + 1) + "h", std::string("au999999u999999h"),
+                                   std::string("oy4:fullau999999hy4:moreau999999hg"),
+                                   "au" + std::to_string(nulls / 2 + 1) + "zu" + std::to_string(nulls / 2 + 1) + "h"})
+        EXPECT_EQ(errorOf(text), "Invalid null run") << text;
 }

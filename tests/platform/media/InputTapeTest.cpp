@@ -69,7 +69,8 @@ TEST(InputTape, RecordsWrittenAsTextReadBackTheSame) {
 }
 
 TEST(InputTape, ATapeEndsAtItsLastRecordWhenItsEndLineIsMissingOrEarlier) {
-    std::istringstream in("5 etRedraw\n90 etQuit\nend 10\n");
+    // A line as long as the bound is still read.
+    std::istringstream in("#" + std::string(InputTape::MAX_LINE - 1, '-') + "\n5 etRedraw\n90 etQuit\nend 10\n");
     InputTape::Contents tape;
     std::string error;
     ASSERT_TRUE(InputTape::read(in, tape, error)) << error;
@@ -78,7 +79,7 @@ TEST(InputTape, ATapeEndsAtItsLastRecordWhenItsEndLineIsMissingOrEarlier) {
 
 TEST(InputTape, ALineThatIsNoRecordIsNamedWithWhatIsWrong) {
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"etRedraw\n", "line 1: a record line starts with its frame number, not \"etRedraw\""},
@@ -90,6 +91,11 @@ TEST(InputTape, ALineThatIsNoRecordIsNamedWithWhatIsWrong) {
         {"4 etChar char=\"open\n", "line 1: bad value for char: \"open"},
         {"4 \n", "line 1: no record type"},
         {"end soon\n", "line 1: \"end\" takes a frame number"},
+        {"end 9223372036854775808\n", "line 1: \"end\" 9223372036854775808 is past the last frame number, 9223372036854775807"},
+        {"# c\n99999999999999999999 etRedraw\n", "line 2: frame 99999999999999999999 is past the last frame number, 9223372036854775807"},
+        // A line is read no further than its bound: a tape without newlines cannot fill memory.
+        {"#" + std::string(InputTape::MAX_LINE, ' ') + "\n", "line 1: longer than 4096 bytes"},
+        {"1 etRedraw\n" + std::string(InputTape::MAX_LINE * 4, 'x'), "line 2: longer than 4096 bytes"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.text);

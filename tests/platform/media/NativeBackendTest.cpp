@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -473,4 +474,50 @@ TEST(NativeBackend, WithoutADisplayTheProgramSaysSoAndEndsWithStatusOne) {
         EXPECT_EQ(text, "no display available; set SDL_VIDEODRIVER=dummy to run without one\n");
         std::remove(err.c_str());
     }
+}
+
+TEST(NativeBackend, SwitchPathsThatCannotBeUsedAreRefusedWithOneLineEach) {
+    auto create = prim("media_native_create_main_frame", -1);
+    auto getStage = prim("media_native_get_frame_stage", 1);
+    auto setHandler = prim("media_native_set_stage_handler", 4);
+    auto close = prim("media_native_close", 0);
+    const std::string dir = ::testing::TempDir() + "glv-switches-" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str()), 0);
+    const std::string fifo = dir + "/pipe.tape";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string farEnd = dir + "/far.tape";
+    std::ofstream(farEnd) << "1 etRedraw\nend 99999999999999999999\n";
+    // Larger than a replay takes (sparse: nothing of it is written).
+    const std::string large = dir + "/large.tape";
+    std::ofstream(large) << "1 etRedraw\n";
+    ASSERT_EQ(truncate(large.c_str(), (65 << 20)), 0);
+    const struct {
+        const char* variable;
+        std::string path;
+    } cases[] = {
+        {"MEDIA_NATIVE_SNAPSHOT", dir},
+        {"MEDIA_NATIVE_SNAPSHOT", dir + "/no/such/folder/frame.png"},
+        {"MEDIA_NATIVE_REPLAY", dir},
+        {"MEDIA_NATIVE_REPLAY", fifo},  // would hold the start waiting for a writer
+        {"MEDIA_NATIVE_REPLAY", farEnd},
+        {"MEDIA_NATIVE_REPLAY", large},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.path);
+        int polls = 0;
+        auto onFrame = runtime::Function::of([&](Value frame) {
+            setHandler(getStage(frame), runtime::Function::of([&](Value ev) {
+                if (ev.field("type").toInt() == 9 && ++polls == 3) close();
+            }), 32, 32);
+        });
+        setenv(c.variable, c.path.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        create(onFrame, 32, 32, 0, "t", nullptr);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        unsetenv(c.variable);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind("media-native: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.path), std::string::npos) << err;
+    }
+    std::system(("rm -rf " + dir).c_str());
 }

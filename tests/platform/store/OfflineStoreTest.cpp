@@ -1,8 +1,15 @@
 #include "platform/store/OfflineStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -173,6 +180,57 @@ TEST_F(OfflineStoreTest, AnUnavailableClientRefusesToStart) {
         OfflineStore client;
         EXPECT_TRUE(client.init(callback));
     }
+}
+
+TEST_F(OfflineStoreTest, ALockHeldByAnotherProcessNeverStallsTheClient) {
+    {
+        OfflineStore client;
+        ASSERT_TRUE(client.init(nullptr));
+        client.setAchievement("old");
+    }
+    const std::string path = OfflineStore::dataFile();
+    // Another process takes the lock and keeps it for three seconds (or until it is killed).
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const int fd = ::open((path + ".lock").c_str(), O_RDONLY | O_CREAT, 0666);
+        const char taken = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 1 : 0;
+        (void)!::write(ready[1], &taken, 1);
+        ::sleep(3);
+        _exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ASSERT_EQ(taken, 1);
+
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    OfflineStore client;
+    ASSERT_TRUE(client.init(callback));
+    EXPECT_FALSE(client.hasAchievement("old"));  // started without the stored records
+    client.setAchievement("new");
+    client.storeStats();
+    client.storeStats();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(seconds, 1.0);
+    client.runCallbacks();
+    EXPECT_EQ(events, (std::vector<std::string>{"UserStatsStored/0/", "UserStatsStored/0/", "UserStatsStored/0/"}));
+    EXPECT_EQ(*sys::FileSystem::readFile(path), "achievement old\n");
+    // One line for the whole time the lock is out of reach.
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(path + ".lock"), std::string::npos) << said;
+
+    // Once the holder is gone the kept change is merged into the file.
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(client.storeStats());
+    client.runCallbacks();
+    EXPECT_EQ(events.back(), "UserStatsStored/1/");
+    EXPECT_EQ(*sys::FileSystem::readFile(path), "achievement new\nachievement old\n");
 }
 
 }  // namespace
