@@ -2,7 +2,8 @@
 // the fixed step (SDL's dummy drivers, the tests' game driver and native input), and every frame's
 // CPU time on the main thread is put down to the scene or the scene change under way. Printed: for
 // each steady scene the median, p95 and worst frame as ratios to a plain 960×540 fill timed in the
-// same process; for each scene change its worst frame in ms and in 60 fps frame budgets.
+// same process (beside each steady scene; the median of them all); for each scene change its worst
+// frame in ms and in 60 fps frame budgets.
 //
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy taskset -c 2 scenes_bench [runs]
 //
@@ -49,12 +50,12 @@ double cpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// A plain fill of a 960×540 bitmap, the unit of the steady scenes: the median of many, in ms.
+// A plain fill of a 960×540 bitmap, the unit of the steady scenes: the median of 100, in ms.
 double fillMs() {
     auto frame = runtime::make<framework::BitmapData>(960, 540, false, static_cast<int>(0xFF000000));
     auto rect = runtime::make<framework::Rectangle>(0, 0, 960, 540);
     std::vector<double> ms;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 100; ++i) {
         const double start = cpuMs();
         frame->fillRect(rect, static_cast<int>(0xFF000000) | (i & 0xFF));
         ms.push_back(cpuMs() - start);
@@ -83,12 +84,11 @@ Frames& frames() {
     return f;
 }
 
-// Times every frame of this play from now on, and a fill beside them.
+// Times every frame of this play from now on.
 GameDriver& timeFrames(GameDriver& d) {
     return d.then("time the frames", [] {
         Frames& f = frames();
         const int play = ++f.play;
-        f.fills.push_back(fillMs());
         auto last = std::make_shared<double>(cpuMs());
         auto lastLabel = std::make_shared<std::string>();
         framework::Lib::get_stage()->addEventListener(
@@ -107,9 +107,9 @@ GameDriver& label(GameDriver& d, const std::string& name) {
     return d.then("measure " + (name.empty() ? std::string("nothing") : name), [name] { frames().label = name; });
 }
 
-// A scene held still: settled first, then measured.
+// A scene held still: settled first, then measured, with a fill timed beside it.
 GameDriver& steady(GameDriver& d, const std::string& name) {
-    d.wait(SETTLE_FRAMES);
+    d.wait(SETTLE_FRAMES).then("time a fill", [] { frames().fills.push_back(fillMs()); });
     label(d, name).wait(STEADY_FRAMES);
     return label(d, "");
 }
@@ -134,9 +134,10 @@ game::MapState* map() { return G::mapState.get(); }
 GameDriver& closeHint(GameDriver& d) {
     auto frame = std::make_shared<int>(0);
     return d.until("no hint is open", [frame] {
-        if (!ui()->messageWinOpen) return *frame > 20;
+        if (++*frame <= 20) return false;
+        if (!ui()->messageWinOpen) return true;
         auto ok = testing_game::firstButtonOf(ui()->messageWindow);
-        if (++*frame > 20 && ok && testing_game::shownFully(ui()->messageWindow)) {
+        if (ok && testing_game::shownFully(ui()->messageWindow)) {
             const auto at = testing_game::centreOnStage(ok, ok->buttonWidth, ok->buttonHeight);
             static int taps = 0;
             testing_game::tapEvery(taps, 30, static_cast<int>(at.x), static_cast<int>(at.y));
@@ -243,7 +244,7 @@ void firstPlay() {
     }
     d.tap(SDLK_ESCAPE).until("the menu is closed", [] { return !ui()->menuOpen; });
 
-    change(d, "the skill tree", [] { ui()->openSkillTree(false); }, [] {
+    change(d, "the skill tree's opening", [] { ui()->openSkillTree(false); }, [] {
         return ui()->skillTreeOpen && ui()->skillTreeMenu && !ui()->skillTreeMenu->building &&
                !ui()->loadingScreenOpen && !ui()->loadingScreen->get_parent();
     });
@@ -301,17 +302,17 @@ std::string deepPlay() {
     });
     steady(d, "the town in the rain");
 
-    change(d, "the shop", [] { ui()->openShop(); }, [] { return ui()->shopOpen; });
+    change(d, "the shop's opening", [] { ui()->openShop(); }, [] { return ui()->shopOpen; });
     closeHint(d);
     steady(d, "the shop");
     d.then("close the shop", [] { ui()->closeShop(); });
 
-    change(d, "the gem shop", [] { ui()->openGemShop(); }, [] { return ui()->gemShopOpen; });
+    change(d, "the gem shop's opening", [] { ui()->openGemShop(); }, [] { return ui()->gemShopOpen; });
     closeHint(d);
     steady(d, "the gem shop");
     d.then("close the gem shop", [] { ui()->closeGemShop(); }).wait(30);
 
-    change(d, "the museum", [] {
+    change(d, "the museum's opening", [] {
         fillTheMuseum();
         ui()->openMuseum();
     }, [] { return ui()->museumOpen && ui()->messageWinOpen; });
@@ -336,7 +337,10 @@ void demonPlay(const std::string& saved) {
     d.until("floor 100 is rebuilt from the save with the demon", [] {
         return testing_game::onBuiltFloor(100) && !G::disableMenu && map()->mapData->demonNPC;
     });
-    d.then("walk up", [] { GameDriver::sendKey(SDLK_UP, true); });
+    d.then("a hero who needs a few blows for the demon; walk up", [] {
+        GameData::attack = 1500;
+        GameDriver::sendKey(SDLK_UP, true);
+    });
     d.until("the demon speaks", [] { return map()->currentSpeech != nullptr; },
             [] { GameDriver::sendKey(SDLK_UP, false); }, 600);
     auto frame = std::make_shared<int>(0);
@@ -372,7 +376,7 @@ int main(int argc, char** argv) {
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
 
     struct Figures {
-        std::vector<double> median, p95, worst, worstMs;
+        std::vector<double> median, p95, worst, worstMs, count;
     };
     std::map<std::string, Figures> figures;
     std::vector<std::string> order;
@@ -400,6 +404,7 @@ int main(int argc, char** argv) {
             out.p95.push_back(ms[std::min(ms.size() - 1, ms.size() * 95 / 100)] / fill);
             out.worst.push_back(ms.back() / fill);
             out.worstMs.push_back(ms.back());
+            out.count.push_back(static_cast<double>(ms.size()));
         }
     }
     auto median = [](std::vector<double> v) {
@@ -408,15 +413,15 @@ int main(int argc, char** argv) {
     };
     std::printf("A plain 960x540 fill: %.3f ms of CPU (the median of %d run%s)\n\n", median(fills), runs,
                 runs > 1 ? "s" : "");
-    std::printf("| scene | median ÷ fill | p95 ÷ fill | worst frame |\n|---|---|---|---|\n");
+    std::printf("| scene | median ÷ fill | p95 ÷ fill | worst frame | frames |\n|---|---|---|---|---|\n");
     for (const std::string& name : order) {
         const Figures& s = figures[name];
         if (isChange[name])
-            std::printf("| change: %s | | | %.1f ms, %.2f frame budgets |\n", name.c_str(), median(s.worstMs),
-                        median(s.worstMs) / BUDGET_MS);
+            std::printf("| change: %s | | | %.1f ms, %.2f frame budgets | %.0f |\n", name.c_str(), median(s.worstMs),
+                        median(s.worstMs) / BUDGET_MS, median(s.count));
         else
-            std::printf("| %s | %.1f× | %.1f× | %.1f× (%.1f ms) |\n", name.c_str(), median(s.median), median(s.p95),
-                        median(s.worst), median(s.worstMs));
+            std::printf("| %s | %.1f× | %.1f× | %.1f× (%.1f ms) | %.0f |\n", name.c_str(), median(s.median),
+                        median(s.p95), median(s.worst), median(s.worstMs), median(s.count));
     }
     return 0;
 }
