@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: run test deps build-release build-test fuzz
+.PHONY: run test deps build-release build-test fuzz bench-scenes
 
 run: deps build-release
 	./build/release/bin/glintvault2
@@ -26,6 +26,15 @@ build-release:
 build-test:
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
+
+# The real game's scenes measured on one core (BENCH_CORE), the median of BENCH_RUNS runs, each a
+# process of its own (see docs/BENCHMARKS.md).
+BENCH_CORE ?= 2
+BENCH_RUNS ?= 4
+bench-scenes:
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGLV_BENCH=ON -DGLV_TESTS=OFF
+	cmake --build build/bench -j $(JOBS) --target scenes_bench
+	cd build/bench/bin && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy taskset -c $(BENCH_CORE) ./scenes_bench $(BENCH_RUNS)
 
 # Installs the Debian packages of $(1) that are missing.
 install-missing = missing=""; for p in $(1); do \

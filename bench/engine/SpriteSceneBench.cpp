@@ -4,7 +4,8 @@
 // to the tile sheets, and the camera's surface rasterised into a 960×540 bitmap), (c) the same
 // scene drawn by SDL's software renderer into a 960×540 surface (the same pictures, tiles and
 // positions, nearest sampling), and (d) the same scene drawn by SDL_BlitSurface, SDL's fastest
-// software path, the sprites' surface run-length encoded; (c) and (d) are stepped by a
+// software path, the sprites' surface run-length encoded (for soft-edged sprites also without,
+// which SDL blends faster); (c) and (d) are stepped by a
 // hand-written loop. (b) and (d) run again with soft-edged sprites (translucent outer rings), which
 // the rasteriser cannot copy as hard-edged ones. The goals are (b) within 10× of (a) and within
 // 0.7× of (c) and of (d), hard- or soft-edged.
@@ -192,17 +193,17 @@ struct SdlScene : PeerScene {
 };
 
 // The peer scene as SDL_BlitSurface calls: the tiles copied, the sprites blended from a
-// run-length encoded surface.
+// run-length encoded surface (or, to compare, a plain one).
 struct BlitScene : PeerScene {
     SDL_Surface* tiles = nullptr;
     SDL_Surface* strip = nullptr;
 
-    explicit BlitScene(scene::Scene& from) : PeerScene(from) {
+    explicit BlitScene(scene::Scene& from, bool runLengths = true) : PeerScene(from) {
         tiles = surfaceOf(*scene::tilePicture());
         SDL_SetSurfaceBlendMode(tiles, SDL_BLENDMODE_NONE);
         strip = surfaceOf(*from.strip);
         SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(strip, 1);
+        SDL_SetSurfaceRLE(strip, runLengths ? 1 : 0);
     }
     ~BlitScene() {
         SDL_FreeSurface(tiles);
@@ -239,15 +240,16 @@ BENCHMARK(BM_SdlRendererScene)->Unit(benchmark::kMicrosecond);
 
 void BM_SdlBlitScene(benchmark::State& state) {
     scene::Scene s(SPRITES, state.range(0) != 0);
-    BlitScene peer(s);
+    BlitScene peer(s, state.range(0) != 2);
     for (auto _ : state) {
         peer.update(1.0 / 60);
         peer.draw();
         benchmark::DoNotOptimize(peer.pixel(0, 0));
     }
 }
-// Hard-edged sprites (0) and soft-edged ones (1).
-BENCHMARK(BM_SdlBlitScene)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Hard-edged sprites (0) and soft-edged ones (1), run-length encoded; soft-edged ones without (2),
+// which SDL blends faster.
+BENCHMARK(BM_SdlBlitScene)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // One frame of the engine (tiles at their own size) against a peer with the sprites where the
 // engine has them after a few steps: the pixels that differ and the largest difference of a
@@ -295,6 +297,8 @@ int main(int argc, char** argv) {
     std::printf("  %-32s %9.1f  %5.1f× fill  %5.2f× SDL's renderer\n", "BM_SdlBlitScene/0", blit, ratio(blit, fill),
                 ratio(blit, sdl));
     std::printf("  %-32s %9.1f  %5.1f× fill\n", "BM_SdlBlitScene/1", softBlit, ratio(softBlit, fill));
+    const double plainBlit = collector.median("BM_SdlBlitScene/2");
+    std::printf("  %-32s %9.1f  %5.1f× fill\n", "BM_SdlBlitScene/2", plainBlit, ratio(plainBlit, fill));
     for (const char* name : {"BM_SpriteScene/0", "BM_SpriteSceneWholePixelTiles", "BM_SpriteSceneBatchesOnly"}) {
         double t = collector.median(name);
         if (t <= 0) continue;
@@ -302,8 +306,8 @@ int main(int argc, char** argv) {
                     ratio(t, sdl), ratio(t, blit));
     }
     const double soft = collector.median("BM_SpriteScene/1");
-    std::printf("  %-32s %9.1f  %5.1f× fill  %5.2f× SDL's blits (soft-edged)\n", "BM_SpriteScene/1", soft,
-                ratio(soft, fill), ratio(soft, softBlit));
+    std::printf("  %-32s %9.1f  %5.1f× fill  %5.2f× SDL's blits (soft-edged; %.2f× without run lengths)\n",
+                "BM_SpriteScene/1", soft, ratio(soft, fill), ratio(soft, softBlit), ratio(soft, plainBlit));
     benchmark::Shutdown();
     return 0;
 }

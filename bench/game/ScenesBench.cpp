@@ -7,9 +7,12 @@
 //
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy taskset -c 2 scenes_bench [runs]
 //
-// With several runs the plays repeat and each figure is the median of the runs' figures.
+// Each run is a process of its own (so every first opening is a first); with several runs each
+// figure is the median of the runs' figures.
 #include <SDL.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -369,6 +372,28 @@ void demonPlay(const std::string& saved) {
     if (!outcome.empty()) std::fprintf(stderr, "scenes_bench: the demon's play stopped: %s\n", outcome.c_str());
 }
 
+// One run in a process of its own, as a player starts the game: its figures written to `out`, a
+// line a scene ("fill <ms>", then "<change> <median> <p95> <worst> <worst ms> <frames> <name>").
+void runOnce(std::FILE* out) {
+    firstPlay();
+    const std::string saved = deepPlay();
+    if (!saved.empty()) {
+        demonPlay(saved);
+        std::filesystem::remove_all(saved);
+    }
+    Frames& f = frames();
+    std::sort(f.fills.begin(), f.fills.end());
+    const double fill = f.fills.empty() ? 1 : f.fills[f.fills.size() / 2];
+    std::fprintf(out, "fill %.6f\n", fill);
+    for (const std::string& name : f.order) {
+        std::vector<double> ms = f.ms[name];
+        std::sort(ms.begin(), ms.end());
+        std::fprintf(out, "%d %.6f %.6f %.6f %.6f %zu %s\n", f.isChange[name] ? 1 : 0, ms[ms.size() / 2] / fill,
+                     ms[std::min(ms.size() - 1, ms.size() * 95 / 100)] / fill, ms.back() / fill, ms.back(), ms.size(),
+                     name.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -376,47 +401,65 @@ int main(int argc, char** argv) {
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
 
     struct Figures {
+        bool change = false;
         std::vector<double> median, p95, worst, worstMs, count;
     };
     std::map<std::string, Figures> figures;
     std::vector<std::string> order;
-    std::map<std::string, bool> isChange;
     std::vector<double> fills;
     for (int run = 0; run < runs; ++run) {
-        frames() = Frames{};
-        firstPlay();
-        const std::string saved = deepPlay();
-        if (!saved.empty()) {
-            demonPlay(saved);
-            std::filesystem::remove_all(saved);
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return 1;
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child < 0) return 1;
+        if (child == 0) {
+            close(pipeEnds[0]);
+            std::FILE* out = fdopen(pipeEnds[1], "w");
+            runOnce(out);
+            std::fclose(out);
+            std::fflush(nullptr);
+            _exit(0);
         }
-        Frames& f = frames();
-        std::sort(f.fills.begin(), f.fills.end());
-        const double fill = f.fills.empty() ? 1 : f.fills[f.fills.size() / 2];
-        fills.push_back(fill);
-        for (const std::string& name : f.order) {
-            std::vector<double> ms = f.ms[name];
-            std::sort(ms.begin(), ms.end());
-            Figures& out = figures[name];
-            if (out.worst.empty() && !std::count(order.begin(), order.end(), name)) order.push_back(name);
-            isChange[name] = f.isChange[name];
-            out.median.push_back(ms[ms.size() / 2] / fill);
-            out.p95.push_back(ms[std::min(ms.size() - 1, ms.size() * 95 / 100)] / fill);
-            out.worst.push_back(ms.back() / fill);
-            out.worstMs.push_back(ms.back());
-            out.count.push_back(static_cast<double>(ms.size()));
+        close(pipeEnds[1]);
+        std::FILE* in = fdopen(pipeEnds[0], "r");
+        char line[512];
+        while (std::fgets(line, sizeof line, in)) {
+            double fill = 0, median = 0, p95 = 0, worst = 0, worstMs = 0;
+            int change = 0, used = 0;
+            std::size_t count = 0;
+            if (std::sscanf(line, "fill %lf", &fill) == 1) {
+                fills.push_back(fill);
+            } else if (std::sscanf(line, "%d %lf %lf %lf %lf %zu %n", &change, &median, &p95, &worst, &worstMs, &count,
+                                   &used) == 6) {
+                std::string name(line + used);
+                if (!name.empty() && name.back() == '\n') name.pop_back();
+                if (!figures.count(name)) order.push_back(name);
+                Figures& out = figures[name];
+                out.change = change != 0;
+                out.median.push_back(median);
+                out.p95.push_back(p95);
+                out.worst.push_back(worst);
+                out.worstMs.push_back(worstMs);
+                out.count.push_back(static_cast<double>(count));
+            }
         }
+        std::fclose(in);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "scenes_bench: run %d failed\n", run + 1);
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
+        const std::size_t n = v.size();
+        return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     };
-    std::printf("A plain 960x540 fill: %.3f ms of CPU (the median of %d run%s)\n\n", median(fills), runs,
-                runs > 1 ? "s" : "");
+    std::printf("A plain 960x540 fill: %.3f ms of CPU (the median of %d run%s, each a process of its own)\n\n",
+                median(fills), runs, runs > 1 ? "s" : "");
     std::printf("| scene | median ÷ fill | p95 ÷ fill | worst frame | frames |\n|---|---|---|---|---|\n");
     for (const std::string& name : order) {
         const Figures& s = figures[name];
-        if (isChange[name])
+        if (s.change)
             std::printf("| change: %s | | | %.1f ms, %.2f frame budgets | %.0f |\n", name.c_str(), median(s.worstMs),
                         median(s.worstMs) / BUDGET_MS, median(s.count));
         else

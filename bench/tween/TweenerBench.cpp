@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     std::printf("\nMedians of %d rounds, ÷ the hand-written loop:\n  %-46s %8s %8s %8s\n", rounds, "", "1,000",
                 "10,000", "100,000");
     for (const char* name : {"objects", "objects-staggered", "records"}) {
-        std::printf("  %-46s", (std::string(name) + (std::string(name) == "objects-staggered"
+        std::printf("  %-52s", (std::string(name) + (std::string(name) == "objects-staggered"
                                                          ? " (a duration of each tween's own)"
                                                          : " (one duration shared)"))
                                    .c_str());
