@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     const int rounds = env ? std::max(1, std::atoi(env)) : 3;
     MedianCollector collector;
     for (int i = 0; i < rounds; ++i) benchmark::RunSpecifiedBenchmarks(&collector);
-    std::printf("\nMedians of %d rounds, ÷ the hand-written loop:\n  %-46s %8s %8s %8s\n", rounds, "", "1,000",
+    std::printf("\nMedians of %d rounds, ÷ the hand-written loop:\n  %-52s %8s %8s %8s\n", rounds, "", "1,000",
                 "10,000", "100,000");
     for (const char* name : {"objects", "objects-staggered", "records"}) {
         std::printf("  %-52s", (std::string(name) + (std::string(name) == "objects-staggered"
