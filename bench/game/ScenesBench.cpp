@@ -167,17 +167,6 @@ void fillTheMuseum() {
             if (data->artifact) GameData::museumItems.push_back(runtime::make<game::Item>(data));
 }
 
-// A hero of the deep floors, never stopped by a level-up's choice.
-void makeHeroStrong() {
-    GameData::level = 90;
-    GameData::nextLevelAt = 1 << 30;
-    GameData::maxHP = GameData::hp = 90000;
-    GameData::maxMP = GameData::mp = 2000;
-    GameData::attack = 20000;
-    GameData::defense = 5000;
-    GameData::magic = 500;
-}
-
 struct Dir {
     SDL_Keycode key;
     int dx, dy;
@@ -270,7 +259,7 @@ std::string deepPlay() {
                                      [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d, [] {
-        makeHeroStrong();
+        testing_game::makeHeroStrong();
         // Escape wings on the hotkey bar.
         GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(0)), 1, true);
     });
