@@ -20,7 +20,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
 BUILD_DIR ?= build
 
-.PHONY: run test deps-run deps-test build-release build-test fuzz
+.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes
 
 run: build-release
 	$(BUILD_DIR)/release/bin/glintvault2
@@ -36,6 +36,15 @@ build-release: $(BUILD_DIR)/release/.configured
 
 build-test: $(BUILD_DIR)/test/.configured
 	cmake --build $(BUILD_DIR)/test -j $(JOBS)
+
+# The real game's scenes measured on one core (BENCH_CORE), the median of BENCH_RUNS runs, each a
+# process of its own (see docs/BENCHMARKS.md).
+BENCH_CORE ?= 2
+BENCH_RUNS ?= 4
+bench-scenes: deps-test
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGLV_BENCH=ON -DGLV_TESTS=OFF
+	cmake --build build/bench -j $(JOBS) --target scenes_bench
+	cd build/bench/bin && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy taskset -c $(BENCH_CORE) ./scenes_bench $(BENCH_RUNS)
 
 $(BUILD_DIR)/release/.configured:
 	@$(call install-missing,$(RUN_DEPS))

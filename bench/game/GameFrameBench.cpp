@@ -1,6 +1,6 @@
 // One game frame on floor 5 with the HUD shown, over the real back end, side by side in one run
-// with a plain fill of the same 960×540 bitmap: the exploration state's update and the UI root's,
-// then the game stage and the UI root drawn into the bitmap. The goal is within 10× of the fill.
+// with a plain fill of the same 960×540 bitmap: the exploration state's update (which updates the
+// UI root), then the game stage and the UI root drawn into the bitmap. The goal is within 10× of the fill.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -80,7 +80,6 @@ struct GameScene {
 
     void step() {
         state->update();
-        game::Game::ui->update();
         frame->fillRect(whole, static_cast<int>(0xFF000000));
         frame->draw(game::Game::gameStage);
         frame->draw(game::Game::ui);

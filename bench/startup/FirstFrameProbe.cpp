@@ -1,12 +1,14 @@
 // Preloaded into a program (LD_PRELOAD) to measure its start-up: the wall time from the probe's
 // load (before the program's own start-up code) to the end of its first FIRST_FRAME_PROBE_FRAMES
-// presented frames (1 by default), with the peak resident memory and the heap in use then,
+// presented frames (1 by default) and the process's CPU time then (threads included), with the
+// peak resident memory and the heap in use then,
 // printed as one line on stderr; the program then ends at once. FIRST_FRAME_PROBE_BMP names a
 // file for a picture of that last frame, FIRST_FRAME_PROBE_SMAPS one for a copy of the process's
 // memory mappings then (/proc/self/smaps).
 #include <SDL.h>
 #include <dlfcn.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -48,9 +50,14 @@ void report() {
     const char* smaps = std::getenv("FIRST_FRAME_PROBE_SMAPS");
     if (smaps && *smaps) copySmaps(smaps);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loaded).count();
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    const double cpuMs = static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6;
     struct mallinfo2 m = mallinfo2();
-    std::fprintf(stderr, "first-frame-probe: frames=%d ms=%.1f peak_rss_kb=%ld rss_kb=%ld heap_kb=%zu threads=%ld\n",
-                 frames, ms, statusKb("VmHWM"), statusKb("VmRSS"), (m.uordblks + m.hblkhd) / 1024, statusKb("Threads"));
+    std::fprintf(stderr,
+                 "first-frame-probe: frames=%d ms=%.1f cpu_ms=%.1f peak_rss_kb=%ld rss_kb=%ld heap_kb=%zu threads=%ld\n",
+                 frames, ms, cpuMs, statusKb("VmHWM"), statusKb("VmRSS"), (m.uordblks + m.hblkhd) / 1024,
+                 statusKb("Threads"));
     std::fflush(stderr);
     _exit(0);
 }

@@ -3,16 +3,22 @@
 // next to a hand-written loop over plain objects doing the same arithmetic. The clock is a plain
 // function (the recording fake back end would log every reading). Counters: heap allocations per
 // frame (none), and the heap bytes one running tween costs beyond its target and properties
-// record (the actuator, its details, its library entry).
+// record (the actuator, its details, its library entry). After GLV_BENCH_ROUNDS rounds (3 by
+// default) each case's median is printed as a ratio to the hand loop's: tweens that all share one
+// duration beside tweens that each have their own.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
+#include "bench/support/MedianCollector.h"
 #include "framework/Lib.h"
 #include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
@@ -174,4 +180,27 @@ BENCHMARK(BM_FramePass<false, true>)
 // The reference: the tween library's pass is compared with this at each size.
 BENCHMARK(BM_HandWrittenPass)->Name("FramePass/hand-written")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const char* env = std::getenv("GLV_BENCH_ROUNDS");
+    const int rounds = env ? std::max(1, std::atoi(env)) : 3;
+    MedianCollector collector;
+    for (int i = 0; i < rounds; ++i) benchmark::RunSpecifiedBenchmarks(&collector);
+    std::printf("\nMedians of %d rounds, ÷ the hand-written loop:\n  %-52s %8s %8s %8s\n", rounds, "", "1,000",
+                "10,000", "100,000");
+    for (const char* name : {"objects", "objects-staggered", "records"}) {
+        std::printf("  %-52s", (std::string(name) + (std::string(name) == "objects-staggered"
+                                                         ? " (a duration of each tween's own)"
+                                                         : " (one duration shared)"))
+                                   .c_str());
+        for (const char* n : {"1000", "10000", "100000"}) {
+            const double hand = collector.median(std::string("FramePass/hand-written/") + n);
+            const double t = collector.median(std::string("FramePass/") + name + "/" + n);
+            std::printf(" %7.1f×", hand > 0 ? t / hand : 0);
+        }
+        std::printf("\n");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

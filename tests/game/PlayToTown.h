@@ -158,6 +158,18 @@ inline bool onBuiltFloor(int floor) {
            !s->mapTransition && heroFree();
 }
 
+// A hero of the deep floors: far above what lives there, and never stopped by a level-up's choice.
+inline void makeHeroStrong() {
+    using game::GameData;
+    GameData::level = 90;
+    GameData::nextLevelAt = 1 << 30;
+    GameData::maxHP = GameData::hp = 60000;
+    GameData::maxMP = GameData::mp = 2000;
+    GameData::attack = 30000;
+    GameData::defense = 5000;
+    GameData::magic = 500;
+}
+
 // The stand-in store client's file of what this player has unlocked.
 inline std::string storeRecords() {
     std::ifstream in(std::string(std::getenv("XDG_DATA_HOME")) + "/storeclient/user-stats");

@@ -33,6 +33,20 @@ inline runtime::Ref<framework::BitmapData> spriteStrip() {
     return strip;
 }
 
+// The same four frames with soft edges: each square's outer two rings of pixels are translucent
+// (a quarter and a half of the colour's alpha), as an anti-aliased picture has them.
+inline runtime::Ref<framework::BitmapData> softSpriteStrip() {
+    auto strip = runtime::make<framework::BitmapData>(64, 16, true, 0);
+    const unsigned colours[] = {0xE04040, 0x40C040, 0x4070E0, 0xE0C030};
+    for (int f = 0; f < 4; ++f) {
+        strip->fillRect(runtime::make<framework::Rectangle>(f * 16, 0, 16, 16), static_cast<int>(0x40000000u | colours[f]));
+        strip->fillRect(runtime::make<framework::Rectangle>(f * 16 + 1, 1, 14, 14), static_cast<int>(0x80000000u | colours[f]));
+        strip->fillRect(runtime::make<framework::Rectangle>(f * 16 + 2, 2, 12, 12), static_cast<int>(0xFF000000u | colours[f]));
+        strip->fillRect(runtime::make<framework::Rectangle>(f * 16 + 4 + f, 6, 4, 4), static_cast<int>(0xFF202020));
+    }
+    return strip;
+}
+
 // Four 16 x 16 ground tiles: two grass shades, stone, water.
 inline runtime::Ref<framework::BitmapData> tilePicture() {
     auto tiles = runtime::make<framework::BitmapData>(64, 16, false, static_cast<int>(0xFF000000));
@@ -65,9 +79,11 @@ struct Scene {
     runtime::Ref<engine::EngTilemap> map;
     runtime::Ref<engine::EngSpriteGroup> group;
     runtime::Ref<framework::BitmapData> frame;
+    runtime::Ref<framework::BitmapData> strip;
 
-    // The engine's globals with one camera of the scene's size; count sprites placed at random.
-    explicit Scene(int count) {
+    // The engine's globals with one camera of the scene's size; count sprites placed at random,
+    // hard-edged or soft-edged.
+    explicit Scene(int count, bool softEdges = false) {
         engine::EngG::staticInit();
         engine::EngG::width = WIDTH;
         engine::EngG::height = HEIGHT;
@@ -79,7 +95,7 @@ struct Scene {
         // Cell values 1 to 4 show picture tiles 0 to 3.
         map->loadMap(runtime::Value(runtime::String(mapText(61, 35))), runtime::Value(tilePicture()), 16, 16, 0, 1);
         group = runtime::make<engine::EngSpriteGroup>();
-        runtime::Ref<framework::BitmapData> strip = spriteStrip();
+        strip = softEdges ? softSpriteStrip() : spriteStrip();
         for (int i = 0; i < count; ++i) {
             auto sprite = runtime::make<engine::EngSprite>(engine::EngRandom::float_() * (WIDTH - 16),
                                                            engine::EngRandom::float_() * (HEIGHT - 16));

@@ -18,6 +18,7 @@ using game::MapState;
 using game::Tile;
 using testing_game::GameDriver;
 using testing_game::heroFree;
+using testing_game::makeHeroStrong;
 using testing_game::onBuiltFloor;
 using testing_game::storeRecords;
 
@@ -27,17 +28,6 @@ MapState* map() { return game::G::mapState.get(); }
 
 bool switchOn(int id) {
     return id >= 0 && id < static_cast<int>(GameData::gameSwitches.size()) && GameData::gameSwitches[id];
-}
-
-// A hero of the depth: far above what lives there, and never stopped by a level-up's choice.
-void makeHeroStrong() {
-    GameData::level = 90;
-    GameData::nextLevelAt = 1 << 30;
-    GameData::maxHP = GameData::hp = 60000;
-    GameData::maxMP = GameData::mp = 2000;
-    GameData::attack = 30000;
-    GameData::defense = 5000;
-    GameData::magic = 500;
 }
 
 // The save of a first play: slot 0 mid-run on `floor` with a strong hero, the dungeon seeded.

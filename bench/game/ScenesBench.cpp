@@ -1,0 +1,459 @@
+// The real game's scenes as a player meets them: the game plays in-process over the real back end at
+// the fixed step (SDL's dummy drivers, the tests' game driver and native input), and every frame's
+// CPU time on the main thread is put down to the scene or the scene change under way. Printed: for
+// each steady scene the median, p95 and worst frame as ratios to a plain 960×540 fill timed in the
+// same process (beside each steady scene; the median of them all); for each scene change its worst
+// frame in ms and in 60 fps frame budgets.
+//
+//   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy taskset -c 2 scenes_bench [runs]
+//
+// Each run is a process of its own (so every first opening is a first); with several runs each
+// figure is the median of the runs' figures.
+#include <SDL.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/display/BitmapData.h"
+#include "framework/geom/Rectangle.h"
+#include "game/battle/Monster.h"
+#include "game/data/Data.h"
+#include "game/data/Item.h"
+#include "game/data/ItemData.h"
+#include "game/data/SWITCH.h"
+#include "game/floor/FloorRandom.h"
+#include "game/town/SkillTreeMenu.h"
+#include "game/ui/UIButtonPanel.h"
+#include "tests/game/PlayToTown.h"
+
+namespace {
+
+using game::Game;
+using game::GameData;
+using game::G;
+using testing_game::GameDriver;
+
+constexpr double BUDGET_MS = 1000.0 / 60.0;
+// Frames a steady scene is measured over, and frames let pass after it came up before that.
+constexpr int STEADY_FRAMES = 300;
+constexpr int SETTLE_FRAMES = 30;
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// A plain fill of a 960×540 bitmap, the unit of the steady scenes: the median of 100, in ms.
+double fillMs() {
+    auto frame = runtime::make<framework::BitmapData>(960, 540, false, static_cast<int>(0xFF000000));
+    auto rect = runtime::make<framework::Rectangle>(0, 0, 960, 540);
+    std::vector<double> ms;
+    for (int i = 0; i < 100; ++i) {
+        const double start = cpuMs();
+        frame->fillRect(rect, static_cast<int>(0xFF000000) | (i & 0xFF));
+        ms.push_back(cpuMs() - start);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// Each frame's CPU time, put down to the label in force when the frame began.
+struct Frames {
+    std::string label;
+    std::vector<std::string> order;  // labels as first met
+    std::map<std::string, std::vector<double>> ms;
+    std::map<std::string, bool> isChange;
+    std::vector<double> fills;
+    int play = 0;
+
+    void add(const std::string& name, double frameMs) {
+        if (!ms.count(name)) order.push_back(name);
+        ms[name].push_back(frameMs);
+    }
+};
+
+Frames& frames() {
+    static Frames f;
+    return f;
+}
+
+// Times every frame of this play from now on.
+GameDriver& timeFrames(GameDriver& d) {
+    return d.then("time the frames", [] {
+        Frames& f = frames();
+        const int play = ++f.play;
+        auto last = std::make_shared<double>(cpuMs());
+        auto lastLabel = std::make_shared<std::string>();
+        framework::Lib::get_stage()->addEventListener(
+            "enterFrame", runtime::Function::of([play, last, lastLabel](runtime::Value) {
+                Frames& f = frames();
+                if (f.play != play) return;
+                const double now = cpuMs();
+                if (!lastLabel->empty()) f.add(*lastLabel, now - *last);
+                *last = now;
+                *lastLabel = f.label;
+            }));
+    });
+}
+
+GameDriver& label(GameDriver& d, const std::string& name) {
+    return d.then("measure " + (name.empty() ? std::string("nothing") : name), [name] { frames().label = name; });
+}
+
+// A scene held still: settled first, then measured, with a fill timed beside it.
+GameDriver& steady(GameDriver& d, const std::string& name) {
+    d.wait(SETTLE_FRAMES).then("time a fill", [] { frames().fills.push_back(fillMs()); });
+    label(d, name).wait(STEADY_FRAMES);
+    return label(d, "");
+}
+
+// A scene change: `start` begins it on a frame measured as the change, which lasts until `done`
+// holds and `after` frames more have passed.
+GameDriver& change(GameDriver& d, const std::string& name, std::function<void()> start, std::function<bool()> done,
+                   int after = 10, int budget = GameDriver::DEFAULT_BUDGET) {
+    d.then("begin " + name, [name, start] {
+        frames().label = name;
+        if (!name.empty()) frames().isChange[name] = true;
+        start();
+    });
+    d.until(name + " done", std::move(done), {}, budget).wait(after);
+    return label(d, "");
+}
+
+game::UI* ui() { return Game::ui.get(); }
+game::MapState* map() { return G::mapState.get(); }
+
+// The open message window (a first-time hint) closed with its OK, if there is one.
+GameDriver& closeHint(GameDriver& d) {
+    auto frame = std::make_shared<int>(0);
+    return d.until("no hint is open", [frame] {
+        if (++*frame <= 20) return false;
+        if (!ui()->messageWinOpen) return true;
+        auto ok = testing_game::firstButtonOf(ui()->messageWindow);
+        if (ok && testing_game::shownFully(ui()->messageWindow)) {
+            const auto at = testing_game::centreOnStage(ok, ok->buttonWidth, ok->buttonHeight);
+            static int taps = 0;
+            testing_game::tapEvery(taps, 30, static_cast<int>(at.x), static_cast<int>(at.y));
+        }
+        return false;
+    });
+}
+
+// The stairs' yes: the transition to floor `floor`, measured until it is built and the hero free.
+GameDriver& stairsTo(GameDriver& d, const std::string& name, int floor) {
+    return change(d, name, [floor] {
+        GameData::currentFloor = floor - 1;
+        map()->startMapTransition();
+    }, [floor] { return testing_game::onBuiltFloor(floor) && !G::disableMenu; });
+}
+
+// Every artifact of the museum's tabs donated.
+void fillTheMuseum() {
+    GameData::museumItems.clear();
+    for (const auto* list : {&game::ItemData::WEAPONS, &game::ItemData::SHIELDS, &game::ItemData::HELMETS,
+                             &game::ItemData::BODIES, &game::ItemData::LEGS, &game::ItemData::BOOTS,
+                             &game::ItemData::HANDS, &game::ItemData::ACCESSORIES})
+        for (const auto& data : *list)
+            if (data->artifact) GameData::museumItems.push_back(runtime::make<game::Item>(data));
+}
+
+struct Dir {
+    SDL_Keycode key;
+    int dx, dy;
+};
+constexpr Dir DIRS[] = {{SDLK_LEFT, -1, 0}, {SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_UP, 0, -1}};
+
+// An ordinary battle: a monster of the floor's kinds set beside the hero, who walks into it; the
+// frames of the fight are measured until it hands back.
+GameDriver& ordinaryBattle(GameDriver& d, const std::string& name) {
+    auto key = std::make_shared<SDL_Keycode>(0);
+    d.then("a monster beside the hero", [key] {
+        int kind = -1;
+        for (const auto& o : map()->mapData->tileObjects)
+            if (auto m = o.cast<game::Monster>()) kind = m->data->id;
+        const int x = map()->hero->lev_x, y = map()->hero->lev_y;
+        for (const Dir& dir : DIRS) {
+            game::Tile* t = map()->mapData->tileAt(x + dir.dx, y + dir.dy);
+            if (kind < 0 || !t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
+            auto monster = runtime::make<game::Monster>(t, kind);
+            t->tObj = monster;
+            map()->mapData->tileObjects.push_back(monster);
+            map()->addToObjectRow(t->lev_y, monster);
+            *key = dir.key;
+            GameDriver::sendKey(dir.key, true);
+            return;
+        }
+    });
+    d.until("the hero walks into the monster", [] { return map()->inBattle; },
+            [key] {
+                GameDriver::sendKey(*key, false);
+                frames().label = "an ordinary battle";
+            },
+            300);
+    d.until("the battle hands back", [] { return !map()->inBattle; }, [] { frames().label = ""; }, 4000);
+    return d.until("the hero is free after the battle", [] { return testing_game::heroFree(); });
+}
+
+// A fresh play: the town, floor 0, the stairs to floor 1, a battle there, the menu and its tabs,
+// the skill tree.
+void firstPlay() {
+    GameDriver d("scenes-first");
+    timeFrames(d);
+    testing_game::untilTitle(d).then("seed the floors",
+                                     [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    steady(d, "floor 0 standing");
+    stairsTo(d, "stairs to floor 1", 1);
+    steady(d, "floor 1 standing");
+    ordinaryBattle(d, "an ordinary battle");
+
+    change(d, "the menu's first opening", [] { GameDriver::sendKey(SDLK_ESCAPE, true); },
+           [] { return ui()->menuOpen; });
+    d.then("release Escape", [] { GameDriver::sendKey(SDLK_ESCAPE, false); });
+    steady(d, "the menu over the map: equipment");
+    struct Tab {
+        const char* name;
+        runtime::Ref<game::BasicButton> game::UIButtonPanel::*button;
+    };
+    for (const Tab& tab : {Tab{"the menu: crafting", &game::UIButtonPanel::craftingButton},
+                           Tab{"the menu: stats", &game::UIButtonPanel::statsButton},
+                           Tab{"the menu: bestiary", &game::UIButtonPanel::bestiaryButton},
+                           Tab{"the menu: settings", &game::UIButtonPanel::settingsButton}}) {
+        testing_game::clickButton(d, tab.name, [tab] { return (ui()->panel().get()->*tab.button); });
+        closeHint(d);
+        steady(d, tab.name);
+    }
+    d.tap(SDLK_ESCAPE).until("the menu is closed", [] { return !ui()->menuOpen; });
+
+    change(d, "the skill tree's opening", [] { ui()->openSkillTree(false); }, [] {
+        return ui()->skillTreeOpen && ui()->skillTreeMenu && !ui()->skillTreeMenu->building &&
+               !ui()->loadingScreenOpen && !ui()->loadingScreen->get_parent();
+    });
+    steady(d, "the skill tree");
+    d.tap(SDLK_ESCAPE).until("the tree is closed", [] { return !ui()->skillTreeOpen; });
+    d.wait(10);
+    const std::string outcome = d.play();
+    if (!outcome.empty()) std::fprintf(stderr, "scenes_bench: the first play stopped: %s\n", outcome.c_str());
+}
+
+// Deep floors from a fresh play: floors 25, 50, 80 and 100 reached by their stairs, the floor-100
+// save kept for the demon's play; the wings home to the town in the rain, its shop, gem shop and
+// museum. Returns the kept save folder.
+std::string deepPlay() {
+    const std::string kept = std::filesystem::temp_directory_path().string() + "/glv-scenes-demon-" +
+                             std::to_string(getpid());
+    GameDriver d("scenes-deep");
+    timeFrames(d);
+    testing_game::untilTitle(d).then("seed the floors",
+                                     [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [] {
+        testing_game::makeHeroStrong();
+        // Escape wings on the hotkey bar.
+        GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(0)), 1, true);
+    });
+    stairsTo(d, "stairs to floor 25", 25);
+    steady(d, "floor 25 standing");
+    stairsTo(d, "", 50);
+    steady(d, "floor 50 standing");
+    stairsTo(d, "stairs to floor 80", 80);
+    steady(d, "floor 80 standing");
+    d.then("the sorcerer beaten", [] {
+        GameData::setSwitch(game::SWITCH::SORCERER_DEAD, true);
+        GameData::storyProgress = 9;
+    });
+    stairsTo(d, "stairs to floor 100", 100);
+    d.then("the save kept for the demon's play", [kept] {
+        game::Data::saveAllData(false);
+        std::filesystem::remove_all(kept);
+        std::filesystem::copy(std::getenv("XDG_DATA_HOME"), kept, std::filesystem::copy_options::recursive);
+    });
+    steady(d, "floor 100 standing (the demon's room)");
+
+    d.tap(SDLK_1).until("the wings are asked about", [] { return ui()->yesNoWinOpen; });
+    change(d, "wings to the town", [] { GameDriver::sendKey(SDLK_q, true); },
+           [] {
+               return ui()->escapeLootOpen && testing_game::shownFully(ui()->escapeLootWindow) && !GameData::inCave;
+           }, 10, 2000);
+    d.then("release Q", [] { GameDriver::sendKey(SDLK_q, false); });
+    testing_game::clickButton(d, "Close of the summary",
+                              [] { return testing_game::firstButtonOf(ui()->escapeLootWindow); });
+    d.until("the town is back", [] {
+        return !ui()->escapeLootOpen && testing_game::heroFree() && !G::disableMenu && map()->raining;
+    });
+    steady(d, "the town in the rain");
+
+    change(d, "the shop's opening", [] { ui()->openShop(); }, [] { return ui()->shopOpen; });
+    closeHint(d);
+    steady(d, "the shop");
+    d.then("close the shop", [] { ui()->closeShop(); });
+
+    change(d, "the gem shop's opening", [] { ui()->openGemShop(); }, [] { return ui()->gemShopOpen; });
+    closeHint(d);
+    steady(d, "the gem shop");
+    d.then("close the gem shop", [] { ui()->closeGemShop(); }).wait(30);
+
+    change(d, "the museum's opening", [] {
+        fillTheMuseum();
+        ui()->openMuseum();
+    }, [] { return ui()->museumOpen && ui()->messageWinOpen; });
+    steady(d, "the museum full, with its first-time hint");
+    closeHint(d);
+    steady(d, "the museum full, hint closed");
+    d.then("close the museum", [] { ui()->closeMuseum(); }).wait(10);
+    const std::string outcome = d.play();
+    if (!outcome.empty()) {
+        std::fprintf(stderr, "scenes_bench: the deep play stopped: %s\n", outcome.c_str());
+        return "";
+    }
+    return kept;
+}
+
+// From the floor-100 save: the demon's speech, the hole widening, the rising, the final battle
+// and the death storm, each measured while it lasts.
+void demonPlay(const std::string& saved) {
+    GameDriver d("scenes-demon");
+    timeFrames(d);
+    testing_game::playSlotZeroOf(d, saved);
+    d.until("floor 100 is rebuilt from the save with the demon", [] {
+        return testing_game::onBuiltFloor(100) && !G::disableMenu && map()->mapData->demonNPC;
+    });
+    d.then("a hero who needs a few blows for the demon; walk up", [] {
+        GameData::attack = 1500;
+        GameDriver::sendKey(SDLK_UP, true);
+    });
+    d.until("the demon speaks", [] { return map()->currentSpeech != nullptr; },
+            [] { GameDriver::sendKey(SDLK_UP, false); }, 600);
+    auto frame = std::make_shared<int>(0);
+    d.until("the speech ends in the collapse", [frame] {
+        if (map()->demonHoleExpanding) return true;
+        const int step = (*frame)++ % 20;
+        if (step == 0) GameDriver::sendKey(SDLK_SPACE, true);
+        else if (step == 2) GameDriver::sendKey(SDLK_SPACE, false);
+        return false;
+    }, [] { GameDriver::sendKey(SDLK_SPACE, false); }, 900);
+    d.until("the victory message after the death", [] {
+        const auto* s = map();
+        frames().label = s->demonDieing            ? "the demon: the death storm"
+                         : s->inBattle             ? "the demon: the final battle"
+                         : s->demonRising          ? "the demon: the rising"
+                         : s->demonHoleExpanding   ? "the demon: the hole widening"
+                                                   : "";
+        if (ui()->messageWinOpen && ui()->messageWindow == game::MessageWindow::WIN_BEAT_THE_DEMON()) {
+            frames().label = "";
+            return true;
+        }
+        return false;
+    }, {}, 9000);
+    d.wait(2);
+    const std::string outcome = d.play();
+    if (!outcome.empty()) std::fprintf(stderr, "scenes_bench: the demon's play stopped: %s\n", outcome.c_str());
+}
+
+// One run in a process of its own, as a player starts the game: its figures written to `out`, a
+// line a scene ("fill <ms>", then "<change> <median> <p95> <worst> <worst ms> <frames> <name>").
+void runOnce(std::FILE* out) {
+    firstPlay();
+    const std::string saved = deepPlay();
+    if (!saved.empty()) {
+        demonPlay(saved);
+        std::filesystem::remove_all(saved);
+    }
+    Frames& f = frames();
+    std::sort(f.fills.begin(), f.fills.end());
+    const double fill = f.fills.empty() ? 1 : f.fills[f.fills.size() / 2];
+    std::fprintf(out, "fill %.6f\n", fill);
+    for (const std::string& name : f.order) {
+        std::vector<double> ms = f.ms[name];
+        std::sort(ms.begin(), ms.end());
+        std::fprintf(out, "%d %.6f %.6f %.6f %.6f %zu %s\n", f.isChange[name] ? 1 : 0, ms[ms.size() / 2] / fill,
+                     ms[std::min(ms.size() - 1, ms.size() * 95 / 100)] / fill, ms.back() / fill, ms.back(), ms.size(),
+                     name.c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
+
+    struct Figures {
+        bool change = false;
+        std::vector<double> median, p95, worst, worstMs, count;
+    };
+    std::map<std::string, Figures> figures;
+    std::vector<std::string> order;
+    std::vector<double> fills;
+    for (int run = 0; run < runs; ++run) {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return 1;
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child < 0) return 1;
+        if (child == 0) {
+            close(pipeEnds[0]);
+            std::FILE* out = fdopen(pipeEnds[1], "w");
+            runOnce(out);
+            std::fclose(out);
+            std::fflush(nullptr);
+            _exit(0);
+        }
+        close(pipeEnds[1]);
+        std::FILE* in = fdopen(pipeEnds[0], "r");
+        char line[512];
+        while (std::fgets(line, sizeof line, in)) {
+            double fill = 0, median = 0, p95 = 0, worst = 0, worstMs = 0;
+            int change = 0, used = 0;
+            std::size_t count = 0;
+            if (std::sscanf(line, "fill %lf", &fill) == 1) {
+                fills.push_back(fill);
+            } else if (std::sscanf(line, "%d %lf %lf %lf %lf %zu %n", &change, &median, &p95, &worst, &worstMs, &count,
+                                   &used) == 6) {
+                std::string name(line + used);
+                if (!name.empty() && name.back() == '\n') name.pop_back();
+                if (!figures.count(name)) order.push_back(name);
+                Figures& out = figures[name];
+                out.change = change != 0;
+                out.median.push_back(median);
+                out.p95.push_back(p95);
+                out.worst.push_back(worst);
+                out.worstMs.push_back(worstMs);
+                out.count.push_back(static_cast<double>(count));
+            }
+        }
+        std::fclose(in);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "scenes_bench: run %d failed\n", run + 1);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    std::printf("A plain 960x540 fill: %.3f ms of CPU (the median of %d run%s, each a process of its own)\n\n",
+                median(fills), runs, runs > 1 ? "s" : "");
+    std::printf("| scene | median ÷ fill | p95 ÷ fill | worst frame | frames |\n|---|---|---|---|---|\n");
+    for (const std::string& name : order) {
+        const Figures& s = figures[name];
+        if (s.change)
+            std::printf("| change: %s | | | %.1f ms, %.2f frame budgets | %.0f |\n", name.c_str(), median(s.worstMs),
+                        median(s.worstMs) / BUDGET_MS, median(s.count));
+        else
+            std::printf("| %s | %.1f× | %.1f× | %.1f× (%.1f ms) | %.0f |\n", name.c_str(), median(s.median),
+                        median(s.p95), median(s.worst), median(s.worstMs), median(s.count));
+    }
+    return 0;
+}
