@@ -143,8 +143,6 @@ double guardHeadMiddle(const runtime::Ref<framework::BitmapData>& sheet) {
 }  // namespace
 
 TEST(GuardTalk, TheGuardStandsOnHisTileAndHisLessonTellsWhatAnEscapeKeeps) {
-    const std::string png = ::testing::TempDir() + "guard-lesson.png";
-    std::remove(png.c_str());
     struct Seen {
         std::map<std::string, std::string> pageUnder;  // picture -> the page shown under it
         double headOnTile = -1;
@@ -167,8 +165,12 @@ TEST(GuardTalk, TheGuardStandsOnHisTileAndHisLessonTellsWhatAnEscapeKeeps) {
         seen->shadOffsetX = guard->npcData->shadOffsetX;
         seen->headOnTile = guard->animSprite->get_x() + guardHeadMiddle(guard->animSprite->bmd);
     });
-    // "Ok" with the pointer once the options show, then every page read out and dismissed by Space.
-    driver.until("the offer's options show", [] { return scene()->currentSpeech && scene()->currentSpeech->optionsOpen; },
+    // The first page read, "Ok" with the pointer once the options show, then every page read out
+    // and dismissed by Space.
+    driver.until("the guard's first page is read", [] { return !scene()->currentSpeech->opening; })
+        .wait(60)
+        .tap(SDLK_SPACE)
+        .until("the offer's options show", [] { return scene()->currentSpeech && scene()->currentSpeech->optionsOpen; },
                  {}, 600)
         .wait(20);
     testing_game::clickButton(driver, "Ok", [] {
@@ -196,8 +198,7 @@ TEST(GuardTalk, TheGuardStandsOnHisTileAndHisLessonTellsWhatAnEscapeKeeps) {
     // On past the lesson: a step down, then the menu.
     testing_game::walkUntil(driver, "one row down", SDLK_DOWN, [] { return heroY() == 10; });
     driver.tap(SDLK_i)
-        .until("the menu is open", [] { return game::Game::ui->menuOpen; })
-        .snapshotTo(png);
+        .until("the menu is open", [] { return game::Game::ui->menuOpen; });
     ASSERT_EQ(driver.play(), "");
 
     EXPECT_EQ(seen->offsetX, -10);

@@ -131,7 +131,7 @@ TEST(LevelUpPlay, ALevelReachedByAKillWaitsForTheChoiceThenTheBattleEndsByItself
         runtime::Ref<game::Monster> bat;
         runtime::Ref<game::Battle> battle;
         bool wonBeforeTheRing = false, monsterGoneBeforeTheRing = false;
-        int level = 0, framesAfterChoice = 0;
+        int level = 0;
     };
     auto fight = std::make_shared<Fight>();
     GameDriver driver("levelup-battle-play");
@@ -171,23 +171,29 @@ TEST(LevelUpPlay, ALevelReachedByAKillWaitsForTheChoiceThenTheBattleEndsByItself
             EXPECT_EQ(GameData::level, fight->level + 1);
         })
         .click(480 + 100, 270 - 16)
-        .until("the battle hands back by itself", [fight] {
-            ++fight->framesAfterChoice;
+        .until("the battle hands back by itself, with no click", [] {
             return !G::mapState->inBattle && testing_game::heroFree();
         }, {}, 600)
-        .then("the hero stands where he fought from, the bat gone", [fight] {
-            EXPECT_FALSE(fight->bat->get_parent());
-            EXPECT_FALSE(fight->at.tile->tObj);
+        .then("the hero holds the bat's tile", [fight] {
             EXPECT_TRUE(fight->battle->victory);
-        });
-    // On past the fight: a step onto the bat's tile, then the menu.
-    driver.then("step where the bat was", [fight] { GameDriver::sendKey(fight->at.key, true); })
-        .until("the hero stands there",
+            EXPECT_FALSE(fight->at.tile->tObj);
+            EXPECT_EQ(G::mapState->hero->lev_x, fight->at.tile->lev_x);
+            EXPECT_EQ(G::mapState->hero->lev_y, fight->at.tile->lev_y);
+        })
+        .until("the bat's splat has played out", [fight] { return !fight->bat->get_parent(); }, {}, 120);
+    // On past the fight: a step back the way he came, then the menu.
+    auto back = std::make_shared<SDL_Keycode>(0);
+    driver.then("step back", [fight, back] {
+              *back = fight->at.key == SDLK_LEFT ? SDLK_RIGHT : fight->at.key == SDLK_RIGHT ? SDLK_LEFT
+                      : fight->at.key == SDLK_UP ? SDLK_DOWN : SDLK_UP;
+              GameDriver::sendKey(*back, true);
+          })
+        .until("the hero has left the bat's tile",
                [fight] {
-                   return G::mapState->hero->lev_x == fight->at.tile->lev_x &&
-                          G::mapState->hero->lev_y == fight->at.tile->lev_y;
+                   return G::mapState->hero->lev_x != fight->at.tile->lev_x ||
+                          G::mapState->hero->lev_y != fight->at.tile->lev_y;
                },
-               [fight] { GameDriver::sendKey(fight->at.key, false); }, 300)
+               [back] { GameDriver::sendKey(*back, false); }, 300)
         .until("the step ends", testing_game::heroFree)
         .tap(SDLK_i)
         .until("the menu is open", [] { return root()->menuOpen; });
