@@ -53,6 +53,20 @@ runtime::Ref<game::SpeechData> tableFirstStop() {
     return nullptr;
 }
 
+// From the title to the town, then by arrow keys round the townsfolk (down to row 14, left to
+// column 9, up to row 10, right to column 10) and up onto the tile below the guard's post, where he
+// stops the hero.
+void walkToTheGuard(testing_game::GameDriver& driver) {
+    testing_game::playToTown(driver);
+    driver.until("the hero stands at the bar door", [] { return heroX() == 14 && heroY() == 12; });
+    testing_game::walkUntil(driver, "to row 14", SDLK_DOWN, [] { return heroY() == 14; });
+    testing_game::walkUntil(driver, "to column 9", SDLK_LEFT, [] { return heroX() == 9; });
+    testing_game::walkUntil(driver, "to row 10", SDLK_UP, [] { return heroY() == 10; });
+    testing_game::walkUntil(driver, "to column 10", SDLK_RIGHT, [] { return heroX() == 10; });
+    testing_game::walkUntil(driver, "until the guard stops the hero", SDLK_UP,
+                            [] { return shownType() == "firstStop"; });
+}
+
 }  // namespace
 
 TEST(GuardTalk, FromTheTitleTheHeroWalksToTheGuardAndHearsHisFirstOffer) {
@@ -64,16 +78,7 @@ TEST(GuardTalk, FromTheTitleTheHeroWalksToTheGuardAndHearsHisFirstOffer) {
     };
     auto seen = std::make_shared<Seen>();
     testing_game::GameDriver driver("guard-talk");
-    testing_game::playToTown(driver);
-    driver.until("the hero stands at the bar door", [] { return heroX() == 14 && heroY() == 12; });
-    // Round the townsfolk: down to row 14, left to column 9, up to row 10, right to column 10 and
-    // up onto the tile below the guard's post.
-    testing_game::walkUntil(driver, "to row 14", SDLK_DOWN, [] { return heroY() == 14; });
-    testing_game::walkUntil(driver, "to column 9", SDLK_LEFT, [] { return heroX() == 9; });
-    testing_game::walkUntil(driver, "to row 10", SDLK_UP, [] { return heroY() == 10; });
-    testing_game::walkUntil(driver, "to column 10", SDLK_RIGHT, [] { return heroX() == 10; });
-    testing_game::walkUntil(driver, "until the guard stops the hero", SDLK_UP,
-                            [] { return shownType() == "firstStop"; });
+    walkToTheGuard(driver);
     driver
         .until("the guard's first page is read", [] { return !scene()->currentSpeech->opening; },
                [seen] {
@@ -150,14 +155,7 @@ TEST(GuardTalk, TheGuardStandsOnHisTileAndHisLessonTellsWhatAnEscapeKeeps) {
     };
     auto seen = std::make_shared<Seen>();
     testing_game::GameDriver driver("guard-lesson");
-    testing_game::playToTown(driver);
-    driver.until("the hero stands at the bar door", [] { return heroX() == 14 && heroY() == 12; });
-    testing_game::walkUntil(driver, "to row 14", SDLK_DOWN, [] { return heroY() == 14; });
-    testing_game::walkUntil(driver, "to column 9", SDLK_LEFT, [] { return heroX() == 9; });
-    testing_game::walkUntil(driver, "to row 10", SDLK_UP, [] { return heroY() == 10; });
-    testing_game::walkUntil(driver, "to column 10", SDLK_RIGHT, [] { return heroX() == 10; });
-    testing_game::walkUntil(driver, "until the guard stops the hero", SDLK_UP,
-                            [] { return shownType() == "firstStop"; });
+    walkToTheGuard(driver);
     driver.then("the guard as he stands", [seen] {
         auto guard = scene()->townGuard.cast<game::NPC>();
         ASSERT_TRUE(guard && guard->animSprite);
