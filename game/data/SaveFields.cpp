@@ -48,6 +48,7 @@ const std::vector<SaveFields::Field>& SaveFields::slotScalars() {
         {"skillPoints", &GameData::skillPoints},
         {"skillPointsPerLevel", &GameData::skillPointsPerLevel},
         {"shopsFoundThisRun", &GameData::shopsFoundThisRun},
+        {"expThisRun", &GameData::expThisRun},
         {"potionDuration", &GameData::potionDuration},
         {"potionEfficiency", &GameData::potionEfficiency},
         {"sellPercent", &GameData::sellPercent},

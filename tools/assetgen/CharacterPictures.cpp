@@ -451,12 +451,15 @@ void addNpcs(PictureBuilder& b) {
     guard.scale = 0.72;
     b.add("x2/npcs/guard.png", 108, 70, 36, 35, 6, "the town guard: row 0 standing then two cells stepping into the way; row 1 three cells stepping back",
           "guard animations: 36x35 cells", [guard](Canvas& c, std::mt19937&) {
-              double xs[] = {18, 14, 10, 10, 14, 18};
+              // His table row shifts the cell 10 pixels left of centre, so standing he is drawn 10
+              // pixels right of the cell's middle: centred on his tile. Mirrored, his sword hangs on
+              // the path's side (his shadow sits 3 pixels that way) and swings into it as he blocks.
+              double xs[] = {28, 24, 20, 20, 24, 28};
               for (int i = 0; i < 6; ++i) {
                   Canvas cell(36, 35);
-                  Sprites::person(cell, xs[i], 34, guard, Facing::DOWN, 0, 0, i == 2 || i == 3 ? 0.5 : 0.1, true);
+                  Sprites::person(cell, 36 - xs[i], 34, guard, Facing::DOWN, 0, 0, i == 2 || i == 3 ? 0.5 : 0.1, true);
                   cell.outline(0xFF141014);
-                  c.blit(cell, (i % 3) * 36, (i / 3) * 35);
+                  c.blit(cell, (i % 3) * 36, (i / 3) * 35, true);
               }
           });
     Look sorc = L(0xFF2A2A6A);

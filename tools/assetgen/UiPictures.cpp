@@ -226,8 +226,23 @@ void addHudPictures(PictureBuilder& b) {
             c.outline(0xFF303030);
         };
     };
-    b.add("ui/equipGuy.png", 100, 240, 0, 0, 1, "a faded hero figure behind the equipment slots, centred on x 49: head, body, legs, feet",
-          "chosen to fit the slots: helmet, body, legs and boots at x 25 (48 wide), y -15 to 238", equipFigure(false));
+    // Every adventurer shares the tab's figure, so it wears none of their looks: a grey paper doll.
+    auto dollFigure = [](Canvas& c, std::mt19937&) {
+        Look k;
+        k.skin = 0xFFA8A8A8;
+        k.top = 0xFF8C8C8C;
+        k.bottom = 0xFF747474;
+        k.shoes = 0xFF5C5C5C;
+        k.accent = 0xFF9C9C9C;
+        k.bald = true;
+        k.scale = 5.9;
+        Sprites::person(c, 49, c.height() - 2, k, Facing::DOWN, 0, 0, 0.05, false);
+        c.multiplyAlpha(0.55);
+        c.outline(0xFF303030);
+    };
+    b.add("ui/equipGuy.png", 100, 240, 0, 0, 1,
+          "a faded grey paper doll behind the equipment slots, the same for every adventurer, centred on x 49: head, body, legs, feet",
+          "chosen to fit the slots: helmet, body, legs and boots at x 25 (48 wide), y -15 to 238", dollFigure);
     b.add("ui/equipGirl.png", 100, 240, 0, 0, 1, "a faded heroine figure, like the hero's", "chosen, as the hero's figure", equipFigure(true));
 }
 

@@ -1,7 +1,7 @@
 // The real game, headless, from a fresh save folder: down to floor 0, whose shop has a forge; a
 // walk from the cell below it against it and the menu opens on the crafting tab with the
-// forge badge; a weapon and an ingredient go into the slots, the craft button is clicked with the
-// pointer, and the save written when the menu closes carries the weapon's new enchantment.
+// forge badge; a weapon and an ingredient are tapped in the inventory strip into the slots, the
+// craft button is clicked with the pointer, and the save written when the menu closes carries the weapon's new enchantment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,14 +16,17 @@
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
 #include "game/floor/Forge.h"
+#include "game/kit/ItemIcon.h"
 #include "game/map/MapState.h"
 #include "game/shell/C.h"
 #include "game/shell/G.h"
 #include "game/shell/Game.h"
 #include "game/town/UICrafting.h"
+#include "game/ui/ItemInventory.h"
 #include "game/ui/UI.h"
 #include "tests/game/PlayToTown.h"
 
+using game::Game;
 using game::GameData;
 
 namespace {
@@ -88,6 +91,12 @@ framework::Point tapTowards(const runtime::Ref<game::Forge>& forge, int x, int y
     return best;
 }
 
+runtime::Ref<game::ItemIcon> stripIconOf(const runtime::Ref<game::Item>& item) {
+    for (const auto& entry : Game::ui->inventory()->itemScroller->currentItems)
+        if (auto icon = entry.cast<game::ItemIcon>(); icon && icon->item.get() == item.get()) return icon;
+    return nullptr;
+}
+
 struct ForgeSeen {
     bool badge = false;
     int weaponId = -1;
@@ -98,7 +107,6 @@ struct ForgeSeen {
 }  // namespace
 
 TEST(CraftingPlay, AtTheFloorZeroForgeAWeaponIsEnchantedAndSaved) {
-    using game::Game;
     auto seen = std::make_shared<ForgeSeen>();
     testing_game::GameDriver d("crafting-play");
     testing_game::playToTown(d);
@@ -146,22 +154,44 @@ TEST(CraftingPlay, AtTheFloorZeroForgeAWeaponIsEnchantedAndSaved) {
         if (Game::ui->messageWinOpen && testing_game::shownFully(Game::ui->messageWindow)) Game::ui->closeMessageWin();
         return !Game::ui->messageWinOpen;
     }).wait(10);
-    d.then("a weapon and an ingredient go into the slots", [seen] {
-        auto crafting = Game::ui->crafting();
+    auto held = std::make_shared<std::vector<runtime::Ref<game::Item>>>();
+    d.then("a weapon and an ingredient in the bag", [seen, held] {
         auto weapon = GameData::addItem(runtime::make<game::Item>(game::ItemData::WEAPONS.front()));
         auto glass = GameData::addItem(runtime::make<game::Item>(named(game::ItemData::CRAFTINGS, "Plasma Glass")));
+        *held = {weapon, glass};
         seen->weaponId = weapon->data->id;
         seen->savedBefore = slotSave().find("lifedrain") != std::string::npos;
         // A new hero may have less than the 15 MP one new property costs.
         GameData::maxMP = std::max(GameData::maxMP, 15);
         GameData::mp = GameData::maxMP;
         seen->mpBefore = GameData::mp;
-        for (const auto& held : {weapon, glass}) {
-            Game::ui->inventory()->updateItems();
-            Game::ui->inventory()->selectSpecificItem(held);
-            crafting->useItem(Game::ui->inventory()->getSelectedItem());
-        }
+        Game::ui->inventory()->updateItems();
     });
+    // Each goes into its slot as a player puts it there: a tap on it in the strip chooses it, a
+    // second tap uses it.
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string what = i == 0 ? "the weapon" : "the ingredient";
+        for (const char* tap : {"choose", "use"}) {
+            auto at = std::make_shared<framework::Point>(-1, -1);
+            // The strip slides in over real time: the tap waits until the icon stands still.
+            d.until(what + " rests in the strip to " + tap, [held, i, at] {
+                auto icon = stripIconOf((*held)[i]);
+                if (!icon) return false;
+                const auto now = testing_game::centreOnStage(icon, 48, 48);
+                const bool still = now.x == at->x && now.y == at->y;
+                *at = now;
+                return still;
+            });
+            d.then(std::string("pointer down to ") + tap + " " + what, [at] {
+                testing_game::GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
+                testing_game::GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+            });
+            d.then(std::string("pointer up to ") + tap + " " + what, [at] {
+                testing_game::GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
+            });
+            d.wait(5);
+        }
+    }
     d.until("the result panel offers the enchantment", [] {
         return Game::ui->crafting()->resultsDetails->get_visible() &&
                testing_game::shownFully(Game::ui->crafting()->resultsDetails->craftButton);

@@ -80,3 +80,24 @@ TEST(EscapeLootPlay, TheSummaryFollowsTheRunsEndAndItsCloseGivesTheTownBack) {
         });
     EXPECT_EQ(driver.play(), "");
 }
+
+TEST(EscapeLootPlay, ARunContinuedFromItsSaveSumsUpTheExperienceGainedBeforeTheSave) {
+    // A first run gains experience on floor 0 and is saved on floor 1; the game is left there.
+    const std::string saved = testing_game::makeSlotSaveOnFloor("escape-loot-exp-save", 1, [] { GameData::gainExp(16); });
+    ASSERT_FALSE(saved.empty());
+    GameDriver driver("escape-loot-exp");
+    testing_game::playSlotZeroOf(driver, saved)
+        .until("floor 1 is loaded", [] { return testing_game::onBuiltFloor(1); })
+        .then("the escape wings are used", [] { GameData::confirmUseWings(); })
+        .until("the summary is up in town", [] {
+            return uiRoot()->escapeLootOpen && testing_game::shownFully(uiRoot()->escapeLootWindow) && !GameData::inCave;
+        }, nullptr, 900)
+        .then("it counts the run's experience from before the save", [] {
+            EXPECT_EQ(uiRoot()->lootDetails()->expValue->get_text().str(), "16");
+        });
+    testing_game::clickButton(driver, "Close", [] { return testing_game::firstButtonOf(uiRoot()->escapeLootWindow); });
+    driver.until("the town is back", [] { return !uiRoot()->escapeLootOpen && testing_game::heroFree(); })
+        .tap(SDLK_i)
+        .until("the menu is open", [] { return uiRoot()->menuOpen; });
+    EXPECT_EQ(driver.play(), "");
+}

@@ -1,8 +1,12 @@
 // The stat choice ring and the choose-floor window in the real game, with real pointer clicks.
 #include <gtest/gtest.h>
 
+#include "game/battle/Battle.h"
+#include "game/battle/BattleRandom.h"
+#include "game/battle/Monster.h"
 #include "game/data/GameData.h"
 #include "game/floor/TeleportTile.h"
+#include "game/floor/Tile.h"
 #include "game/map/MapState.h"
 #include "game/shell/G.h"
 #include "game/shell/Game.h"
@@ -31,6 +35,22 @@ bool ringAtRest() {
 }
 
 game::TileObject* entrance() { return G::mapState->mapData->tiles[10][8]->tObj.get(); }
+
+// A tile beside the hero that he can step on without meeting anything, and the key that goes there.
+struct Beside {
+    game::Tile* tile = nullptr;
+    SDL_Keycode key = 0;
+};
+Beside freeBesideHero() {
+    static constexpr std::tuple<SDL_Keycode, int, int> dirs[] = {
+        {SDLK_LEFT, -1, 0}, {SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_UP, 0, -1}};
+    auto* s = G::mapState.get();
+    for (auto [key, dx, dy] : dirs) {
+        game::Tile* t = s->mapData->tileAt(s->hero->lev_x + dx, s->hero->lev_y + dy);
+        if (t && !t->wall && !t->hole && !t->hidden && !t->fakeWall && !t->tObj) return {t, key};
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -103,4 +123,83 @@ TEST(ChooseFloorPlay, CancelWalksTheHeroOneTileDownAndAStartPointStartsThere) {
         });
     EXPECT_EQ(driver.play(), "");
     EXPECT_EQ(GameData::runStartFloor, 20);
+}
+
+TEST(LevelUpPlay, ALevelReachedByAKillWaitsForTheChoiceThenTheBattleEndsByItself) {
+    struct Fight {
+        Beside at;
+        runtime::Ref<game::Monster> bat;
+        runtime::Ref<game::Battle> battle;
+        bool wonBeforeTheRing = false, monsterGoneBeforeTheRing = false;
+        int level = 0;
+    };
+    auto fight = std::make_shared<Fight>();
+    GameDriver driver("levelup-battle-play");
+    testing_game::playToTown(driver);
+    testing_game::walkToFloorZero(driver, [fight] {
+        // A bat beside the hero, one experience point short of the next level; the hero's blows
+        // land as a fixed script of draws.
+        fight->at = freeBesideHero();
+        ASSERT_TRUE(fight->at.tile);
+        fight->bat = runtime::make<game::Monster>(fight->at.tile, 100);
+        fight->at.tile->tObj = fight->bat;
+        G::mapState->mapData->tileObjects.push_back(fight->bat);
+        G::mapState->addToObjectRow(fight->at.tile->lev_y, fight->bat);
+        GameData::exp = GameData::nextLevelAt - 1;
+        fight->level = GameData::level;
+        auto draws = std::make_shared<int>(0);
+        game::BattleRandom::setSource([draws] {
+            static constexpr double script[] = {0.95, 0.5, 0.75, 0.25};
+            return script[(*draws)++ % 4];
+        });
+    });
+    driver.then("walk into the bat", [fight] { GameDriver::sendKey(fight->at.key, true); })
+        .until("the battle starts", [] { return G::mapState->inBattle; },
+               [fight] {
+                   GameDriver::sendKey(fight->at.key, false);
+                   fight->battle = G::mapState->battle.cast<game::Battle>();
+               })
+        .until("the ring is up and at rest", ringAtRest,
+               [fight] {
+                   fight->wonBeforeTheRing = fight->battle && fight->battle->victory;
+                   fight->monsterGoneBeforeTheRing = !fight->at.tile->tObj;
+               },
+               4000)
+        .wait(30)
+        .then("the battle stands still under the ring", [fight] {
+            EXPECT_TRUE(G::pauseGame);
+            EXPECT_EQ(GameData::level, fight->level + 1);
+        })
+        .click(480 + 100, 270 - 16)
+        .until("the battle hands back by itself, with no click", [] {
+            return !G::mapState->inBattle && testing_game::heroFree();
+        }, {}, 600)
+        .then("the hero holds the bat's tile", [fight] {
+            EXPECT_TRUE(fight->battle->victory);
+            EXPECT_FALSE(fight->at.tile->tObj);
+            EXPECT_EQ(G::mapState->hero->lev_x, fight->at.tile->lev_x);
+            EXPECT_EQ(G::mapState->hero->lev_y, fight->at.tile->lev_y);
+        })
+        .until("the bat's splat has played out", [fight] { return !fight->bat->get_parent(); }, {}, 120);
+    // On past the fight: a step back the way he came, then the menu.
+    auto back = std::make_shared<SDL_Keycode>(0);
+    driver.then("step back", [fight, back] {
+              *back = fight->at.key == SDLK_LEFT ? SDLK_RIGHT : fight->at.key == SDLK_RIGHT ? SDLK_LEFT
+                      : fight->at.key == SDLK_UP ? SDLK_DOWN : SDLK_UP;
+              GameDriver::sendKey(*back, true);
+          })
+        .until("the hero has left the bat's tile",
+               [fight] {
+                   return G::mapState->hero->lev_x != fight->at.tile->lev_x ||
+                          G::mapState->hero->lev_y != fight->at.tile->lev_y;
+               },
+               [back] { GameDriver::sendKey(*back, false); }, 300)
+        .until("the step ends", testing_game::heroFree)
+        .tap(SDLK_i)
+        .until("the menu is open", [] { return root()->menuOpen; });
+    const std::string outcome = driver.play();
+    game::BattleRandom::setSource({});
+    ASSERT_EQ(outcome, "");
+    EXPECT_TRUE(fight->wonBeforeTheRing) << "the level comes from the kill";
+    EXPECT_TRUE(fight->monsterGoneBeforeTheRing);
 }
