@@ -805,11 +805,6 @@ void UI::closeYesNoWin() {
 }
 
 void UI::openMessageWin(const Ref<MessageWindow>& win) {
-    // The locks as they were before the first of a run of message windows, so that closing it
-    // gives back only what it took (a scripted scene keeps its own locks).
-    if (!messageWinOpen) {
-        lockedBeforeMessage = {G::disableMenu, G::mapState && G::mapState->disableMovement};
-    }
     messageWindow = win;
     win->set_x(std::trunc(centerX() - win->winWidth * 0.5));
     win->set_y(std::trunc(centerY() - win->winHeight * 0.5));
@@ -826,9 +821,11 @@ void UI::closeMessageWin() {
         openMessageWin(MessageWindow::WIN_NEW_GAME_PLUS());
         return;
     }
+    // Both locks go, whatever held them when the window opened: a window opened during a floor
+    // change would otherwise give back the change's locks after the change had let them go.
     tweenOutSprite(overBlack2, false);
-    setMovementDisabled(lockedBeforeMessage.movement);
-    G::disableMenu = lockedBeforeMessage.menu;
+    setMovementDisabled(false);
+    G::disableMenu = false;
     messageWinOpen = false;
 }
 

@@ -426,13 +426,6 @@ public:
     runtime::Ref<framework::Bitmap> rainBG;
     bool startingNewGame = false;
 
-    // The menu and movement locks before the first of a run of message windows.
-    struct Locks {
-        bool menu = false;
-        bool movement = false;
-    };
-    Locks lockedBeforeMessage;
-
     // A window that keeps the in-game menu shut is up: slot or hero choice, level-up ring, death
     // screen, question, message, loading or resize notice.
     bool modalWindowOpen() const;

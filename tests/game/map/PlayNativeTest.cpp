@@ -5,7 +5,8 @@
 // a secret room's own stairs lie behind its hidden entrance); a dungeon frame with the inventory
 // open; the data model's answers in the real game (the stat gem's label, a potion's "HP +n" and
 // heal animation, a spell refused for MP, an attack spell charged once per hit, a chest's minimap
-// cell, the "New Shop!" hint); the stairs shortcut button walking the hero onto floor 1's stairs;
+// cell); the first-visit hints of floors 3, 6, 8 and 10 closed after the floor change, the hero
+// and the menu free again; the stairs shortcut button walking the hero onto floor 1's stairs;
 // a pickaxe from the hotkey bar breaking a wall beside the hero; Telekinesis opening a chest three
 // tiles away with two clicks. The walk, the stairs, the shortcut, the inventory frame, the wall
 // break and the opened chest are written to play-floor1.png, play-stairs.png, play-shortcut.png,
@@ -717,12 +718,29 @@ TEST(Play, TheDataModelsCallsShowInTheRealGame) {
     ASSERT_EQ(d.play(), "");
 }
 
-TEST(Play, TheFirstShopFloorOfASaveOpensTheNewShopHint) {
-    GameDriver d("play-new-shop");
+// A first-visit hint opened while the stairs' floor change holds the hero and the menu: once the
+// bars have opened and the hint is closed (by its OK button or by Escape), the hero walks again and
+// Escape opens the menu.
+struct FloorHint {
+    const char* name;
+    int floor;
+    int id;
+    const runtime::Ref<game::MessageWindow>& (*window)();
+    bool byEscape;
+};
+
+void PrintTo(const FloorHint& hint, std::ostream* os) { *os << hint.name; }
+
+class FirstVisitHint : public testing::TestWithParam<FloorHint> {};
+
+TEST_P(FirstVisitHint, ClosedAfterTheFloorChangeLeavesTheHeroAndTheMenuFree) {
+    const FloorHint hint = GetParam();
+    GameDriver d(std::string("play-hint-") + hint.name);
     startInTown(d);
     enterTheDungeon(d);
-    d.then("the run is on floor 9 as far as the stairs know", [] { GameData::currentFloor = 9; });
-    d.until("the hero reaches the stairs to floor 10",
+    d.then("the run is one floor above the hint's as far as the stairs know",
+           [hint] { GameData::currentFloor = hint.floor - 1; });
+    d.until("the hero reaches the stairs",
             [] {
                 if (map()->stairsWinOpen || map()->mapTransition) return true;
                 if (heroFree() && !map()->inBattle)
@@ -734,14 +752,38 @@ TEST(Play, TheFirstShopFloorOfASaveOpensTheNewShopHint) {
             if (map()->stairsWinOpen) GameDriver::sendKey(SDLK_q, true);
         })
         .then("release Q", [] { GameDriver::sendKey(SDLK_q, false); })
-        .until("floor 10's shop is built and the hint is up",
-               [] {
-                   return GameData::currentFloor == 10 && map()->mapData && !map()->building && ui()->messageWinOpen &&
-                          ui()->messageWindow == game::MessageWindow::WIN_NEW_SHOP();
-               });
+        .until("the floor is built, the bars have opened and the hint is up", [hint] {
+            return GameData::currentFloor == hint.floor && map()->mapData && !map()->building &&
+                   !map()->mapTransition && ui()->transitionLayer->get_numChildren() == 0 && ui()->messageWinOpen &&
+                   ui()->messageWindow == hint.window();
+        });
+    if (hint.byEscape) d.tap(SDLK_ESCAPE);
+    else testing_game::clickButton(d, "the hint's OK", [hint] { return testing_game::firstButtonOf(hint.window()); });
+    d.until("the hint is closed", [] { return !ui()->messageWinOpen; })
+        .until("the hero and the menu are free", [] { return heroFree() && !game::G::disableMenu; }, {}, 120);
+    auto previous = std::make_shared<std::pair<int, int>>(-1, -1);
+    auto from = std::make_shared<std::pair<int, int>>();
+    d.then("where the hero stands", [from] { *from = {heroX(), heroY()}; });
+    stepOnce(d, previous, 1);
+    d.until("the step ends", heroFree)
+        .then("the hero walked", [from] { EXPECT_NE(std::make_pair(heroX(), heroY()), *from); })
+        .tap(SDLK_ESCAPE)
+        .until("Escape opens the menu", [] { return ui()->menuOpen; }, {}, 60)
+        .tap(SDLK_ESCAPE)
+        .until("Escape closes it again", [] { return !ui()->menuOpen && heroFree(); }, {}, 120);
+    stepOnce(d, previous, 2);
     ASSERT_EQ(d.play(), "");
-    EXPECT_TRUE(GameData::messageWins.at(game::MessageWindow::ID_NEW_SHOP));
+    EXPECT_TRUE(GameData::messageWins.at(hint.id));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, FirstVisitHint,
+    testing::Values(FloorHint{"NewShopByOK", 10, game::MessageWindow::ID_NEW_SHOP, &game::MessageWindow::WIN_NEW_SHOP, false},
+                    FloorHint{"NewShopByEscape", 10, game::MessageWindow::ID_NEW_SHOP, &game::MessageWindow::WIN_NEW_SHOP, true},
+                    FloorHint{"RunAway", 3, game::MessageWindow::ID_RUN_AWAY, &game::MessageWindow::WIN_RUN_AWAY, false},
+                    FloorHint{"BattleSpeed", 6, game::MessageWindow::ID_BATTLE_SPEED, &game::MessageWindow::WIN_BATTLE_SPEED, true},
+                    FloorHint{"EnemyDetails", 8, game::MessageWindow::ID_ENEMY_DETAILS, &game::MessageWindow::WIN_ENEMY_DETAILS, false}),
+    [](const testing::TestParamInfo<FloorHint>& info) { return std::string(info.param.name); });
 
 namespace {
 

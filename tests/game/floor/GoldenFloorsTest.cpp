@@ -1,0 +1,131 @@
+// Golden floors: what generation makes for 100 seeds and every floor 1 to 100 — each cell as the
+// slot save records it (walls, holes, hidden cells, fake walls, fog, the object with its kind,
+// monster, gem, chest item and gold), the start point and the stairs — reduced to a digest a
+// floor and compared with golden-floors.txt. A difference names the seed and the floor.
+//
+// To record the digests again on purpose (a change meant to alter the floors):
+//   GLV_WRITE_GOLDEN_FLOORS=1 build/test/bin/game_tests --gtest_filter='GoldenFloors.*'
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ObjectFixture.h"
+#include "game/floor/Tile.h"
+#include "game/kit/MessageWindow.h"
+#include "tests/support/FileText.h"
+
+namespace {
+
+constexpr int SEEDS = 100;
+constexpr int FLOORS = 100;
+const std::string GOLDEN = std::string(GLV_GOLDEN_FLOORS_DIR) + "golden-floors.txt";
+
+// FNV-1a over the values a floor is made of.
+class Digest {
+public:
+    void add(int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            hash_ ^= static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
+            hash_ *= 1099511628211ULL;
+        }
+    }
+    void add(double v) { add(static_cast<int64_t>(v * 1000)); }
+    uint32_t value() const { return static_cast<uint32_t>(hash_ ^ (hash_ >> 32)); }
+
+private:
+    uint64_t hash_ = 14695981039346656037ULL;
+};
+
+uint32_t digestOf(const game::MapData& floor) {
+    Digest d;
+    d.add(int64_t{floor.width});
+    d.add(int64_t{floor.height});
+    for (int x = 0; x < floor.width; ++x)
+        for (int y = 0; y < floor.height; ++y) {
+            const auto t = floor.saveTile(x, y);
+            for (int64_t v : {int64_t{t.wall}, int64_t{t.hole}, int64_t{t.hidden}, int64_t{t.fakeWall},
+                              int64_t{t.objType}, int64_t{t.activated}, int64_t{t.monsterID}, int64_t{t.statGemType},
+                              int64_t{t.chestType}, int64_t{t.itemID}, int64_t{t.amount}, int64_t{t.npcID}, int64_t{t.hp}})
+                d.add(v);
+            d.add(t.visibility);
+        }
+    if (floor.startPoint) {
+        d.add(floor.startPoint->x);
+        d.add(floor.startPoint->y);
+    }
+    for (const auto& stairs : floor.stairsTiles) {
+        d.add(int64_t{stairs->lev_x});
+        d.add(int64_t{stairs->lev_y});
+    }
+    d.add(static_cast<int64_t>(floor.hiddenObjects.size()));
+    return d.value();
+}
+
+}  // namespace
+
+class GoldenFloors : public ObjectFixture {
+protected:
+    // A shop floor opens its hint window, which is built from fonts these tests do not load.
+    void SetUp() override {
+        ObjectFixture::SetUp();
+        game::MessageWindow::setStaticWindow(game::MessageWindow::Static::NewShop,
+                                             runtime::make<game::MessageWindow>(runtime::NoInit{}));
+    }
+    void TearDown() override {
+        game::MessageWindow::setStaticWindow(game::MessageWindow::Static::NewShop, nullptr);
+        ObjectFixture::TearDown();
+    }
+
+    // One line a seed: the seed, then the digests of floors 1 to 100. Each floor starts from the
+    // same run state, so a floor's digest does not depend on the floors made before it.
+    std::vector<std::string> generateAll() {
+        std::vector<std::string> lines;
+        for (int seed = 0; seed < SEEDS; ++seed) {
+            std::ostringstream line;
+            line << seed;
+            for (int f = 1; f <= FLOORS; ++f) {
+                game::FloorRandom::setSource(game::FloorRandom::seeded(static_cast<uint64_t>(seed) * 1000 + f));
+                GameData::deepestFloor = f;
+                GameData::secretTheseFiveFloors = false;
+                GameData::shopsUnlocked.clear();
+                GameData::shopsFoundThisRun = 0;
+                GameData::gameSwitches.assign(game::SWITCH::NUM_SWITCHES, false);
+                auto floor = generate(f);
+                char hex[10];
+                std::snprintf(hex, sizeof hex, " %08x", digestOf(*floor));
+                line << hex;
+                state->floor = nullptr;
+            }
+            lines.push_back(line.str());
+        }
+        return lines;
+    }
+};
+
+TEST_F(GoldenFloors, EverySeedAndFloorMakesTheRecordedFloor) {
+    const std::vector<std::string> lines = generateAll();
+    if (const char* write = std::getenv("GLV_WRITE_GOLDEN_FLOORS"); write && *write) {
+        std::ofstream out(GOLDEN);
+        out << "# seed, then the digest of floors 1 to 100 (tests/game/floor/GoldenFloorsTest.cpp)\n";
+        for (const std::string& line : lines) out << line << '\n';
+        GTEST_SKIP() << "wrote " << GOLDEN;
+    }
+    std::istringstream golden(fileText(GOLDEN));
+    std::vector<std::string> recorded;
+    for (std::string line; std::getline(golden, line);)
+        if (!line.empty() && line[0] != '#') recorded.push_back(line);
+    ASSERT_EQ(recorded.size(), lines.size()) << GOLDEN << " holds a line a seed";
+    for (size_t s = 0; s < lines.size(); ++s) {
+        if (lines[s] == recorded[s]) continue;
+        std::istringstream now(lines[s]), then(recorded[s]);
+        std::string a, b;
+        now >> a;
+        then >> b;
+        for (int f = 1; f <= FLOORS && now >> a && then >> b; ++f)
+            EXPECT_EQ(a, b) << "seed " << s << ", floor " << f << " is generated differently";
+    }
+}
