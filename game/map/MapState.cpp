@@ -444,11 +444,7 @@ void MapState::goToMap(const Ref<TiledMap>& map, const PointRef& startPoint) {
     sorcererPhase = revealFrame = foundFloorObjects = 0;
     fakeWalls.clear();
     mapEffects.clear();
-    for (auto* bmd : {&fogData, &baseBMD, &overBMD})
-        if (*bmd) {
-            (*bmd)->dispose();
-            *bmd = nullptr;
-        }
+    // The floor's bitmaps are kept for the next build, which clears and reuses those of its size.
     startBuild(map, startPoint);
     if (currentSpeech) {
         currentSpeech = nullptr;
@@ -481,7 +477,7 @@ void MapState::startBuild(const Ref<TiledMap>& map, const PointRef& startPoint, 
     if (dungeon && floor == 100) addHoleBGGradient();
 
     const int w = mapData->width, h = mapData->height;
-    baseBMD = make<BitmapData>(w * T, h * T, true, 0);
+    baseBMD = clearedBitmap(baseBMD, w * T, h * T, 0);
     baseSprite = make<BitmapSprite>(baseBMD);
     mapCanvas->addChild(baseSprite);
     objectsSprite = make<BitmapSprite>();
@@ -492,7 +488,7 @@ void MapState::startBuild(const Ref<TiledMap>& map, const PointRef& startPoint, 
     }
     mapCanvas->addChild(objectsSprite);
     if (dungeon && floor == 100 && !switchSet(SWITCH::DEMON_KILLED)) createDemonParts();
-    fogData = make<BitmapData>(w, h, true, static_cast<int>(0xFF000000u));
+    fogData = clearedBitmap(fogData, w, h, static_cast<int>(0xFF000000u));
     fogSprite = make<BitmapSprite>(fogData);
     fogSprite->set_scaleX(T);
     fogSprite->set_scaleY(T);
@@ -500,7 +496,12 @@ void MapState::startBuild(const Ref<TiledMap>& map, const PointRef& startPoint, 
     fogSprite->set_mouseChildren(false);
     mapCanvas->addChild(fogSprite);
     if (!dungeon || floor == 100) revealMap(true);
-    overBMD = dungeon ? nullptr : make<BitmapData>(w * T, h * T, true, 0);
+    if (dungeon) {
+        if (overBMD) overBMD->dispose();
+        overBMD = nullptr;
+    } else {
+        overBMD = clearedBitmap(overBMD, w * T, h * T, 0);
+    }
     overSprite = make<BitmapSprite>(overBMD);
     mapCanvas->addChild(overSprite);
     if (Game::gameStage) Game::gameStage->addChild(mapCanvas);
@@ -539,6 +540,15 @@ void MapState::startBuild(const Ref<TiledMap>& map, const PointRef& startPoint, 
     if (ui()) ui()->stairsShortcutWindow->set_visible(false);
     if (ui()) ui()->updateFloor();
     if (!fromSave && dungeon && floor == 100 && switchSet(SWITCH::DEMON_KILLED)) spawnDemonTreasure();
+}
+
+Ref<BitmapData> MapState::clearedBitmap(const Ref<BitmapData>& old, int width, int height, int color) {
+    if (old && old->get_width() == width && old->get_height() == height) {
+        old->fillRect(old->get_rect(), color);
+        return old;
+    }
+    if (old) old->dispose();
+    return make<BitmapData>(width, height, true, color);
 }
 
 void MapState::startBuildFromSave() {

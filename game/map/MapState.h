@@ -427,6 +427,10 @@ public:
     void drawWallFeet(bool lower);
     // One of the four cobweb rules of secret-room walls.
     void drawCobweb(const runtime::Ref<framework::BitmapData>& bmd, int rule, int x, int y, double px, double py);
+    // A transparent width × height bitmap filled with color: old cleared when it has that size,
+    // else a new one (old disposed).
+    runtime::Ref<framework::BitmapData> clearedBitmap(const runtime::Ref<framework::BitmapData>& old, int width,
+                                                      int height, int color);
     // Pixel (x, y) of fogData: black at that opacity.
     void setFog(int x, int y, double opacity);
     // The table's placement conditions of a character hold.

@@ -13,6 +13,7 @@
 #include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
 #include "game/data/Data.h"
+#include "platform/runtime/Heap.h"
 #include "platform/runtime/Thrown.h"
 #include "platform/system/FileSystem.h"
 
@@ -36,6 +37,8 @@ void ApplicationMain::open(const runtime::Ref<runtime::Function>& onLoaded) {
             Lib::close();
         }
     });
+    // Scene changes make and drop large bitmaps; their pages are kept for the next ones.
+    runtime::Heap::keepFreedMemory();
     Lib::setPackage(COMPANY, FILE, PACKAGE, RELEASE);
     // A second game on the same saves stops here, before its window opens.
     Data::holdSaveFolder();

@@ -174,6 +174,37 @@ TEST_F(MapStateTest, FogIsTheTemplateAroundTheHeroAndNeverRises) {
         for (double f : column) ASSERT_EQ(f, 0.0);
 }
 
+TEST_F(MapStateTest, TheNextFloorDrawsOnTheLastFloorsBitmapsClearedAsNew) {
+    buildFloor(1);
+    const auto base = state->baseBMD, fog = state->fogData;
+    // What the last floor left: its fog lifted and a picture everywhere.
+    state->revealMap(true);
+    base->fillRect(base->get_rect(), static_cast<int>(0xFF00FF00u));
+    GameData::currentFloor = 2;
+    state->goToMap(nullptr, nullptr);
+    ASSERT_TRUE(state->building);
+    EXPECT_EQ(state->baseBMD.get(), base.get());
+    EXPECT_EQ(state->fogData.get(), fog.get());
+    for (int x = 0; x < C::MAP_SIZE; ++x)
+        for (int y = 0; y < C::MAP_SIZE; ++y) {
+            ASSERT_EQ(static_cast<uint32_t>(fog->getPixel32(x, y)), 0xFF000000u) << x << "," << y;
+            ASSERT_DOUBLE_EQ(state->mapData->fogTilesOpacity[x][y], 1.0);
+        }
+    for (int x = 0; x < base->get_width(); x += 7)
+        for (int y = 0; y < base->get_height(); y += 7)
+            ASSERT_NE(static_cast<uint32_t>(base->getPixel32(x, y)), 0xFF00FF00u) << x << "," << y;
+
+    // A map of another size gets bitmaps of its own; a dungeon floor has no over picture.
+    state->goToMap(game::TiledMap::TOWN, nullptr);
+    ASSERT_TRUE(state->overBMD);
+    EXPECT_NE(state->baseBMD.get(), base.get());
+    EXPECT_EQ(state->baseBMD->get_width(), state->mapData->width * T);
+    EXPECT_EQ(state->overBMD->get_width(), state->mapData->width * T);
+    buildFloor(3);
+    EXPECT_FALSE(state->overBMD);
+    EXPECT_EQ(state->baseBMD->get_width(), C::MAP_SIZE * T);
+}
+
 TEST_F(MapStateTest, KeysWalkOneTileInTwelveFramesWithTheirPriority) {
     buildFloor(1);
     openRoom();
