@@ -2,7 +2,7 @@
 # What building and playing need.
 RUN_DEPS := cmake g++ make pkg-config lld libsdl2-dev libcairo2-dev libpng-dev libfreetype-dev libfontconfig-dev \
             libvorbis-dev zlib1g-dev liblzma-dev libpugixml-dev libstb-dev nlohmann-json3-dev fonts-dejavu-core \
-            fonts-dejavu-extra libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libcurl4-openssl-dev
+            fonts-dejavu-extra libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libcurl4-openssl-dev ninja-build
 # What testing adds: the test framework, python3 for the table checks, locales for the number
 # formats, and the benchmark library of bench/.
 TEST_DEPS := libgtest-dev libgmock-dev libbenchmark-dev python3 locales
@@ -48,11 +48,18 @@ bench-scenes: deps-test
 
 $(BUILD_DIR)/release/.configured:
 	@$(call install-missing,$(RUN_DEPS))
-	cmake -S . -B $(BUILD_DIR)/release -DCMAKE_BUILD_TYPE=Release -DGLV_TESTS=OFF && : > $@
+	@$(call forget-other-generator,$(BUILD_DIR)/release)
+	cmake -S . -B $(BUILD_DIR)/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLV_TESTS=OFF && : > $@
 
 $(BUILD_DIR)/test/.configured:
 	@$(call install-missing,$(RUN_DEPS) $(TEST_DEPS))
-	cmake -S . -B $(BUILD_DIR)/test -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON && : > $@
+	@$(call forget-other-generator,$(BUILD_DIR)/test)
+	cmake -S . -B $(BUILD_DIR)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON && : > $@
+
+# Build folders are Ninja's: its check of a build with nothing to do takes a tenth of a second. A
+# folder an older checkout configured for another generator loses that configuration first.
+forget-other-generator = if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt; then \
+	  rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; fi
 
 # Installs the Debian packages of $(1) that are missing: as root directly, else through sudo;
 # without sudo it names them and the line to run as root, and fails.

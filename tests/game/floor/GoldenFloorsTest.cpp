@@ -4,7 +4,7 @@
 // floor and compared with golden-floors.txt. A difference names the seed and the floor.
 //
 // To record the digests again on purpose (a change meant to alter the floors):
-//   GLV_WRITE_GOLDEN_FLOORS=1 build/test/bin/game_tests --gtest_filter='GoldenFloors.*'
+//   GLV_WRITE_GOLDEN_FLOORS=1 build/test/bin/game_tests --gtest_filter='Seeds/GoldenFloors.*'
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,8 +67,11 @@ uint32_t digestOf(const game::MapData& floor) {
 
 }  // namespace
 
-class GoldenFloors : public ObjectFixture {
+// Four quarters of the seeds, each a test of its own time.
+class GoldenFloors : public ObjectFixture, public testing::WithParamInterface<int> {
 protected:
+    static constexpr int QUARTER = SEEDS / 4;
+
     // A shop floor opens its hint window, which is built from fonts these tests do not load.
     void SetUp() override {
         ObjectFixture::SetUp();
@@ -82,9 +85,9 @@ protected:
 
     // One line a seed: the seed, then the digests of floors 1 to 100. Each floor starts from the
     // same run state, so a floor's digest does not depend on the floors made before it.
-    std::vector<std::string> generateAll() {
+    std::vector<std::string> generate(int firstSeed, int endSeed) {
         std::vector<std::string> lines;
-        for (int seed = 0; seed < SEEDS; ++seed) {
+        for (int seed = firstSeed; seed < endSeed; ++seed) {
             std::ostringstream line;
             line << seed;
             for (int f = 1; f <= FLOORS; ++f) {
@@ -94,7 +97,7 @@ protected:
                 GameData::shopsUnlocked.clear();
                 GameData::shopsFoundThisRun = 0;
                 GameData::gameSwitches.assign(game::SWITCH::NUM_SWITCHES, false);
-                auto floor = generate(f);
+                auto floor = ObjectFixture::generate(f);
                 char hex[10];
                 std::snprintf(hex, sizeof hex, " %08x", digestOf(*floor));
                 line << hex;
@@ -106,22 +109,25 @@ protected:
     }
 };
 
-TEST_F(GoldenFloors, EverySeedAndFloorMakesTheRecordedFloor) {
-    const std::vector<std::string> lines = generateAll();
+TEST_P(GoldenFloors, EverySeedAndFloorMakesTheRecordedFloor) {
     if (const char* write = std::getenv("GLV_WRITE_GOLDEN_FLOORS"); write && *write) {
+        if (GetParam() != 0) GTEST_SKIP() << "the first quarter writes them all";
         std::ofstream out(GOLDEN);
         out << "# seed, then the digest of floors 1 to 100 (tests/game/floor/GoldenFloorsTest.cpp)\n";
-        for (const std::string& line : lines) out << line << '\n';
+        for (const std::string& line : generate(0, SEEDS)) out << line << '\n';
         GTEST_SKIP() << "wrote " << GOLDEN;
     }
+    const int first = GetParam() * QUARTER;
+    const std::vector<std::string> lines = generate(first, first + QUARTER);
     std::istringstream golden(fileText(GOLDEN));
     std::vector<std::string> recorded;
     for (std::string line; std::getline(golden, line);)
         if (!line.empty() && line[0] != '#') recorded.push_back(line);
-    ASSERT_EQ(recorded.size(), lines.size()) << GOLDEN << " holds a line a seed";
-    for (size_t s = 0; s < lines.size(); ++s) {
-        if (lines[s] == recorded[s]) continue;
-        std::istringstream now(lines[s]), then(recorded[s]);
+    ASSERT_EQ(recorded.size(), static_cast<size_t>(SEEDS)) << GOLDEN << " holds a line a seed";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t s = static_cast<size_t>(first) + i;
+        if (lines[i] == recorded[s]) continue;
+        std::istringstream now(lines[i]), then(recorded[s]);
         std::string a, b;
         now >> a;
         then >> b;
@@ -129,3 +135,5 @@ TEST_F(GoldenFloors, EverySeedAndFloorMakesTheRecordedFloor) {
             EXPECT_EQ(a, b) << "seed " << s << ", floor " << f << " is generated differently";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GoldenFloors, testing::Range(0, 4));
