@@ -8,9 +8,11 @@
 // cell); the first-visit hints of floors 3, 6, 8 and 10 closed after the floor change, the hero
 // and the menu free again; the stairs shortcut button walking the hero onto floor 1's stairs;
 // a pickaxe from the hotkey bar breaking a wall beside the hero; Telekinesis opening a chest three
-// tiles away with two clicks. The walk, the stairs, the shortcut, the inventory frame, the wall
-// break and the opened chest are written to play-floor1.png, play-stairs.png, play-shortcut.png,
-// play-inventory.png, play-pickaxe.png and play-telekinesis.png in the build folder.
+// tiles away with two clicks; the tenth secret room's entrance and a floor's last object walked
+// into, each then in the stand-in store's records. The walk, the stairs, the shortcut, the
+// inventory frame, the wall break and the opened chest are written to play-floor1.png,
+// play-stairs.png, play-shortcut.png, play-inventory.png, play-pickaxe.png and
+// play-telekinesis.png in the build folder.
 //
 // Each play starts from the title as a player does: "Play", an empty slot, an adventurer and the
 // town intro. A run begins on floor 0, the entrance's shop floor, whose stairs lead to floor 1.
@@ -39,6 +41,8 @@
 #include "game/data/MonsterData.h"
 #include "game/floor/Chest.h"
 #include "game/floor/FloorRandom.h"
+#include "game/floor/GoldBag.h"
+#include "game/floor/SecretEntrance.h"
 #include "game/floor/StatGem.h"
 #include "game/floor/Tile.h"
 #include "game/floor/TiledMap.h"
@@ -932,3 +936,64 @@ TEST(Play, TelekinesisFromTheHotkeyBarOpensAChestThreeTilesAway) {
     EXPECT_EQ(std::abs(heroX() - seen->chest->tile->lev_x) + std::abs(heroY() - seen->chest->tile->lev_y), 3)
         << "the hero never walked";
 }
+
+// A find the achievement rules count, reported by the object the hero walks into: the tenth
+// secret room's entrance, or the last floor object of floor 1. The store's records lack the
+// achievement until the walk and hold it by a later poll; the hero then walks on and Escape opens
+// and closes the menu.
+struct CountedFind {
+    const char* name;
+    const char* achievement;
+    void (*countSoFar)();  // the count one short of the rule
+    runtime::Ref<game::TileObject> (*make)(Tile*);
+};
+
+void PrintTo(const CountedFind& find, std::ostream* os) { *os << find.name; }
+
+class StoreHearsOf : public testing::TestWithParam<CountedFind> {};
+
+TEST_P(StoreHearsOf, AFindTheHeroWalksInto) {
+    const CountedFind find = GetParam();
+    auto step = std::make_shared<Dir>();
+    auto object = std::make_shared<runtime::Ref<game::TileObject>>();
+    GameDriver d(std::string("play-store-") + find.name);
+    startInTown(d);
+    enterTheDungeon(d);
+    takeTheStairs(d, 1);
+    d.until("the hero is free on floor 1", heroFree)
+        .then("the count one short and the object beside the hero", [find, step, object] {
+            find.countSoFar();
+            *step = placeBesideHero([&](Tile* t) { return *object = find.make(t); });
+        })
+        .wait(3)
+        .then("the store has not heard of it yet", [find] {
+            EXPECT_EQ(testing_game::storeRecords().find(find.achievement), std::string::npos) << find.achievement;
+        })
+        .then("walk into it", [step] { GameDriver::sendKey(step->key, true); })
+        .until("the hero activates it", [object] { return (*object)->activated; },
+               [step] { GameDriver::sendKey(step->key, false); }, 300)
+        .until(std::string("the store's records hold ") + find.achievement,
+               [find] { return testing_game::storeRecords().find(find.achievement) != std::string::npos; }, {}, 300)
+        .until("the hero is free again", heroFree, {}, 600);
+    auto previous = std::make_shared<std::pair<int, int>>(-1, -1);
+    stepOnce(d, previous, 1);
+    d.until("the step ends", heroFree)
+        .tap(SDLK_ESCAPE)
+        .until("Escape opens the menu", [] { return ui()->menuOpen; }, {}, 60)
+        .tap(SDLK_ESCAPE)
+        .until("Escape closes it again", [] { return !ui()->menuOpen && heroFree(); }, {}, 120);
+    ASSERT_EQ(d.play(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, StoreHearsOf,
+    testing::Values(
+        CountedFind{"TheTenthSecretRoom", "moreThanMeetsTheEye", [] { GameData::secretRoomsFound = 9; },
+                    [](Tile* t) -> runtime::Ref<game::TileObject> { return runtime::make<game::SecretEntrance>(t); }},
+        CountedFind{"TheFloorsLastObject", "floorSweeper",
+                    [] {
+                        ASSERT_GT(map()->mapData->numFloorObjects, 0);
+                        map()->foundFloorObjects = map()->mapData->numFloorObjects - 1;
+                    },
+                    [](Tile* t) -> runtime::Ref<game::TileObject> { return runtime::make<game::GoldBag>(t); }}),
+    [](const testing::TestParamInfo<CountedFind>& info) { return std::string(info.param.name); });
