@@ -40,26 +40,26 @@ std::shared_ptr<PcmData> WavDecoder::decode(const uint8_t* data, std::size_t siz
     if (!looksLikeWav(data, size) || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return nullptr;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return nullptr;
-    const SDL_AudioFormat format = spec.format;
+    if (!SDL_LoadWAV_RW(rw, 1, &wave, &buffer, &length)) return nullptr;
+    const SDL_AudioFormat format = wave.format;
     const bool known = format == AUDIO_U8 || format == AUDIO_S16LSB || format == AUDIO_S32LSB || format == AUDIO_F32LSB;
-    if (!known || spec.channels < 1 || spec.freq < 1 || static_cast<uint32_t>(spec.freq) > MAX_RATE) {
+    if (!known || wave.channels < 1 || wave.freq < 1 || static_cast<uint32_t>(wave.freq) > MAX_RATE) {
         SDL_FreeWAV(buffer);
         return nullptr;
     }
     const std::size_t bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
-    const std::size_t frameBytes = bytesPerSample * spec.channels;
+    const std::size_t frameBytes = bytesPerSample * wave.channels;
     const std::size_t frames = length / frameBytes;
     auto pcm = std::make_shared<PcmData>();
-    pcm->rate = spec.freq;
+    pcm->rate = wave.freq;
     pcm->samples.resize(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
         const uint8_t* f = buffer + i * frameBytes;
         float l = sampleAt(f, format);
-        float r = spec.channels > 1 ? sampleAt(f + bytesPerSample, format) : l;
+        float r = wave.channels > 1 ? sampleAt(f + bytesPerSample, format) : l;
         pcm->samples[2 * i] = l;
         pcm->samples[2 * i + 1] = r;
     }
