@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "DataFloor.h"
 #include "GameData.h"
@@ -68,14 +69,15 @@ void SaveRanges::slot(const runtime::Value& obj) {
     std::erase_if(G::skillNodesUnlocked, [&seen](const runtime::String& id) {
         return id.isNull() || id.str().empty() || !seen.insert(id.str()).second;
     });
-    // The floor builder reads these from the entry itself.
+    // The floor builder reads these from the entry itself. A special floor saves its object count
+    // as -1, not counted: no find there sweeps it.
     if (auto* entry = obj.isObject() ? obj.ref().get() : nullptr) {
         constexpr int tiles = DataFloor::MAP_SIZE * DataFloor::MAP_SIZE;
-        for (const char* key : {"numFloorObjects", "foundFloorObjects"}) {
+        for (auto [key, lowest] : {std::pair{"numFloorObjects", -1}, std::pair{"foundFloorObjects", 0}}) {
             runtime::Value v = entry->getField(key);
             if (v.isNull()) continue;
             int n = v.toInt();
-            bound(n, 0, tiles);
+            bound(n, lowest, tiles);
             entry->setField(key, runtime::Value(n));
         }
     }

@@ -717,6 +717,15 @@ TEST_F(SavesTest, ASlotThatReadsWithoutItsMarkIsKeptAside) {
     EXPECT_FALSE(GameData::slotExists[0]);
 }
 
+// A special floor's uncounted objects (-1) load as they were saved, so no find there sweeps it.
+TEST_F(SavesTest, ASpecialFloorsUncountedObjectsStayUncounted) {
+    write("GLV2GameData", "oy6:existsty8:lastSlotzg");
+    write("GLV2Slot0", "oy6:existsty15:numFloorObjectsi-1y17:foundFloorObjectsi-5g");
+    restart();
+    EXPECT_EQ(Value(Data::slotData->data).field("numFloorObjects").toInt(), -1);
+    EXPECT_EQ(Value(Data::slotData->data).field("foundFloorObjects").toInt(), 0);
+}
+
 // Values out of range in entries that read: each comes back in range.
 TEST_F(SavesTest, OutOfRangeValuesAreBroughtIntoRange) {
     write("GLV2GameData", "oy6:existsty8:lastSlotzy11:musicVolumekg");
@@ -736,7 +745,8 @@ TEST_F(SavesTest, OutOfRangeValuesAreBroughtIntoRange) {
     EXPECT_EQ(GameData::slotCurrentFloor[0], 100);
     EXPECT_EQ(GameData::gameSwitches.size(), 100u);
     EXPECT_EQ(GameData::skillNodesUnlocked, (std::vector<runtime::String>{runtime::String("m1")}));
-    EXPECT_EQ(Value(Data::slotData->data).field("numFloorObjects").toInt(), 0);
+    // -1 marks a special floor whose objects are not counted: the lowest count there is.
+    EXPECT_EQ(Value(Data::slotData->data).field("numFloorObjects").toInt(), -1);
     EXPECT_EQ(GameData::attackDelay, 1);
     EXPECT_EQ(GameData::critMultiplier, 1.5);
     EXPECT_EQ(GameData::gold, 0);  // 1e300 reads as no integer at all
