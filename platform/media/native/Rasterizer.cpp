@@ -146,6 +146,29 @@ __attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s,
     overRow(d + i, s + i, n - i);
 }
 
+// overRowAvx2 with every source pixel the colour s.
+__attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int n) {
+    const uint32_t ia = 255 - (s >> 24);
+    if (ia == 0) {
+        std::fill(d, d + n, s);
+        return;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i round = _mm256_set1_epi16(0x80);
+    const __m256i div = _mm256_set1_epi16(0x101);
+    const __m256i sv = _mm256_set1_epi32(static_cast<int>(s));
+    const __m256i iv = _mm256_set1_epi16(static_cast<short>(ia));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+        __m256i dv = _mm256_loadu_si256(dp);
+        __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iv), round), div);
+        __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iv), round), div);
+        _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
+    }
+    for (; i < n; ++i) overRow(d + i, &s, 1);
+}
+
 // overRowAvx2 over h rows of w pixels.
 __attribute__((target("avx2"))) void overRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, int w,
                                                   int h) {
@@ -418,7 +441,7 @@ void Rasterizer::drawStrip() {
 }
 
 bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
-                                 bool defer, unsigned alpha8) {
+                                 bool defer, unsigned alpha8, bool flat) {
     if (alpha8 != 255) opaque = false;
     if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || (m.a == 1 && m.d == 1)) return false;
     // The part of the region inside the sheet (outside it nothing shows), in tile pixels.
@@ -463,6 +486,14 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2
     }
     flushStrip();
     if (pending_.solid) settleFill();
+    if (flat && !opaque && HAS_AVX2) {
+        // One colour, masked once as each sampled pixel would be, blended over every row.
+        uint32_t colour = image.data[static_cast<std::ptrdiff_t>(sy + v0) * fromStride + sx + u0];
+        if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
+        if (colour == 0) return true;
+        for (int y = y0; y < y1; ++y) overColourAvx2(to + static_cast<std::ptrdiff_t>(y) * toStride + x0, colour, n);
+        return true;
+    }
     const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
     if (byRuns && opaque && HAS_AVX2) {
         // Rows of a sheet line copied run by run (sheet lines offset by sy).
@@ -715,7 +746,7 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     if (alpha8 == 0 || u0 == u1 || v0 == v1) return true;
     int sx = static_cast<int>(u0), sy = static_cast<int>(v0);
     return compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
-                           static_cast<int>(u1) - sx, static_cast<int>(v1) - sy, false, alpha8);
+                           static_cast<int>(u1) - sx, static_cast<int>(v1) - sy, false, alpha8, flat);
 }
 
 bool Rasterizer::fastBitmapRect(const Command& paint) {

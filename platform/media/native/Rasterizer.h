@@ -133,9 +133,10 @@ private:
     // sampled nearest: a device pixel whose centre lies inside the placed region shows the
     // sheet pixel under that centre, masked by alpha8 as cairo's alpha masks it. False when m
     // is not such a matrix (nothing drawn). With defer, an opaque tile may join the open strip
-    // (drawn by flushStrip) instead of being drawn at once.
+    // (drawn by flushStrip) instead of being drawn at once. flat: every pixel of the region is
+    // the same (a cover or a panel stretched from a tiny square).
     bool compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
-                         bool defer = false, unsigned alpha8 = 255);
+                         bool defer = false, unsigned alpha8 = 255, bool flat = false);
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);

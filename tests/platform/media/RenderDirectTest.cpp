@@ -825,6 +825,7 @@ TEST(RenderDirect, ScaledBitmapsUnderAlphaMatchCairo) {
         {"a cover from a 2 × 2 square", 2, 2, true, false, 21.5, 15.5},
         {"a soft cover from a 2 × 2 square", 2, 2, true, true, 24, 17},
         {"a one-colour square stretched unevenly", 4, 4, true, true, 7.25, 3},
+        {"a panel's centre from one soft pixel", 1, 1, true, true, 37, 23},
         {"a soft-edged picture doubled", 9, 7, false, true, 2, 2},
         {"a soft-edged picture four times across, twice down", 6, 9, false, true, 4, 2},
         {"an opaque picture quadrupled", 7, 5, false, false, 4, 4},
