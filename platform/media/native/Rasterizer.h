@@ -118,6 +118,10 @@ private:
     // space, m the paint's matrix, op the compositing operator.
     bool scaledBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                           double yb);
+    // The same for a bitmap scaled by powers of two along the axes, mirrored or not, sampled
+    // nearest, anywhere: the wholly covered device pixels composited here, the edge by cairo.
+    bool unalignedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
+                             double yb);
     // Composites src on the target over device box (x0, y0)–(x1, y1), clipped to the target's
     // clip; device pixel (x, y) shows src pixel (x − ox, y − oy). alpha is the multiplier as
     // cairo applies it (a solid mask). plain: the surface whose own premultiplied image src is

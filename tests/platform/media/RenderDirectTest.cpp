@@ -894,3 +894,60 @@ TEST(RenderDirect, RepeatedBitmapsMatchCairo) {
         ASSERT_EQ(diff, "") << "round " << round << " picture " << pw << "x" << ph << " alpha " << ct.alphaMultiplier;
     }
 }
+
+// Pictures scaled by powers of two, mirrored or not, at any place off the pixel grid (a shaking
+// map): the pixels the rectangle covers wholly are composited directly, its soft edge is
+// cairo's; soft-edged, opaque and faded pictures, clipped or not, give cairo's bytes.
+TEST(RenderDirect, UnalignedAndMirroredScaledBitmapsMatchCairo) {
+    Random rnd{6464};
+    const int W = 47, H = 33;
+    struct Case {
+        const char* what;
+        double sx, sy;
+    };
+    const Case CASES[] = {
+        {"doubled", 2, 2},         {"mirrored and doubled", -2, 2}, {"upside down", 2, -2},
+        {"turned half way round", -1, -1}, {"at its own size", 1, 1}, {"mirrored", -1, 1},
+        {"four times across, once down", 4, 1}, {"mirrored, eight times down", -1, 8},
+    };
+    int direct = 0;
+    for (const Case& k : CASES)
+        for (int round = 0; round < 150; ++round) {
+            auto base = noise(W, H, rnd.below(4) != 0, rnd);
+            auto picture = noise(1 + rnd.below(11), 1 + rnd.below(8), rnd.below(4) != 0, rnd);
+            auto fill = command(Op::BeginBitmapFill);
+            fill.surface = picture;
+            // The picture's own rectangle, one cut from it or reaching past it, its corners on or
+            // off the grid.
+            double x = 0, y = 0, w = picture->width(), h = picture->height();
+            if (rnd.below(3) == 0) {
+                x = rnd.below(6) - 2 + rnd.pick<double>({0, 0.25, 0.7});
+                y = rnd.below(6) - 2 + rnd.pick<double>({0, 0.5, 0.33});
+                w = rnd.below(14) - 1 + rnd.pick<double>({0, 0.1});
+                h = rnd.below(10) - 1;
+            }
+            GraphicsList list;
+            list.add(std::move(fill));
+            list.add(command(Op::Rect, {x, y, w, h}));
+            list.add(command(Op::EndFill));
+            // Whole, fractional and half-pixel places (the last stay cairo's).
+            auto place = [&](int range) {
+                return rnd.below(range) - range / 2 +
+                       rnd.pick<double>({0, 0.13, 0.87, 0.37, 0.674, 0.5, 0.4999, 0.25, 0.999, 0.001});
+            };
+            media::Matrix2D m{k.sx, 0, 0, k.sy, place(50) + (k.sx < 0 ? 24 : 0), place(36) + (k.sy < 0 ? 18 : 0)};
+            media::ColorTransform8 ct;
+            ct.alphaMultiplier = rnd.below(2) == 0 ? 1 : ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))];
+            int clip[4] = {rnd.below(20) - 2, rnd.below(14) - 2, 0, 0};
+            clip[2] = clip[0] + rnd.below(34);
+            clip[3] = clip[1] + rnd.below(24);
+            const int* c = rnd.below(3) == 0 ? clip : nullptr;
+            std::string diff = difference(drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, true),
+                                          drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
+            ASSERT_EQ(diff, "") << k.what << ", round " << round << " alpha " << ct.alphaMultiplier << " at " << m.tx
+                                << "," << m.ty << " rect " << x << "," << y << " " << w << "x" << h;
+            // Whether the direct path drew anything itself.
+            if (drawnDirectOnly(*base, list, m, ct, c) != drawnDirectOnly(*base, GraphicsList(), m, ct, c)) ++direct;
+        }
+    EXPECT_GT(direct, 200);
+}
