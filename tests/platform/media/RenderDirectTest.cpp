@@ -951,3 +951,62 @@ TEST(RenderDirect, UnalignedAndMirroredScaledBitmapsMatchCairo) {
         }
     EXPECT_GT(direct, 200);
 }
+
+// A map doubled and shaken off the pixel grid: sprites cut by scroll rects (whose edges then fall
+// between pixels), mirrored, faded and nested give cairo's frame.
+TEST(RenderDirect, ShakenMapsWithCutSpritesMatchCairo) {
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{4242};
+    const int W = 64, H = 48;
+    for (int round = 0; round < 80; ++round) {
+        int stage = store.create(media::NodeStore::Kind::Stage);
+        store.at(stage).background = 0x01203040;
+        std::vector<int> nodes{stage};
+        int map = store.create(media::NodeStore::Kind::Object);
+        store.addChild(stage, map);
+        nodes.push_back(map);
+        store.at(map).x = rnd.below(8) - 4 + rnd.pick<double>({0.37, 0.87, 0.126, 0.5, 0, 0.74});
+        store.at(map).y = rnd.below(8) - 4 + rnd.pick<double>({0.674, 0.1, 0.9, 0.5, 0, 0.25});
+        store.at(map).scaleX = store.at(map).scaleY = rnd.pick<double>({2, 2, 1, 4});
+        if (rnd.below(3) == 0) {
+            store.at(map).hasScrollRect = true;
+            store.at(map).scrollRect = {static_cast<double>(rnd.below(4)), 0.5, 20.25, 17.0};
+        }
+        for (int i = 0; i < 8; ++i) {
+            int parent = nodes[1 + static_cast<std::size_t>(rnd.below(static_cast<int>(nodes.size()) - 1))];
+            int n = store.create(media::NodeStore::Kind::Object);
+            store.addChild(parent, n);
+            nodes.push_back(n);
+            media::NodeStore::Node& node = store.at(n);
+            node.x = rnd.below(24) - 4;
+            node.y = rnd.below(20) - 4;
+            if (rnd.below(3) == 0) node.scaleX = -1;
+            node.color.alphaMultiplier = rnd.pick<double>({1, 1, 0.6, 0.3});
+            auto picture = noise(4 + rnd.below(10), 3 + rnd.below(9), rnd.below(3) != 0, rnd);
+            if (rnd.below(2) == 0) {
+                // Cut to its top rows, as a sprite rising out of a hole.
+                node.hasScrollRect = true;
+                node.scrollRect = {0, 0, static_cast<double>(picture->width()),
+                                   static_cast<double>(1 + rnd.below(picture->height()))};
+            }
+            GraphicsList& g = node.graphics;
+            auto fill = command(Op::BeginBitmapFill);
+            fill.surface = picture;
+            g.add(std::move(fill));
+            g.add(command(Op::Rect, {0, 0, static_cast<double>(picture->width()), static_cast<double>(picture->height())}));
+            g.add(command(Op::EndFill));
+            node.contentBounds = g.bounds();
+        }
+        std::vector<uint32_t> frames[2];
+        for (int direct = 0; direct < 2; ++direct) {
+            media::Renderer renderer;
+            renderer.setDirect(direct == 1);
+            frames[direct].assign(static_cast<std::size_t>(W) * H, 0);
+            renderer.renderFrame(store, stage, frames[direct].data(), W, H, W);
+        }
+        ASSERT_EQ(difference(frames[1], frames[0], W), "")
+            << "round " << round << " map at " << store.at(map).x << "," << store.at(map).y << " scale "
+            << store.at(map).scaleX;
+        for (int n : nodes) store.release(n);
+    }
+}
