@@ -758,12 +758,13 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
     inner.y1 = iy1;
     target_ = &inner;
     const double tx = std::floor(b.tx + 0.5), ty = std::floor(b.ty + 0.5);
-    if (b.a == 1 && b.d == 1)
-        composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx), static_cast<int>(ty));
-    else
-        compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(), s->height(), false,
-                        alpha8);
+    const bool drawn =
+        b.a == 1 && b.d == 1
+            ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx), static_cast<int>(ty))
+            : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(), s->height(),
+                              false, alpha8);
     target_ = &clip;
+    if (!drawn) return false;  // beyond the reach of the direct path: nothing drawn yet
     // The rectangle's partly covered rows above and below, then its columns beside.
     int ox0 = std::max(floorInt(left), clip.x0), ox1 = std::min(ceilInt(right), clip.x1);
     int oy0 = std::max(floorInt(top), clip.y0), oy1 = std::min(ceilInt(bottom), clip.y1);

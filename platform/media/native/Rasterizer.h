@@ -133,11 +133,11 @@ private:
     // when every pixel of src is opaque.
     void repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int x1, int y1, int ox, int oy);
     // Composites a sheet region (sx, sy, w, h) of src (a surface's premultiplied image; opaque:
-    // every pixel of it is) over the target through m, an axis-aligned scale and offset,
-    // sampled nearest: a device pixel whose centre lies inside the placed region shows the
-    // sheet pixel under that centre, masked by alpha8 as cairo's alpha masks it. False when m
-    // is not such a matrix (nothing drawn). With defer, an opaque tile may join the open strip
-    // (drawn by flushStrip) instead of being drawn at once.
+    // every pixel of it is) over the target through m, an axis-aligned scale (negative:
+    // mirrored) and offset, sampled nearest: a device pixel whose centre lies inside the placed
+    // region shows the sheet pixel under that centre, masked by alpha8 as cairo's alpha masks
+    // it. False when m is not such a matrix (nothing drawn). With defer, an opaque tile may
+    // join the open strip (drawn by flushStrip) instead of being drawn at once.
     bool compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
                          bool defer = false, unsigned alpha8 = 255);
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel

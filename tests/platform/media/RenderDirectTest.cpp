@@ -134,6 +134,19 @@ std::string difference(const std::vector<uint32_t>& a, const std::vector<uint32_
     return "";
 }
 
+// The frame of stage (w × h) rendered with the direct path against the one cairo renders: the
+// first differing pixel, or "".
+std::string frameDifference(media::NodeStore& store, int stage, int w, int h) {
+    std::vector<uint32_t> frames[2];
+    for (int direct = 0; direct < 2; ++direct) {
+        media::Renderer renderer;
+        renderer.setDirect(direct == 1);
+        frames[direct].assign(static_cast<std::size_t>(w) * h, 0);
+        renderer.renderFrame(store, stage, frames[direct].data(), w, h, w);
+    }
+    return difference(frames[1], frames[0], w);
+}
+
 // Alphas at cairo's rounding edges: below 0.5/255 nothing shows, from 255/256 everything does.
 const double ALPHAS[] = {1, 0.5, 1.0 / 255, 0.5 / 255, 0.0038, 0.0039, 0.00389, 0.25, 254.0 / 255, 0.996, 0.9961,
                          0.99, 0, -0.5, 1.5, 0.333};
@@ -414,14 +427,7 @@ TEST(RenderDirect, TreesWithScrollRectsMatchCairo) {
             }
             node.contentBounds = g.bounds();
         }
-        std::vector<uint32_t> frames[2];
-        for (int direct = 0; direct < 2; ++direct) {
-            media::Renderer renderer;
-            renderer.setDirect(direct == 1);
-            frames[direct].assign(static_cast<std::size_t>(W) * H, 0);
-            renderer.renderFrame(store, stage, frames[direct].data(), W, H, W);
-        }
-        ASSERT_EQ(difference(frames[1], frames[0], W), "") << "frame, round " << round;
+        ASSERT_EQ(frameDifference(store, stage, W, H), "") << "frame, round " << round;
         // Into a surface, under a clip box and under a clip off the grid.
         for (const media::Rect2D& clip : {media::Rect2D{3, 2, 30, 25}, media::Rect2D{3.5, 2, 30, 25}}) {
             std::vector<uint32_t> pixels[2];
@@ -997,14 +1003,7 @@ TEST(RenderDirect, ShakenMapsWithCutSpritesMatchCairo) {
             g.add(command(Op::EndFill));
             node.contentBounds = g.bounds();
         }
-        std::vector<uint32_t> frames[2];
-        for (int direct = 0; direct < 2; ++direct) {
-            media::Renderer renderer;
-            renderer.setDirect(direct == 1);
-            frames[direct].assign(static_cast<std::size_t>(W) * H, 0);
-            renderer.renderFrame(store, stage, frames[direct].data(), W, H, W);
-        }
-        ASSERT_EQ(difference(frames[1], frames[0], W), "")
+        ASSERT_EQ(frameDifference(store, stage, W, H), "")
             << "round " << round << " map at " << store.at(map).x << "," << store.at(map).y << " scale "
             << store.at(map).scaleX;
         for (int n : nodes) store.release(n);
