@@ -20,8 +20,9 @@ int NodeStore::create(Kind kind) {
         index = free_.back();
         free_.pop_back();
     } else {
-        index = static_cast<int>(nodes_.size());
-        nodes_.emplace_back();
+        index = size_++;
+        if (static_cast<std::size_t>(index) / BLOCK_NODES >= blocks_.size())
+            blocks_.push_back(std::make_unique<Node[]>(BLOCK_NODES));
     }
     Node& n = at(index);
     n = Node();

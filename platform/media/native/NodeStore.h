@@ -2,6 +2,7 @@
 // The native display tree: every display object the framework creates is one node here, kept
 // in a flat array and referred to by index. Structure changes allocate; per-frame reads don't.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,16 @@ public:
     // Detaches the node from its parent, orphans its children and frees its slot.
     void release(int index);
     bool valid(int index) const {
-        return index >= 0 && index < static_cast<int>(nodes_.size()) && nodes_[static_cast<std::size_t>(index)].live;
+        return index >= 0 && index < size_ && at(index).live;
     }
-    Node& at(int index) { return nodes_[static_cast<std::size_t>(index)]; }
-    const Node& at(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
+    Node& at(int index) {
+        const auto i = static_cast<std::size_t>(index);
+        return blocks_[i / BLOCK_NODES][i % BLOCK_NODES];
+    }
+    const Node& at(int index) const {
+        const auto i = static_cast<std::size_t>(index);
+        return blocks_[i / BLOCK_NODES][i % BLOCK_NODES];
+    }
     int liveCount() const { return live_; }
 
     // Children: the last child is drawn on top.
@@ -132,7 +139,11 @@ private:
     // contentToGlobal maps the node's content coordinates to global ones.
     Pick pickAt(int index, const Matrix2D& contentToGlobal, double gx, double gy) const;
 
-    std::vector<Node> nodes_;
+    // Nodes live in blocks that never move: a growing tree allocates one block at a time and
+    // never copies the nodes it already has.
+    static constexpr std::size_t BLOCK_NODES = 256;
+    std::vector<std::unique_ptr<Node[]>> blocks_;
+    int size_ = 0;
     std::vector<int> free_;
     int nextId_ = 1;
     int live_ = 0;

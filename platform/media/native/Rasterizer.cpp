@@ -443,14 +443,17 @@ void Rasterizer::drawStrip() {
 bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
                                  bool defer, unsigned alpha8, bool flat) {
     if (alpha8 != 255) opaque = false;
-    if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || (m.a == 1 && m.d == 1)) return false;
+    // A negative scale mirrors the picture along its axis.
+    if (m.b != 0 || m.c != 0 || !(m.a != 0) || !(m.d != 0) || (m.a == 1 && m.d == 1)) return false;
     // The part of the region inside the sheet (outside it nothing shows), in tile pixels.
     int u0 = std::max(0, -sx), v0 = std::max(0, -sy);
     const Image& image = imageOf(src);
     int u1 = std::min(w, image.width - sx), v1 = std::min(h, image.height - sy);
     if (u0 >= u1 || v0 >= v1) return true;
-    // Device pixels whose centres fall in [tx + u0·a, tx + u1·a) × [ty + v0·d, ty + v1·d).
+    // Device pixels whose centres fall between tx + u0·a and tx + u1·a, ty + v0·d and ty + v1·d.
     double left = m.tx + u0 * m.a, right = m.tx + u1 * m.a, top = m.ty + v0 * m.d, bottom = m.ty + v1 * m.d;
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
     if (!(std::fabs(left) < 1e7 && std::fabs(right) < 1e7 && std::fabs(top) < 1e7 && std::fabs(bottom) < 1e7)) return false;
     int x0 = std::max(ceilInt(left - 0.5), target_->x0);
     int x1 = std::min(ceilInt(right - 0.5), target_->x1);
@@ -749,6 +752,71 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
                            static_cast<int>(u1) - sx, static_cast<int>(v1) - sy, false, alpha8, flat);
 }
 
+bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
+                                     double xb, double yb) {
+    // Scaled by powers of two along the axes, either way, sampled nearest, the picture and the
+    // rectangle anywhere: each device pixel centre falls strictly inside one bitmap pixel, the
+    // one it shows at the translation rounded to whole pixels. The pixels the rectangle covers
+    // wholly are composited here; its partly covered edge is cairo's, drawn under a clip to it.
+    if (op != PIXMAN_OP_OVER || (paint.flags & 6) || !colorsOnlyScaleAlpha(ct_) || ct_.alphaMultiplier != ct_.alphaMultiplier ||
+        toDevice_.b != 0 || toDevice_.c != 0)
+        return false;
+    Matrix2D b = toDevice_.after(m);  // bitmap pixels to device pixels
+    if (b.b != 0 || b.c != 0 || !exactScale(std::fabs(b.a)) || !exactScale(std::fabs(b.d))) return false;
+    // A translation half a pixel off the grid puts pixel centres on the bitmap's pixel edges,
+    // where the compositor's fixed point decides.
+    auto offHalf = [](double t) { return std::fabs(t) < 1e7 && std::fabs(t - std::floor(t) - 0.5) > 1.0 / 1024; };
+    if (!offHalf(b.tx) || !offHalf(b.ty)) return false;
+    double dxa, dya, dxb, dyb;
+    toDevice_.apply(xa, ya, dxa, dya);
+    toDevice_.apply(xb, yb, dxb, dyb);
+    double left = std::min(dxa, dxb), right = std::max(dxa, dxb), top = std::min(dya, dyb), bottom = std::max(dya, dyb);
+    if (!(left > -1e7 && right < 1e7 && top > -1e7 && bottom < 1e7)) return false;
+    // The device pixels the rectangle covers wholly, inside the clip.
+    const Target& clip = *target_;
+    int ix0 = std::max(ceilInt(left), clip.x0), ix1 = std::min(floorInt(right), clip.x1);
+    int iy0 = std::max(ceilInt(top), clip.y0), iy1 = std::min(floorInt(bottom), clip.y1);
+    if (ix0 >= ix1 || iy0 >= iy1) return false;
+    Surface* s = paint.surface.get();
+    pixman_image_t* src = s->pixmanImage();
+    if (!src || pixman_image_get_data(src) == targetPixels_) return false;
+    unsigned alpha8 = alphaByte(ct_.alphaMultiplier);
+    if (alpha8 == 0) return true;  // nothing shows, edges included
+    Target inner = clip;
+    inner.x0 = ix0;
+    inner.y0 = iy0;
+    inner.x1 = ix1;
+    inner.y1 = iy1;
+    target_ = &inner;
+    const double tx = std::floor(b.tx + 0.5), ty = std::floor(b.ty + 0.5);
+    const bool drawn =
+        b.a == 1 && b.d == 1
+            ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx), static_cast<int>(ty))
+            : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(), s->height(),
+                              false, alpha8);
+    target_ = &clip;
+    if (!drawn) return false;  // beyond the reach of the direct path: nothing drawn yet
+    // The rectangle's partly covered rows above and below, then its columns beside.
+    int ox0 = std::max(floorInt(left), clip.x0), ox1 = std::min(ceilInt(right), clip.x1);
+    int oy0 = std::max(floorInt(top), clip.y0), oy1 = std::min(ceilInt(bottom), clip.y1);
+    const int edges[4][4] = {{ox0, oy0, ox1, iy0}, {ox0, iy1, ox1, oy1}, {ox0, iy0, ix0, iy1}, {ix1, iy0, ox1, iy1}};
+    for (const auto& e : edges) {
+        if (e[0] >= e[2] || e[1] >= e[3]) continue;
+        useCairo();
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_new_path(cr_);
+        cairo_rectangle(cr_, e[0], e[1], e[2] - e[0], e[3] - e[1]);
+        cairo_clip(cr_);
+        setMatrix(cr_, toDevice_);
+        replayPath();
+        fillPath(paint);
+        cairo_new_path(cr_);
+        cairo_restore(cr_);
+    }
+    return true;
+}
+
 bool Rasterizer::fastBitmapRect(const Command& paint) {
     pixman_op_t op;
     if (!target_ || hitMode_ || paint.op != Op::BeginBitmapFill || !directOperator(op_, op)) return false;
@@ -764,7 +832,8 @@ bool Rasterizer::fastBitmapRect(const Command& paint) {
     if (!s || s->empty()) return true;  // nothing to paint, as through cairo
     Matrix2D m = (paint.flags & 1) ? Matrix2D{paint.v[0], paint.v[1], paint.v[2], paint.v[3], paint.v[4], paint.v[5]}
                                    : Matrix2D{};
-    if (!integerTranslation(toDevice_) || !integerTranslation(m)) return scaledBitmapRect(paint, op, m, xa, ya, xb, yb);
+    if (!integerTranslation(toDevice_) || !integerTranslation(m))
+        return scaledBitmapRect(paint, op, m, xa, ya, xb, yb) || unalignedBitmapRect(paint, op, m, xa, ya, xb, yb);
     // The rectangle's corners in device space, as cairo maps them.
     double dxa, dya, dxb, dyb;
     toDevice_.apply(xa, ya, dxa, dya);
@@ -1206,7 +1275,7 @@ void Rasterizer::tiles(const Command& c) {
                 int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
                 int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
-                if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) &&
+                if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) && m.a > 0 && m.d > 0 &&
                     compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true)) {
                     pos += stride;
                     continue;
@@ -1249,8 +1318,8 @@ void Rasterizer::tiles(const Command& c) {
             flushStrip();
             if (composite(direct, s, false, directOp, alpha, tx, ty, tx + w, ty + h, tx - sx, ty - sy)) continue;
         }
-        if (direct && !tinted && alpha == 1 && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST &&
-            compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true))
+        if (direct && !tinted && alpha == 1 && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST && m.a > 0 &&
+            m.d > 0 && compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true))
             continue;
         flushStrip();
         if (!cairoSet) {

@@ -118,6 +118,10 @@ private:
     // space, m the paint's matrix, op the compositing operator.
     bool scaledBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                           double yb);
+    // The same for a bitmap scaled by powers of two along the axes, mirrored or not, sampled
+    // nearest, anywhere: the wholly covered device pixels composited here, the edge by cairo.
+    bool unalignedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
+                             double yb);
     // Composites src on the target over device box (x0, y0)–(x1, y1), clipped to the target's
     // clip; device pixel (x, y) shows src pixel (x − ox, y − oy). alpha is the multiplier as
     // cairo applies it (a solid mask). plain: the surface whose own premultiplied image src is
@@ -129,12 +133,12 @@ private:
     // when every pixel of src is opaque.
     void repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int x1, int y1, int ox, int oy);
     // Composites a sheet region (sx, sy, w, h) of src (a surface's premultiplied image; opaque:
-    // every pixel of it is) over the target through m, an axis-aligned scale and offset,
-    // sampled nearest: a device pixel whose centre lies inside the placed region shows the
-    // sheet pixel under that centre, masked by alpha8 as cairo's alpha masks it. False when m
-    // is not such a matrix (nothing drawn). With defer, an opaque tile may join the open strip
-    // (drawn by flushStrip) instead of being drawn at once. flat: every pixel of the region is
-    // the same (a cover or a panel stretched from a tiny square).
+    // every pixel of it is) over the target through m, an axis-aligned scale (negative:
+    // mirrored) and offset, sampled nearest: a device pixel whose centre lies inside the placed
+    // region shows the sheet pixel under that centre, masked by alpha8 as cairo's alpha masks
+    // it. False when m is not such a matrix (nothing drawn). With defer, an opaque tile may
+    // join the open strip (drawn by flushStrip) instead of being drawn at once. flat: every
+    // pixel of the region is the same (a cover or a panel stretched from a tiny square).
     bool compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
                          bool defer = false, unsigned alpha8 = 255, bool flat = false);
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel

@@ -96,6 +96,46 @@ TEST(NodeStore, ChildListsInsertMoveSwapAndRelease) {
     EXPECT_EQ(s.liveCount(), before);
 }
 
+// A tree that grows by thousands of nodes (a window's first opening) keeps every node in place:
+// a node held across the growth still reads its own fields, and every index stays valid.
+TEST(NodeStore, NodesStayInPlaceWhileTheTreeGrows) {
+    auto& s = media::NodeStore::get();
+    const int before = s.liveCount();
+    int root = s.create(media::NodeStore::Kind::Container);
+    media::NodeStore::Node& held = s.at(root);
+    held.name = "root";
+    held.x = 12.5;
+    std::vector<int> made;
+    for (int i = 0; i < 5000; ++i) {
+        int n = s.create(media::NodeStore::Kind::Object);
+        s.at(n).y = i;
+        s.addChild(root, n);
+        made.push_back(n);
+    }
+    EXPECT_EQ(&held, &s.at(root));
+    EXPECT_EQ(held.name, "root");
+    EXPECT_EQ(held.x, 12.5);
+    ASSERT_EQ(held.children.size(), made.size());
+    for (int i = 0; i < static_cast<int>(made.size()); ++i) {
+        ASSERT_TRUE(s.valid(made[i]));
+        EXPECT_EQ(s.at(made[i]).y, i);
+        EXPECT_EQ(s.at(made[i]).parent, root);
+    }
+    // A released slot is made fresh when it is taken again.
+    const int last = made.back();
+    s.release(last);
+    EXPECT_FALSE(s.valid(last));
+    made.pop_back();
+    int again = s.create(media::NodeStore::Kind::Object);
+    EXPECT_EQ(again, last);
+    EXPECT_EQ(s.at(again).y, 0);
+    EXPECT_EQ(s.at(again).parent, -1);
+    made.push_back(again);
+    for (int n : made) s.release(n);
+    s.release(root);
+    EXPECT_EQ(s.liveCount(), before);
+}
+
 TEST(NodeStore, BoundsAndHitTestsFollowContentTransformsAndScrollRects) {
     auto& s = media::NodeStore::get();
     int parent = s.create(media::NodeStore::Kind::Container);

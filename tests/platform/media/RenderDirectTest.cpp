@@ -134,6 +134,19 @@ std::string difference(const std::vector<uint32_t>& a, const std::vector<uint32_
     return "";
 }
 
+// The frame of stage (w × h) rendered with the direct path against the one cairo renders: the
+// first differing pixel, or "".
+std::string frameDifference(media::NodeStore& store, int stage, int w, int h) {
+    std::vector<uint32_t> frames[2];
+    for (int direct = 0; direct < 2; ++direct) {
+        media::Renderer renderer;
+        renderer.setDirect(direct == 1);
+        frames[direct].assign(static_cast<std::size_t>(w) * h, 0);
+        renderer.renderFrame(store, stage, frames[direct].data(), w, h, w);
+    }
+    return difference(frames[1], frames[0], w);
+}
+
 // Alphas at cairo's rounding edges: below 0.5/255 nothing shows, from 255/256 everything does.
 const double ALPHAS[] = {1, 0.5, 1.0 / 255, 0.5 / 255, 0.0038, 0.0039, 0.00389, 0.25, 254.0 / 255, 0.996, 0.9961,
                          0.99, 0, -0.5, 1.5, 0.333};
@@ -414,14 +427,7 @@ TEST(RenderDirect, TreesWithScrollRectsMatchCairo) {
             }
             node.contentBounds = g.bounds();
         }
-        std::vector<uint32_t> frames[2];
-        for (int direct = 0; direct < 2; ++direct) {
-            media::Renderer renderer;
-            renderer.setDirect(direct == 1);
-            frames[direct].assign(static_cast<std::size_t>(W) * H, 0);
-            renderer.renderFrame(store, stage, frames[direct].data(), W, H, W);
-        }
-        ASSERT_EQ(difference(frames[1], frames[0], W), "") << "frame, round " << round;
+        ASSERT_EQ(frameDifference(store, stage, W, H), "") << "frame, round " << round;
         // Into a surface, under a clip box and under a clip off the grid.
         for (const media::Rect2D& clip : {media::Rect2D{3, 2, 30, 25}, media::Rect2D{3.5, 2, 30, 25}}) {
             std::vector<uint32_t> pixels[2];
@@ -893,5 +899,114 @@ TEST(RenderDirect, RepeatedBitmapsMatchCairo) {
         std::string diff = difference(drawnDirectOnly(*base, list, m, ct, c),
                                       drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
         ASSERT_EQ(diff, "") << "round " << round << " picture " << pw << "x" << ph << " alpha " << ct.alphaMultiplier;
+    }
+}
+
+// Pictures scaled by powers of two, mirrored or not, at any place off the pixel grid (a shaking
+// map): the pixels the rectangle covers wholly are composited directly, its soft edge is
+// cairo's; soft-edged, opaque and faded pictures, clipped or not, give cairo's bytes.
+TEST(RenderDirect, UnalignedAndMirroredScaledBitmapsMatchCairo) {
+    Random rnd{6464};
+    const int W = 47, H = 33;
+    struct Case {
+        const char* what;
+        double sx, sy;
+    };
+    const Case CASES[] = {
+        {"doubled", 2, 2},         {"mirrored and doubled", -2, 2}, {"upside down", 2, -2},
+        {"turned half way round", -1, -1}, {"at its own size", 1, 1}, {"mirrored", -1, 1},
+        {"four times across, once down", 4, 1}, {"mirrored, eight times down", -1, 8},
+    };
+    int direct = 0;
+    for (const Case& k : CASES)
+        for (int round = 0; round < 150; ++round) {
+            auto base = noise(W, H, rnd.below(4) != 0, rnd);
+            auto picture = noise(1 + rnd.below(11), 1 + rnd.below(8), rnd.below(4) != 0, rnd);
+            auto fill = command(Op::BeginBitmapFill);
+            fill.surface = picture;
+            // The picture's own rectangle, one cut from it or reaching past it, its corners on or
+            // off the grid.
+            double x = 0, y = 0, w = picture->width(), h = picture->height();
+            if (rnd.below(3) == 0) {
+                x = rnd.below(6) - 2 + rnd.pick<double>({0, 0.25, 0.7});
+                y = rnd.below(6) - 2 + rnd.pick<double>({0, 0.5, 0.33});
+                w = rnd.below(14) - 1 + rnd.pick<double>({0, 0.1});
+                h = rnd.below(10) - 1;
+            }
+            GraphicsList list;
+            list.add(std::move(fill));
+            list.add(command(Op::Rect, {x, y, w, h}));
+            list.add(command(Op::EndFill));
+            // Whole, fractional and half-pixel places (the last stay cairo's).
+            auto place = [&](int range) {
+                return rnd.below(range) - range / 2 +
+                       rnd.pick<double>({0, 0.13, 0.87, 0.37, 0.674, 0.5, 0.4999, 0.25, 0.999, 0.001});
+            };
+            media::Matrix2D m{k.sx, 0, 0, k.sy, place(50) + (k.sx < 0 ? 24 : 0), place(36) + (k.sy < 0 ? 18 : 0)};
+            media::ColorTransform8 ct;
+            ct.alphaMultiplier = rnd.below(2) == 0 ? 1 : ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))];
+            int clip[4] = {rnd.below(20) - 2, rnd.below(14) - 2, 0, 0};
+            clip[2] = clip[0] + rnd.below(34);
+            clip[3] = clip[1] + rnd.below(24);
+            const int* c = rnd.below(3) == 0 ? clip : nullptr;
+            std::string diff = difference(drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, true),
+                                          drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
+            ASSERT_EQ(diff, "") << k.what << ", round " << round << " alpha " << ct.alphaMultiplier << " at " << m.tx
+                                << "," << m.ty << " rect " << x << "," << y << " " << w << "x" << h;
+            // Whether the direct path drew anything itself.
+            if (drawnDirectOnly(*base, list, m, ct, c) != drawnDirectOnly(*base, GraphicsList(), m, ct, c)) ++direct;
+        }
+    EXPECT_GT(direct, 200);
+}
+
+// A map doubled and shaken off the pixel grid: sprites cut by scroll rects (whose edges then fall
+// between pixels), mirrored, faded and nested give cairo's frame.
+TEST(RenderDirect, ShakenMapsWithCutSpritesMatchCairo) {
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{4242};
+    const int W = 64, H = 48;
+    for (int round = 0; round < 80; ++round) {
+        int stage = store.create(media::NodeStore::Kind::Stage);
+        store.at(stage).background = 0x01203040;
+        std::vector<int> nodes{stage};
+        int map = store.create(media::NodeStore::Kind::Object);
+        store.addChild(stage, map);
+        nodes.push_back(map);
+        store.at(map).x = rnd.below(8) - 4 + rnd.pick<double>({0.37, 0.87, 0.126, 0.5, 0, 0.74});
+        store.at(map).y = rnd.below(8) - 4 + rnd.pick<double>({0.674, 0.1, 0.9, 0.5, 0, 0.25});
+        store.at(map).scaleX = store.at(map).scaleY = rnd.pick<double>({2, 2, 1, 4});
+        if (rnd.below(3) == 0) {
+            store.at(map).hasScrollRect = true;
+            store.at(map).scrollRect = {static_cast<double>(rnd.below(4)), 0.5, 20.25, 17.0};
+        }
+        for (int i = 0; i < 8; ++i) {
+            int parent = nodes[1 + static_cast<std::size_t>(rnd.below(static_cast<int>(nodes.size()) - 1))];
+            int n = store.create(media::NodeStore::Kind::Object);
+            store.addChild(parent, n);
+            nodes.push_back(n);
+            media::NodeStore::Node& node = store.at(n);
+            node.x = rnd.below(24) - 4;
+            node.y = rnd.below(20) - 4;
+            if (rnd.below(3) == 0) node.scaleX = -1;
+            node.color.alphaMultiplier = rnd.pick<double>({1, 1, 0.6, 0.3});
+            auto picture = noise(4 + rnd.below(10), 3 + rnd.below(9), rnd.below(3) != 0, rnd);
+            if (rnd.below(2) == 0) {
+                // Cut to its top rows, as a sprite rising out of a hole.
+                node.hasScrollRect = true;
+                node.scrollRect = {0, 0, static_cast<double>(picture->width()),
+                                   static_cast<double>(1 + rnd.below(picture->height()))};
+            }
+            GraphicsList& g = node.graphics;
+            auto fill = command(Op::BeginBitmapFill);
+            fill.surface = picture;
+            g.add(std::move(fill));
+            g.add(command(Op::Rect, {0, 0, static_cast<double>(picture->width()), static_cast<double>(picture->height())}));
+            g.add(command(Op::EndFill));
+            node.contentBounds = g.bounds();
+        }
+        ASSERT_EQ(frameDifference(store, stage, W, H), "")
+            << "round " << round << " map at " << store.at(map).x << "," << store.at(map).y << " scale "
+            << store.at(map).scaleX;
+        for (int n : nodes) store.release(n);
     }
 }
