@@ -1,8 +1,6 @@
 #include "SkillTreeMenu.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "framework/assets/Assets.h"
 #include "framework/display/Stage.h"
@@ -49,45 +47,11 @@ int branchOf(int rgb) {
     return SkillNode::BRANCH_TYPE_MAGIC;
 }
 
-// The lines bitmap and the flattened screen kept from one opening to the next, so that a reopening
-// makes no new bitmaps and, while the bought nodes are the same, draws no lines. One menu at a time
-// holds them; another menu alive at once makes its own.
-struct Kept {
-    Ref<BitmapData> lines;
-    Ref<BitmapData> flat;
-    const SkillTreeMenu* holder = nullptr;
-    // The lines hold a fresh build's drawing of these bought ids for this layout.
-    bool drawn = false;
-    std::string layout;
-    std::vector<String> unlocked;
-};
-
-Kept& kept() {
-    static Kept k;
-    return k;
-}
-
-// Node ids, places, sizes and links: what the lines drawing depends on besides the bought ids.
-std::string layoutOf(const std::vector<Ref<SkillNode>>& nodes, const Ref<BitmapData>& bmd) {
-    std::string out = std::to_string(bmd->get_width()) + "x" + std::to_string(bmd->get_height());
-    for (const auto& node : nodes) {
-        out += ';' + node->id.toText() + '@' + std::to_string(node->get_x()) + ',' + std::to_string(node->get_y()) +
-               ',' + std::to_string(node->nodeSize);
-        for (const auto& weak : node->links)
-            if (auto other = weak.lock()) out += ':' + other->id.toText();
-    }
-    return out;
-}
-
 }  // namespace
 
 SkillTreeMenu::SkillTreeMenu() : BitmapSprite() {
     buildPhase = 0;
     building = true;
-}
-
-SkillTreeMenu::~SkillTreeMenu() {
-    if (kept().holder == this) kept().holder = nullptr;
 }
 
 void SkillTreeMenu::updateBuild() {
@@ -201,18 +165,9 @@ void SkillTreeMenu::linkNodeIds(const String& id1, const String& id2) {
 }
 
 void SkillTreeMenu::buildOffsetNodes() {
-    // The flattened layers' bitmap is made (or taken from the last opening) in this light step; it
-    // is drawn when the build ends.
-    Kept& k = kept();
-    if (!k.holder) k.holder = this;
-    Ref<BitmapData> flatData;
-    if (k.holder == this && k.flat && k.flat->get_width() == Game::gameWidth &&
-        k.flat->get_height() == Game::gameHeight)
-        flatData = k.flat;
-    else
-        flatData = make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u));
-    if (k.holder == this) k.flat = flatData;
-    flat = make<framework::Bitmap>(flatData);
+    // The flattened layers' bitmap is made in this light step; it is drawn when the build ends.
+    flat = make<framework::Bitmap>(
+        make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u)));
     const int dx = -(leftEdge - PAN_BUFFER), dy = -(topEdge - PAN_BUFFER);
     const int large = (SkillNode::NODE_SIZE_LARGE - SkillNode::NODE_SIZE_NORMAL) / 2;
     for (const auto& node : nodes) {
@@ -237,23 +192,9 @@ void SkillTreeMenu::buildAddDesign() {
 }
 
 void SkillTreeMenu::buildAddLines() {
-    const int width = static_cast<int>(SKILL_TREE_WIDTH - 2 * PAN_BUFFER) + 2 * LINES_PAD;
-    const int height = static_cast<int>(SKILL_TREE_HEIGHT - 2 * PAN_BUFFER) + 2 * LINES_PAD;
-    Kept& k = kept();
-    if (!k.holder) k.holder = this;
-    const bool keep = k.holder == this;
-    Ref<BitmapData> bmd;
-    if (keep && k.lines && k.lines->get_width() == width && k.lines->get_height() == height) {
-        bmd = k.lines;
-    } else {
-        bmd = make<BitmapData>(width, height, true, 0);
-        if (keep) {
-            k.lines = bmd;
-            k.drawn = false;
-        }
-    }
-    // The kept bitmap outlives the menu.
-    lines = make<BitmapSprite>(bmd, !keep);
+    auto bmd = make<BitmapData>(static_cast<int>(SKILL_TREE_WIDTH - 2 * PAN_BUFFER) + 2 * LINES_PAD,
+                                static_cast<int>(SKILL_TREE_HEIGHT - 2 * PAN_BUFFER) + 2 * LINES_PAD, true, 0);
+    lines = make<BitmapSprite>(bmd, true);
     if (lines->bitmap) lines->bitmap->set_smoothing(true);
     lines->set_scaleX(LINES_SCALE);
     lines->set_scaleY(LINES_SCALE);
@@ -270,24 +211,10 @@ Ref<Point> SkillTreeMenu::linkPoint(const Ref<SkillNode>& node) {
 void SkillTreeMenu::buildDrawEntireTree() {
     flatStale = true;
     auto bmd = lines->bmd;
-    Kept& k = kept();
-    const bool keep = k.holder == this && k.lines == bmd;
-    const std::string layout = keep ? layoutOf(nodes, bmd) : std::string();
-    const std::vector<String> unlocked(GameData::skillNodesUnlocked.begin(), GameData::skillNodesUnlocked.end());
-    // The drawing of the last opening stands when it was made for the same layout and bought ids.
-    keepingDrawing = keep && k.drawn && k.layout == layout && k.unlocked == unlocked;
-    if (keep) {
-        k.drawn = false;
-        k.layout = layout;
-        k.unlocked = unlocked;
-    }
-    if (!keepingDrawing) {
-        bmd->fillRect(bmd->get_rect(), 0);
-        for (const auto& node : nodes)
-            for (const auto& weak : node->links)
-                if (auto other = weak.lock())
-                    F::drawLine(bmd, linkPoint(node), linkPoint(other), GREY_LINE, GREY_EDGE);
-    }
+    bmd->fillRect(bmd->get_rect(), 0);
+    for (const auto& node : nodes)
+        for (const auto& weak : node->links)
+            if (auto other = weak.lock()) F::drawLine(bmd, linkPoint(node), linkPoint(other), GREY_LINE, GREY_EDGE);
     skillTree->set_x((Game::gameWidth - SKILL_TREE_WIDTH * TREE_SCALE) * 0.5);
     skillTree->set_y((Game::gameHeight - SKILL_TREE_HEIGHT * TREE_SCALE) * 0.5 + 100);
     activateAllUnlockedNodes();
@@ -301,9 +228,6 @@ void SkillTreeMenu::buildDrawNodes() {
     }
     // Off-screen nodes hide from the first frame they could be drawn in.
     setNodeVisibilities();
-    keepingDrawing = false;
-    Kept& k = kept();
-    if (k.holder == this && lines && k.lines == lines->bmd) k.drawn = true;
 }
 
 void SkillTreeMenu::buildCreateUIStuff() {
@@ -352,10 +276,8 @@ void SkillTreeMenu::finishBuild() {
 }
 
 void SkillTreeMenu::drawNode(const Ref<SkillNode>& node) {
-    if (!node || node->isCenter() || !lines || keepingDrawing) return;
+    if (!node || node->isCenter() || !lines) return;
     flatStale = true;
-    // Drawn after the build, the lines no longer show what a build of the bought ids draws.
-    if (!building && kept().holder == this) kept().drawn = false;
     const int state = node->activated ? SkillNode::ACTIVE_UNSELECTED : SkillNode::INACTIVE_UNSELECTED;
     const auto& skin = node->buttonBitmaps[state];
     if (!skin || !skin->get_bitmapData()) return;
@@ -397,7 +319,7 @@ void SkillTreeMenu::activateNode(const Ref<SkillNode>& node, bool credit) {
         if (!linked) continue;
         if (!linked->enabled) {
             linked->enable();
-            if (lines && !keepingDrawing) {
+            if (lines) {
                 F::drawLine(lines->bmd, linkPoint(node), linkPoint(linked), WHITE_LINE, WHITE_EDGE);
                 flatStale = true;
             }
@@ -457,8 +379,10 @@ void SkillTreeMenu::update() {
 void SkillTreeMenu::refreshFlat() {
     if (building || !skillTree || !design || !lines || !lines->bitmap) return;
     if (!flat || (!flatStale && skillTree->get_x() == flatX && skillTree->get_y() == flatY)) return;
-    if (flat->get_parent().get() != this) addChildAt(flat, getChildIndex(skillTree));
-    flat->get_bitmapData()->fillRect(flat->get_bitmapData()->get_rect(), static_cast<int>(0xFF000000u));
+    if (flat->get_parent().get() != this)
+        addChildAt(flat, getChildIndex(skillTree));
+    else
+        flat->get_bitmapData()->fillRect(flat->get_bitmapData()->get_rect(), static_cast<int>(0xFF000000u));
     // The same transforms the screen gives them, the backdrop's black beneath.
     const auto tree = skillTree->get_transform()->get_matrix();
     for (const Ref<framework::DisplayObject> layer : {Ref<framework::DisplayObject>(design),
@@ -532,7 +456,6 @@ void SkillTreeMenu::destroy(bool force) {
         stage->removeEventListener(framework::MouseEvent::MOUSE_UP, Function::method<&SkillTreeMenu::mouseUp>(this));
     mouseIsDown = false;
     selectedNode = nullptr;
-    if (kept().holder == this) kept().holder = nullptr;
     BitmapSprite::destroy(force);
 }
 

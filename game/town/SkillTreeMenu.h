@@ -34,7 +34,6 @@ public:
 
     SkillTreeMenu();
     explicit SkillTreeMenu(runtime::NoInit n) : BitmapSprite(n) {}
-    ~SkillTreeMenu() override;
 
     // Runs build step buildPhase, reports its progress to the loading cover and moves on.
     virtual void updateBuild();
@@ -107,8 +106,6 @@ private:
     runtime::Ref<framework::Bitmap> flat;
     double flatX = 0, flatY = 0;
     bool flatStale = true;
-    // The build found the last opening's lines drawing still true and draws none.
-    bool keepingDrawing = false;
 };
 
 }  // namespace game

@@ -630,44 +630,6 @@ TEST_F(SkillTreeTest, TheKeptDrawingShowsWhatTheLayersShow) {
     same("after a drag");
 }
 
-// A reopening takes the last opening's lines drawing while the bought ids are the same, and draws
-// anew once they changed: each time the lines equal those of a tree built from scratch beside it.
-TEST_F(SkillTreeTest, AReopenedTreeKeepsItsDrawingOnlyWhileTheBoughtIdsStay) {
-    auto pixelsOf = [](const Ref<SkillTreeMenu>& menu) {
-        auto bmd = menu->lines->bmd;
-        std::vector<int> out;
-        for (int y = 0; y < bmd->get_height(); ++y)
-            for (int x = 0; x < bmd->get_width(); ++x) out.push_back(bmd->getPixel32(x, y));
-        return out;
-    };
-    GameData::skillNodesUnlocked = {String("47")};
-    GameData::skillPoints = 1;
-    auto first = builtTree();
-    const auto drawn = pixelsOf(first);
-    auto keptBitmap = first->lines->bmd;
-    first->destroy(true);
-
-    auto second = builtTree();
-    EXPECT_EQ(second->lines->bmd, keptBitmap) << "the reopening makes no new lines bitmap";
-    EXPECT_EQ(pixelsOf(second), drawn);
-    EXPECT_EQ(second->findNode("47")->activated, true);
-    Ref<SkillNode> bought;
-    for (const auto& w : second->findNode("47")->links)
-        if (auto n = w.lock(); n && !n->activated && !n->isCenter()) bought = n;
-    ASSERT_TRUE(bought);
-    click(second, bought);
-    click(second, bought);
-    ASSERT_EQ(GameData::skillNodesUnlocked.size(), 2u);
-    second->destroy(true);
-
-    auto third = builtTree();
-    auto fresh = builtTree();  // built while the third holds the kept bitmap: drawn from scratch
-    ASSERT_NE(fresh->lines->bmd, third->lines->bmd);
-    EXPECT_TRUE(third->findNode(bought->id)->activated);
-    EXPECT_EQ(pixelsOf(third), pixelsOf(fresh)) << "the purchase shows on the reopened tree as a new build draws it";
-    EXPECT_NE(pixelsOf(third), drawn);
-}
-
 // ---- the UI root ----
 
 TEST_F(SkillTreeTest, TheRootOpensBuildsAndClosesTheTree) {
