@@ -4,6 +4,7 @@
 
 #include "framework/assets/Assets.h"
 #include "framework/display/Stage.h"
+#include "framework/geom/Transform.h"
 #include "framework/events/MouseEvent.h"
 #include "game/data/Achievements.h"
 #include "game/data/DataTable.h"
@@ -164,6 +165,9 @@ void SkillTreeMenu::linkNodeIds(const String& id1, const String& id2) {
 }
 
 void SkillTreeMenu::buildOffsetNodes() {
+    // The flattened layers' bitmap is made in this light step; it is drawn when the build ends.
+    flat = make<framework::Bitmap>(
+        make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u)));
     const int dx = -(leftEdge - PAN_BUFFER), dy = -(topEdge - PAN_BUFFER);
     const int large = (SkillNode::NODE_SIZE_LARGE - SkillNode::NODE_SIZE_NORMAL) / 2;
     for (const auto& node : nodes) {
@@ -177,7 +181,7 @@ void SkillTreeMenu::buildOffsetNodes() {
 }
 
 void SkillTreeMenu::buildAddDesign() {
-    auto design = make<framework::Bitmap>(PixelSmoother::smoothAsset("assets/ui/skillTreeBG.png"));
+    design = make<framework::Bitmap>(PixelSmoother::smoothAsset("assets/ui/skillTreeBG.png"));
     design->set_smoothing(true);
     const int side = (SKILL_TREE_WIDTH > SKILL_TREE_HEIGHT ? SKILL_TREE_WIDTH : SKILL_TREE_HEIGHT) + 100;
     design->set_width(side);
@@ -205,6 +209,7 @@ Ref<Point> SkillTreeMenu::linkPoint(const Ref<SkillNode>& node) {
 }
 
 void SkillTreeMenu::buildDrawEntireTree() {
+    flatStale = true;
     auto bmd = lines->bmd;
     bmd->fillRect(bmd->get_rect(), 0);
     for (const auto& node : nodes)
@@ -221,6 +226,8 @@ void SkillTreeMenu::buildDrawNodes() {
         skillTree->addChild(node);
         drawNode(node);
     }
+    // Off-screen nodes hide from the first frame they could be drawn in.
+    setNodeVisibilities();
 }
 
 void SkillTreeMenu::buildCreateUIStuff() {
@@ -264,11 +271,13 @@ void SkillTreeMenu::finishBuild() {
     updateSkillPoints();
     deselectSelectedNode();
     setNodeVisibilities();
+    refreshFlat();
     if (Game::ui) Game::ui->closeLoadingScreen();
 }
 
 void SkillTreeMenu::drawNode(const Ref<SkillNode>& node) {
     if (!node || node->isCenter() || !lines) return;
+    flatStale = true;
     const int state = node->activated ? SkillNode::ACTIVE_UNSELECTED : SkillNode::INACTIVE_UNSELECTED;
     const auto& skin = node->buttonBitmaps[state];
     if (!skin || !skin->get_bitmapData()) return;
@@ -310,7 +319,10 @@ void SkillTreeMenu::activateNode(const Ref<SkillNode>& node, bool credit) {
         if (!linked) continue;
         if (!linked->enabled) {
             linked->enable();
-            if (lines) F::drawLine(lines->bmd, linkPoint(node), linkPoint(linked), WHITE_LINE, WHITE_EDGE);
+            if (lines) {
+                F::drawLine(lines->bmd, linkPoint(node), linkPoint(linked), WHITE_LINE, WHITE_EDGE);
+                flatStale = true;
+            }
         }
         drawNode(linked);
     }
@@ -332,6 +344,7 @@ void SkillTreeMenu::nodeClick(const Ref<framework::Event>& event) {
         GameData::skillPoints -= 1;
         updateSkillPoints();
         activateNode(node);
+        refreshFlat();
     }
 }
 
@@ -360,6 +373,30 @@ void SkillTreeMenu::setItemDetails(const Ref<Item>& item) {
 
 void SkillTreeMenu::update() {
     if (mouseIsDown) updatePanning();
+    refreshFlat();
+}
+
+void SkillTreeMenu::refreshFlat() {
+    if (building || !skillTree || !design || !lines || !lines->bitmap) return;
+    if (!flat || (!flatStale && skillTree->get_x() == flatX && skillTree->get_y() == flatY)) return;
+    if (flat->get_parent().get() != this)
+        addChildAt(flat, getChildIndex(skillTree));
+    else
+        flat->get_bitmapData()->fillRect(flat->get_bitmapData()->get_rect(), static_cast<int>(0xFF000000u));
+    // The same transforms the screen gives them, the backdrop's black beneath.
+    const auto tree = skillTree->get_transform()->get_matrix();
+    for (const Ref<framework::DisplayObject> layer : {Ref<framework::DisplayObject>(design),
+                                                     Ref<framework::DisplayObject>(lines->bitmap)}) {
+        auto m = layer->get_transform()->get_matrix();
+        if (layer == lines->bitmap) m->concat(lines->get_transform()->get_matrix());
+        m->concat(tree);
+        flat->get_bitmapData()->draw(layer, m);
+    }
+    design->set_visible(false);
+    lines->set_visible(false);
+    flatX = skillTree->get_x();
+    flatY = skillTree->get_y();
+    flatStale = false;
 }
 
 void SkillTreeMenu::updatePanning() {

@@ -3,7 +3,9 @@
 // and the table, on a layer the player drags. It builds itself one step a frame behind the
 // loading cover, rebuilds every node's state from GameData::skillNodesUnlocked, and sells an
 // available node for one skill point on the second click. Link lines and the nodes' resting
-// looks are drawn into one bitmap; node sprites carry only icon, overlay, frame and text.
+// looks are drawn into one bitmap; node sprites carry only icon, overlay, frame and text. Once
+// built, the backdrop, background picture and lines show through one screen-sized bitmap that is
+// redrawn only when the tree moves or its lines change.
 #include <vector>
 
 #include "framework/display/Bitmap.h"
@@ -94,7 +96,16 @@ public:
     runtime::Ref<BasicWindow> topBar;
 
 private:
+    // Redraws the flattened backdrop, picture and lines when the tree moved or the lines changed.
+    void refreshFlat();
+
     int rightEdge = -999999, bottomEdge = -999999;
+    runtime::Ref<framework::Bitmap> design;
+    // The backdrop, the background picture and the lines layer as they show at the tree's
+    // position, drawn once into one opaque bitmap while the tree holds still.
+    runtime::Ref<framework::Bitmap> flat;
+    double flatX = 0, flatY = 0;
+    bool flatStale = true;
 };
 
 }  // namespace game

@@ -576,6 +576,60 @@ TEST_F(SkillTreeTest, DraggingKeepsTheTreeWithinBounds) {
     }
 }
 
+// The built tree shows its picture and lines through one kept drawing: after a purchase and after a
+// drag it must show exactly what the layers themselves show.
+TEST_F(SkillTreeTest, TheKeptDrawingShowsWhatTheLayersShow) {
+    GameData::skillNodesUnlocked = {String("47")};
+    GameData::skillPoints = 1;
+    auto menu = builtTree();
+    auto design = menu->skillTree->getChildAt(0);
+    ASSERT_FALSE(design->get_visible()) << "the built tree shows its kept drawing";
+    ASSERT_FALSE(menu->lines->get_visible());
+    auto kept = menu->getChildAt(menu->getChildIndex(menu->skillTree) - 1);
+    auto frame = [&](bool layers) {
+        kept->set_visible(!layers);
+        design->set_visible(layers);
+        menu->lines->set_visible(layers);
+        auto shot = make<framework::BitmapData>(960, 540, false, 0);
+        shot->draw(menu);
+        kept->set_visible(true);
+        design->set_visible(false);
+        menu->lines->set_visible(false);
+        return shot;
+    };
+    auto same = [&](const char* when) {
+        auto drawn = frame(false), layers = frame(true);
+        int differ = 0;
+        for (int y = 0; y < 540; ++y)
+            for (int x = 0; x < 960; ++x) differ += drawn->getPixel32(x, y) != layers->getPixel32(x, y);
+        EXPECT_EQ(differ, 0) << when;
+    };
+    same("built");
+
+    // Buying a neighbour of the bought node draws its white lines into the kept drawing.
+    Ref<SkillNode> bought;
+    for (const auto& w : menu->findNode("47")->links)
+        if (auto n = w.lock(); n && !n->activated && !n->isCenter()) bought = n;
+    ASSERT_TRUE(bought);
+    auto before = frame(false);
+    click(menu, bought);
+    click(menu, bought);
+    ASSERT_TRUE(bought->activated);
+    auto after = frame(false);
+    int changed = 0;
+    for (int y = 0; y < 540; ++y)
+        for (int x = 0; x < 960; ++x) changed += after->getPixel32(x, y) != before->getPixel32(x, y);
+    EXPECT_GT(changed, 50) << "the purchase shows at once";
+    same("after a purchase");
+
+    // A drag step moves the tree; the next update redraws the kept drawing where it now stands.
+    menu->skillTree->set_x(menu->skillTree->get_x() - 37);
+    menu->skillTree->set_y(menu->skillTree->get_y() - 61);
+    menu->keepWithinBounds();
+    menu->update();
+    same("after a drag");
+}
+
 // ---- the UI root ----
 
 TEST_F(SkillTreeTest, TheRootOpensBuildsAndClosesTheTree) {
