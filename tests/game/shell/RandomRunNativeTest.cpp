@@ -77,11 +77,14 @@ long statusKb(const char* field) {
 }
 
 // against: the heap measured after every window was opened once, to print each sample's change
-// from it. An open skill tree is named: it holds its nodes' pictures until it closes.
+// from it. The stage's size is printed (the frame buffers follow it) and an open skill tree is
+// named: it holds its nodes' pictures until it closes.
 void printMemory(const std::string& when, std::size_t against = 0) {
     const std::size_t heap = liveBytes();
-    std::printf("%s: heap %zu kB, resident %ld kB, peak %ld kB, floor %d", when.c_str(), heap / 1024,
-                statusKb("VmRSS"), statusKb("VmHWM"), game::GameData::currentFloor);
+    auto stage = framework::Lib::get_stage();
+    std::printf("%s: heap %zu kB, resident %ld kB, peak %ld kB, floor %d, stage %gx%g", when.c_str(), heap / 1024,
+                statusKb("VmRSS"), statusKb("VmHWM"), game::GameData::currentFloor,
+                static_cast<double>(stage->get_stageWidth()), static_cast<double>(stage->get_stageHeight()));
     if (against > 0) std::printf(", %+.1f %%", (static_cast<double>(heap) / static_cast<double>(against) - 1) * 100);
     if (game::Game::ui && game::Game::ui->skillTreeOpen) std::printf(", skill tree open");
     std::printf("\n");
