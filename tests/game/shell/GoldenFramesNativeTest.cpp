@@ -1,0 +1,113 @@
+// Golden frames: the title's frame and floor 1's frame, played from a fresh save folder at the
+// fixed step with fixed seeds, written as PNG and reduced to a digest each, compared with
+// golden-frames.txt. They guard changes meant to leave every pixel as it was (moved code, faster
+// drawing). The suite runs with pixman's portable paths only (see tests/CMakeLists.txt), so the
+// digests do not follow the processor's vector units.
+//
+// To record the digests again on purpose (a change meant to alter these frames):
+//   GLV_WRITE_GOLDEN_FRAMES=1 build/test/bin/game_kit_tests --gtest_filter='GoldenFrames.*'
+// and look at the PNGs the failure message names before committing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "game/data/GameData.h"
+#include "game/floor/FloorRandom.h"
+#include "game/map/MapState.h"
+#include "game/shell/G.h"
+#include "tests/game/PlayToTown.h"
+#include "tests/support/FileText.h"
+
+namespace {
+
+const std::string GOLDEN = std::string(GLV_GOLDEN_FRAMES_DIR) + "golden-frames.txt";
+
+std::string digestOf(const std::string& bytes) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::map<std::string, std::string> recorded() {
+    std::map<std::string, std::string> digests;
+    std::istringstream golden(fileText(GOLDEN));
+    for (std::string line; std::getline(golden, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, digest;
+        if (fields >> name >> digest) digests[name] = digest;
+    }
+    return digests;
+}
+
+// Plays `script` at the fixed step with the run's seeds fixed and returns the last frame's PNG path.
+std::string framePlayed(const std::string& name, const std::function<void(testing_game::GameDriver&)>& script) {
+    const std::string png = ::testing::TempDir() + "golden-frame-" + name + ".png";
+    std::remove(png.c_str());
+    setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
+    setenv("GLV_SEED", "52", 1);
+    testing_game::GameDriver d("golden-frame-" + name);
+    script(d);
+    d.snapshotTo(png);
+    const std::string failure = d.play();
+    unsetenv("MEDIA_NATIVE_FIXED_STEP");
+    unsetenv("GLV_SEED");
+    EXPECT_EQ(failure, "") << name;
+    return png;
+}
+
+void compareOrWrite(const std::map<std::string, std::string>& frames) {
+    std::map<std::string, std::string> now;
+    for (const auto& [name, png] : frames) {
+        const std::string bytes = fileText(png);
+        ASSERT_FALSE(bytes.empty()) << "no snapshot at " << png;
+        now[name] = digestOf(bytes);
+    }
+    if (const char* write = std::getenv("GLV_WRITE_GOLDEN_FRAMES"); write && *write) {
+        std::map<std::string, std::string> all = recorded();
+        for (const auto& [name, digest] : now) all[name] = digest;
+        std::ofstream out(GOLDEN);
+        out << "# frame, then the digest of its PNG (tests/game/shell/GoldenFramesNativeTest.cpp)\n";
+        for (const auto& [name, digest] : all) out << name << ' ' << digest << '\n';
+        GTEST_SKIP() << "wrote " << GOLDEN;
+    }
+    const auto golden = recorded();
+    for (const auto& [name, digest] : now) {
+        const auto it = golden.find(name);
+        ASSERT_NE(it, golden.end()) << GOLDEN << " has no digest of " << name;
+        EXPECT_EQ(digest, it->second) << "the frame " << name << " differs from the recorded one: see "
+                                      << frames.at(name);
+    }
+}
+
+}  // namespace
+
+TEST(GoldenFrames, TheTitleAndFloorOneDrawAsRecorded) {
+    using testing_game::GameDriver;
+    const std::string title = framePlayed("title", [](GameDriver& d) { testing_game::untilTitle(d).wait(30); });
+    const std::string floor1 = framePlayed("floor1", [](GameDriver& d) {
+        testing_game::untilTitle(d).then("seed the floors",
+                                         [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
+        testing_game::playToTown(d);
+        testing_game::walkToFloorZero(d);
+        d.then("the stairs' yes", [] {
+            game::GameData::currentFloor = 0;
+            game::G::mapState->startMapTransition();
+        });
+        d.until("floor 1 is built and the hero free",
+                [] { return testing_game::onBuiltFloor(1) && !game::G::disableMenu; });
+        d.wait(30);
+    });
+    compareOrWrite({{"title", title}, {"floor1", floor1}});
+}
