@@ -76,9 +76,18 @@ long statusKb(const char* field) {
     return kb;
 }
 
-void printMemory(const std::string& when) {
-    std::printf("%s: heap %zu kB, resident %ld kB, peak %ld kB, floor %d\n", when.c_str(), liveBytes() / 1024,
-                statusKb("VmRSS"), statusKb("VmHWM"), game::GameData::currentFloor);
+// against: the heap measured after every window was opened once, to print each sample's change
+// from it. The stage's size is printed (the frame buffers follow it) and an open skill tree is
+// named: it holds its nodes' pictures until it closes.
+void printMemory(const std::string& when, std::size_t against = 0) {
+    const std::size_t heap = liveBytes();
+    auto stage = framework::Lib::get_stage();
+    std::printf("%s: heap %zu kB, resident %ld kB, peak %ld kB, floor %d, stage %gx%g", when.c_str(), heap / 1024,
+                statusKb("VmRSS"), statusKb("VmHWM"), game::GameData::currentFloor,
+                static_cast<double>(stage->get_stageWidth()), static_cast<double>(stage->get_stageHeight()));
+    if (against > 0) std::printf(", %+.1f %%", (static_cast<double>(heap) / static_cast<double>(against) - 1) * 100);
+    if (game::Game::ui && game::Game::ui->skillTreeOpen) std::printf(", skill tree open");
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -230,10 +239,10 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
             *firstFloor = measure();
             printMemory("frame " + std::to_string(WARM_UP) + ", every window opened once");
         } else if (*played % (frames > FRAMES ? 21600 : 2000) == 0) {
-            printMemory("frame " + std::to_string(*played));
+            printMemory("frame " + std::to_string(*played), *firstFloor);
         }
         return *played >= frames;
-    }, [=] { *atEnd = measure(); printMemory("end"); }, frames + 1);
+    }, [=] { *atEnd = measure(); printMemory("end", *firstFloor); }, frames + 1);
     const std::string failure = d.play();
     unsetenv("MEDIA_NATIVE_FIXED_STEP");
     unsetenv("GLV_SEED");
