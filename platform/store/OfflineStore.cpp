@@ -278,6 +278,8 @@ void OfflineStore::load() {
         // Start-up waits a moment at most; later writes merge into whatever the file then holds.
         auto lock = takeLock(path, LOAD_WAIT, "started without the stored records");
         if (!lock) return;
+        // Temporaries of clients killed in mid-write; the writes themselves do not look for them.
+        sys::FileSystem::removeDeadTempsOf(path);
         r = readFile(path);
     } else {
         r = readFile(path);

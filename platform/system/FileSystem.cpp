@@ -131,8 +131,6 @@ std::optional<std::string> FileSystem::readFile(const std::string& path, std::si
 void FileSystem::writeFileAtomic(const std::string& path, const std::string& text) {
     // One temporary name per process: a crash leaves at most one such file, reused next time.
     step();
-    auto slash = path.rfind('/');
-    removeStaleTemps(folderOf(path), slash == std::string::npos ? path : path.substr(slash + 1));
     std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) writeFailed(path, "", errno);
@@ -169,6 +167,11 @@ void FileSystem::writeFileAtomic(const std::string& path, const std::string& tex
 
 void FileSystem::removeDeadTemps(const std::string& folder, const std::string& suffix) {
     removeStaleTemps(folder, "", suffix);
+}
+
+void FileSystem::removeDeadTempsOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    removeStaleTemps(folderOf(path), slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 std::string FileSystem::moveAside(const std::string& path, const std::string& suffix) {

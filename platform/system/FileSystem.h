@@ -25,11 +25,13 @@ public:
     // moment, also across a crash or a power cut: the text goes to a temporary file in the same
     // folder, is flushed to the disk and renamed over path. Throws
     // "Could not write file:<path>: <reason>" and leaves the old file untouched on failure.
-    // Temporaries of the same file left by processes that no longer run are removed first.
+    // Temporaries left by writers that were killed stay until removeDeadTemps(Of) runs at start-up.
     static void writeFileAtomic(const std::string& path, const std::string& text);
     // Removes every temporary "<name>.<pid>.tmp" of folder whose name ends in suffix and whose
     // writer no longer runs.
     static void removeDeadTemps(const std::string& folder, const std::string& suffix);
+    // Removes the temporaries of the one file path whose writer no longer runs.
+    static void removeDeadTempsOf(const std::string& path);
     // Runs at each step of writeFileAtomic: on entry, after the temporary is opened, written,
     // flushed and closed, renamed, and on return (a test stops the process there).
     static inline void (*atWriteStep_)() = nullptr;

@@ -113,6 +113,24 @@ TEST_F(OfflineStoreTest, TheFileKeepsStoredStateAndSkipsLinesItCannotRead) {
     EXPECT_EQ(*sys::FileSystem::readFile(path), text);
 }
 
+// A client killed in mid-write leaves its temporary; the next client to start removes it, and
+// leaves those of clients still running.
+TEST_F(OfflineStoreTest, StartingRemovesTheTemporariesOfKilledClientsOnly) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    std::filesystem::create_directories(dataHome + "/storeclient");
+    const std::string path = OfflineStore::dataFile();
+    const std::string dead = path + "." + std::to_string(ended) + ".tmp";
+    const std::string live = path + "." + std::to_string(getppid()) + ".tmp";
+    for (const std::string& p : {dead, live}) std::ofstream(p) << "stat half";
+    OfflineStore client;
+    ASSERT_TRUE(client.init(nullptr));
+    EXPECT_FALSE(sys::FileSystem::exists(dead));
+    EXPECT_TRUE(sys::FileSystem::exists(live));
+    EXPECT_FALSE(client.getStat("half"));
+}
+
 TEST_F(OfflineStoreTest, NumbersAreReadWhollyOrNotAtAll) {
     auto r = OfflineStore::parse("stat ok -12\nstat big 2147483648\nstat junk 12abc\nstat hex 0x10\n"
                                  "score b1 5 9x\nscore b2 2147483647 -2147483648\nstat plus +3\n");

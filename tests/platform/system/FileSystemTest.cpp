@@ -71,7 +71,7 @@ TEST(FileSystem, FullDiskFailsTheWriteAndKeepsTheOldFile) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(FileSystem, AWriteRemovesOnlyTheTemporariesOfEndedWriters) {
+TEST(FileSystem, RemovingDeadTemporariesTakesOnlyThoseOfEndedWritersOfTheFolderSFiles) {
     std::string dir = ::testing::TempDir() + "glv-stale-" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     FileSystem::createDirectory(dir);
@@ -82,12 +82,18 @@ TEST(FileSystem, AWriteRemovesOnlyTheTemporariesOfEndedWriters) {
     const std::string f = dir + "/save.sol";
     const std::string stale = f + "." + std::to_string(ended) + ".tmp";
     const std::string live = f + "." + std::to_string(getppid()) + ".tmp";
-    const std::string other = dir + "/other.sol." + std::to_string(ended) + ".tmp";
+    const std::string staleOther = dir + "/other.sol." + std::to_string(ended) + ".tmp";
+    const std::string notOurs = dir + "/notes.txt." + std::to_string(ended) + ".tmp";
     const std::string odd = f + ".x" + std::to_string(ended) + ".tmp";
-    for (const std::string& p : {stale, live, other, odd}) FileSystem::writeFileAtomic(p, "half");
+    for (const std::string& p : {stale, live, staleOther, notOurs, odd}) FileSystem::writeFileAtomic(p, "half");
     FileSystem::writeFileAtomic(f, "whole");
+    EXPECT_TRUE(FileSystem::exists(stale));  // writes leave them to start-up
+    FileSystem::removeDeadTempsOf(f);
     EXPECT_FALSE(FileSystem::exists(stale));
-    for (const std::string& p : {live, other, odd}) EXPECT_TRUE(FileSystem::exists(p)) << p;
+    EXPECT_TRUE(FileSystem::exists(staleOther));
+    FileSystem::removeDeadTemps(dir, ".sol");
+    EXPECT_FALSE(FileSystem::exists(staleOther));
+    for (const std::string& p : {live, notOurs, odd}) EXPECT_TRUE(FileSystem::exists(p)) << p;
     EXPECT_EQ(FileSystem::readFile(f).value(), "whole");
     std::filesystem::remove_all(dir);
 }
