@@ -21,6 +21,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -280,7 +281,9 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
                    !map.moving && !map.disableMovement;
         });
     auto warmUp = std::make_shared<WarmUp>();
-    auto highest = std::make_shared<std::pair<std::size_t, int>>(0, 0);
+    // The highest sample, and the highest without the skill tree on screen (it holds its nodes'
+    // pictures while open): heap and frame.
+    auto highest = std::make_shared<std::array<std::pair<std::size_t, int>, 2>>();
     const int every = sampleEvery(frames);
     d.until("random input played", [=] {
         if (*played == 0) printMemory("floor 1, before random play");
@@ -290,7 +293,8 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
         if (++*played > WARM_UP && *played % every == 0) {
             const std::size_t heap = liveBytes();
             printMemory("frame " + std::to_string(*played), *afterWarmUp);
-            if (heap > highest->first) *highest = {heap, *played};
+            for (int i = 0; i < 2; ++i)
+                if (heap > (*highest)[i].first && (i == 0 || !game::Game::ui->skillTreeOpen)) (*highest)[i] = {heap, *played};
         }
         return *played >= frames;
     }, [=] { *atEnd = measure(); printMemory("end", *afterWarmUp); }, frames + 1000);
@@ -302,10 +306,11 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
     const auto against = [&](std::size_t heap) {
         return (static_cast<double>(heap) / static_cast<double>(*afterWarmUp) - 1) * 100;
     };
-    std::printf("heap after the warm-up %zu kB; at the end %zu kB (%+.1f %%); highest sample %zu kB (%+.1f %%) at frame %d; "
-                "deepest floor %d\n",
-                *afterWarmUp / 1024, *atEnd / 1024, against(*atEnd), highest->first / 1024, against(highest->first),
-                highest->second, game::GameData::deepestFloor);
+    std::printf("heap after the warm-up %zu kB; at the end %zu kB (%+.1f %%); highest sample %zu kB (%+.1f %%) at frame %d, "
+                "with the skill tree closed %zu kB (%+.1f %%) at frame %d; deepest floor %d\n",
+                *afterWarmUp / 1024, *atEnd / 1024, against(*atEnd), (*highest)[0].first / 1024,
+                against((*highest)[0].first), (*highest)[0].second, (*highest)[1].first / 1024,
+                against((*highest)[1].first), (*highest)[1].second, game::GameData::deepestFloor);
     EXPECT_LE(static_cast<double>(*atEnd), static_cast<double>(*afterWarmUp) * 1.10);
 
     auto settings = framework::SharedObject::getLocal(game::Data::GAME_DATA_NAME);
