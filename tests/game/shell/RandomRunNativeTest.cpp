@@ -98,6 +98,12 @@ void printMemory(const std::string& when, std::size_t against = 0) {
                 statusKb("VmRSS"), statusKb("VmHWM"), game::GameData::currentFloor,
                 static_cast<double>(stage->get_stageWidth()), static_cast<double>(stage->get_stageHeight()));
     if (against > 0) std::printf(", %+.1f %%", (static_cast<double>(heap) / static_cast<double>(against) - 1) * 100);
+    // The texts' shared pictures: one per distinct text, kept for good (with the premultiplied
+    // copy the back end makes of each once drawn).
+    double textBytes = 0;
+    for (const auto& [text, picture] : game::TextSprite::STATIC_BMD_CACHE)
+        textBytes += static_cast<double>(picture->get_width()) * picture->get_height() * 4;
+    std::printf(", %zu text pictures %.0f kB", game::TextSprite::STATIC_BMD_CACHE.size(), textBytes / 1024);
     if (game::Game::ui && game::Game::ui->skillTreeOpen) std::printf(", skill tree open");
     std::printf("\n");
     std::fflush(stdout);
