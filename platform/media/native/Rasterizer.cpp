@@ -351,7 +351,14 @@ const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& las
     a.lo = lo;
     a.hi = hi;
     int n = hi - lo;
-    a.map.resize(static_cast<std::size_t>(n));
+    // A slot keeps no lists much longer than its map needs: over a long play every slot would
+    // otherwise come to hold lists as long as the widest map that ever passed through it.
+    const auto need = static_cast<std::size_t>(n);
+    if (a.map.capacity() > 2 * need || a.runs.capacity() > 2 * need) {
+        std::vector<int>().swap(a.map);
+        std::vector<Run>().swap(a.runs);
+    }
+    a.map.resize(need);
     for (int i = 0; i < n; ++i)
         // Truncation is the floor here: anything below u0 is clamped to it.
         a.map[static_cast<std::size_t>(i)] = std::clamp(static_cast<int>((lo + i + 0.5 - t) / scale), u0, u1 - 1);

@@ -1,27 +1,34 @@
 // A long play of random legal input (arrow keys held, keys tapped, clicks on the buttons shown
 // and on the map) from a fresh save folder, seeded and at the fixed step: the game must come
 // through it without an error or a sanitizer report, with its memory at the end within a tenth
-// of what it held on the first floor, and with every save file it wrote still readable.
+// of what it held once every window had been made, and with every save file it wrote still
+// readable.
 //
-// The play starts on floor 1 (floor 0's stairs taken by script), and the first measure waits for
-// its first frames of random play. Until then the heap grows by what the back end keeps beside
-// each picture it draws for the first time (the decoded pixels, a premultiplied copy, one faded
-// copy), freed with the picture: windows opened for the first time fill it. A switch to full
-// screen later adds the larger frame buffers. Both are bounded; a leak grows on.
-// GLV_HEAP_PROFILE=1 prints the sanitizer's live heap by allocation stack at both measures, to
-// see which it is. GLV_RANDOM_RUN_FRAMES=<n> plays n frames instead (216000 is an hour at the fixed
-// step; a release build for that), printing the heap, resident and peak memory as it goes.
+// The play starts on floor 1 (floor 0's stairs taken by script). After its first frames of random
+// play a warm-up makes what the play makes at its first use, in both window sizes the play can
+// reach: it switches to the other size (full screen or windowed), makes every window and opens
+// and closes the skill tree, measures, then does the same back in the first size. Until then the
+// heap grows by what the back end keeps beside each picture it draws for the first time (the
+// decoded pixels, a premultiplied copy, one faded copy), freed with the picture, and full screen
+// has larger frame buffers; the larger of the two measures is the one the play is held to.
+// GLV_HEAP_PROFILE=1 prints the sanitizer's live heap by allocation stack at the measures and at
+// the end. GLV_RANDOM_RUN_FRAMES=<n> plays n frames instead (216000 is an hour at the fixed step; a
+// release build for that), printing the heap, resident and peak memory every 21,600 frames
+// (GLV_RANDOM_RUN_EVERY=<n>: every n), and at the end the heap and the highest sample against
+// the measure.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -49,6 +56,11 @@ constexpr unsigned SEED = 39;
 int framesToPlay() {
     const char* frames = std::getenv("GLV_RANDOM_RUN_FRAMES");
     return frames ? std::max(WARM_UP + 1, std::atoi(frames)) : FRAMES;
+}
+
+int sampleEvery(int frames) {
+    if (const char* every = std::getenv("GLV_RANDOM_RUN_EVERY")) return std::max(1, std::atoi(every));
+    return frames > FRAMES ? 21600 : 2000;
 }
 
 // Bytes the process holds allocated now. Under the address sanitizer its own count, which leaves
@@ -86,6 +98,12 @@ void printMemory(const std::string& when, std::size_t against = 0) {
                 statusKb("VmRSS"), statusKb("VmHWM"), game::GameData::currentFloor,
                 static_cast<double>(stage->get_stageWidth()), static_cast<double>(stage->get_stageHeight()));
     if (against > 0) std::printf(", %+.1f %%", (static_cast<double>(heap) / static_cast<double>(against) - 1) * 100);
+    // The texts' shared pictures: one per distinct text, kept for good (with the premultiplied
+    // copy the back end makes of each once drawn).
+    double textBytes = 0;
+    for (const auto& [text, picture] : game::TextSprite::STATIC_BMD_CACHE)
+        textBytes += static_cast<double>(picture->get_width()) * picture->get_height() * 4;
+    std::printf(", %zu text pictures %.0f kB", game::TextSprite::STATIC_BMD_CACHE.size(), textBytes / 1024);
     if (game::Game::ui && game::Game::ui->skillTreeOpen) std::printf(", skill tree open");
     std::printf("\n");
     std::fflush(stdout);
@@ -133,6 +151,43 @@ void makeWhatIsMadeAtFirstUse() {
           TextSprite::MEDIEVAL_SANS_20_OUTLINE_GREEN})
         font->atlas();
 }
+
+// The warm-up, one step a frame with random input paused: in the other window size and then back
+// in the first, every window made and the skill tree opened until built and closed, then a measure.
+// Steps wait a few frames so that the frame buffers and the tree's pictures are made.
+class WarmUp {
+public:
+    // Plays the next frame of the warm-up; false once it is over.
+    bool frame() {
+        using game::GameData;
+        auto& ui = *game::Game::ui;
+        const int step = frame_++;
+        const int size = step / SIZE_FRAMES, at = step % SIZE_FRAMES;
+        if (size == 2) return false;
+        if (at == 0) {
+            if (GameData::fullscreen) GameData::goWindowed();
+            else GameData::goFullscreen();
+        } else if (at == 30) {
+            makeWhatIsMadeAtFirstUse();
+            ui.openSkillTree(!game::G::pauseGame);
+        } else if (at == 60) {
+            ui.closeSkillTree();
+        } else if (at == SIZE_FRAMES - 1) {
+            const std::size_t heap = measure();
+            measured_ = std::max(measured_, heap);
+            printMemory(std::string("warm-up, every window made, ") + (GameData::fullscreen ? "full screen" : "windowed"));
+        }
+        return true;
+    }
+
+    // The larger of the two sizes' measures.
+    std::size_t measured() const { return measured_; }
+
+private:
+    static constexpr int SIZE_FRAMES = 90;
+    int frame_ = 0;
+    std::size_t measured_ = 0;
+};
 
 // The buttons the player can see now: on the stage, every ancestor visible and not clear. The
 // title's Exit, which would end the play, is left out.
@@ -208,7 +263,7 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
     setenv("GLV_SEED", std::to_string(SEED).c_str(), 1);
     const int frames = framesToPlay();
     GameDriver d("random-run");
-    auto firstFloor = std::make_shared<std::size_t>(0);
+    auto afterWarmUp = std::make_shared<std::size_t>(0);
     auto atEnd = std::make_shared<std::size_t>(0);
     auto player = std::make_shared<RandomPlayer>(SEED);
     auto played = std::make_shared<int>(0);
@@ -231,26 +286,38 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
             return game::GameData::currentFloor == 1 && map.mapData && !map.building && !map.mapTransition &&
                    !map.moving && !map.disableMovement;
         });
+    auto warmUp = std::make_shared<WarmUp>();
+    // The highest sample, and the highest without the skill tree on screen (it holds its nodes'
+    // pictures while open): heap and frame.
+    auto highest = std::make_shared<std::array<std::pair<std::size_t, int>, 2>>();
+    const int every = sampleEvery(frames);
     d.until("random input played", [=] {
         if (*played == 0) printMemory("floor 1, before random play");
+        if (*played == WARM_UP && warmUp->frame()) return false;
+        if (*played == WARM_UP && *afterWarmUp == 0) *afterWarmUp = warmUp->measured();
         player->frame();
-        if (++*played == WARM_UP) {
-            makeWhatIsMadeAtFirstUse();
-            *firstFloor = measure();
-            printMemory("frame " + std::to_string(WARM_UP) + ", every window opened once");
-        } else if (*played % (frames > FRAMES ? 21600 : 2000) == 0) {
-            printMemory("frame " + std::to_string(*played), *firstFloor);
+        if (++*played > WARM_UP && *played % every == 0) {
+            const std::size_t heap = liveBytes();
+            printMemory("frame " + std::to_string(*played), *afterWarmUp);
+            for (int i = 0; i < 2; ++i)
+                if (heap > (*highest)[i].first && (i == 0 || !game::Game::ui->skillTreeOpen)) (*highest)[i] = {heap, *played};
         }
         return *played >= frames;
-    }, [=] { *atEnd = measure(); printMemory("end", *firstFloor); }, frames + 1);
+    }, [=] { *atEnd = measure(); printMemory("end", *afterWarmUp); }, frames + 1000);
     const std::string failure = d.play();
     unsetenv("MEDIA_NATIVE_FIXED_STEP");
     unsetenv("GLV_SEED");
     EXPECT_EQ(failure, "");
-    ASSERT_GT(*firstFloor, 0u);
-    std::printf("allocated on the first floor %zu KB, at the end %zu KB; deepest floor %d\n", *firstFloor / 1024,
-                *atEnd / 1024, game::GameData::deepestFloor);
-    EXPECT_LE(static_cast<double>(*atEnd), static_cast<double>(*firstFloor) * 1.10);
+    ASSERT_GT(*afterWarmUp, 0u);
+    const auto against = [&](std::size_t heap) {
+        return (static_cast<double>(heap) / static_cast<double>(*afterWarmUp) - 1) * 100;
+    };
+    std::printf("heap after the warm-up %zu kB; at the end %zu kB (%+.1f %%); highest sample %zu kB (%+.1f %%) at frame %d, "
+                "with the skill tree closed %zu kB (%+.1f %%) at frame %d; deepest floor %d\n",
+                *afterWarmUp / 1024, *atEnd / 1024, against(*atEnd), (*highest)[0].first / 1024,
+                against((*highest)[0].first), (*highest)[0].second, (*highest)[1].first / 1024,
+                against((*highest)[1].first), (*highest)[1].second, game::GameData::deepestFloor);
+    EXPECT_LE(static_cast<double>(*atEnd), static_cast<double>(*afterWarmUp) * 1.10);
 
     auto settings = framework::SharedObject::getLocal(game::Data::GAME_DATA_NAME);
     EXPECT_FALSE(settings->unreadable);
