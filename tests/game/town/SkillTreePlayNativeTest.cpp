@@ -70,9 +70,12 @@ bool treeGone() { return root() && !root()->skillTreeOpen && !root()->skillTreeM
 TEST(SkillTreePlay, TwoClicksBuyANodeAndEscapeClosesTheTree) {
     GameDriver driver("skill-tree-play");
     int magic = 0;
+    std::vector<bool> shownBefore;
     driver.until("the town is up", testing_game::townReady)
         .then("a point to spend, and the tree opened",
               [&] {
+                  for (int i = 0; i < root()->get_numChildren(); ++i)
+                      shownBefore.push_back(root()->getChildAt(i)->get_visible());
                   magic = GameData::magic;
                   GameData::skillPoints = 1;
                   GameData::skillNodesUnlocked.clear();
@@ -81,7 +84,7 @@ TEST(SkillTreePlay, TwoClicksBuyANodeAndEscapeClosesTheTree) {
         .until("the tree is built", treeBuilt)
         .until("the opaque tree hides the map and the HUD under it",
                [] {
-                   return !game::Game::gameStage->get_visible() && !root()->mainLayer->get_visible() &&
+                   return !game::Game::gameStage->get_visible() && !root()->hiddenUnderSkillTree.empty() &&
                           root()->overLayer->get_visible();
                })
         .then("press on the tree",
@@ -114,10 +117,13 @@ TEST(SkillTreePlay, TwoClicksBuyANodeAndEscapeClosesTheTree) {
         .until("the tree is closed and the game stays paused", [] {
             return !root()->skillTreeOpen && !root()->skillTreeMenu && G::pauseGame;
         })
-        .then("the map and the HUD show again as the tree fades", [] {
+        .then("the map and the HUD show again as the tree fades", [&] {
             EXPECT_TRUE(game::Game::gameStage->get_visible());
-            EXPECT_TRUE(root()->mainLayer->get_visible());
             EXPECT_TRUE(root()->hiddenUnderSkillTree.empty());
+            for (int i = 0; i < root()->get_numChildren(); ++i) {
+                const auto layer = root()->getChildAt(i);
+                EXPECT_EQ(layer->get_visible(), shownBefore[static_cast<std::size_t>(i)]) << "layer " << i;
+            }
         });
     EXPECT_EQ(driver.play(), "");
 }
