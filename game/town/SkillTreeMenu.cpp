@@ -165,9 +165,6 @@ void SkillTreeMenu::linkNodeIds(const String& id1, const String& id2) {
 }
 
 void SkillTreeMenu::buildOffsetNodes() {
-    // The flattened layers' bitmap is made in this light step; it is drawn when the build ends.
-    flat = make<framework::Bitmap>(
-        make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u)));
     const int dx = -(leftEdge - PAN_BUFFER), dy = -(topEdge - PAN_BUFFER);
     const int large = (SkillNode::NODE_SIZE_LARGE - SkillNode::NODE_SIZE_NORMAL) / 2;
     for (const auto& node : nodes) {
@@ -178,6 +175,19 @@ void SkillTreeMenu::buildOffsetNodes() {
             node->set_y(node->get_y() - large);
         }
     }
+    // The lines bitmap is made in this light step, and its grey links drawn over the next two.
+    lines = make<BitmapSprite>(make<BitmapData>(static_cast<int>(SKILL_TREE_WIDTH - 2 * PAN_BUFFER) + 2 * LINES_PAD,
+                                                static_cast<int>(SKILL_TREE_HEIGHT - 2 * PAN_BUFFER) + 2 * LINES_PAD,
+                                                true, 0),
+                               true);
+}
+
+void SkillTreeMenu::drawGreyLinks(std::size_t from, std::size_t to) {
+    auto bmd = lines->bmd;
+    for (std::size_t i = from; i < to && i < nodes.size(); ++i)
+        for (const auto& weak : nodes[i]->links)
+            if (auto other = weak.lock())
+                F::drawLine(bmd, linkPoint(nodes[i]), linkPoint(other), GREY_LINE, GREY_EDGE);
 }
 
 void SkillTreeMenu::buildAddDesign() {
@@ -189,18 +199,20 @@ void SkillTreeMenu::buildAddDesign() {
     design->set_x(centerNode->get_x() + centerNode->nodeSize * 0.5 - side * 0.5);
     design->set_y(centerNode->get_y() + centerNode->nodeSize * 0.5 - side * 0.5);
     skillTree->addChild(design);
+    drawGreyLinks(0, nodes.size() / 2);
 }
 
 void SkillTreeMenu::buildAddLines() {
-    auto bmd = make<BitmapData>(static_cast<int>(SKILL_TREE_WIDTH - 2 * PAN_BUFFER) + 2 * LINES_PAD,
-                                static_cast<int>(SKILL_TREE_HEIGHT - 2 * PAN_BUFFER) + 2 * LINES_PAD, true, 0);
-    lines = make<BitmapSprite>(bmd, true);
+    drawGreyLinks(nodes.size() / 2, nodes.size());
     if (lines->bitmap) lines->bitmap->set_smoothing(true);
     lines->set_scaleX(LINES_SCALE);
     lines->set_scaleY(LINES_SCALE);
     lines->set_x(LINES_OFFSET);
     lines->set_y(LINES_OFFSET);
     skillTree->addChild(lines);
+    // The flattened layers' bitmap; it is drawn once the lines are complete.
+    flat = make<framework::Bitmap>(
+        make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u)));
 }
 
 Ref<Point> SkillTreeMenu::linkPoint(const Ref<SkillNode>& node) {
@@ -210,11 +222,6 @@ Ref<Point> SkillTreeMenu::linkPoint(const Ref<SkillNode>& node) {
 
 void SkillTreeMenu::buildDrawEntireTree() {
     flatStale = true;
-    auto bmd = lines->bmd;
-    bmd->fillRect(bmd->get_rect(), 0);
-    for (const auto& node : nodes)
-        for (const auto& weak : node->links)
-            if (auto other = weak.lock()) F::drawLine(bmd, linkPoint(node), linkPoint(other), GREY_LINE, GREY_EDGE);
     skillTree->set_x((Game::gameWidth - SKILL_TREE_WIDTH * TREE_SCALE) * 0.5);
     skillTree->set_y((Game::gameHeight - SKILL_TREE_HEIGHT * TREE_SCALE) * 0.5 + 100);
     activateAllUnlockedNodes();
@@ -264,6 +271,8 @@ void SkillTreeMenu::buildCreateUIStuff() {
     itemDetails->set_x(static_cast<int>((width - ItemDetails::DETAILS_WIDTH) * 0.5));
     itemDetails->set_y(10);
     itemDetailsWindow->addChild(itemDetails);
+    // The lines are complete: the flattened layers are drawn here rather than in the last step.
+    drawFlat();
 }
 
 void SkillTreeMenu::finishBuild() {
@@ -377,7 +386,11 @@ void SkillTreeMenu::update() {
 }
 
 void SkillTreeMenu::refreshFlat() {
-    if (building || !skillTree || !design || !lines || !lines->bitmap) return;
+    if (!building) drawFlat();
+}
+
+void SkillTreeMenu::drawFlat() {
+    if (!skillTree || !design || !lines || !lines->bitmap) return;
     if (!flat || (!flatStale && skillTree->get_x() == flatX && skillTree->get_y() == flatY)) return;
     if (flat->get_parent().get() != this)
         addChildAt(flat, getChildIndex(skillTree));
@@ -397,6 +410,18 @@ void SkillTreeMenu::refreshFlat() {
     flatX = skillTree->get_x();
     flatY = skillTree->get_y();
     flatStale = false;
+}
+
+bool SkillTreeMenu::coversStage() {
+    auto stage = get_stage();
+    if (building || !stage || !flat || flat->get_parent().get() != this || !flat->get_visible()) return false;
+    auto data = flat->get_bitmapData();
+    if (!data || data->get_transparent()) return false;
+    for (Ref<framework::DisplayObject> o = flat; o && o.get() != stage.get(); o = o->get_parent())
+        if (!o->get_visible() || o->get_alpha() < 1) return false;
+    auto bounds = flat->getBounds(stage);
+    return bounds->x <= 0 && bounds->y <= 0 && bounds->x + bounds->width >= stage->get_stageWidth() &&
+           bounds->y + bounds->height >= stage->get_stageHeight();
 }
 
 void SkillTreeMenu::updatePanning() {

@@ -70,6 +70,9 @@ public:
     // Throws when the table cannot be read, lacks a branch, or a branch's node elements do not
     // match its pixels in number, or the picture has no centre.
     void setupTree(const runtime::Ref<framework::BitmapData>& picture, const runtime::String& table);
+    // Whether the built tree shows its opaque flattened bitmap over the whole stage at full
+    // opacity, so that nothing beneath it can be seen.
+    bool coversStage();
     // The first node with this id, or null.
     runtime::Ref<SkillNode> findNode(const runtime::String& id);
     // Where a node's links meet, in lines-bitmap pixels.
@@ -98,6 +101,10 @@ public:
 private:
     // Redraws the flattened backdrop, picture and lines when the tree moved or the lines changed.
     void refreshFlat();
+    // Draws the flattened layers when stale or moved, also while the build runs.
+    void drawFlat();
+    // Draws the grey links of nodes[from, to) into the lines bitmap.
+    void drawGreyLinks(std::size_t from, std::size_t to);
 
     int rightEdge = -999999, bottomEdge = -999999;
     runtime::Ref<framework::Bitmap> design;

@@ -542,6 +542,7 @@ void UI::updatePausedStuff() {
     if (skillTreeOpen && skillTreeMenu) {
         if (skillTreeMenu->building) skillTreeMenu->updateBuild();
         else skillTreeMenu->update();
+        coverUnderSkillTree();
     }
     if (creditsOpen && creditsScreen) creditsScreen->update();
     if (escapeLootOpen) {
@@ -1317,7 +1318,30 @@ void UI::openSkillTree(bool unpauseAfter) {
     skillTreeOpen = true;
     G::pauseGame = true;
 }
+void UI::coverUnderSkillTree() {
+    const bool covers = skillTreeOpen && skillTreeMenu && skillTreeMenu->coversStage();
+    if (covers == !hiddenUnderSkillTree.empty()) return;
+    if (!covers) {
+        for (const auto& object : hiddenUnderSkillTree) object->set_visible(true);
+        hiddenUnderSkillTree.clear();
+        return;
+    }
+    // Every object drawn before the tree, at each level up to the stage.
+    Ref<DisplayObject> object = skillTreeMenu;
+    for (auto parent = object->get_parent(); parent; object = parent, parent = parent->get_parent()) {
+        const int index = parent->getChildIndex(object);
+        for (int i = 0; i < index; ++i) {
+            auto below = parent->getChildAt(i);
+            if (!below->get_visible()) continue;
+            below->set_visible(false);
+            hiddenUnderSkillTree.push_back(below);
+        }
+    }
+}
+
 void UI::closeSkillTree() {
+    skillTreeOpen = false;
+    coverUnderSkillTree();
     overBlack->set_visible(false);
     if (skillTreeMenu) tweenOutSprite(skillTreeMenu, false);
     if (unpauseAfterSkillTreeCloses) G::pauseGame = false;

@@ -196,6 +196,9 @@ public:
 
     virtual void openSkillTree(bool unpauseAfter = false);
     virtual void closeSkillTree();
+    // Hides what lies under the skill tree while its opaque picture covers the whole stage, and
+    // shows it again when it no longer does.
+    void coverUnderSkillTree();
     virtual void startButtonClick(const EventRef& event = nullptr);
     virtual void slotClicked(int slot, bool newGamePlus = false);
     virtual void startGameWithChosenSlot();
@@ -349,6 +352,8 @@ public:
     runtime::Ref<runtime::Function> deathClick;
     runtime::Ref<SkillTreeMenu> skillTreeMenu;
     bool skillTreeOpen = false;
+    // What coverUnderSkillTree hid, to show again.
+    std::vector<runtime::Ref<framework::DisplayObject>> hiddenUnderSkillTree;
     bool mapOpen = false;
     runtime::Ref<MapWindow> mapWindow;
     // Made at each opening, dropped at each closing.
