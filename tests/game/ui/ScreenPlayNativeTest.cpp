@@ -15,6 +15,7 @@
 #include "game/battle/Hero.h"
 #include "game/data/GameData.h"
 #include "game/floor/Chest.h"
+#include "game/floor/FloorRandom.h"
 #include "game/floor/MapData.h"
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
@@ -45,6 +46,8 @@ TEST(ScreenPlay, AClickAlongTheTopOfTheMapReachesTheCellUnderThePointer) {
     testing_game::playToTown(d).until("the hero is free in town", [] { return heroFree(); });
     d.then("the run starts on floor 1",
            [] {
+               // A fixed floor, with free cells beside the hero for the chest below.
+               game::FloorRandom::setSource(game::FloorRandom::seeded(24));
                game::GameData::runStartFloor = 1;
                map()->startingNewRun = true;
                map()->startMapTransition();
