@@ -1345,7 +1345,6 @@ void UI::closeSkillTree() {
     overBlack->set_visible(false);
     if (skillTreeMenu) tweenOutSprite(skillTreeMenu, false);
     if (unpauseAfterSkillTreeCloses) G::pauseGame = false;
-    skillTreeOpen = false;
     hideSkillPointsButton();
     if (skillTreeMenu) {
         if (loadingScreenOpen) closeLoadingScreen();

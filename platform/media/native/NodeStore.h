@@ -1,6 +1,6 @@
 #pragma once
 // The native display tree: every display object the framework creates is one node here, kept
-// in a flat array and referred to by index. Structure changes allocate; per-frame reads don't.
+// in blocks that never move and referred to by index. Structure changes allocate; per-frame reads don't.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -88,6 +88,11 @@ long statusKb(const char* field) {
     return kb;
 }
 
+// The change of heap from against, in per cent.
+double percentFrom(std::size_t heap, std::size_t against) {
+    return (static_cast<double>(heap) / static_cast<double>(against) - 1) * 100;
+}
+
 // against: the heap measured after every window was opened once, to print each sample's change
 // from it. The stage's size is printed (the frame buffers follow it) and an open skill tree is
 // named: it holds its nodes' pictures until it closes.
@@ -97,7 +102,7 @@ void printMemory(const std::string& when, std::size_t against = 0) {
     std::printf("%s: heap %zu kB, resident %ld kB, peak %ld kB, floor %d, stage %gx%g", when.c_str(), heap / 1024,
                 statusKb("VmRSS"), statusKb("VmHWM"), game::GameData::currentFloor,
                 static_cast<double>(stage->get_stageWidth()), static_cast<double>(stage->get_stageHeight()));
-    if (against > 0) std::printf(", %+.1f %%", (static_cast<double>(heap) / static_cast<double>(against) - 1) * 100);
+    if (against > 0) std::printf(", %+.1f %%", percentFrom(heap, against));
     // The texts' shared pictures: one per distinct text, kept for good (with the premultiplied
     // copy the back end makes of each once drawn).
     double textBytes = 0;
@@ -309,9 +314,7 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
     unsetenv("GLV_SEED");
     EXPECT_EQ(failure, "");
     ASSERT_GT(*afterWarmUp, 0u);
-    const auto against = [&](std::size_t heap) {
-        return (static_cast<double>(heap) / static_cast<double>(*afterWarmUp) - 1) * 100;
-    };
+    const auto against = [&](std::size_t heap) { return percentFrom(heap, *afterWarmUp); };
     std::printf("heap after the warm-up %zu kB; at the end %zu kB (%+.1f %%); highest sample %zu kB (%+.1f %%) at frame %d, "
                 "with the skill tree closed %zu kB (%+.1f %%) at frame %d; deepest floor %d\n",
                 *afterWarmUp / 1024, *atEnd / 1024, against(*atEnd), (*highest)[0].first / 1024,
