@@ -12,13 +12,11 @@
 // decoded pixels, a premultiplied copy, one faded copy), freed with the picture, and full screen
 // has larger frame buffers; the larger of the two measures is the one the play is held to.
 // GLV_HEAP_PROFILE=1 prints the sanitizer's live heap by allocation stack at the measures and at
-// the end. GLV_RANDOM_RUN_FRAMES=<n> plays n frames instead (216000 is an hour at the fixed step; a
+// the end; GLV_HEAP_PROFILE=<frame>,<frame>,... at those frames of random play as well. GLV_RANDOM_RUN_FRAMES=<n> plays n frames instead (216000 is an hour at the fixed step; a
 // release build for that), printing the heap, resident and peak memory every 21,600 frames
 // (GLV_RANDOM_RUN_EVERY=<n>: every n), and at the end the heap and the highest sample against
 // the measure.
 #include <gtest/gtest.h>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -31,7 +29,6 @@
 #include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::size_t max_contexts);
 #endif
 
@@ -42,6 +39,8 @@ extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::s
 #include "game/kit/TextSprite.h"
 #include "game/shell/Game.h"
 #include "game/ui/UI.h"
+#include "game/ui/UIChooseHeroWindow.h"
+#include "tests/game/HeapBytes.h"
 #include "tests/game/PlayToTown.h"
 
 namespace {
@@ -63,17 +62,7 @@ int sampleEvery(int frames) {
     return frames > FRAMES ? 21600 : 2000;
 }
 
-// Bytes the process holds allocated now. Under the address sanitizer its own count, which leaves
-// out the freed blocks it keeps in quarantine (resident memory would grow with those); otherwise
-// the allocator's, with the blocks it maps on their own (surfaces, large buffers).
-std::size_t liveBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const auto m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
-}
+using testing_game::liveHeapBytes;
 
 // A line of /proc/self/status in kB (VmRSS: resident now, VmHWM: the peak).
 long statusKb(const char* field) {
@@ -94,10 +83,10 @@ double percentFrom(std::size_t heap, std::size_t against) {
 }
 
 // against: the heap measured after every window was opened once, to print each sample's change
-// from it. The stage's size is printed (the frame buffers follow it) and an open skill tree is
-// named: it holds its nodes' pictures until it closes.
+// from it. The stage's size is printed (the frame buffers follow it), an open skill tree is named
+// (it holds its nodes' pictures until it closes) and the windows open.
 void printMemory(const std::string& when, std::size_t against = 0) {
-    const std::size_t heap = liveBytes();
+    const std::size_t heap = liveHeapBytes();
     auto stage = framework::Lib::get_stage();
     std::printf("%s: heap %zu kB, resident %ld kB, peak %ld kB, floor %d, stage %gx%g", when.c_str(), heap / 1024,
                 statusKb("VmRSS"), statusKb("VmHWM"), game::GameData::currentFloor,
@@ -110,15 +99,49 @@ void printMemory(const std::string& when, std::size_t against = 0) {
         textBytes += static_cast<double>(picture->get_width()) * picture->get_height() * 4;
     std::printf(", %zu text pictures %.0f kB", game::TextSprite::STATIC_BMD_CACHE.size(), textBytes / 1024);
     if (game::Game::ui && game::Game::ui->skillTreeOpen) std::printf(", skill tree open");
+    // What is open, to tie each step to what the play did.
+    if (game::Game::ui) {
+        using game::UI;
+        static constexpr std::pair<bool UI::*, const char*> OPEN[] = {
+            {&UI::titleShowing, "title"},         {&UI::creditsOpen, "credits"},
+            {&UI::slotWinOpen, "slots"},          {&UI::chooseHeroWinOpen, "adventurers"},
+            {&UI::menuOpen, "menu"},              {&UI::equipmentOpen, "equipment"},
+            {&UI::craftingOpen, "crafting"},      {&UI::settingsOpen, "settings"},
+            {&UI::bestiaryOpen, "bestiary"},      {&UI::moreStatsOpen, "stats"},
+            {&UI::currentLootOpen, "loot"},       {&UI::shopOpen, "shop"},
+            {&UI::gemShopOpen, "gem shop"},       {&UI::museumOpen, "museum"},
+            {&UI::mapOpen, "map"},                {&UI::chooseMenuOpen, "choice ring"},
+            {&UI::yesNoWinOpen, "yes/no"},        {&UI::messageWinOpen, "message"},
+            {&UI::loadingScreenOpen, "loading"},  {&UI::escapeLootOpen, "escape loot"}};
+        std::string open;
+        for (const auto& [flag, name] : OPEN)
+            if ((*game::Game::ui).*flag) open += std::string(open.empty() ? "" : ", ") + name;
+        if (!open.empty()) std::printf("; open: %s", open.c_str());
+    }
+    std::printf(", %s", game::GameData::fullscreen ? "full screen" : "windowed");
     std::printf("\n");
     std::fflush(stdout);
+}
+
+// Whether GLV_HEAP_PROFILE names this frame of random play.
+bool profiledAt(int frame) {
+    const char* at = std::getenv("GLV_HEAP_PROFILE");
+    if (!at) return false;
+    for (const char* p = at; *p;) {
+        char* end = nullptr;
+        const long f = std::strtol(p, &end, 10);
+        if (end == p) return false;
+        if (f == frame) return true;
+        p = *end == ',' ? end + 1 : end;
+    }
+    return false;
 }
 
 std::size_t measure() {
 #if defined(__SANITIZE_ADDRESS__)
     if (std::getenv("GLV_HEAP_PROFILE")) __sanitizer_print_memory_profile(100, 60);
 #endif
-    return liveBytes();
+    return liveHeapBytes();
 }
 
 // Makes what the game makes at its first use (the UI root's windows, the hint windows, the
@@ -139,6 +162,8 @@ void makeWhatIsMadeAtFirstUse() {
                              std::min(game::Game::gameHeight, game::UI::UI_WIN_MAX_HEIGHT) - game::UI::INVENTORY_HEIGHT,
                              true);
     if (!ui.statChooseMenu) ui.createStatChooseMenu(true);
+    // The title's adventurer window (its portraits stay in the asset cache).
+    runtime::make<game::UIChooseHeroWindow>();
     for (auto window : {&MessageWindow::WIN_INTRO, &MessageWindow::WIN_WINGS, &MessageWindow::WIN_LOW_HEALTH,
                         &MessageWindow::WIN_NEW_SHOP, &MessageWindow::WIN_LOTSA_ITEMS, &MessageWindow::WIN_BATTLE_SPEED,
                         &MessageWindow::WIN_CRAFTING, &MessageWindow::WIN_BEAT_THE_SORCEROR,
@@ -301,8 +326,12 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
         if (*played == WARM_UP && warmUp->frame()) return false;
         if (*played == WARM_UP && *afterWarmUp == 0) *afterWarmUp = warmUp->measured();
         player->frame();
+        if (profiledAt(*played)) {
+            printMemory("profile at frame " + std::to_string(*played), *afterWarmUp);
+            measure();
+        }
         if (++*played > WARM_UP && *played % every == 0) {
-            const std::size_t heap = liveBytes();
+            const std::size_t heap = liveHeapBytes();
             printMemory("frame " + std::to_string(*played), *afterWarmUp);
             for (int i = 0; i < 2; ++i)
                 if (heap > (*highest)[i].first && (i == 0 || !game::Game::ui->skillTreeOpen)) (*highest)[i] = {heap, *played};
