@@ -40,7 +40,7 @@ extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::s
 #include "game/shell/Game.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIChooseHeroWindow.h"
-#include "tests/game/HeapBytes.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/game/PlayToTown.h"
 
 namespace {
@@ -62,7 +62,7 @@ int sampleEvery(int frames) {
     return frames > FRAMES ? 21600 : 2000;
 }
 
-using testing_game::liveHeapBytes;
+using testing_support::liveHeapBytes;
 
 // A line of /proc/self/status in kB (VmRSS: resident now, VmHWM: the peak).
 long statusKb(const char* field) {

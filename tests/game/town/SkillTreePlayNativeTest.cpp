@@ -13,7 +13,7 @@
 #include "game/town/SkillTreeMenu.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIEquipment.h"
-#include "tests/game/HeapBytes.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 
@@ -48,7 +48,7 @@ GameDriver& clickNode(GameDriver& d, const char* id) {
     });
 }
 
-long long liveBytes() { return static_cast<long long>(testing_game::liveHeapBytes()); }
+long long liveBytes() { return static_cast<long long>(testing_support::liveHeapBytes()); }
 
 // The tree is shut (its fade-out still runs for a few frames).
 bool treeGone() { return root() && !root()->skillTreeOpen && !root()->skillTreeMenu && !root()->loadingScreenOpen; }

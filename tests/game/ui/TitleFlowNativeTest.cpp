@@ -13,7 +13,7 @@
 #include "framework/events/MouseEvent.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
-#include "tests/game/HeapBytes.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/game/PlayToTown.h"
 
 using game::G;
@@ -262,11 +262,11 @@ TEST(TitleFlow, TheCreditsGiveTheirPicturesBackWhenTheTitleGoes) {
     GameDriver d("title-credits");
     auto before = std::make_shared<std::size_t>(0);
     auto opened = std::make_shared<std::size_t>(0);
-    untilTitle(d).then("measure", [before] { *before = testing_game::liveHeapBytes(); });
+    untilTitle(d).then("measure", [before] { *before = testing_support::liveHeapBytes(); });
     for (int time = 0; time < 2; ++time) {
         testing_game::clickButton(d, "Credits", [] { return Game::ui->creditsButton; });
         d.until("the credits are in", [] { return Game::ui->creditsOpen && testing_game::shownFully(Game::ui->creditsScreen); },
-                [opened] { *opened = std::max(*opened, testing_game::liveHeapBytes()); });
+                [opened] { *opened = std::max(*opened, testing_support::liveHeapBytes()); });
         testing_game::clickButton(d, "Back", [] { return testing_game::firstButtonOf(Game::ui->creditsScreen); });
         d.until("the credits are out", [] { return !Game::ui->creditsOpen && !Game::ui->creditsScreen->get_parent(); });
     }
@@ -277,7 +277,7 @@ TEST(TitleFlow, TheCreditsGiveTheirPicturesBackWhenTheTitleGoes) {
                 EXPECT_EQ(Game::ui->creditsScreen, nullptr);
                 // The lists are 8.7 MB decoded; the slot window made since is far smaller.
                 EXPECT_GT(*opened, *before + (6u << 20));
-                EXPECT_LT(testing_game::liveHeapBytes(), *before + (*opened - *before) / 2);
+                EXPECT_LT(testing_support::liveHeapBytes(), *before + (*opened - *before) / 2);
             });
     testing_game::startSlotZeroInTown(d);
     auto row = std::make_shared<int>(0);

@@ -11,7 +11,7 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-namespace testing_game {
+namespace testing_support {
 
 inline std::size_t liveHeapBytes() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,4 +22,4 @@ inline std::size_t liveHeapBytes() {
 #endif
 }
 
-}  // namespace testing_game
+}  // namespace testing_support
