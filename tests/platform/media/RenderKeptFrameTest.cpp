@@ -34,13 +34,11 @@ runtime::Ref<Surface> noise(int w, int h, bool transparent, uint32_t seed) {
     return s;
 }
 
-// Drawings are added as the drawing primitives add them: the node's bounds follow.
-void bitmapRect(int n, const runtime::Ref<Surface>& picture, double x, double y, double w, double h) {
+// Drawings are added as the drawing primitives add them: the node's bounds follow. A fill
+// (a picture, or a colour and alpha) over one rectangle.
+void filledRect(int n, GraphicsList::Command fill, double x, double y, double w, double h) {
     GraphicsList& g = store().at(n).graphics;
     store().at(n).contentPending = true;
-    GraphicsList::Command fill;
-    fill.op = Op::BeginBitmapFill;
-    fill.surface = picture;
     g.add(std::move(fill));
     GraphicsList::Command r;
     r.op = Op::Rect;
@@ -54,21 +52,19 @@ void bitmapRect(int n, const runtime::Ref<Surface>& picture, double x, double y,
     g.add(std::move(end));
 }
 
+void bitmapRect(int n, const runtime::Ref<Surface>& picture, double x, double y, double w, double h) {
+    GraphicsList::Command fill;
+    fill.op = Op::BeginBitmapFill;
+    fill.surface = picture;
+    filledRect(n, std::move(fill), x, y, w, h);
+}
+
 void colourRect(int n, uint32_t rgb, double alpha, double x, double y, double w, double h) {
-    GraphicsList& g = store().at(n).graphics;
-    store().at(n).contentPending = true;
     GraphicsList::Command fill;
     fill.op = Op::BeginFill;
     fill.v[0] = rgb;
     fill.v[1] = alpha;
-    g.add(std::move(fill));
-    GraphicsList::Command r;
-    r.op = Op::Rect;
-    r.v[0] = x;
-    r.v[1] = y;
-    r.v[2] = w;
-    r.v[3] = h;
-    g.add(std::move(r));
+    filledRect(n, std::move(fill), x, y, w, h);
 }
 
 // A map under a dimming cover and a window: stage > [map > [ground, sprites > [a, b, tiles]],
