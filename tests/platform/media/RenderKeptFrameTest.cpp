@@ -198,6 +198,13 @@ TEST(RenderKeptFrame, FramesFromTheKeptCopyMatchFramesDrawnWhole) {
              s.groundPicture->fill({3, 3, 9, 5}, 0xFF00FF00);
          },
          false},
+        {"a node drawn into the ground's picture",
+         [&] {
+             media::Renderer painter;
+             painter.drawTree(kept_frame::store(), s.item, *s.groundPicture, media::Matrix2D{1, 0, 0, 1, 20, 9},
+                              media::ColorTransform8{}, 0, nullptr);
+         },
+         false},
         {"the sprites' picture drawn into", [&] { s.spritePicture->setPixel(2, 2, 0x80FF0000); }, false},
         {"a tile added to the sheet the map's tiles read",
          [&] {
