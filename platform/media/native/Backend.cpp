@@ -152,7 +152,7 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     else runLoop();
     tape_.stop();
     if (!frameCheckPath_.empty()) {
-        if (std::FILE* f = std::fopen(frameCheckPath_.c_str(), "w")) {
+        if (std::FILE* f = std::fopen(frameCheckPath_.c_str(), "a")) {
             std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu\n",
                          static_cast<unsigned long long>(frameCheck_.frames),
                          static_cast<unsigned long long>(frameRenderer_.resumedFrames() - frameCheck_.resumed),

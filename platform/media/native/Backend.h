@@ -107,8 +107,8 @@ private:
     uint64_t renderedChanges_ = 0;  // the scene-change count the frame was composed at
     int renderedStage_ = -1;
     Renderer frameRenderer_;
-    // MEDIA_NATIVE_FRAME_CHECK's file, and the counts of the main frame's loop (resumed and
-    // kept: the renderer's counts when it began).
+    // MEDIA_NATIVE_FRAME_CHECK's file (each loop adds a line), and the counts of the main
+    // frame's loop (resumed and kept: the renderer's counts when it began).
     std::string frameCheckPath_;
     struct FrameCheck {
         uint64_t frames = 0, differing = 0, resumed = 0, kept = 0;
