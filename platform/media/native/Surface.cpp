@@ -36,11 +36,11 @@ Surface::Surface(int width, int height, std::shared_ptr<const std::vector<uint8_
     }
 }
 
-void Surface::decode() const {
+void Surface::decode(bool forDrawing) const {
     auto file = std::move(file_);
     file_ = nullptr;
-    decodedTwice_ = decodedFile_ != nullptr;
-    decodedFile_ = file;
+    // Pixels decoded again after a drop are asked for: they stay, and so the file goes.
+    decodedFile_ = forDrawing && !dropped_ ? file : nullptr;
     decodedVersion_ = version_;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     if (!decoder_(*file, pixels_.data(), width_, height_)) {
@@ -55,11 +55,15 @@ constexpr std::size_t KEEP_PIXELS_BELOW = 64 * 64;
 }  // namespace
 
 void Surface::dropDecodedPixels() {
-    if (!decodedFile_ || decodedTwice_ || decodedVersion_ != version_ || premulShared_ || !transparent_ ||
-        pixels_.size() < KEEP_PIXELS_BELOW)
+    if (!decodedFile_ || file_ || decodedVersion_ != version_ || premulShared_ || !transparent_ ||
+        pixels_.size() < KEEP_PIXELS_BELOW) {
+        // Changed or kept pixels will not be decoded again.
+        if (!file_) decodedFile_ = nullptr;
         return;
+    }
     std::vector<uint32_t>().swap(pixels_);
     file_ = decodedFile_;
+    dropped_ = true;
 }
 
 Surface::~Surface() { releaseCache(); }
@@ -313,7 +317,7 @@ cairo_surface_t* Surface::cairoSurface() { return premultipliedSurface(true); }
 cairo_surface_t* Surface::premultipliedSurface(bool mayShare) {
     if (empty()) return nullptr;
     if (premulSurface_ && premulVersion_ == version_ && (mayShare || !premulShared_)) return premulSurface_;
-    ready();
+    ready(true);
     int stride = width_ * 4;
     if (!transparent_) {
         // Opaque pixels are their own premultiplied image.

@@ -104,11 +104,12 @@ public:
 
 private:
     void releaseCache();
-    // Decodes the picture file if that is still to be done.
-    void ready() const {
-        if (file_) decode();
+    // Decodes the picture file if that is still to be done; forDrawing keeps the file's bytes
+    // for dropDecodedPixels.
+    void ready(bool forDrawing = false) const {
+        if (file_) decode(forDrawing);
     }
-    void decode() const;
+    void decode(bool forDrawing) const;
     // Gives back the straight pixels of an unchanged picture decoded from its file, whose
     // premultiplied copy now stands for them; a second decode keeps them for good.
     void dropDecodedPixels();
@@ -120,10 +121,11 @@ private:
     bool transparent_;
     mutable std::vector<uint32_t> pixels_;
     mutable std::shared_ptr<const std::vector<uint8_t>> file_;
-    // The file's bytes once decoded, to decode again after dropDecodedPixels.
+    // The file's bytes, kept from a first decode for drawing to decode again after
+    // dropDecodedPixels; the pixels were dropped once when it is set and file_ is too.
     mutable std::shared_ptr<const std::vector<uint8_t>> decodedFile_;
     mutable uint64_t decodedVersion_ = 0;  // version_ when the pixels were decoded
-    mutable bool decodedTwice_ = false;
+    mutable bool dropped_ = false;
     Decoder decoder_ = nullptr;
     uint64_t version_ = 1;
     mutable uint64_t uniformVersion_ = 0;  // version_ when uniform_ was worked out
