@@ -317,8 +317,8 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
                    !map.moving && !map.disableMovement;
         });
     auto warmUp = std::make_shared<WarmUp>();
-    // The highest sample, and the highest without the skill tree on screen (it holds its nodes'
-    // pictures while open): heap and frame.
+    // The highest sample, and the highest without the skill tree or the credits made (they hold
+    // their pictures while open, the credits while the title is up): heap and frame.
     auto highest = std::make_shared<std::array<std::pair<std::size_t, int>, 2>>();
     const int every = sampleEvery(frames);
     d.until("random input played", [=] {
@@ -333,8 +333,9 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
         if (++*played > WARM_UP && *played % every == 0) {
             const std::size_t heap = liveHeapBytes();
             printMemory("frame " + std::to_string(*played), *afterWarmUp);
+            const bool bigWindows = game::Game::ui->skillTreeOpen || game::Game::ui->creditsScreen;
             for (int i = 0; i < 2; ++i)
-                if (heap > (*highest)[i].first && (i == 0 || !game::Game::ui->skillTreeOpen)) (*highest)[i] = {heap, *played};
+                if (heap > (*highest)[i].first && (i == 0 || !bigWindows)) (*highest)[i] = {heap, *played};
         }
         return *played >= frames;
     }, [=] { *atEnd = measure(); printMemory("end", *afterWarmUp); }, frames + 1000);
@@ -345,7 +346,7 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
     ASSERT_GT(*afterWarmUp, 0u);
     const auto against = [&](std::size_t heap) { return percentFrom(heap, *afterWarmUp); };
     std::printf("heap after the warm-up %zu kB; at the end %zu kB (%+.1f %%); highest sample %zu kB (%+.1f %%) at frame %d, "
-                "with the skill tree closed %zu kB (%+.1f %%) at frame %d; deepest floor %d\n",
+                "with the skill tree and the credits closed %zu kB (%+.1f %%) at frame %d; deepest floor %d\n",
                 *afterWarmUp / 1024, *atEnd / 1024, against(*atEnd), (*highest)[0].first / 1024,
                 against((*highest)[0].first), (*highest)[0].second, (*highest)[1].first / 1024,
                 against((*highest)[1].first), (*highest)[1].second, game::GameData::deepestFloor);
