@@ -1010,3 +1010,73 @@ TEST(RenderDirect, ShakenMapsWithCutSpritesMatchCairo) {
         for (int n : nodes) store.release(n);
     }
 }
+
+// Pictures scaled by any factor along the axes (stretched gradients, shrunk pictures), mirrored
+// or not, anywhere: the wholly covered pixels show what the compositor's fixed-point transform
+// samples, the soft edge is cairo's; under alpha, colour transforms and clips, cairo's bytes.
+TEST(RenderDirect, PicturesScaledByAnyFactorMatchCairo) {
+    Random rnd{9090};
+    const int W = 61, H = 37;
+    const double SCALES[] = {3, 60, 48, 1.5, 0.75, 0.3, 7.25, 2.5, 1.0 / 3, 13, 5, 1.1, 0.999, 33.3};
+    const uint64_t before = Rasterizer::directDraws();
+    for (int round = 0; round < 1500; ++round) {
+        auto base = noise(W, H, rnd.below(4) != 0, rnd);
+        int pw = 1 + rnd.below(rnd.below(3) == 0 ? 40 : 9), ph = 1 + rnd.below(rnd.below(3) == 0 ? 30 : 7);
+        auto picture = noise(pw, ph, rnd.below(4) != 0, rnd);
+        double sx = SCALES[rnd.below(static_cast<int>(std::size(SCALES)))];
+        double sy = rnd.below(3) == 0 ? sx : SCALES[rnd.below(static_cast<int>(std::size(SCALES)))];
+        if (rnd.below(4) == 0) sx = -sx;
+        if (rnd.below(5) == 0) sy = -sy;
+        auto fill = command(Op::BeginBitmapFill);
+        fill.surface = picture;
+        fill.flags = 1;
+        // The picture's matrix in the node: its scale and an offset, whole or not.
+        auto place = [&](int range) {
+            return rnd.below(range) - range / 2 + rnd.pick<double>({0, 0, 0.25, 0.5, 0.13, 0.87, 0.001, 0.999, 0.3});
+        };
+        fill.v[0] = sx;
+        fill.v[3] = sy;
+        fill.v[4] = place(40) + (sx < 0 ? W / 2 : 0);
+        fill.v[5] = place(30) + (sy < 0 ? H / 2 : 0);
+        // The placed picture's rectangle, one cut from it, or one reaching past it.
+        double x0 = fill.v[4], y0 = fill.v[5], x1 = x0 + sx * pw, y1 = y0 + sy * ph;
+        double x = std::min(x0, x1), y = std::min(y0, y1), w = std::fabs(x1 - x0), h = std::fabs(y1 - y0);
+        int shape = rnd.below(3);
+        if (shape == 1) {
+            x = place(50) + W / 4;
+            y = place(30) + H / 4;
+            w = rnd.below(W) + rnd.pick<double>({0, 0.5, 0.2});
+            h = rnd.below(H) + rnd.pick<double>({0, 0.5, 0.7});
+        } else if (shape == 2) {
+            x -= 3.5;
+            y -= 2;
+            w += 7;
+            h += 4.25;
+        }
+        GraphicsList list;
+        list.add(std::move(fill));
+        list.add(command(Op::Rect, {x, y, w, h}));
+        list.add(command(Op::EndFill));
+        // The node's matrix: whole or fractional places, sometimes a scale of its own.
+        media::Matrix2D m{1, 0, 0, 1, place(6), place(6)};
+        if (rnd.below(4) == 0) m.a = m.d = rnd.pick<double>({2, 0.5, 1.25});
+        media::ColorTransform8 ct;
+        ct.alphaMultiplier = rnd.below(2) == 0 ? 1 : ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))];
+        if (rnd.below(6) == 0) {
+            ct.redMultiplier = 0.5;
+            ct.greenOffset = 30;
+            ct.alphaOffset = rnd.pick<double>({0, -40});
+        }
+        int clip[4] = {rnd.below(20) - 2, rnd.below(14) - 2, 0, 0};
+        clip[2] = clip[0] + rnd.below(50);
+        clip[3] = clip[1] + rnd.below(30);
+        const int* c = rnd.below(3) == 0 ? clip : nullptr;
+        std::string diff = difference(drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, true),
+                                      drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
+        ASSERT_EQ(diff, "") << "round " << round << " picture " << pw << "x" << ph << " scale " << sx << "," << sy
+                            << " at " << list.commands()[0].v[4] << "," << list.commands()[0].v[5] << " node " << m.a
+                            << " " << m.tx << "," << m.ty << " rect " << x << "," << y << " " << w << "x" << h
+                            << " alpha " << ct.alphaMultiplier << (c ? " clipped" : "");
+    }
+    EXPECT_GT(Rasterizer::directDraws() - before, 400u);
+}
