@@ -1080,3 +1080,50 @@ TEST(RenderDirect, PicturesScaledByAnyFactorMatchCairo) {
     }
     EXPECT_GT(Rasterizer::directDraws() - before, 400u);
 }
+
+// A scroll rect whose edges fall between pixels (a shaken map's view): pictures wholly inside the
+// pixels it covers are drawn directly, those across its edges by cairo; the frame is cairo's.
+TEST(RenderDirect, PicturesUnderAClipWithSoftEdgesMatchCairo) {
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{5150};
+    const int W = 64, H = 48;
+    const uint64_t before = Rasterizer::directDraws();
+    for (int round = 0; round < 120; ++round) {
+        int stage = store.create(media::NodeStore::Kind::Stage);
+        store.at(stage).background = 0x01102030;
+        int view = store.create(media::NodeStore::Kind::Object);
+        store.addChild(stage, view);
+        std::vector<int> nodes{stage, view};
+        media::NodeStore::Node& v = store.at(view);
+        v.x = rnd.below(6) - 3 + rnd.pick<double>({0.37, 0.5, 0.126, 0.9, 0.25});
+        v.y = rnd.below(6) - 3 + rnd.pick<double>({0.674, 0.5, 0.1, 0.75});
+        v.hasScrollRect = true;
+        v.scrollRect = {rnd.pick<double>({0, 1.5, 3.25}), rnd.pick<double>({0, 0.5, 2.75}), 40.5 + rnd.below(10), 30.25 + rnd.below(8)};
+        for (int i = 0; i < 6; ++i) {
+            int n = store.create(media::NodeStore::Kind::Object);
+            store.addChild(view, n);
+            nodes.push_back(n);
+            media::NodeStore::Node& node = store.at(n);
+            // Most well inside the view, some across its edges.
+            node.x = rnd.below(4) == 0 ? rnd.below(50) - 8 : 8 + rnd.below(14);
+            node.y = rnd.below(4) == 0 ? rnd.below(40) - 8 : 6 + rnd.below(10);
+            node.scaleX = rnd.pick<double>({3, 1.5, 2, -3, 0.75, 1});
+            node.scaleY = rnd.pick<double>({3, 1.25, 2, 1});
+            if (node.scaleX < 0) node.x += 12;
+            node.color.alphaMultiplier = rnd.pick<double>({1, 1, 0.6});
+            auto picture = noise(2 + rnd.below(5), 2 + rnd.below(5), rnd.below(3) != 0, rnd);
+            GraphicsList& g = node.graphics;
+            auto fill = command(Op::BeginBitmapFill);
+            fill.surface = picture;
+            g.add(std::move(fill));
+            g.add(command(Op::Rect, {0, 0, static_cast<double>(picture->width()), static_cast<double>(picture->height())}));
+            g.add(command(Op::EndFill));
+            node.contentBounds = g.bounds();
+        }
+        ASSERT_EQ(frameDifference(store, stage, W, H), "")
+            << "round " << round << " view at " << v.x << "," << v.y << " rect " << v.scrollRect.x << ","
+            << v.scrollRect.y << " " << v.scrollRect.width << "x" << v.scrollRect.height;
+        for (int n : nodes) store.release(n);
+    }
+    EXPECT_GT(Rasterizer::directDraws() - before, 100u);
+}
