@@ -50,7 +50,8 @@ public:
         Backdrop* backdrop = nullptr;  // shared by the targets of nested clips
         // A box clip whose edges fall between pixels: (x0, y0)–(x1, y1) are then the pixels it
         // covers wholly and (ox0, oy0)–(ox1, oy1) the pixels it touches. A drawing wholly inside
-        // the first may take the direct paths; any other is cairo's.
+        // the first, or one picture over all of it, may take the direct paths there; the rest is
+        // cairo's.
         bool softEdges = false;
         int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
     };
@@ -74,7 +75,8 @@ public:
     // Whether a draw since the last reset went through cairo with an operator that may change
     // the destination's alpha (the direct paths never do on an opaque target).
     bool alphaTouched() const { return alphaTouched_; }
-    // Bitmaps drawn by the direct paths for scaled pictures (a count for tests and benchmarks).
+    // Pictures scaled by any factor, and pictures cut by a clip with soft edges, drawn by the
+    // direct paths (a count for tests).
     static uint64_t directDraws() { return directDraws_; }
     void resetAlphaTouched() { alphaTouched_ = false; }
 
@@ -114,6 +116,10 @@ private:
     void roundRect(double x, double y, double w, double h, double ew, double eh);
     void path(const Command& c);
     void flush();
+    // Whether list is one nearest picture at scales of ±2^k, at full alpha, whose rectangle
+    // covers every pixel clip covers wholly.
+    static bool coversClip(const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
+                           const Target& clip);
     // draw's work over one target (or none).
     void drawList(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
                   cairo_operator_t op, const Target* target);

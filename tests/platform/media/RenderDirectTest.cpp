@@ -1112,6 +1112,15 @@ TEST(RenderDirect, PicturesUnderAClipWithSoftEdgesMatchCairo) {
             if (node.scaleX < 0) node.x += 12;
             node.color.alphaMultiplier = rnd.pick<double>({1, 1, 0.6});
             auto picture = noise(2 + rnd.below(5), 2 + rnd.below(5), rnd.below(3) != 0, rnd);
+            if (rnd.below(2) == 0) {
+                // A sprite showing part of its picture (a bag's icon, a hand rising from a hole):
+                // its own scroll rect, whose edges fall between pixels too.
+                node.scaleX = rnd.pick<double>({2, -2, 1, 4});
+                node.scaleY = rnd.pick<double>({2, 1, 0.5});
+                node.hasScrollRect = true;
+                node.scrollRect = {static_cast<double>(rnd.below(2)), 0, static_cast<double>(picture->width() - 1),
+                                   static_cast<double>(1 + rnd.below(picture->height()))};
+            }
             GraphicsList& g = node.graphics;
             auto fill = command(Op::BeginBitmapFill);
             fill.surface = picture;
@@ -1125,5 +1134,5 @@ TEST(RenderDirect, PicturesUnderAClipWithSoftEdgesMatchCairo) {
             << v.scrollRect.y << " " << v.scrollRect.width << "x" << v.scrollRect.height;
         for (int n : nodes) store.release(n);
     }
-    EXPECT_GT(Rasterizer::directDraws() - before, 100u);
+    EXPECT_GT(Rasterizer::directDraws() - before, 200u);
 }
