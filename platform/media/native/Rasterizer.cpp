@@ -1727,67 +1727,7 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
     }
     Target whole;
     whole.backdrop = target->backdrop;
-    if (!coversClip(list, toDevice, ct, *target)) {
-        drawList(cr, list, toDevice, ct, op, &whole);
-        return;
-    }
-    // One picture over every pixel the clip covers wholly: those are drawn directly (under a
-    // clip to them, should cairo draw them after all), then each band of edge pixels by cairo
-    // under a clip of one box, whose soft edge keeps cairo's coverage of the whole drawing.
-    const Target& inner = *target;
-    ++directDraws_;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, inner.x0, inner.y0, inner.x1 - inner.x0, inner.y1 - inner.y0);
-    cairo_clip(cr);
-    drawList(cr, list, toDevice, ct, op, &inner);
-    cairo_restore(cr);
-    const int band[4][4] = {{inner.ox0, inner.oy0, inner.ox1, inner.y0},
-                            {inner.ox0, inner.y1, inner.ox1, inner.oy1},
-                            {inner.ox0, inner.y0, inner.x0, inner.y1},
-                            {inner.x1, inner.y0, inner.ox1, inner.y1}};
-    for (const auto& e : band) {
-        if (e[0] >= e[2] || e[1] >= e[3]) continue;
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, e[0], e[1], e[2] - e[0], e[3] - e[1]);
-        cairo_clip(cr);
-        drawList(cr, list, toDevice, ct, op, &whole);
-        cairo_new_path(cr);
-        cairo_restore(cr);
-    }
-}
-
-bool Rasterizer::coversClip(const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
-                            const Target& clip) {
-    // One rectangle of a picture, nearest, at full alpha.
-    const auto& cs = list.commands();
-    if (cs.size() < 2 || cs.size() > 3 || cs[0].op != Op::BeginBitmapFill || cs[1].op != Op::Rect ||
-        (cs.size() == 3 && cs[2].op != Op::EndFill) || (cs[0].flags & 6) || !colorsOnlyScaleAlpha(ct) ||
-        ct.alphaMultiplier != 1 || clip.x0 >= clip.x1 || clip.y0 >= clip.y1)
-        return false;
-    // Scaled by ±2^k: exact in the compositor's fixed point, so nothing is fitted to the extents
-    // of what cairo draws.
-    auto exact = [](double v) {
-        int e;
-        return std::fabs(v) <= 65536 && std::fabs(v) >= 1.0 / 65536 && std::fabs(std::frexp(v, &e)) == 0.5;
-    };
-    const Command& f = cs[0];
-    Matrix2D m = (f.flags & 1) ? Matrix2D{f.v[0], f.v[1], f.v[2], f.v[3], f.v[4], f.v[5]} : Matrix2D{};
-    Matrix2D b = toDevice.after(m);
-    if (toDevice.b != 0 || toDevice.c != 0 || b.b != 0 || b.c != 0 || !exact(b.a) || !exact(b.d)) return false;
-    // The rectangle reaches over the wholly covered pixels: none of its own edges falls among
-    // them, where cairo's coverage under a soft clip differs from its coverage under a box.
-    const double* r = cs[1].v;
-    double xa, ya, xb, yb;
-    toDevice.apply(r[0], r[1], xa, ya);
-    toDevice.apply(r[0] + r[2], r[1] + r[3], xb, yb);
-    const int32_t left = toFixed<8>(std::min(xa, xb)), right = toFixed<8>(std::max(xa, xb));
-    const int32_t top = toFixed<8>(std::min(ya, yb)), bottom = toFixed<8>(std::max(ya, yb));
-    return std::fabs(xa) < 4e6 && std::fabs(xb) < 4e6 && std::fabs(ya) < 4e6 && std::fabs(yb) < 4e6 &&
-           left <= clip.x0 * 256 && right >= clip.x1 * 256 && top <= clip.y0 * 256 && bottom >= clip.y1 * 256;
+    drawList(cr, list, toDevice, ct, op, &whole);
 }
 
 void Rasterizer::drawList(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,

@@ -8,10 +8,13 @@
 // on the target image: no cairo state, path, clip or pattern per draw; so is a solid rectangle
 // whose corners land on whole device pixels, and a bitmap enlarged by powers of two (or a single
 // bitmap column or row stretched by any factor, or a small one-colour picture) over whole
-// pixels, under alpha too. A nearest-sampled tile
-// scaled along the axes is composited directly too, with hard edges (a device pixel belongs to
-// the tile when its centre does) where cairo would blend the edge pixels. Everything else (and
-// anything under a clip that is not a pixel-aligned box) goes through cairo.
+// pixels, under alpha too. A nearest-sampled bitmap scaled along the axes by any other factor
+// samples the pixel the compositor's own 16.16 transform picks, set up as cairo sets it up. A
+// nearest-sampled tile scaled along the axes is composited directly too, with hard edges (a
+// device pixel belongs to the tile when its centre does) where cairo would blend the edge
+// pixels. Under a box clip with edges between pixels, a drawing wholly inside the pixels it
+// covers takes the direct paths. Everything else (and anything under any other clip) goes
+// through cairo.
 #include <cairo.h>
 #include <pixman.h>
 
@@ -50,8 +53,7 @@ public:
         Backdrop* backdrop = nullptr;  // shared by the targets of nested clips
         // A box clip whose edges fall between pixels: (x0, y0)–(x1, y1) are then the pixels it
         // covers wholly and (ox0, oy0)–(ox1, oy1) the pixels it touches. A drawing wholly inside
-        // the first, or one picture over all of it, may take the direct paths there; the rest is
-        // cairo's.
+        // the first may take the direct paths; any other is cairo's.
         bool softEdges = false;
         int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
     };
@@ -75,8 +77,7 @@ public:
     // Whether a draw since the last reset went through cairo with an operator that may change
     // the destination's alpha (the direct paths never do on an opaque target).
     bool alphaTouched() const { return alphaTouched_; }
-    // Pictures scaled by any factor, and pictures cut by a clip with soft edges, drawn by the
-    // direct paths (a count for tests).
+    // Pictures scaled by any factor drawn by the direct paths (a count for tests).
     static uint64_t directDraws() { return directDraws_; }
     void resetAlphaTouched() { alphaTouched_ = false; }
 
@@ -116,10 +117,6 @@ private:
     void roundRect(double x, double y, double w, double h, double ew, double eh);
     void path(const Command& c);
     void flush();
-    // Whether list is one nearest picture at scales of ±2^k, at full alpha, whose rectangle
-    // covers every pixel clip covers wholly.
-    static bool coversClip(const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
-                           const Target& clip);
     // draw's work over one target (or none).
     void drawList(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
                   cairo_operator_t op, const Target* target);

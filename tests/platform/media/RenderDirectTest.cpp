@@ -58,6 +58,17 @@ GraphicsList::Command command(Op op, std::initializer_list<double> v = {}) {
     return c;
 }
 
+// Gives node a drawing of picture over the picture's own rectangle.
+void showPicture(media::NodeStore::Node& node, const runtime::Ref<Surface>& picture) {
+    GraphicsList& g = node.graphics;
+    auto fill = command(Op::BeginBitmapFill);
+    fill.surface = picture;
+    g.add(std::move(fill));
+    g.add(command(Op::Rect, {0, 0, static_cast<double>(picture->width()), static_cast<double>(picture->height())}));
+    g.add(command(Op::EndFill));
+    node.contentBounds = g.bounds();
+}
+
 // The direct path's view of target under an optional clip box (x0, y0, x1, y1).
 Rasterizer::Target directTarget(Surface& target, const int* clip) {
     Rasterizer::Target fast;
@@ -996,13 +1007,7 @@ TEST(RenderDirect, ShakenMapsWithCutSpritesMatchCairo) {
                 node.scrollRect = {0, 0, static_cast<double>(picture->width()),
                                    static_cast<double>(1 + rnd.below(picture->height()))};
             }
-            GraphicsList& g = node.graphics;
-            auto fill = command(Op::BeginBitmapFill);
-            fill.surface = picture;
-            g.add(std::move(fill));
-            g.add(command(Op::Rect, {0, 0, static_cast<double>(picture->width()), static_cast<double>(picture->height())}));
-            g.add(command(Op::EndFill));
-            node.contentBounds = g.bounds();
+            showPicture(node, picture);
         }
         ASSERT_EQ(frameDifference(store, stage, W, H), "")
             << "round " << round << " map at " << store.at(map).x << "," << store.at(map).y << " scale "
@@ -1082,13 +1087,14 @@ TEST(RenderDirect, PicturesScaledByAnyFactorMatchCairo) {
 }
 
 // A scroll rect whose edges fall between pixels (a shaken map's view): pictures wholly inside the
-// pixels it covers are drawn directly, those across its edges by cairo; the frame is cairo's.
+// pixels it covers are drawn directly, those across its edges (sprites cut by scroll rects of
+// their own among them) by cairo; the frame is cairo's.
 TEST(RenderDirect, PicturesUnderAClipWithSoftEdgesMatchCairo) {
     media::NodeStore& store = media::NodeStore::get();
     Random rnd{5150};
-    const int W = 64, H = 48;
+    const int W = 320, H = 240;
     const uint64_t before = Rasterizer::directDraws();
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 60; ++round) {
         int stage = store.create(media::NodeStore::Kind::Stage);
         store.at(stage).background = 0x01102030;
         int view = store.create(media::NodeStore::Kind::Object);
@@ -1098,41 +1104,39 @@ TEST(RenderDirect, PicturesUnderAClipWithSoftEdgesMatchCairo) {
         v.x = rnd.below(6) - 3 + rnd.pick<double>({0.37, 0.5, 0.126, 0.9, 0.25});
         v.y = rnd.below(6) - 3 + rnd.pick<double>({0.674, 0.5, 0.1, 0.75});
         v.hasScrollRect = true;
-        v.scrollRect = {rnd.pick<double>({0, 1.5, 3.25}), rnd.pick<double>({0, 0.5, 2.75}), 40.5 + rnd.below(10), 30.25 + rnd.below(8)};
+        v.scrollRect = {rnd.pick<double>({0, 1.5, 3.25}), rnd.pick<double>({0, 0.5, 2.75}), 280.5 + rnd.below(30),
+                        200.25 + rnd.below(30)};
         for (int i = 0; i < 6; ++i) {
             int n = store.create(media::NodeStore::Kind::Object);
             store.addChild(view, n);
             nodes.push_back(n);
             media::NodeStore::Node& node = store.at(n);
             // Most well inside the view, some across its edges.
-            node.x = rnd.below(4) == 0 ? rnd.below(50) - 8 : 8 + rnd.below(14);
-            node.y = rnd.below(4) == 0 ? rnd.below(40) - 8 : 6 + rnd.below(10);
+            node.x = rnd.below(4) == 0 ? rnd.below(220) - 8 : 8 + rnd.below(60);
+            node.y = rnd.below(4) == 0 ? rnd.below(150) - 8 : 6 + rnd.below(40);
             node.scaleX = rnd.pick<double>({3, 1.5, 2, -3, 0.75, 1});
             node.scaleY = rnd.pick<double>({3, 1.25, 2, 1});
             if (node.scaleX < 0) node.x += 12;
             node.color.alphaMultiplier = rnd.pick<double>({1, 1, 0.6});
             auto picture = noise(2 + rnd.below(5), 2 + rnd.below(5), rnd.below(3) != 0, rnd);
             if (rnd.below(2) == 0) {
-                // A sprite showing part of its picture (a bag's icon, a hand rising from a hole):
+                // A sprite showing part of its picture (a hand rising from a hole, a bag's icon):
                 // its own scroll rect, whose edges fall between pixels too.
-                node.scaleX = rnd.pick<double>({2, -2, 1, 4});
-                node.scaleY = rnd.pick<double>({2, 1, 0.5});
+                picture = noise(40 + rnd.below(16), 40 + rnd.below(16), rnd.below(3) != 0, rnd);
+                node.x += rnd.pick<double>({0, 0.5, 0.37});
+                node.scaleX = rnd.pick<double>({4, -4, 2});
+                node.scaleY = rnd.pick<double>({4, 2});
+                if (node.scaleX < 0) node.x += 200;
                 node.hasScrollRect = true;
                 node.scrollRect = {static_cast<double>(rnd.below(2)), 0, static_cast<double>(picture->width() - 1),
-                                   static_cast<double>(1 + rnd.below(picture->height()))};
+                                   static_cast<double>(picture->height() / 2 + rnd.below(picture->height() / 2))};
             }
-            GraphicsList& g = node.graphics;
-            auto fill = command(Op::BeginBitmapFill);
-            fill.surface = picture;
-            g.add(std::move(fill));
-            g.add(command(Op::Rect, {0, 0, static_cast<double>(picture->width()), static_cast<double>(picture->height())}));
-            g.add(command(Op::EndFill));
-            node.contentBounds = g.bounds();
+            showPicture(node, picture);
         }
         ASSERT_EQ(frameDifference(store, stage, W, H), "")
             << "round " << round << " view at " << v.x << "," << v.y << " rect " << v.scrollRect.x << ","
             << v.scrollRect.y << " " << v.scrollRect.width << "x" << v.scrollRect.height;
         for (int n : nodes) store.release(n);
     }
-    EXPECT_GT(Rasterizer::directDraws() - before, 200u);
+    EXPECT_GT(Rasterizer::directDraws() - before, 40u);
 }
