@@ -921,22 +921,27 @@ std::array<std::array<int, 4>, 4> Rasterizer::edgeBoxes(double left, double top,
     return {{{ox0, oy0, ox1, iy0}, {ox0, iy1, ox1, oy1}, {ox0, iy0, ix0, iy1}, {ix1, iy0, ox1, iy1}}};
 }
 
-void Rasterizer::coveredEdges(const Command& paint, const Image& image, double left, double top,
-                              double right, double bottom, int ix0, int iy0, int ix1, int iy1) {
-    // Each edge pixel's coverage as cairo makes it (drawn in white on a mask of the target's
-    // size), then the pixel the compositor samples there, masked by it, over the target.
+bool Rasterizer::makeEdgeMask() {
     const int width = pixman_image_get_width(target_->image), height = pixman_image_get_height(target_->image);
     if (!edgeMask_ || cairo_image_surface_get_width(edgeMask_) < width || cairo_image_surface_get_height(edgeMask_) < height) {
         if (edgeMask_) cairo_surface_destroy(edgeMask_);
         edgeMask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     }
+    return cairo_surface_status(edgeMask_) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_data(edgeMask_);
+}
+
+void Rasterizer::coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0,
+                              int iy0, int ix1, int iy1) {
+    // Each edge pixel's coverage as cairo makes it (drawn in white on the edge mask), then the
+    // pixel the compositor samples there, masked by it, over the target.
     cairo_surface_flush(edgeMask_);
     unsigned char* mask = cairo_image_surface_get_data(edgeMask_);
     const int maskStride = cairo_image_surface_get_stride(edgeMask_);
-    if (!mask) return;
     const auto boxes = edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1);
     for (const auto& e : boxes)
-        for (int y = e[1]; y < e[3]; ++y) std::memset(mask + static_cast<std::ptrdiff_t>(y) * maskStride + e[0], 0, static_cast<std::size_t>(std::max(e[2] - e[0], 0)));
+        for (int y = e[1]; y < e[3]; ++y)
+            std::memset(mask + static_cast<std::ptrdiff_t>(y) * maskStride + e[0], 0,
+                        static_cast<std::size_t>(std::max(e[2] - e[0], 0)));
     cairo_surface_mark_dirty(edgeMask_);
     cairo_t* m = cairo_create(edgeMask_);
     cairo_set_source_rgb(m, 1, 1, 1);
@@ -959,7 +964,8 @@ void Rasterizer::coveredEdges(const Command& paint, const Image& image, double l
     const AxisMap &cols = edgeCols_, &rows = edgeRows_;
     for (const auto& e : boxes)
         for (int y = std::max(e[1], rows.lo); y < std::min(e[3], rows.hi); ++y) {
-            const uint32_t* line = image.data + static_cast<std::ptrdiff_t>(rows.map[static_cast<std::size_t>(y - rows.lo)]) * image.stride;
+            const uint32_t* line =
+                image.data + static_cast<std::ptrdiff_t>(rows.map[static_cast<std::size_t>(y - rows.lo)]) * image.stride;
             const unsigned char* cover = mask + static_cast<std::ptrdiff_t>(y) * maskStride;
             uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
             for (int x = std::max(e[0], cols.lo); x < std::min(e[2], cols.hi); ++x) {
@@ -1065,7 +1071,7 @@ bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, con
     // Under alpha cairo's edge pixels round otherwise: such a fill stays cairo's.
     if (edges && alpha8 != 255) return false;
     if (edges && (!fixedAxis(edgeCols_, t.matrix[0][0], t.matrix[0][2], ox, ox0, ox1, image.width) ||
-                  !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], oy, oy0, oy1, image.height)))
+                  !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], oy, oy0, oy1, image.height) || !makeEdgeMask()))
         return false;
     settle();
     ++directDraws_;
@@ -1073,7 +1079,7 @@ bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, con
         blendMapped(image, 0, 0, plain && s->opaquePixels() && alpha8 == 255, fixedCols_, fixedRows_, fixedCols_.lo,
                     fixedRows_.lo, fixedCols_.hi, fixedRows_.hi, alpha8, plain && s->smallAndUniform(), -1);
     if (edges && edgeCols_.lo < edgeCols_.hi && edgeRows_.lo < edgeRows_.hi)
-        coveredEdges(paint, image, fl, ft, fr, fb, ix0, iy0, ix1, iy1);
+        coveredEdges(image, fl, ft, fr, fb, ix0, iy0, ix1, iy1);
     return true;
 }
 

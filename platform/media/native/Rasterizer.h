@@ -182,9 +182,11 @@ private:
     std::array<std::array<int, 4>, 4> edgeBoxes(double left, double top, double right, double bottom, int ix0, int iy0,
                                                 int ix1, int iy1) const;
     // Draws those pixels of the recorded rectangle filled with image through edgeCols_ and
-    // edgeRows_ at full alpha, each masked by the coverage cairo gives it.
-    void coveredEdges(const Command& paint, const Image& image, double left, double top, double right,
-                      double bottom, int ix0, int iy0, int ix1, int iy1);
+    // edgeRows_ at full alpha, each masked by the coverage cairo gives it (drawn on the edge
+    // mask, which makeEdgeMask makes the target's size first; false when it cannot).
+    void coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0, int iy0,
+                      int ix1, int iy1);
+    bool makeEdgeMask();
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
