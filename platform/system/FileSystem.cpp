@@ -16,8 +16,8 @@
 namespace sys {
 
 namespace {
-[[noreturn]] void writeFailed(const std::string& path, int err) {
-    runtime::Thrown::text("Could not write file:" + path + ": " + std::strerror(err));
+std::string writeError(const std::string& path, int err) {
+    return "Could not write file:" + path + ": " + std::strerror(err);
 }
 
 std::string folderOf(const std::string& path) {
@@ -132,12 +132,16 @@ void FileSystem::writeFileAtomic(const std::string& path, const std::string& tex
     if (!error.empty()) runtime::Thrown::text(error);
 }
 
-FileSystem::Replacement FileSystem::beginReplace(const std::string& path) {
+FileSystem::Replacement FileSystem::beginReplace(const std::string& path, std::string* error) {
     // One temporary name per process: a crash leaves at most one such file, reused next time.
     step();
     Replacement file{path, path + "." + std::to_string(::getpid()) + ".tmp"};
     file.fd = ::open(file.tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (file.fd < 0) writeFailed(path, errno);
+    if (file.fd < 0) {
+        if (!error) runtime::Thrown::text(writeError(path, errno));
+        *error = writeError(path, errno);
+        return file;
+    }
     step();
     return file;
 }
@@ -145,7 +149,7 @@ FileSystem::Replacement FileSystem::beginReplace(const std::string& path) {
 std::string FileSystem::finishReplace(const Replacement& file, const std::string& text) {
     auto failed = [&](int err) {
         ::unlink(file.tmp.c_str());
-        return "Could not write file:" + file.path + ": " + std::strerror(err);
+        return writeError(file.path, err);
     };
     std::size_t done = 0;
     while (done < text.size()) {

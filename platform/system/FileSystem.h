@@ -28,7 +28,8 @@ public:
     // Temporaries left by writers that were killed stay until removeDeadTemps(Of) runs at start-up.
     static void writeFileAtomic(const std::string& path, const std::string& text);
     // writeFileAtomic in two halves, which may run on different threads: beginReplace opens the
-    // temporary (throwing as writeFileAtomic does when it cannot); finishReplace writes it,
+    // temporary (throwing as writeFileAtomic does when it cannot; with `error` given, the error
+    // text goes there instead, fd stays -1 and no runtime value is made); finishReplace writes it,
     // flushes it, closes it and renames it over the file, and answers "" or the error text
     // "Could not write file:<path>: <reason>" (the temporary is then gone and the file as it was).
     // It touches no runtime value. One replacement of a file at a time: they share the temporary.
@@ -37,7 +38,7 @@ public:
         std::string tmp;
         int fd = -1;
     };
-    static Replacement beginReplace(const std::string& path);
+    static Replacement beginReplace(const std::string& path, std::string* error = nullptr);
     static std::string finishReplace(const Replacement& file, const std::string& text);
     // Removes every temporary "<name>.<pid>.tmp" of folder whose name ends in suffix and whose
     // writer no longer runs.

@@ -25,15 +25,19 @@ void FileWriter::startThread() {
 }
 
 void FileWriter::write(const std::string& path, std::string text, Done done) {
-    waitFor(path);
-    FileSystem::Replacement file = FileSystem::beginReplace(path);
-    std::uint64_t id;
-    {
-        std::lock_guard lock(mutex_);
-        id = nextId_++;
-        queue_.push_back(Job{id, std::move(file), std::move(text)});
-        startThread();
+    std::unique_lock lock(mutex_);
+    // Writes of one file share its temporary: while one is queued, the next opens it on the thread.
+    const bool queued = std::any_of(queue_.begin(), queue_.end(), [&](const Job& job) { return job.file.path == path; });
+    FileSystem::Replacement file{path};
+    if (!queued) {
+        lock.unlock();
+        file = FileSystem::beginReplace(path);
+        lock.lock();
     }
+    const std::uint64_t id = nextId_++;
+    queue_.push_back(Job{id, std::move(file), std::move(text)});
+    startThread();
+    lock.unlock();
     done_.emplace(id, std::move(done));
     queued_.notify_one();
 }
@@ -46,9 +50,11 @@ void FileWriter::run() {
         queued_.wait(lock, [this] { return !queue_.empty(); });
         parked_ = false;
         // The job stays at the front while it is written, so that waitFor sees it.
-        const Job& job = queue_.front();
+        Job& job = queue_.front();
         lock.unlock();
-        std::string error = FileSystem::finishReplace(job.file, job.text);
+        std::string error;
+        if (job.file.fd < 0) job.file = FileSystem::beginReplace(job.file.path, &error);
+        if (error.empty()) error = FileSystem::finishReplace(job.file, job.text);
         lock.lock();
         finished_.push_back(Outcome{job.id, std::move(error)});
         queue_.pop_front();

@@ -1,8 +1,10 @@
 #pragma once
 // Replaces whole files atomically on a thread of its own, so that the caller's frame does not pay
 // for the writing, the flush to the disk and the rename. The temporary is opened at once by the
-// caller (a folder that refuses it fails there, as FileSystem::writeFileAtomic would); the rest
-// runs on the writer's thread, one file after another in the order they were given. The caller
+// caller (a folder that refuses it fails there, as FileSystem::writeFileAtomic would), unless an
+// earlier write of the same file is still under way: that one's temporary is then opened by the
+// thread when its turn comes, so the caller never waits. The rest runs on the writer's thread,
+// one file after another in the order they were given. The caller
 // learns each outcome from deliver(), on its own thread. Every write is finished before the
 // process exits through exit() or returning from main, and before it forks.
 #include <condition_variable>
@@ -28,9 +30,8 @@ public:
     // The process's writer; its thread starts with the first write.
     static FileWriter& get();
 
-    // Queues text for path after every write given before; an earlier write of the same path is
-    // waited for first (they share the temporary). Throws as FileSystem::writeFileAtomic when the
-    // temporary cannot be opened; done is then never called.
+    // Queues text for path after every write given before. Throws as FileSystem::writeFileAtomic
+    // when the temporary cannot be opened here; done is then never called.
     void write(const std::string& path, std::string text, Done done);
     // Waits until every write of path given so far is finished (of every path when path is empty).
     void waitFor(const std::string& path = {});

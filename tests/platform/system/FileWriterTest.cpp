@@ -65,26 +65,28 @@ protected:
     std::vector<std::string> outcomes;
 };
 
-// Writes wait in line behind the writer: nothing is in place before it runs, a later write of a
-// file never lands before an earlier one, the files are finished in the order given, and the
-// outcomes come back at deliver, in that order, on the caller's thread.
+// Writes wait in line behind the writer without holding up the caller: nothing is in place before
+// the thread runs, a later write of a file never lands before an earlier one, the files are
+// finished in the order given, and the outcomes come back at deliver, in that order, on the
+// caller's thread.
 TEST_F(FileWriterTest, WritesFinishInTheOrderGivenAndReportAtDeliver) {
     FileSystem::writeFileAtomic(dir + "/a", "a0");
     {
         Gate gate;
         FileWriter::get().write(dir + "/a", std::string(200000, '1'), record("a1"));
         FileWriter::get().write(dir + "/b", "b1", record("b1"));
+        // Its temporary is a1's: opened by the thread once a1 is renamed.
+        FileWriter::get().write(dir + "/a", "a2", record("a2"));
         EXPECT_FALSE(FileWriter::get().idle());
         EXPECT_EQ(text("a"), "a0");
         EXPECT_EQ(text("b"), "<none>");
         EXPECT_EQ(FileWriter::get().deliver(), 0u);
         Gate::open = true;
-        // b was given after a: once b is written, a is too.
+        // b was given after a1: once b is written, a1 is too.
         FileWriter::get().waitFor(dir + "/b");
-        EXPECT_EQ(text("a"), std::string(200000, '1'));
+        const std::string a = text("a");
+        EXPECT_TRUE(a == std::string(200000, '1') || a == "a2");
         EXPECT_EQ(text("b"), "b1");
-        // A second write of a waits for none of the queue but a's own.
-        FileWriter::get().write(dir + "/a", "a2", record("a2"));
         FileWriter::get().waitFor(dir + "/a");
         EXPECT_EQ(text("a"), "a2");
     }
@@ -96,8 +98,9 @@ TEST_F(FileWriterTest, WritesFinishInTheOrderGivenAndReportAtDeliver) {
 }
 
 // A folder that refuses the temporary fails at once, as a plain atomic write does, and never calls
-// back; a failure on the thread (the name taken by a folder: the rename fails) comes back at
-// deliver with the file layer's text, the temporary gone and what was there untouched.
+// back; a failure on the thread (the name taken by a folder: the rename fails; the folder gone)
+// comes back at deliver with the file layer's text, the temporary gone and what was there
+// untouched.
 TEST_F(FileWriterTest, ErrorsAreThrownAtOnceOrReportedAtDeliver) {
     std::string refused = "<no error>";
     try {
@@ -110,11 +113,21 @@ TEST_F(FileWriterTest, ErrorsAreThrownAtOnceOrReportedAtDeliver) {
     std::filesystem::create_directory(dir + "/taken");
     FileWriter::get().write(dir + "/taken", "x", record("taken"));
     FileWriter::get().write(dir + "/fine", "ok", record("fine"));
+    // A second write of a file opens its temporary on the thread: a folder gone by then fails there.
+    std::filesystem::create_directory(dir + "/sub");
+    {
+        Gate gate;
+        FileWriter::get().write(dir + "/sub/f", "1", record("sub1"));
+        FileWriter::get().write(dir + "/sub/f", "2", record("sub2"));
+        std::filesystem::remove_all(dir + "/sub");
+    }
     FileWriter::get().waitFor();
-    EXPECT_EQ(FileWriter::get().deliver(), 2u);
-    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(FileWriter::get().deliver(), 4u);
+    ASSERT_EQ(outcomes.size(), 4u);
     EXPECT_EQ(outcomes[0].rfind("taken:Could not write file:" + dir + "/taken: ", 0), 0u) << outcomes[0];
     EXPECT_EQ(outcomes[1], "fine:");
+    EXPECT_EQ(outcomes[2].rfind("sub1:Could not write file:" + dir + "/sub/f: ", 0), 0u) << outcomes[2];
+    EXPECT_EQ(outcomes[3].rfind("sub2:Could not write file:" + dir + "/sub/f: ", 0), 0u) << outcomes[3];
     EXPECT_TRUE(FileSystem::isDirectory(dir + "/taken"));
     EXPECT_EQ(text("fine"), "ok");
     EXPECT_EQ(temporaries(), std::vector<std::string>{});
