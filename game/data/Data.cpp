@@ -69,6 +69,8 @@ Ref<engine::EngSave> bound(const std::string& name) {
 // The save folder's lock, held from start-up until the process ends: a second game on the same
 // saves would write its own copy of the settings and slots over this one's.
 std::unique_ptr<sys::FileLock>& folderLock() {
+    // The writer first: its wait at exit then runs before the lock is let go.
+    sys::FileWriter::get();
     static std::unique_ptr<sys::FileLock> lock;
     return lock;
 }
