@@ -12,6 +12,7 @@
 #include "framework/net/URLRequest.h"
 #include "framework/utils/ByteArray.h"
 #include "platform/runtime/Trace.h"
+#include "platform/system/FileWriter.h"
 #include "platform/system/ModuleLoader.h"
 
 namespace framework {
@@ -199,6 +200,7 @@ void Lib::exit() {
 }
 
 void Lib::forceClose() {
+    sys::FileWriter::get().waitFor();
     runtime::Primitive terminate = load("media-native", "media_native_terminate", 0);
     terminate();
 }
@@ -229,6 +231,8 @@ void Lib::rethrow(const runtime::Value& error) {
     std::fwrite(report.data(), 1, report.size(), stderr);
     std::fflush(stderr);
     std::fflush(stdout);
+    // The saves handed to the writer thread are finished first.
+    sys::FileWriter::get().waitFor();
     std::_Exit(1);
 }
 

@@ -276,6 +276,7 @@ std::string deepPlay() {
     stairsTo(d, "stairs to floor 100", 100);
     d.then("the save kept for the demon's play", [kept] {
         game::Data::saveAllData(false);
+        sys::FileWriter::get().waitFor();
         std::filesystem::remove_all(kept);
         std::filesystem::copy(std::getenv("XDG_DATA_HOME"), kept, std::filesystem::copy_options::recursive);
     });

@@ -46,11 +46,16 @@ bool EngSave::flush(int minFileSize, runtime::Ref<runtime::Function> onComplete)
         return onDone(ERROR);
     }
     framework::SharedObjectFlushStatus status;
+    // The file is written by the writer thread; its outcome comes back at a later poll. A full
+    // disk or a folder that cannot be made must not end the game: the save fails, the old file
+    // stays, and the reason shows in the trace.
+    auto written = [label = name.toText(), onComplete = _onComplete](const std::string& error) {
+        if (!error.empty()) RUNTIME_TRACE(runtime::Value("Could not flush save " + label + ": " + error));
+        if (onComplete) (*onComplete)(error.empty());
+    };
     try {
-        status = _sharedObject->flush(minFileSize);
+        status = _sharedObject->flush(minFileSize, std::move(written));
     } catch (const runtime::Thrown& t) {
-        // A full disk or a folder that cannot be made must not end the game: the save fails,
-        // the old file stays, and the reason shows in the trace.
         RUNTIME_TRACE(runtime::Value("Could not flush save " + name.toText() + ": " + t.value().toText()));
         return onDone(ERROR);
     }
@@ -58,12 +63,12 @@ bool EngSave::flush(int minFileSize, runtime::Ref<runtime::Function> onComplete)
 }
 
 bool EngSave::onDone(int result) {
-    if (_onComplete) {
+    if (_onComplete && result != PENDING) {
         runtime::Ref<runtime::Function> cb = _onComplete;
         (*cb)(result == SUCCESS);
     }
     if (_closeRequested) destroy();
-    return result == SUCCESS;
+    return result != ERROR;
 }
 
 bool EngSave::erase() {

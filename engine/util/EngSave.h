@@ -31,9 +31,12 @@ public:
     virtual bool bind(const runtime::String& name);
     // Writes data, then unbinds.
     virtual bool close(int minFileSize = 0, runtime::Ref<runtime::Function> onComplete = nullptr);
-    // Writes data. Answers false (and calls back with false) when the write fails, whatever
-    // failed: the serializer, a folder or the file itself; the old file then stays intact. An
-    // unreadable file in place is never written over: the flush fails.
+    // Writes data. Answers false (and calls back with false at once) when the write fails before
+    // the file's writing begins: the serializer, a folder, the file's temporary. Otherwise answers
+    // true and leaves the writing to the writer thread: the callback runs at the stage's poll once
+    // the file is written, with true, or with false when the file layer failed (the reason in the
+    // trace). The old file stays intact on any failure. An unreadable file in place is never
+    // written over: the flush fails.
     virtual bool flush(int minFileSize = 0, runtime::Ref<runtime::Function> onComplete = nullptr);
     // Deletes the entry's file; false when unbound or when the file cannot be deleted.
     virtual bool erase();

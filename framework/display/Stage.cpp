@@ -12,6 +12,7 @@
 #include "framework/events/SystemEvent.h"
 #include "framework/events/TouchEvent.h"
 #include "framework/media/SoundChannel.h"
+#include "framework/net/SharedObject.h"
 #include "framework/net/URLLoader.h"
 #include "framework/system/ScreenMode.h"
 #include "framework/utils/Timer.h"
@@ -152,6 +153,7 @@ void Stage::pollTimers_() {
     Timer::checkTimers_();
     SoundChannel::pollComplete_();
     URLLoader::pollData_();
+    SharedObject::pollWrites_();
     checkRender_();
 }
 

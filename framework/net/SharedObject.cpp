@@ -7,6 +7,7 @@
 #include "platform/runtime/Thrown.h"
 #include "platform/runtime/Trace.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/FileWriter.h"
 
 namespace framework {
 
@@ -39,6 +40,7 @@ runtime::Ref<SharedObject> SharedObject::getLocal(const runtime::String& name, r
     std::string path = getFilePath(name, localPath);
     std::string raw;
     std::string refused;
+    sys::FileWriter::get().waitFor(path);
     if (sys::FileSystem::exists(path)) {
         // A save that is no regular file or is too large reads as a corrupt one.
         if (auto text = sys::FileSystem::readFile(path, MAX_FILE_BYTES, &refused)) raw = std::move(*text);
@@ -115,27 +117,48 @@ const runtime::ClassInfo* SharedObject::resolveClass(const runtime::String& clas
 
 void SharedObject::clear() {
     std::string path = getFilePath(name, localPath);
+    sys::FileWriter::get().waitFor(path);
     if (sys::FileSystem::exists(path)) sys::FileSystem::deleteFile(path);
 }
 
 std::string SharedObject::moveAside() {
-    std::string to = sys::FileSystem::moveAside(getFilePath(name, localPath), ".corrupt");
+    std::string path = getFilePath(name, localPath);
+    sys::FileWriter::get().waitFor(path);
+    std::string to = sys::FileSystem::moveAside(path, ".corrupt");
     unreadable = false;
     return to;
 }
 
-SharedObjectFlushStatus SharedObject::flush(int) {
-    std::string text = Serializer::run(runtime::Value(data));
-    std::string path = getFilePath(name, localPath);
+namespace {
+// The text of data and the file path, with the folder made; throws what flush documents.
+std::pair<std::string, std::string> prepareFlush(SharedObject& so) {
+    std::string text = Serializer::run(runtime::Value(so.data));
+    std::string path = SharedObject::getFilePath(so.name, so.localPath);
     // A file that getLocal would refuse is never written over a readable one.
-    if (text.size() > MAX_FILE_BYTES)
-        runtime::Thrown::text("Could not write file:" + path + ": larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
+    if (text.size() > SharedObject::MAX_FILE_BYTES)
+        runtime::Thrown::text("Could not write file:" + path + ": larger than " +
+                              std::to_string(SharedObject::MAX_FILE_BYTES) + " bytes");
     auto cut = path.find_last_of("/\\");
     std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
-    if (!sys::FileSystem::isDirectory(folder)) mkdir(folder);
+    if (!sys::FileSystem::isDirectory(folder)) SharedObject::mkdir(folder);
+    return {std::move(text), std::move(path)};
+}
+}  // namespace
+
+SharedObjectFlushStatus SharedObject::flush(int) {
+    auto [text, path] = prepareFlush(*this);
+    sys::FileWriter::get().waitFor(path);
     sys::FileSystem::writeFileAtomic(path, text);
     return SharedObjectFlushStatus::FLUSHED;
 }
+
+SharedObjectFlushStatus SharedObject::flush(int, std::function<void(const std::string& error)> written) {
+    auto [text, path] = prepareFlush(*this);
+    sys::FileWriter::get().write(path, std::move(text), std::move(written));
+    return SharedObjectFlushStatus::PENDING;
+}
+
+void SharedObject::pollWrites_() { sys::FileWriter::get().deliver(); }
 
 void SharedObject::setProperty(const std::string& propertyName, const runtime::Value& value) {
     if (data) data->setField(propertyName, value);

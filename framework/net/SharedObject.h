@@ -1,7 +1,11 @@
 #pragma once
 // A named, persistent bag of values: one save file under the storage folder holding `data` in
 // the serialization text format. Every getLocal reads the file again; every flush rewrites it
-// whole (atomically: the file always holds the old or the new text).
+// whole (atomically: the file always holds the old or the new text). A flush may hand the file's
+// writing to the process's file writer thread; the file is then read, deleted or moved only after
+// that write has finished.
+#include <functional>
+
 #include "SharedObjectFlushStatus.h"
 #include "framework/events/EventDispatcher.h"
 #include "platform/runtime/ClassBuilder.h"
@@ -49,6 +53,13 @@ public:
     // ("Could not create directory:...", "Could not write file:...", also for a text larger than
     // MAX_FILE_BYTES) reach the caller; the old file is then untouched.
     virtual SharedObjectFlushStatus flush(int minDiskSpace = 0);
+    // The same, with the file's writing left to the writer thread: answers PENDING once the text
+    // is made and the file's temporary is open (the errors up to there are thrown as above), and
+    // `written` runs later, on this thread at the stage's poll (pollWrites_), with "" or the
+    // error text of the file layer.
+    virtual SharedObjectFlushStatus flush(int minDiskSpace, std::function<void(const std::string& error)> written);
+    // Runs the `written` of every finished write.
+    static void pollWrites_();
     virtual void setProperty(const std::string& propertyName, const runtime::Value& value = nullptr);
     virtual int get_size() { return 0; }
 };

@@ -24,6 +24,7 @@
 #include "platform/runtime/Trace.h"
 #include "platform/system/FileLock.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/FileWriter.h"
 
 namespace game {
 
@@ -68,6 +69,8 @@ Ref<engine::EngSave> bound(const std::string& name) {
 // The save folder's lock, held from start-up until the process ends: a second game on the same
 // saves would write its own copy of the settings and slots over this one's.
 std::unique_ptr<sys::FileLock>& folderLock() {
+    // The writer first: its wait at exit then runs before the lock is let go.
+    sys::FileWriter::get();
     static std::unique_ptr<sys::FileLock> lock;
     return lock;
 }
@@ -205,6 +208,8 @@ void Data::reset_() {
     slotUnreadable = {};
     slotDeleted = {};
     settingsFlushFailed = false;
+    // The folder is let go once every write into it has finished.
+    sys::FileWriter::get().waitFor();
     folderLock() = nullptr;
 }
 
@@ -284,7 +289,7 @@ void Data::migrateToSlotSaves(const Ref<runtime::Object>& legacy) {
     for (const char* key : {"floorTiles", "secretRevealed", "startPoint"}) slot->setField(key, l.field(key));
     slot->setField("sorcerorPhase", l.field("sorcererPhase"));
     for (const char* key : {"numFloorObjects", "foundFloorObjects"}) slot->setField(key, l.field(key));
-    bool slotSaved = slotData->flush();
+    bool slotSaved = flushEntry(slotData);
     if (betweenMigrationWrites_) betweenMigrationWrites_();
     saveGameDataToObject(gameData->data);
     if (!slotSaved || settingsFlushFailed) DataUI::get().showSaveFailedText();
@@ -301,7 +306,9 @@ void Data::saveAllData(bool showText) {
     if (gameData && gameData->data) saveGameDataToObject(gameData->data);
     if (slotData && slotData->checkBinding()) {
         saveSlotDataToObject(slotData->data);
-        slotData->flush(0, runtime::Function::of<&Data::flushComplete>());
+        // The outcome so far is known now; a file that fails to write later says so then.
+        if (!flushEntry(slotData) || settingsFlushFailed) DataUI::get().showSaveFailedText();
+        else if (showSavedText) DataUI::get().showSaveText();
     } else if (settingsFlushFailed) {
         DataUI::get().showSaveFailedText();
     }
@@ -341,7 +348,7 @@ void Data::saveGameDataToObject(const Ref<runtime::Object>& obj) {
     for (bool d : slotDeleted) deleted->push(Value(d));
     obj->setField("slotDeleted", Value(deleted));
     obj->setField("lastSlot", Value(current));
-    settingsFlushFailed = gameData && !gameData->flush();
+    settingsFlushFailed = gameData && !flushEntry(gameData);
 }
 
 void Data::saveSlotDataToObject(const Ref<runtime::Object>& obj) {
@@ -376,10 +383,17 @@ void Data::saveSlotDataToObject(const Ref<runtime::Object>& obj) {
 
 Ref<runtime::Object> Data::createSaveItem(const Ref<Item>& item) { return SaveItem::create(item); }
 
+bool Data::flushEntry(const Ref<engine::EngSave>& save) {
+    flushing_ = true;
+    const bool accepted = save->flush(0, runtime::Function::of<&Data::flushComplete>());
+    flushing_ = false;
+    return accepted;
+}
+
 void Data::flushComplete(bool success) {
-    // Both entries must have been written; the data stays in memory for the next try.
-    if (!success || settingsFlushFailed) DataUI::get().showSaveFailedText();
-    else if (showSavedText) DataUI::get().showSaveText();
+    // A failure answered by the flush itself is its caller's to show; the data stays in memory
+    // for the next try.
+    if (!success && !flushing_) DataUI::get().showSaveFailedText();
 }
 
 }  // namespace game

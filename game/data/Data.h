@@ -52,14 +52,18 @@ public:
     // The whole hero and run into obj; does not flush.
     static void saveSlotDataToObject(const runtime::Ref<runtime::Object>& obj);
     static runtime::Ref<runtime::Object> createSaveItem(const runtime::Ref<Item>& item);
-    // The slot flush's completion: "Save failed" when this or the settings' flush failed, else
-    // the "Game Saved" notice when it was asked for.
+    // Flushes one entry; answers whether its write was accepted (it may still fail on the
+    // writer thread, which flushComplete then reports).
+    static bool flushEntry(const runtime::Ref<engine::EngSave>& save);
+    // An entry's write finished: "Save failed" when it failed after its flush had answered.
     static void flushComplete(bool success);
 
     // Forgets both bindings and lets go of the save folder (a fresh process).
     static void reset_();
     // Whether the last flush of the settings entry failed (a slot's deletion writes it alone).
     static inline bool settingsFlushFailed = false;
+    // While an entry's flush runs (its immediate failure is answered to the caller).
+    static inline bool flushing_ = false;
     // Runs between the migration's two writes (a test stops the process there).
     static inline void (*betweenMigrationWrites_)() = nullptr;
 };

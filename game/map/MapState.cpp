@@ -521,11 +521,10 @@ void MapState::startBuild(const Ref<TiledMap>& map, const PointRef& startPoint, 
             }
         }
     } else {
-        static const char* const tilesets[] = {"cave", "jungleRuins", "iceCave", "forest", "demonTiles"};
         static const char* const music[] = {"BasicCave", "Jungle", "Ice", "EnchantedForest", "Undead"};
         int zone = (floor - 1) / 20;
         if (zone < 0 || zone > 4) zone = 0;
-        tilesetBMD = PixelSmoother::smoothAsset(std::string("assets/x2/tilesets/") + tilesets[zone] + ".png");
+        tilesetBMD = PixelSmoother::smoothAsset(floorTileset(floor));
         if (floor == 100) {
             Audio::fadeOutMusic(60);
         } else {
@@ -541,6 +540,15 @@ void MapState::startBuild(const Ref<TiledMap>& map, const PointRef& startPoint, 
     if (ui()) ui()->updateFloor();
     if (!fromSave && dungeon && floor == 100 && switchSet(SWITCH::DEMON_KILLED)) spawnDemonTreasure();
 }
+
+std::string MapState::floorTileset(int floor) {
+    static const char* const tilesets[] = {"cave", "jungleRuins", "iceCave", "forest", "demonTiles"};
+    int zone = (floor - 1) / 20;
+    if (zone < 0 || zone > 4) zone = 0;
+    return std::string("assets/x2/tilesets/") + tilesets[zone] + ".png";
+}
+
+void MapState::prepareNextFloor() { PixelSmoother::smoothAsset(floorTileset(GameData::currentFloor + 1)); }
 
 Ref<BitmapData> MapState::clearedBitmap(const Ref<BitmapData>& old, int width, int height, int color) {
     if (old && old->get_width() == width && old->get_height() == height) {

@@ -285,6 +285,11 @@ public:
 
     // Floors.
     virtual void goToNextFloor(bool increment = true);
+    // Loads the picture the next floor is drawn with into the asset cache, so that the frame that
+    // builds the floor does not decode it (called as the transition to it begins).
+    virtual void prepareNextFloor();
+    // The tile set a dungeon floor is drawn with.
+    static std::string floorTileset(int floor);
     virtual void goToMap(const runtime::Ref<TiledMap>& map, const PointRef& startPoint);
     virtual void goToTitle();
     virtual void startNewRun();

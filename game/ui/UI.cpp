@@ -1242,6 +1242,8 @@ void UI::updateFloorTransition() {
     const int n = NUM_TRANSITION_BARS;
     if (!transitionLayer) transitionLayer = make<framework::Sprite>();
     if (transitionProgress < n) {
+        if (transitionProgress == 0 && state && !state->transitionToPremade && !state->startingNewRun)
+            state->prepareNextFloor();
         const double p = transitionProgress, f = n > 1 ? p * p * p / ((n - 1.0) * (n - 1.0) * (n - 1.0)) : 1;
         const double t = transitionBarThickness, w = Game::gameWidth, h = Game::gameHeight;
         const double sw = Game::screenWidth, sh = Game::screenHeight;

@@ -16,9 +16,8 @@
 namespace sys {
 
 namespace {
-[[noreturn]] void writeFailed(const std::string& path, const std::string& tmp, int err) {
-    if (!tmp.empty()) ::unlink(tmp.c_str());
-    runtime::Thrown::text("Could not write file:" + path + ": " + std::strerror(err));
+std::string writeError(const std::string& path, int err) {
+    return "Could not write file:" + path + ": " + std::strerror(err);
 }
 
 std::string folderOf(const std::string& path) {
@@ -129,40 +128,58 @@ std::optional<std::string> FileSystem::readFile(const std::string& path, std::si
 }
 
 void FileSystem::writeFileAtomic(const std::string& path, const std::string& text) {
+    std::string error = finishReplace(beginReplace(path), text);
+    if (!error.empty()) runtime::Thrown::text(error);
+}
+
+FileSystem::Replacement FileSystem::beginReplace(const std::string& path, std::string* error) {
     // One temporary name per process: a crash leaves at most one such file, reused next time.
     step();
-    std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) writeFailed(path, "", errno);
+    Replacement file{path, path + "." + std::to_string(::getpid()) + ".tmp"};
+    file.fd = ::open(file.tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file.fd < 0) {
+        if (!error) runtime::Thrown::text(writeError(path, errno));
+        *error = writeError(path, errno);
+        return file;
+    }
     step();
+    return file;
+}
+
+std::string FileSystem::finishReplace(const Replacement& file, const std::string& text) {
+    auto failed = [&](int err) {
+        ::unlink(file.tmp.c_str());
+        return writeError(file.path, err);
+    };
     std::size_t done = 0;
     while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        ssize_t n = ::write(file.fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
-            ::close(fd);
-            writeFailed(path, tmp, err);
+            ::close(file.fd);
+            return failed(err);
         }
         done += static_cast<std::size_t>(n);
     }
     step();
-    if (::fsync(fd) != 0) {
+    if (::fsync(file.fd) != 0) {
         int err = errno;
-        ::close(fd);
-        writeFailed(path, tmp, err);
+        ::close(file.fd);
+        return failed(err);
     }
-    if (::close(fd) != 0) writeFailed(path, tmp, errno);
+    if (::close(file.fd) != 0) return failed(errno);
     step();
-    if (::rename(tmp.c_str(), path.c_str()) != 0) writeFailed(path, tmp, errno);
+    if (::rename(file.tmp.c_str(), file.path.c_str()) != 0) return failed(errno);
     step();
     // Makes the rename itself durable; a folder that cannot be synced changes nothing above.
-    int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(folderOf(file.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     step();
+    return {};
 }
 
 void FileSystem::removeDeadTemps(const std::string& folder, const std::string& suffix) {

@@ -27,13 +27,27 @@ public:
     // "Could not write file:<path>: <reason>" and leaves the old file untouched on failure.
     // Temporaries left by writers that were killed stay until removeDeadTemps(Of) runs at start-up.
     static void writeFileAtomic(const std::string& path, const std::string& text);
+    // writeFileAtomic in two halves, which may run on different threads: beginReplace opens the
+    // temporary (throwing as writeFileAtomic does when it cannot; with `error` given, the error
+    // text goes there instead, fd stays -1 and no runtime value is made); finishReplace writes it,
+    // flushes it, closes it and renames it over the file, and answers "" or the error text
+    // "Could not write file:<path>: <reason>" (the temporary is then gone and the file as it was).
+    // It touches no runtime value. One replacement of a file at a time: they share the temporary.
+    struct Replacement {
+        std::string path;
+        std::string tmp;
+        int fd = -1;
+    };
+    static Replacement beginReplace(const std::string& path, std::string* error = nullptr);
+    static std::string finishReplace(const Replacement& file, const std::string& text);
     // Removes every temporary "<name>.<pid>.tmp" of folder whose name ends in suffix and whose
     // writer no longer runs.
     static void removeDeadTemps(const std::string& folder, const std::string& suffix);
     // Removes the temporaries of the one file path whose writer no longer runs.
     static void removeDeadTempsOf(const std::string& path);
     // Runs at each step of writeFileAtomic: on entry, after the temporary is opened, written,
-    // flushed and closed, renamed, and on return (a test stops the process there).
+    // flushed and closed, renamed, and on return (a test stops the process there); the steps
+    // of finishReplace run on its thread.
     static inline void (*atWriteStep_)() = nullptr;
     // Renames path (whatever it is: a file, a folder, a link, a pipe) to path + suffix, or to
     // path + suffix + ".1", ".2", ... when that name is taken, never replacing anything; answers

@@ -25,6 +25,7 @@
 #include "game/shell/G.h"
 #include "game/shell/Game.h"
 #include "platform/runtime/Thrown.h"
+#include "platform/system/FileWriter.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/NativeInput.h"
 #include "tests/support/MainFrameRound.h"
@@ -119,6 +120,8 @@ public:
             failure = std::string("the game threw: ") + e.what();
         }
         if (!snapshot_.empty()) unsetenv("MEDIA_NATIVE_SNAPSHOT");
+        // As the process's exit would: the saves handed to the writer thread are finished.
+        sys::FileWriter::get().waitFor();
         if (failure.empty() && next < steps_.size()) failure = "the game ended while waiting for: " + steps_[next].what;
         return failure;
     }

@@ -8,6 +8,7 @@
 #include "platform/runtime/Function.h"
 #include "platform/runtime/Trace.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/FileWriter.h"
 
 using engine::EngSave;
 using runtime::Value;
@@ -23,6 +24,11 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + storage + "'").c_str()); }
     std::string file(const std::string& name) { return storage + "//" + name + ".sol"; }
+    // What the next frame's poll finds: the writes finished and their outcomes called back.
+    static void settle() {
+        sys::FileWriter::get().waitFor();
+        sys::FileWriter::get().deliver();
+    }
     runtime::Ref<runtime::Function> recorder() {
         return runtime::Function::of([this](bool ok) { results.push_back(ok); });
     }
@@ -51,9 +57,12 @@ TEST_F(EngSaveTest, FlushWritesAndCallsBackOnce) {
     save->bind("GLV2GameData");
     save->data->setField("volume", 0.5);
     EXPECT_TRUE(save->flush(0, recorder()));
+    EXPECT_TRUE(results.empty()) << "called back once the file is written";
+    settle();
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_EQ(sys::FileSystem::readFile(file("GLV2GameData")).value(), "oy6:volumed0.5g");
     EXPECT_TRUE(save->flush());  // a null callback replaces the earlier one
+    settle();
     EXPECT_EQ(results.size(), 1u);
 
     auto again = runtime::make<EngSave>();
@@ -66,8 +75,9 @@ TEST_F(EngSaveTest, CloseWritesThenUnbinds) {
     save->bind("GLV2Slot1");
     save->data->setField("floor", 3);
     EXPECT_TRUE(save->close(0, recorder()));
-    EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_FALSE(save->checkBinding());
+    settle();
+    EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(save->data == nullptr);
     EXPECT_TRUE(save->name.isNull());
     EXPECT_FALSE(save->flush());
@@ -89,6 +99,7 @@ TEST_F(EngSaveTest, EraseThenFlushWritesTheOldDataBack) {
     EXPECT_FALSE(sys::FileSystem::exists(file("GLV2Slot2")));
     EXPECT_EQ(save->data->getField("gold").toInt(), 10);
     save->flush();
+    settle();
     EXPECT_EQ(sys::FileSystem::readFile(file("GLV2Slot2")).value(), "oy4:goldi10g");
 }
 
@@ -99,18 +110,25 @@ TEST_F(EngSaveTest, FailedWriteAnswersFalseAndKeepsTheOldFile) {
     save->bind("GLV2Slot3");
     save->data->setField("hp", 5);
     save->flush();
-    // A value the writer refuses, then a save file whose path is taken by a folder.
+    // A value the serializer refuses fails at once.
     save->data->setField("cb", Value(runtime::Function::of([] {})));
     EXPECT_FALSE(save->flush(0, recorder()));
     EXPECT_EQ(results, std::vector<bool>{false});
+    settle();
     EXPECT_EQ(sys::FileSystem::readFile(file("GLV2Slot3")).value(), "oy2:hpi5g");
 
+    // A save file whose path is taken by a folder fails on the writer thread, at its rename: the
+    // flush was answered, the failure comes back at the next poll.
     auto blocked = runtime::make<EngSave>();
     blocked->bind("blocked");
     sys::FileSystem::createDirectory(file("blocked"));
-    EXPECT_FALSE(blocked->close(0, recorder()));
-    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(blocked->close(0, recorder()));
     EXPECT_FALSE(blocked->checkBinding());  // a pending close still unbinds
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    settle();
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(sys::FileSystem::isDirectory(file("blocked")));
+    EXPECT_FALSE(sys::FileSystem::exists(file("blocked") + "." + std::to_string(getpid()) + ".tmp"));
     runtime::Trace::setHandler(nullptr);
     ASSERT_EQ(traces.size(), 2u);
     EXPECT_EQ(traces[0].rfind("Could not flush save GLV2Slot3: ", 0), 0u) << traces[0];

@@ -32,7 +32,12 @@ namespace {
 }
 }  // namespace
 
-TEST(SharedObjectCrash, KilledWriterLeavesTheOldOrTheNewText) {
+class SharedObjectCrash : public ::testing::TestWithParam<const char*> {};
+
+// Flushed on the caller's thread, then through the writer thread.
+INSTANTIATE_TEST_SUITE_P(Ways, SharedObjectCrash, ::testing::Values("direct", "writer"));
+
+TEST_P(SharedObjectCrash, KilledWriterLeavesTheOldOrTheNewText) {
     std::string home = ::testing::TempDir() + "glv-crash-" + std::to_string(getpid());
     std::string folder = home + "/GlvTest/Saves";
     ASSERT_EQ(std::system(("mkdir -p " + folder).c_str()), 0);
@@ -57,7 +62,7 @@ TEST(SharedObjectCrash, KilledWriterLeavesTheOldOrTheNewText) {
             dup2(fds[1], 1);
             close(fds[0]);
             setenv("XDG_DATA_HOME", home.c_str(), 1);
-            execl(helper.c_str(), helper.c_str(), static_cast<char*>(nullptr));
+            execl(helper.c_str(), helper.c_str(), "1000000", GetParam(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

@@ -1,6 +1,9 @@
 // The real game over save files it cannot trust: hostile settings and slot files (each game in a
 // child process of its own, its peak memory watched), a save into a read-only folder, and a
-// second game started on the same saves.
+// second game started on the same saves. Then the saves on the writer thread where a player meets
+// them: the stairs' save killed in the middle of its writing, and the game quit while the wings
+// home's save is still being written (each game in a child process, its writer slowed so that the
+// moment is certain).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +21,18 @@
 #include <thread>
 
 #include "framework/events/MouseEvent.h"
+#include "framework/serialization/Unserializer.h"
 #include "game/data/Data.h"
+#include "game/data/Item.h"
+#include "game/data/ItemData.h"
+#include "game/map/MapState.h"
+#include "game/ui/UI.h"
 #include "platform/system/ModuleLoader.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/FileText.h"
 
+using game::G;
 using game::Game;
 using game::GameData;
 using testing_game::GameDriver;
@@ -328,6 +338,7 @@ TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
         save();
         EXPECT_EQ(Game::ui->gameSavedText->get_alpha(), 1);
         EXPECT_EQ(Game::ui->saveFailedText->get_alpha(), 0);
+        sys::FileWriter::get().waitFor();
         EXPECT_NE(fileText(*folder + "/GLV2Slot0.sol"), *slot);
     });
     d.wait(10);
@@ -460,4 +471,131 @@ TEST(SaveFiles, TheSlotWindowShowsWhatTheSlotFilesHold) {
     ASSERT_EQ(d.play(), "");
     EXPECT_EQ(fileText(folder + "/GLV2Slot0.sol.corrupt"), spoilt);
     EXPECT_FALSE(std::filesystem::exists(folder + "/GLV2Slot0.sol"));
+}
+
+namespace {
+
+std::thread::id mainThread;
+std::atomic<int> writerSteps{0};
+int killAtStep = 0;
+int stepMs = 40;
+
+// Each step of the writer thread takes stepMs; the one numbered killAtStep (from 1) kills the
+// process.
+void slowWriterStep() {
+    if (std::this_thread::get_id() == mainThread) return;
+    if (++writerSteps == killAtStep) ::kill(::getpid(), SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
+}
+
+// Runs the play in a child process with its saves under home; answers its wait status.
+int playInChildUntilItEnds(const std::string& home, const std::function<void(GameDriver&)>& script) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        GameDriver d("save-writes-child");
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        mainThread = std::this_thread::get_id();
+        script(d);
+        const std::string played = d.play();
+        _exit(played.empty() ? 0 : 9);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+struct Slot {
+    bool whole = false;
+    int floor = -1;
+    bool inCave = false;
+};
+
+// Slot 0's file as the next start reads it.
+Slot slotZero(const std::string& home) {
+    Slot s;
+    const std::string text = fileText(storageOf(home) + "/GLV2Slot0.sol");
+    try {
+        framework::Unserializer u(text);
+        runtime::Value v = u.unserialize();
+        s.whole = u.pos == text.size() && v.field("exists").toBool();
+        s.floor = v.field("currentFloor").toInt();
+        s.inCave = !v.field("floorTiles").isNull();
+    } catch (const runtime::Thrown&) {
+    }
+    return s;
+}
+
+std::vector<std::string> temporaries(const std::string& home) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(storageOf(home)))
+        if (e.path().extension() == ".tmp") names.push_back(e.path().filename());
+    return names;
+}
+
+}  // namespace
+
+// The stairs to floor 1 save the run as the floor is built. Killed after the slot's temporary is
+// written and flushed but before its rename, the file still holds floor 0, whole; killed after the
+// rename, it holds floor 1. Either way the next start reads it.
+TEST(SaveWrites, TheStairsSaveKilledMidWriteLeavesTheOldOrTheNewRun) {
+    // The writer's steps: 1 to 4 write the settings, 5 to 8 the slot (written, flushed and
+    // closed, renamed, done).
+    for (const auto& [step, floor] : std::vector<std::pair<int, int>>{{6, 0}, {7, 1}}) {
+        const std::string home = ::testing::TempDir() + "save-writes-stairs-" + std::to_string(getpid());
+        std::filesystem::remove_all(home);
+        const int status = playInChildUntilItEnds(home, [step](GameDriver& d) {
+            testing_game::playToTown(d);
+            testing_game::walkToFloorZero(d);
+            d.then("the stairs' yes, the writer slowed", [step] {
+                sys::FileWriter::get().waitFor();
+                killAtStep = step;
+                sys::FileSystem::atWriteStep_ = slowWriterStep;
+                G::mapState->startMapTransition();
+            });
+            d.until("floor 1 is built", [] { return testing_game::onBuiltFloor(1); }, {}, 2000).wait(60);
+        });
+        const std::string at = "killed at the writer's step " + std::to_string(step);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at << ": status " << status;
+        Slot slot = slotZero(home);
+        EXPECT_TRUE(slot.whole) << at;
+        EXPECT_TRUE(slot.inCave) << at;
+        EXPECT_EQ(slot.floor, floor) << at;
+        EXPECT_EQ(temporaries(home).size(), step == 6 ? 1u : 0u) << at;
+        std::filesystem::remove_all(home);
+    }
+}
+
+// The wings home save the run's end; the player closes the game while that save is still being
+// written: the process finishes it before it ends.
+TEST(SaveWrites, QuittingWhileTheWingsHomeSaveIsWrittenKeepsIt) {
+    const std::string home = ::testing::TempDir() + "save-writes-quit-" + std::to_string(getpid());
+    std::filesystem::remove_all(home);
+    const int status = playInChildUntilItEnds(home, [](GameDriver& d) {
+        testing_game::playToTown(d);
+        testing_game::walkToFloorZero(d, [] {
+            GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(0)), 1, true);
+        });
+        d.then("the writer slowed far past the process's own ending", [] {
+            sys::FileWriter::get().waitFor();
+            stepMs = 400;
+            sys::FileSystem::atWriteStep_ = slowWriterStep;
+        });
+        d.tap(SDLK_1).until("the wings are asked about", [] { return Game::ui->yesNoWinOpen; });
+        d.then("yes", [] { GameDriver::sendKey(SDLK_q, true); });
+        d.until("the run's end is being saved", [] { return !GameData::inCave && !sys::FileWriter::get().idle(); },
+                [] {
+                    // The window closes and the process ends, as main returning ends it.
+                    framework::Lib::close();
+                    std::exit(0);
+                },
+                2000);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Slot slot = slotZero(home);
+    EXPECT_TRUE(slot.whole);
+    EXPECT_FALSE(slot.inCave);
+    EXPECT_EQ(temporaries(home), std::vector<std::string>{});
+    std::filesystem::remove_all(home);
 }

@@ -11,6 +11,7 @@
 #include "game/data/DataFloor.h"
 #include "tests/game/data/FakeDataFloor.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/FileWriter.h"
 
 class SaveFixture : public DataFixture {
 protected:
@@ -38,9 +39,17 @@ protected:
     }
 
     std::string file(const std::string& name) const { return storage + "//" + name + ".sol"; }
-    bool exists(const std::string& name) const { return sys::FileSystem::exists(file(name)); }
-    std::string read(const std::string& name) const { return sys::FileSystem::readFile(file(name)).value_or(""); }
+    // The folder as it is once the saves made so far are written (the game's own reads wait so).
+    bool exists(const std::string& name) const {
+        sys::FileWriter::get().waitFor();
+        return sys::FileSystem::exists(file(name));
+    }
+    std::string read(const std::string& name) const {
+        sys::FileWriter::get().waitFor();
+        return sys::FileSystem::readFile(file(name)).value_or("");
+    }
     void write(const std::string& name, const std::string& text) const {
+        sys::FileWriter::get().waitFor();
         if (!sys::FileSystem::exists(storage)) sys::FileSystem::createDirectory(storage);
         sys::FileSystem::writeFileAtomic(file(name), text);
     }

@@ -451,7 +451,11 @@ TEST_F(SavesTest, AMigrationCutOffBetweenItsWritesCompletesOnTheNextStart) {
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
-        Data::betweenMigrationWrites_ = [] { ::kill(::getpid(), SIGKILL); };
+        // The slot's write, handed to the writer thread, finishes before the kill.
+        Data::betweenMigrationWrites_ = [] {
+            sys::FileWriter::get().waitFor();
+            ::kill(::getpid(), SIGKILL);
+        };
         restart();
         _exit(0);
     }
@@ -561,6 +565,7 @@ bool killedAtStep(int step, const std::function<void()>& act) {
             if (--writeStepsLeft == 0) ::kill(::getpid(), SIGKILL);
         };
         act();
+        sys::FileWriter::get().waitFor();  // as the process's exit does
         _exit(0);
     }
     int status = 0;
@@ -574,6 +579,7 @@ bool killedAtStep(int step, const std::function<void()>& act) {
 }
 
 std::vector<std::string> leftOver(const std::string& folder) {
+    sys::FileWriter::get().waitFor();
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();

@@ -49,6 +49,7 @@ bool hasEnchantment(const runtime::Ref<game::Item>& item, const char* type) {
 }
 
 std::string slotSave() {
+    sys::FileWriter::get().waitFor();
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::getenv("XDG_DATA_HOME")))
         if (e.path().filename() == "GLV2Slot0.sol") {
             std::ifstream in(e.path());

@@ -32,6 +32,7 @@ Ref<UISlotWindow> slotWindow() { return Game::ui->slotWindow.cast<UISlotWindow>(
 std::vector<std::string> summaryTexts(int slot) { return testing_game::slotSummaryTexts(slot); }
 
 std::filesystem::path saveFile(const std::string& name) {
+    sys::FileWriter::get().waitFor();
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::getenv("XDG_DATA_HOME")))
         if (e.path().filename() == name + ".sol") return e.path();
     return {};
