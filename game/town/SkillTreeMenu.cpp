@@ -81,6 +81,9 @@ void SkillTreeMenu::buildSetBGAndTree() {
     skillTree->set_scaleY(TREE_SCALE);
     addChild(skillTree);
     addEventListener(framework::MouseEvent::MOUSE_DOWN, Function::method<&SkillTreeMenu::treeMouseDown>(this));
+    // The flattened layers' bitmap is made in this light step; it joins the menu when complete.
+    flat = make<framework::Bitmap>(
+        make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u)));
 }
 
 void SkillTreeMenu::buildSetupTree() {
@@ -175,11 +178,24 @@ void SkillTreeMenu::buildOffsetNodes() {
             node->set_y(node->get_y() - large);
         }
     }
-    // The lines bitmap is made in this light step, and its grey links drawn over the next two.
+    // The clear lines bitmap costs no memory until drawn into: its grey links are drawn in quarters,
+    // from here to the step that lights their nodes, so its pages are taken a quarter at a time.
     lines = make<BitmapSprite>(make<BitmapData>(static_cast<int>(SKILL_TREE_WIDTH - 2 * PAN_BUFFER) + 2 * LINES_PAD,
                                                 static_cast<int>(SKILL_TREE_HEIGHT - 2 * PAN_BUFFER) + 2 * LINES_PAD,
                                                 true, 0),
                                true);
+    drawGreyLinks(0, greyLinksEnd(1));
+}
+
+std::size_t SkillTreeMenu::greyLinksEnd(int quarter) const {
+    // Nodes come in scan order, top to bottom: each quarter is a band of equal height, which
+    // takes about as many of the bitmap's rows as the others.
+    if (nodes.empty()) return 0;
+    const double top = nodes.front()->get_y(), bottom = nodes.back()->get_y();
+    const double limit = top + (bottom - top) * quarter / 4;
+    std::size_t i = 0;
+    while (i < nodes.size() && nodes[i]->get_y() < limit) ++i;
+    return i;
 }
 
 void SkillTreeMenu::drawGreyLinks(std::size_t from, std::size_t to) {
@@ -198,21 +214,21 @@ void SkillTreeMenu::buildAddDesign() {
     design->set_height(side);
     design->set_x(centerNode->get_x() + centerNode->nodeSize * 0.5 - side * 0.5);
     design->set_y(centerNode->get_y() + centerNode->nodeSize * 0.5 - side * 0.5);
+    // Under the loading cover until the flattened layers show it.
+    design->set_visible(false);
     skillTree->addChild(design);
-    drawGreyLinks(0, nodes.size() / 2);
+    drawGreyLinks(greyLinksEnd(1), greyLinksEnd(2));
 }
 
 void SkillTreeMenu::buildAddLines() {
-    drawGreyLinks(nodes.size() / 2, nodes.size());
+    drawGreyLinks(greyLinksEnd(2), greyLinksEnd(3));
     if (lines->bitmap) lines->bitmap->set_smoothing(true);
     lines->set_scaleX(LINES_SCALE);
     lines->set_scaleY(LINES_SCALE);
     lines->set_x(LINES_OFFSET);
     lines->set_y(LINES_OFFSET);
+    lines->set_visible(false);
     skillTree->addChild(lines);
-    // The flattened layers' bitmap; it is drawn once the lines are complete.
-    flat = make<framework::Bitmap>(
-        make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u)));
 }
 
 Ref<Point> SkillTreeMenu::linkPoint(const Ref<SkillNode>& node) {
@@ -222,6 +238,7 @@ Ref<Point> SkillTreeMenu::linkPoint(const Ref<SkillNode>& node) {
 
 void SkillTreeMenu::buildDrawEntireTree() {
     flatStale = true;
+    drawGreyLinks(greyLinksEnd(3), nodes.size());
     skillTree->set_x((Game::gameWidth - SKILL_TREE_WIDTH * TREE_SCALE) * 0.5);
     skillTree->set_y((Game::gameHeight - SKILL_TREE_HEIGHT * TREE_SCALE) * 0.5 + 100);
     activateAllUnlockedNodes();
@@ -235,6 +252,9 @@ void SkillTreeMenu::buildDrawNodes() {
     }
     // Off-screen nodes hide from the first frame they could be drawn in.
     setNodeVisibilities();
+    // The tree stands at its first view: the background picture is flattened in this light step,
+    // the lines over it in the last.
+    flattenDesign();
 }
 
 void SkillTreeMenu::buildCreateUIStuff() {
@@ -271,8 +291,6 @@ void SkillTreeMenu::buildCreateUIStuff() {
     itemDetails->set_x(static_cast<int>((width - ItemDetails::DETAILS_WIDTH) * 0.5));
     itemDetails->set_y(10);
     itemDetailsWindow->addChild(itemDetails);
-    // The lines are complete: the flattened layers are drawn here rather than in the last step.
-    drawFlat();
 }
 
 void SkillTreeMenu::finishBuild() {
@@ -280,6 +298,7 @@ void SkillTreeMenu::finishBuild() {
     updateSkillPoints();
     deselectSelectedNode();
     setNodeVisibilities();
+    // The lines are complete: they join the background picture flattened before.
     refreshFlat();
     if (Game::ui) Game::ui->closeLoadingScreen();
 }
@@ -389,26 +408,32 @@ void SkillTreeMenu::refreshFlat() {
     if (!building) drawFlat();
 }
 
-void SkillTreeMenu::drawFlat() {
-    if (!skillTree || !design || !lines || !lines->bitmap) return;
-    if (!flat || (!flatStale && skillTree->get_x() == flatX && skillTree->get_y() == flatY)) return;
-    if (flat->get_parent().get() != this)
-        addChildAt(flat, getChildIndex(skillTree));
-    else
-        flat->get_bitmapData()->fillRect(flat->get_bitmapData()->get_rect(), static_cast<int>(0xFF000000u));
-    // The same transforms the screen gives them, the backdrop's black beneath.
-    const auto tree = skillTree->get_transform()->get_matrix();
-    for (const Ref<framework::DisplayObject> layer : {Ref<framework::DisplayObject>(design),
-                                                     Ref<framework::DisplayObject>(lines->bitmap)}) {
-        auto m = layer->get_transform()->get_matrix();
-        if (layer == lines->bitmap) m->concat(lines->get_transform()->get_matrix());
-        m->concat(tree);
-        flat->get_bitmapData()->draw(layer, m);
-    }
-    design->set_visible(false);
-    lines->set_visible(false);
+void SkillTreeMenu::flattenDesign() {
+    if (!skillTree || !design || !flat) return;
+    auto data = flat->get_bitmapData();
+    data->fillRect(data->get_rect(), static_cast<int>(0xFF000000u));
+    // The transform the screen gives it, the backdrop's black beneath.
+    auto m = design->get_transform()->get_matrix();
+    m->concat(skillTree->get_transform()->get_matrix());
+    data->draw(design, m);
     flatX = skillTree->get_x();
     flatY = skillTree->get_y();
+    flatHoldsDesignOnly = true;
+}
+
+void SkillTreeMenu::drawFlat() {
+    if (!skillTree || !design || !lines || !lines->bitmap || !flat) return;
+    const bool moved = skillTree->get_x() != flatX || skillTree->get_y() != flatY;
+    if (!flatStale && !moved) return;
+    if (moved || !flatHoldsDesignOnly) flattenDesign();
+    auto m = lines->bitmap->get_transform()->get_matrix();
+    m->concat(lines->get_transform()->get_matrix());
+    m->concat(skillTree->get_transform()->get_matrix());
+    flat->get_bitmapData()->draw(lines->bitmap, m);
+    flatHoldsDesignOnly = false;
+    if (flat->get_parent().get() != this) addChildAt(flat, getChildIndex(skillTree));
+    design->set_visible(false);
+    lines->set_visible(false);
     flatStale = false;
 }
 

@@ -103,8 +103,13 @@ private:
     void refreshFlat();
     // Draws the flattened layers when stale or moved, also while the build runs.
     void drawFlat();
+    // The first half of drawFlat: the backdrop's black and the background picture, as the tree
+    // stands, without the lines.
+    void flattenDesign();
     // Draws the grey links of nodes[from, to) into the lines bitmap.
     void drawGreyLinks(std::size_t from, std::size_t to);
+    // Where the grey links of the given quarter of the nodes end.
+    std::size_t greyLinksEnd(int quarter) const;
 
     int rightEdge = -999999, bottomEdge = -999999;
     runtime::Ref<framework::Bitmap> design;
@@ -113,6 +118,8 @@ private:
     runtime::Ref<framework::Bitmap> flat;
     double flatX = 0, flatY = 0;
     bool flatStale = true;
+    // The flattened bitmap holds the background picture at (flatX, flatY) and no lines yet.
+    bool flatHoldsDesignOnly = false;
 };
 
 }  // namespace game
