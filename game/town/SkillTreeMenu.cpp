@@ -1,6 +1,7 @@
 #include "SkillTreeMenu.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "framework/assets/Assets.h"
 #include "framework/display/Stage.h"
@@ -39,6 +40,25 @@ const int GREY_EDGE = static_cast<int>(0x44AAAAAAu);
 const int WHITE_LINE = static_cast<int>(0xFFFFFFFFu);
 const int WHITE_EDGE = static_cast<int>(0x88FFFFFFu);
 const char* const BRANCH_NAMES[] = {"magic", "combat", "misc"};
+
+// The size of the lines bitmap for the nodes of a position picture: its non-black pixels' extent
+// on the grid, with the lines' padding. False when the picture has none.
+bool linesSize(const Ref<BitmapData>& picture, int& width, int& height) {
+    if (!picture) return false;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int py = 0; py < picture->get_height(); ++py)
+        for (int px = 0; px < picture->get_width(); ++px)
+            if (picture->getPixel(px, py) & 0xFFFFFF) {
+                left = std::min(left, px);
+                right = std::max(right, px);
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+            }
+    if (left > right) return false;
+    width = GRID * (right - left) + 2 * SkillTreeMenu::LINES_PAD;
+    height = GRID * (bottom - top) + 2 * SkillTreeMenu::LINES_PAD;
+    return true;
+}
 
 // The branch of a non-black pixel: red first, then green, else blue.
 int branchOf(int rgb) {
@@ -84,6 +104,19 @@ void SkillTreeMenu::buildSetBGAndTree() {
     // The flattened layers' bitmap is made in this light step; it joins the menu when complete.
     flat = make<framework::Bitmap>(
         make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u)));
+    // So is the lines bitmap, at the size the nodes will give it. A clear bitmap takes its memory
+    // as it is drawn into: clearing every thirty-second row takes some of it here rather than among
+    // the grey links of the next steps.
+    int width = 0, height = 0;
+    if (linesSize(framework::Assets::getBitmapData(MAP_PICTURE), width, height)) {
+        makeLines(width, height);
+        for (int y = 0; y < height; y += 32) lines->bmd->fillRect(make<Rectangle>(0, y, width, 1), 0);
+    }
+}
+
+void SkillTreeMenu::makeLines(int width, int height) {
+    if (lines && lines->bmd && lines->bmd->get_width() == width && lines->bmd->get_height() == height) return;
+    lines = make<BitmapSprite>(make<BitmapData>(width, height, true, 0), true);
 }
 
 void SkillTreeMenu::buildSetupTree() {
@@ -178,24 +211,49 @@ void SkillTreeMenu::buildOffsetNodes() {
             node->set_y(node->get_y() - large);
         }
     }
-    // The clear lines bitmap costs no memory until drawn into: its grey links are drawn in quarters,
-    // from here to the step that lights their nodes, so its pages are taken a quarter at a time.
-    lines = make<BitmapSprite>(make<BitmapData>(static_cast<int>(SKILL_TREE_WIDTH - 2 * PAN_BUFFER) + 2 * LINES_PAD,
-                                                static_cast<int>(SKILL_TREE_HEIGHT - 2 * PAN_BUFFER) + 2 * LINES_PAD,
-                                                true, 0),
-                               true);
-    drawGreyLinks(0, greyLinksEnd(1));
+    // Its grey links are drawn in quarters, from here to the step that lights their nodes, so the
+    // lines bitmap's memory is taken a quarter at a time.
+    makeLines(static_cast<int>(SKILL_TREE_WIDTH - 2 * PAN_BUFFER) + 2 * LINES_PAD,
+              static_cast<int>(SKILL_TREE_HEIGHT - 2 * PAN_BUFFER) + 2 * LINES_PAD);
+    planGreyLinks();
+    drawGreyQuarter(0);
 }
 
-std::size_t SkillTreeMenu::greyLinksEnd(int quarter) const {
-    // Nodes come in scan order, top to bottom: each quarter is a band of equal height, which
-    // takes about as many of the bitmap's rows as the others.
-    if (nodes.empty()) return 0;
-    const double top = nodes.front()->get_y(), bottom = nodes.back()->get_y();
-    const double limit = top + (bottom - top) * quarter / 4;
-    std::size_t i = 0;
-    while (i < nodes.size() && nodes[i]->get_y() < limit) ++i;
-    return i;
+void SkillTreeMenu::planGreyLinks() {
+    // A clear bitmap's memory is taken row by row as lines first reach them: each quarter ends
+    // where the links drawn so far have first reached a quarter of the rows they reach in all.
+    std::vector<bool> reached(lines && lines->bmd ? static_cast<std::size_t>(std::max(lines->bmd->get_height(), 0)) : 0);
+    std::vector<std::size_t> reachedBy(nodes.size());
+    std::size_t total = 0;
+    auto rowOf = [&](const Ref<SkillNode>& node) {
+        return std::clamp(static_cast<int>(node->get_y() + node->nodeSize * 0.5 - LINES_OFFSET), 0,
+                          static_cast<int>(reached.size()) - 1);
+    };
+    for (std::size_t i = 0; i < nodes.size() && !reached.empty(); ++i) {
+        for (const auto& weak : nodes[i]->links) {
+            auto other = weak.lock();
+            if (!other) continue;
+            const int a = rowOf(nodes[i]), b = rowOf(other);
+            for (int y = std::min(a, b); y <= std::max(a, b); ++y)
+                if (!reached[static_cast<std::size_t>(y)]) {
+                    reached[static_cast<std::size_t>(y)] = true;
+                    ++total;
+                }
+        }
+        reachedBy[i] = total;
+    }
+    greyQuarterEnds.assign(4, nodes.size());
+    for (int quarter = 1; quarter < 4; ++quarter) {
+        std::size_t i = 0;
+        while (i < nodes.size() && reachedBy[i] * 4 < total * static_cast<std::size_t>(quarter)) ++i;
+        greyQuarterEnds[static_cast<std::size_t>(quarter - 1)] = i;
+    }
+}
+
+void SkillTreeMenu::drawGreyQuarter(int quarter) {
+    if (greyQuarterEnds.size() != 4) return;
+    drawGreyLinks(quarter == 0 ? 0 : greyQuarterEnds[static_cast<std::size_t>(quarter - 1)],
+                  greyQuarterEnds[static_cast<std::size_t>(quarter)]);
 }
 
 void SkillTreeMenu::drawGreyLinks(std::size_t from, std::size_t to) {
@@ -217,11 +275,11 @@ void SkillTreeMenu::buildAddDesign() {
     // Under the loading cover until the flattened layers show it.
     design->set_visible(false);
     skillTree->addChild(design);
-    drawGreyLinks(greyLinksEnd(1), greyLinksEnd(2));
+    drawGreyQuarter(1);
 }
 
 void SkillTreeMenu::buildAddLines() {
-    drawGreyLinks(greyLinksEnd(2), greyLinksEnd(3));
+    drawGreyQuarter(2);
     if (lines->bitmap) lines->bitmap->set_smoothing(true);
     lines->set_scaleX(LINES_SCALE);
     lines->set_scaleY(LINES_SCALE);
@@ -238,7 +296,7 @@ Ref<Point> SkillTreeMenu::linkPoint(const Ref<SkillNode>& node) {
 
 void SkillTreeMenu::buildDrawEntireTree() {
     flatStale = true;
-    drawGreyLinks(greyLinksEnd(3), nodes.size());
+    drawGreyQuarter(3);
     skillTree->set_x((Game::gameWidth - SKILL_TREE_WIDTH * TREE_SCALE) * 0.5);
     skillTree->set_y((Game::gameHeight - SKILL_TREE_HEIGHT * TREE_SCALE) * 0.5 + 100);
     activateAllUnlockedNodes();
