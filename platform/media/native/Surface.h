@@ -21,8 +21,9 @@
 
 namespace media {
 
-// Storage whose new elements are left as the allocation gives them: calloc'd, so zero, and
-// fresh pages are not touched until a pixel in them is written or read.
+// Storage whose new elements are left as the allocation gives them: calloc'd, so a fresh
+// allocation is zero without its pages being touched until a pixel in them is written or read.
+// Growing within capacity leaves the new elements as they were: resize only from empty.
 template <class T>
 struct ZeroedAllocator {
     using value_type = T;
