@@ -15,6 +15,7 @@
 
 #include "ImageCodec.h"
 #include "KeyMap.h"
+#include "NodeHandle.h"
 #include "platform/media/MediaRecords.h"
 #include "PngWriter.h"
 #include "X11Geometry.h"
@@ -42,7 +43,11 @@ bool envSet(const char* name) {
 }
 }  // namespace
 
-void noteSceneChange() { sceneChanges.fetch_add(1, std::memory_order_relaxed); }
+void noteSceneChange(const runtime::Value* node) {
+    sceneChanges.fetch_add(1, std::memory_order_relaxed);
+    if (!node) return;
+    if (auto* h = node->as<NodeHandle>()) NodeStore::get().changed(h->index);
+}
 
 Backend& Backend::get() {
     static Backend* instance = new Backend();
@@ -97,6 +102,13 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
         snapshotPath_.clear();
     }
     frame_.clear();
+    // A test tool: every frame is drawn whole a second time and compared, and the counts are
+    // written to this file when the loop ends.
+    const char* check = std::getenv("MEDIA_NATIVE_FRAME_CHECK");
+    frameCheckPath_ = check ? check : "";
+    frameCheck_ = {};
+    frameCheck_.resumed = frameRenderer_.resumedFrames();
+    frameCheck_.kept = frameRenderer_.keptCopies();
     Uint32 wflags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (flags & FLAG_RESIZABLE) wflags |= SDL_WINDOW_RESIZABLE;
     if (flags & FLAG_BORDERLESS) wflags |= SDL_WINDOW_BORDERLESS;
@@ -139,6 +151,16 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     if (tape_.on()) runTapeLoop();
     else runLoop();
     tape_.stop();
+    if (!frameCheckPath_.empty()) {
+        if (std::FILE* f = std::fopen(frameCheckPath_.c_str(), "a")) {
+            std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu\n",
+                         static_cast<unsigned long long>(frameCheck_.frames),
+                         static_cast<unsigned long long>(frameRenderer_.resumedFrames() - frameCheck_.resumed),
+                         static_cast<unsigned long long>(frameRenderer_.keptCopies() - frameCheck_.kept),
+                         static_cast<unsigned long long>(frameCheck_.differing));
+            std::fclose(f);
+        }
+    }
     if (!snapshotPath_.empty() && !writeSnapshot(snapshotPath_))
         std::fprintf(stderr, "media-native: the snapshot was not written to %s%s\n", snapshotPath_.c_str(),
                      frame_.empty() ? ": no frame was drawn" : "");
@@ -312,6 +334,20 @@ void Backend::renderStage(StageHandle* stage) {
     SDL_RenderPresent(renderer_);
 }
 
+void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride) {
+    Renderer whole;
+    whole.setKeepPrefix(false);
+    std::vector<uint32_t> again(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    whole.renderFrame(NodeStore::get(), stage, again.data(), w, h, w);
+    ++frameCheck_.frames;
+    for (int y = 0; y < h; ++y)
+        if (std::memcmp(again.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
+                        pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4) != 0) {
+            ++frameCheck_.differing;
+            return;
+        }
+}
+
 void Backend::compose(int stage, int w, int h) {
     void* locked = nullptr;
     int pitch = 0;
@@ -321,6 +357,7 @@ void Backend::compose(int stage, int w, int h) {
             auto* pixels = static_cast<uint32_t*>(locked);
             const int stride = pitch / 4;
             frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride);
+            if (!frameCheckPath_.empty()) checkFrame(stage, pixels, w, h, stride);
             if (!snapshotPath_.empty()) {
                 frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
                 for (int y = 0; y < h; ++y)
@@ -335,6 +372,7 @@ void Backend::compose(int stage, int w, int h) {
     }
     frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w);
+    if (!frameCheckPath_.empty()) checkFrame(stage, frame_.data(), w, h, w);
     if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
     composed_ = texture_ != nullptr;
 }

@@ -77,6 +77,8 @@ private:
     // Composes the stage into the texture's own pixels (w × h), or into frame_ when the texture
     // can't be written in place; frame_ gets a copy while a snapshot is asked for.
     void compose(int stage, int w, int h);
+    // Draws the frame just composed whole once more and counts it when the pixels differ.
+    void checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride);
     void shutdown();
     // Reports that no display is available and ends the process with status 1.
     [[noreturn]] static void noDisplay();
@@ -105,6 +107,12 @@ private:
     uint64_t renderedChanges_ = 0;  // the scene-change count the frame was composed at
     int renderedStage_ = -1;
     Renderer frameRenderer_;
+    // MEDIA_NATIVE_FRAME_CHECK's file (each loop adds a line), and the counts of the main
+    // frame's loop (resumed and kept: the renderer's counts when it began).
+    std::string frameCheckPath_;
+    struct FrameCheck {
+        uint64_t frames = 0, differing = 0, resumed = 0, kept = 0;
+    } frameCheck_;
     EventTranslator translator_;
     InputTape tape_;
     runtime::Ref<FrameHandle> mainFrame_;

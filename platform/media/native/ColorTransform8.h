@@ -6,6 +6,7 @@ namespace media {
 struct ColorTransform8 {
     double redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
     double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
+    bool operator==(const ColorTransform8&) const = default;
 
     // this applied after inner: outer(inner(v)).
     ColorTransform8 after(const ColorTransform8& in) const {

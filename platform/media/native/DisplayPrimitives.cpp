@@ -12,6 +12,15 @@ using runtime::Value;
 namespace {
 NodeStore& store() { return NodeStore::get(); }
 
+// Sets a field of node n that its drawing reads; only a new value counts as a change (the
+// framework sets some every frame).
+template <class T>
+void assign(int n, T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    store().changed(n);
+}
+
 // The node of a handle argument, or -1 (null, released or foreign handles).
 int nodeOf(const Value& v) {
     auto* h = v.as<media::NodeHandle>();
@@ -33,7 +42,7 @@ int nodeOf(const Value& v) {
     }                                                                       \
     MEDIA_EXPORT(media_native_display_object_set_##NAME, 2) {               \
         NODE_OR_NULL(0);                                                    \
-        store().at(n).FIELD = MEDIA_ARG(1).TYPE();                          \
+        assign(n, store().at(n).FIELD, MEDIA_ARG(1).TYPE());                \
         return {};                                                          \
     }
 
@@ -77,7 +86,7 @@ MEDIA_EXPORT(media_native_display_object_set_rotation, 2) {
     double r = std::fmod(MEDIA_ARG(1).toFloat(), 360.0);
     if (r > 180) r -= 360;
     if (r < -180) r += 360;
-    store().at(n).rotation = r;
+    assign(n, store().at(n).rotation, r);
     return {};
 }
 
@@ -95,6 +104,7 @@ MEDIA_EXPORT(media_native_display_object_set_width, 2) {
         node.text->update();
         node.contentBounds = {0, 0, node.text->width(), node.text->height()};
         node.contentPending = false;
+        store().changed(n);
         return {};
     }
     store().setDisplayWidth(n, MEDIA_ARG(1).toFloat());
@@ -114,6 +124,7 @@ MEDIA_EXPORT(media_native_display_object_set_height, 2) {
         node.text->update();
         node.contentBounds = {0, 0, node.text->width(), node.text->height()};
         node.contentPending = false;
+        store().changed(n);
         return {};
     }
     store().setDisplayHeight(n, MEDIA_ARG(1).toFloat());
@@ -139,7 +150,7 @@ MEDIA_EXPORT(media_native_display_object_get_bg, 1) {
 MEDIA_EXPORT(media_native_display_object_set_bg, 2) {
     NODE_OR_NULL(0);
     int v = MEDIA_ARG(1).toInt();
-    store().at(n).background = v == 0 ? 0 : (0x01000000 | (v & 0xFFFFFF));
+    assign(n, store().at(n).background, v == 0 ? 0 : (0x01000000 | (v & 0xFFFFFF)));
     return {};
 }
 
@@ -151,7 +162,7 @@ MEDIA_EXPORT(media_native_display_object_get_blend_mode, 1) {
 MEDIA_EXPORT(media_native_display_object_set_blend_mode, 2) {
     NODE_OR_NULL(0);
     int mode = MEDIA_ARG(1).toInt();
-    store().at(n).blendMode = mode >= 0 && mode <= 13 ? mode : 0;
+    assign(n, store().at(n).blendMode, mode >= 0 && mode <= 13 ? mode : 0);
     return {};
 }
 
@@ -190,8 +201,8 @@ MEDIA_EXPORT(media_native_display_object_set_scale9_grid, 2) {
 MEDIA_EXPORT(media_native_display_object_set_scroll_rect, 2) {
     NODE_OR_NULL(0);
     auto& node = store().at(n);
-    node.hasScrollRect = !MEDIA_ARG(1).isNull();
-    if (node.hasScrollRect) node.scrollRect = media::Records::rect(MEDIA_ARG(1));
+    assign(n, node.hasScrollRect, !MEDIA_ARG(1).isNull());
+    if (node.hasScrollRect) assign(n, node.scrollRect, media::Records::rect(MEDIA_ARG(1)));
     return {};
 }
 
@@ -244,7 +255,7 @@ MEDIA_EXPORT(media_native_display_object_get_color_transform, 3) {
 
 MEDIA_EXPORT(media_native_display_object_set_color_transform, 2) {
     NODE_OR_NULL(0);
-    store().at(n).color = media::Records::colorTransform(MEDIA_ARG(1));
+    assign(n, store().at(n).color, media::Records::colorTransform(MEDIA_ARG(1)));
     return {};
 }
 
@@ -319,5 +330,6 @@ MEDIA_EXPORT(media_native_direct_renderer_create, 0) {
 MEDIA_EXPORT(media_native_direct_renderer_set, 2) {
     NODE_OR_NULL(0);
     store().at(n).directCallback = MEDIA_ARG(1).isFunction() ? MEDIA_ARG(1) : Value();
+    store().changed(n);
     return {};
 }

@@ -8,12 +8,29 @@
 namespace media {
 
 void GraphicsList::clear() {
-    commands_.clear();
+    // What was drawn stays to be compared with what is drawn next.
+    commands_.resize(count_);
+    count_ = 0;
+    diverged_ = false;
     covered_ = 0;
     bounds_ = {};
     hasBounds_ = false;
     penX_ = penY_ = 0;
     halfLine_ = 0;
+}
+
+void GraphicsList::add(Command c) {
+    if (!diverged_ && count_ < commands_.size() && commands_[count_] == c) {
+        ++count_;
+        return;
+    }
+    if (!diverged_) {
+        diverged_ = true;
+        ++revision_;
+        commands_.resize(count_);
+    }
+    commands_.push_back(std::move(c));
+    ++count_;
 }
 
 void GraphicsList::cover(double x, double y) const {
@@ -35,7 +52,7 @@ void GraphicsList::coverRect(double x, double y, double w, double h) const {
 }
 
 void GraphicsList::settle() const {
-    for (; covered_ < commands_.size(); ++covered_) coverCommand(commands_[covered_]);
+    for (; covered_ < count_; ++covered_) coverCommand(commands_[covered_]);
 }
 
 void GraphicsList::coverCommand(const Command& c) const {
@@ -150,7 +167,7 @@ void GraphicsList::coverCommand(const Command& c) const {
 
 bool GraphicsList::hits(double x, double y) const {
     settle();
-    if (commands_.empty() || !hasBounds_) return false;
+    if (count_ == 0 || !hasBounds_) return false;
     // Stroke ends and antialiased edges can reach a little past the bounds.
     if (x < bounds_.x - 1 || y < bounds_.y - 1 || x > bounds_.x + bounds_.width + 1 || y > bounds_.y + bounds_.height + 1)
         return false;

@@ -1,8 +1,11 @@
 #pragma once
 // The vector drawing of one display-object node: its commands in call order, and the bounds of
 // what they cover in the node's own space (worked out when first asked for after commands were
-// added, so a batch drawn every frame and never measured costs nothing here).
+// added, so a batch drawn every frame and never measured costs nothing here). A drawing cleared
+// and made again command for command as it was keeps its revision, so what draws it again every
+// frame unchanged reads as unchanged.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Rect2D.h"
@@ -42,13 +45,17 @@ public:
         std::vector<double> data;
         std::vector<int> ints;
         std::vector<uint32_t> colors;
+        bool operator==(const Command&) const = default;
     };
 
-    bool empty() const { return commands_.empty(); }
-    const std::vector<Command>& commands() const { return commands_; }
+    bool empty() const { return count_ == 0; }
+    std::span<const Command> commands() const { return {commands_.data(), count_}; }
     void clear();
     // Appends a command; the bounds grow by what it covers.
-    void add(Command c) { commands_.push_back(std::move(c)); }
+    void add(Command c);
+    // Raised whenever the commands differ from those before the last clear() (the commands
+    // with this revision and count are the same as when they were last read).
+    uint64_t revision() const { return revision_; }
     const Rect2D& bounds() const {
         settle();
         return bounds_;
@@ -64,7 +71,12 @@ private:
     void cover(double x, double y) const;
     void coverRect(double x, double y, double w, double h) const;
 
+    // commands_[count_…] are the commands before the last clear(), compared with those added
+    // again until one differs.
     std::vector<Command> commands_;
+    std::size_t count_ = 0;
+    bool diverged_ = false;
+    uint64_t revision_ = 0;
     mutable std::size_t covered_ = 0;  // the commands the bounds cover
     mutable Rect2D bounds_;
     mutable bool hasBounds_ = false;

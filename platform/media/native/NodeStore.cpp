@@ -29,6 +29,7 @@ int NodeStore::create(Kind kind) {
     n.live = true;
     n.kind = kind;
     n.id = nextId_++;
+    n.version = ++clock_;
     ++live_;
     return index;
 }
@@ -44,7 +45,7 @@ void NodeStore::release(int index) {
     n.children.shrink_to_fit();
     n.filters = runtime::Value();
     n.directCallback = runtime::Value();
-    n.graphics.clear();
+    n.graphics = GraphicsList();
     n.text = nullptr;
     n.contentBounds = {};
     n.contentPending = false;
@@ -61,8 +62,10 @@ void NodeStore::detach(int child) {
     if (valid(p)) {
         auto& list = at(p).children;
         list.erase(std::remove(list.begin(), list.end(), child), list.end());
+        changed(p);
     }
     at(child).parent = -1;
+    changed(child);
 }
 
 void NodeStore::addChild(int parent, int child) {
@@ -70,6 +73,7 @@ void NodeStore::addChild(int parent, int child) {
     detach(child);
     at(parent).children.push_back(child);
     at(child).parent = parent;
+    changed(parent);
 }
 
 void NodeStore::removeChildAt(int parent, int index) {
@@ -78,7 +82,9 @@ void NodeStore::removeChildAt(int parent, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return;
     int child = list[static_cast<std::size_t>(index)];
     list.erase(list.begin() + index);
+    changed(parent);
     if (valid(child)) at(child).parent = -1;
+    changed(child);
 }
 
 void NodeStore::setChildIndex(int parent, int child, int index) {
@@ -87,6 +93,7 @@ void NodeStore::setChildIndex(int parent, int child, int index) {
     list.erase(std::remove(list.begin(), list.end(), child), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, child);
+    changed(parent);
 }
 
 void NodeStore::swapChildren(int parent, int i1, int i2) {
@@ -95,6 +102,7 @@ void NodeStore::swapChildren(int parent, int i1, int i2) {
     int n = static_cast<int>(list.size());
     if (i1 < 0 || i2 < 0 || i1 >= n || i2 >= n) return;
     std::swap(list[static_cast<std::size_t>(i1)], list[static_cast<std::size_t>(i2)]);
+    changed(parent);
 }
 
 Matrix2D NodeStore::localMatrix(int index) const {
@@ -112,12 +120,16 @@ Matrix2D NodeStore::localMatrix(int index) const {
 void NodeStore::setLocalMatrix(int index, const Matrix2D& m) {
     if (!valid(index)) return;
     Node& n = at(index);
+    double scaleX = std::sqrt(m.a * m.a + m.b * m.b), scaleY = std::sqrt(m.c * m.c + m.d * m.d);
+    if (m.a * m.d - m.b * m.c < 0) scaleY = -scaleY;
+    double rotation = (m.a == 0 && m.b == 0) ? 0 : std::atan2(m.b, m.a) / DEG;
+    if (n.x == m.tx && n.y == m.ty && n.scaleX == scaleX && n.scaleY == scaleY && n.rotation == rotation) return;
     n.x = m.tx;
     n.y = m.ty;
-    n.scaleX = std::sqrt(m.a * m.a + m.b * m.b);
-    n.scaleY = std::sqrt(m.c * m.c + m.d * m.d);
-    if (m.a * m.d - m.b * m.c < 0) n.scaleY = -n.scaleY;
-    n.rotation = (m.a == 0 && m.b == 0) ? 0 : std::atan2(m.b, m.a) / DEG;
+    n.scaleX = scaleX;
+    n.scaleY = scaleY;
+    n.rotation = rotation;
+    changed(index);
 }
 
 Matrix2D NodeStore::contentToNode(int index) const {
@@ -179,12 +191,18 @@ Rect2D NodeStore::bounds(int index, int target, bool) const {
 
 void NodeStore::setDisplayWidth(int index, double w) {
     Rect2D b = localBounds(index);
-    if (b.width > 0) at(index).scaleX = w / b.width;
+    if (b.width > 0 && at(index).scaleX != w / b.width) {
+        at(index).scaleX = w / b.width;
+        changed(index);
+    }
 }
 
 void NodeStore::setDisplayHeight(int index, double h) {
     Rect2D b = localBounds(index);
-    if (b.height > 0) at(index).scaleY = h / b.height;
+    if (b.height > 0 && at(index).scaleY != h / b.height) {
+        at(index).scaleY = h / b.height;
+        changed(index);
+    }
 }
 
 void NodeStore::globalToLocal(int index, double& x, double& y) const {
@@ -257,9 +275,17 @@ int NodeStore::pick(int root, double x, double y) const {
 }
 
 void NodeStore::setMask(int index, int mask) {
-    if (!valid(index)) return;
-    if (int old = maskOf(index); old >= 0) --at(old).maskUsers;
-    if (valid(mask)) ++at(mask).maskUsers;
+    if (!valid(index) || maskOf(index) == (valid(mask) ? mask : -1)) return;
+    // Whether a node is some node's mask decides whether it is drawn as itself.
+    if (int old = maskOf(index); old >= 0) {
+        --at(old).maskUsers;
+        changed(old);
+    }
+    if (valid(mask)) {
+        ++at(mask).maskUsers;
+        changed(mask);
+    }
+    changed(index);
     at(index).mask = valid(mask) ? mask : -1;
     at(index).maskId = valid(mask) ? at(mask).id : 0;
 }

@@ -23,6 +23,9 @@ public:
         bool live = false;
         Kind kind = Kind::Object;
         int id = 0;
+        // Raised whenever anything the node draws with changes but its vector drawing (which
+        // has a revision of its own): its own properties, text or children list (see changed()).
+        uint64_t version = 0;
         int parent = -1;
         std::vector<int> children;
 
@@ -84,6 +87,10 @@ public:
         return blocks_[i / BLOCK_NODES][i % BLOCK_NODES];
     }
     int liveCount() const { return live_; }
+    // Marks a change to what the node draws: its version moves past every version given so far.
+    void changed(int index) {
+        if (valid(index)) at(index).version = ++clock_;
+    }
 
     // Children: the last child is drawn on top.
     void addChild(int parent, int child);
@@ -147,6 +154,7 @@ private:
     std::vector<int> free_;
     int nextId_ = 1;
     int live_ = 0;
+    uint64_t clock_ = 0;
 };
 
 }  // namespace media

@@ -8,6 +8,7 @@ namespace media {
 
 struct Rect2D {
     double x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect2D&) const = default;
     bool empty() const { return width <= 0 || height <= 0; }
     // The union; an empty side is ignored.
     Rect2D united(const Rect2D& o) const {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace media {
 
@@ -166,6 +167,8 @@ void Renderer::drawText(TextFieldModel& text, const Matrix2D& content, const Col
 
 void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransform8& parentCt, int blend, bool own) {
     const NodeStore::Node& n = store_->at(index);
+    // The nodes on the way down to a kept point were read by the frame that kept it.
+    if (recording_ && !descending_) note(index);
     bool asMask = index == maskRoot_;
     // A mask shows only through the objects it masks, whatever its visibility.
     if (own && !asMask && (!n.visible || store_->isMask(index))) return;
@@ -187,6 +190,7 @@ void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransfor
         Rasterizer::Target saved = beginLayer();
         renderBody(index, nodeM, content, ct, 0);
         cairo_pattern_t* layer = cairo_pop_group(cr_);
+        --layers_;
         compositeLayer(cr_, layer, blend);
         cairo_pattern_destroy(layer);
         target_ = saved;
@@ -204,6 +208,7 @@ Rasterizer::Target Renderer::beginLayer() {
     target_.boxClip = false;
     target_.backdrop = nullptr;
     cairo_push_group(cr_);
+    ++layers_;
     return saved;
 }
 
@@ -219,6 +224,9 @@ void Renderer::renderMasked(int index, int mask, const Matrix2D& nodeM, const Ma
     // Stage space to this target: the object's content matrix over its stage matrix.
     Matrix2D stageToTarget = content.after(store_->concatenatedMatrix(index).inverted());
     int maskParent = store_->at(mask).parent;
+    // The mask stands where its ancestors put it.
+    if (recording_)
+        for (int p = maskParent; store_->valid(p); p = store_->at(p).parent) noteNode(p);
     Matrix2D maskSpace =
         store_->valid(maskParent) ? stageToTarget.after(store_->concatenatedMatrix(maskParent)) : stageToTarget;
     int outerRoot = maskRoot_;
@@ -237,16 +245,29 @@ void Renderer::renderMasked(int index, int mask, const Matrix2D& nodeM, const Ma
     cairo_restore(cr_);
     cairo_pattern_destroy(coverage);
     cairo_pattern_destroy(layer);
+    --layers_;
     target_ = saved;
 }
 
 void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& content, const ColorTransform8& ct,
                           int blend) {
     const NodeStore::Node& n = store_->at(index);
+    const int level = ++level_;
+    // On the way down to a kept point the node's own drawing and the children before the point
+    // are in the copy already; the way goes on through the child at the point.
+    const bool descending = descending_;
+    std::size_t first = 0;
+    if (descending) {
+        first = static_cast<std::size_t>(resumeMark_.path[static_cast<std::size_t>(level)].second);
+        if (level + 1 == resumeMark_.depth) descending_ = false;
+    }
     bool clipped = n.hasScrollRect;
     Rasterizer::Target outer = target_;
     if (clipped) {
-        if (n.scrollRect.empty()) return;
+        if (n.scrollRect.empty()) {
+            --level_;
+            return;
+        }
         clipTarget(target_, content, n.scrollRect);
         cairo_save(cr_);
         Rasterizer::setMatrix(cr_, content);
@@ -254,9 +275,12 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
         cairo_rectangle(cr_, n.scrollRect.x, n.scrollRect.y, n.scrollRect.width, n.scrollRect.height);
         cairo_clip(cr_);
     }
-    if (n.background != 0 && n.kind != NodeStore::Kind::Stage) {
+    if (n.background != 0 && n.kind != NodeStore::Kind::Stage && !descending) {
         Rect2D b = store_->localBounds(index);
+        // The box is the bounds of the whole subtree, shown or not.
+        if (recording_) noteSubtree(index);
         if (!b.empty()) {
+            if (recording_ && areaCounts()) noteArea(b, nodeM);
             uint32_t rgb = static_cast<uint32_t>(n.background) & 0xFFFFFF;
             ColorTransform8 c = ct;
             Rasterizer::setMatrix(cr_, nodeM);
@@ -273,10 +297,22 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
             cairo_fill(cr_);
         }
     }
-    if (!n.graphics.empty()) raster_.draw(cr_, n.graphics, content, ct, Rasterizer::blendOperator(blend), &target_);
-    if (n.text) drawText(*n.text, content, ct, blend);
-    if (n.kind == NodeStore::Kind::Direct && n.directCallback.isFunction()) callDirect(index, content);
-    for (std::size_t i = 0; i < n.children.size(); ++i) {
+    if (!descending) {
+        if (recording_ && (!n.graphics.empty() || n.text) && areaCounts()) noteArea(n.content(), content);
+        if (!n.graphics.empty())
+            raster_.draw(cr_, n.graphics, content, ct, Rasterizer::blendOperator(blend), &target_);
+        if (n.text) drawText(*n.text, content, ct, blend);
+        if (n.kind == NodeStore::Kind::Direct && n.directCallback.isFunction()) {
+            pure_ = false;
+            callDirect(index, content);
+        }
+    }
+    for (std::size_t i = first; i < n.children.size(); ++i) {
+        if (level < MARK_LEVELS) {
+            stack_[static_cast<std::size_t>(level)] = {index, static_cast<int>(i)};
+            // The point on the way down is the kept one, or lies before it.
+            if (!(descending && i == first)) pushMark(level);
+        }
         // A child's drawing may not change the list, but read it by index all the same.
         int c = store_->at(index).children[i];
         if (store_->valid(c)) renderNode(c, content, ct, blend, true);
@@ -285,6 +321,126 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
         cairo_restore(cr_);
         target_ = outer;
     }
+    --level_;
+}
+
+void Renderer::noteNode(int index) {
+    const NodeStore::Node& n = store_->at(index);
+    reads_.push_back({index, n.id, n.version, n.graphics.revision(), n.graphics.commands().size(), {}, {}});
+}
+
+void Renderer::note(int index) {
+    noteNode(index);
+    const NodeStore::Node& n = store_->at(index);
+    for (const GraphicsList::Command& c : n.graphics.commands()) {
+        if (c.surface) noteSurface(c.surface);
+        if (c.sheet) {
+            reads_.push_back({-1, 0, c.sheet->tiles.size(), 0, 0, {}, c.sheet});
+            noteSurface(c.sheet->surface);
+        }
+    }
+}
+
+void Renderer::noteSurface(const runtime::Ref<Surface>& surface) {
+    if (!surface) return;
+    // A batch of bitmaps from one picture reads it once.
+    if (!reads_.empty() && reads_.back().surface == surface && reads_.back().version == surface->version()) return;
+    reads_.push_back({-1, 0, surface->version(), 0, 0, surface, {}});
+}
+
+void Renderer::noteSubtree(int index) {
+    noteNode(index);
+    const NodeStore::Node& n = store_->at(index);
+    for (int c : n.children)
+        if (store_->valid(c)) noteSubtree(c);
+}
+
+void Renderer::noteArea(const Rect2D& local, const Matrix2D& m) {
+    if (local.empty()) return;
+    Rect2D r = local.transformed(m);
+    double w = std::min(r.x + r.width, static_cast<double>(frameW_)) - std::max(r.x, 0.0);
+    double h = std::min(r.y + r.height, static_cast<double>(frameH_)) - std::max(r.y, 0.0);
+    if (w > 0 && h > 0) area_ += w * h;
+}
+
+void Renderer::pushMark(int level) {
+    if (!recording_ || !pure_ || layers_ > 0 || maskDepth_ > 0) return;
+    Mark mark;
+    mark.reads = reads_.size();
+    mark.area = area_;
+    mark.depth = level + 1;
+    for (int l = 0; l <= level; ++l) mark.path[static_cast<std::size_t>(l)] = stack_[static_cast<std::size_t>(l)];
+    std::size_t ordinal = marks_.size();
+    if (ordinal == keepAt_ && mark.reads == candidateReads_) {
+        // What is drawn so far is the frame's first part: keep a copy of it.
+        backdrop_.settle();
+        cairo_surface_flush(frameSurface_);
+        kept_.resize(static_cast<std::size_t>(frameW_) * static_cast<std::size_t>(frameH_));
+        for (int y = 0; y < frameH_; ++y)
+            std::memcpy(kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frameW_),
+                        framePixels_ + static_cast<std::ptrdiff_t>(y) * frameStride_,
+                        static_cast<std::size_t>(frameW_) * 4);
+        keptMark_ = mark;
+        keptOrdinal_ = ordinal;
+        keptW_ = frameW_;
+        keptH_ = frameH_;
+        hasKept_ = true;
+        keepAt_ = SIZE_MAX;
+        ++keptCopies_;
+    }
+    marks_.push_back(mark);
+}
+
+std::size_t Renderer::unchangedReads() const {
+    std::size_t i = 0;
+    for (; i < reads_.size(); ++i) {
+        const Read& r = reads_[i];
+        if (r.node >= 0) {
+            if (!store_->valid(r.node)) break;
+            const NodeStore::Node& n = store_->at(r.node);
+            if (n.id != r.id || n.version != r.version || n.graphics.revision() != r.drawing ||
+                n.graphics.commands().size() != r.commands)
+                break;
+        } else if (r.surface) {
+            if (r.surface->version() != r.version) break;
+        } else if (r.sheet && r.sheet->tiles.size() != r.version) {
+            break;
+        }
+    }
+    return i;
+}
+
+bool Renderer::planFrame(int w, int h) {
+    keepAt_ = SIZE_MAX;
+    std::size_t unchanged = unchangedReads();
+    // The latest point of the last frame that lies within what has not changed.
+    std::size_t ordinal = marks_.size();
+    while (ordinal > 0 && marks_[ordinal - 1].reads > unchanged) --ordinal;
+    if (ordinal == 0) {
+        candidateFrames_ = 0;
+    } else {
+        const Mark& m = marks_[ordinal - 1];
+        if (candidateFrames_ > 0 && candidateOrdinal_ == ordinal - 1 && candidateReads_ == m.reads) ++candidateFrames_;
+        else candidateFrames_ = 1;
+        candidateOrdinal_ = ordinal - 1;
+        candidateReads_ = m.reads;
+    }
+    bool resume = hasKept_ && keptW_ == w && keptH_ == h && keptMark_.reads <= unchanged;
+    if (!resume) hasKept_ = false;
+    if (candidateFrames_ >= STABLE_FRAMES && (!resume || candidateOrdinal_ > keptOrdinal_) &&
+        marks_[candidateOrdinal_].area >= keptArea(w, h))
+        keepAt_ = candidateOrdinal_;
+    return resume;
+}
+
+void Renderer::setKeepPrefix(bool on) {
+    keepPrefix_ = on;
+    if (on) return;
+    hasKept_ = false;
+    candidateFrames_ = 0;
+    reads_.clear();
+    marks_.clear();
+    kept_ = {};
 }
 
 void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride) {
@@ -306,19 +462,57 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     }
     int background = store.valid(stage) ? store.at(stage).background : 0;
     uint32_t bg = 0xFF000000u | (static_cast<uint32_t>(background) & 0xFFFFFFu);
-    cairo_surface_flush(frameSurface_);
-    // The background is filled in before the first draw, or not at all when the first draw
-    // covers the frame.
-    backdrop_ = {pixels, w, h, stride, bg};
-    if (!direct_ || !store.valid(stage)) backdrop_.settle();
-    cairo_surface_mark_dirty(frameSurface_);
-    if (!store.valid(stage)) return;
     store_ = &store;
+    bool resume = false;
+    if (keepPrefix_ && store.valid(stage) && (reads_.empty() || reads_.front().node == stage)) {
+        resume = planFrame(w, h);
+    } else {
+        hasKept_ = false;
+        candidateFrames_ = 0;
+        keepAt_ = SIZE_MAX;
+    }
+    cairo_surface_flush(frameSurface_);
+    if (resume) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(pixels + static_cast<std::ptrdiff_t>(y) * stride,
+                        kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
+                        static_cast<std::size_t>(w) * 4);
+        backdrop_ = {};
+    } else {
+        // The background is filled in before the first draw, or not at all when the first draw
+        // covers the frame.
+        backdrop_ = {pixels, w, h, stride, bg};
+        if (!direct_ || !store.valid(stage)) backdrop_.settle();
+    }
+    cairo_surface_mark_dirty(frameSurface_);
+    if (!store.valid(stage)) {
+        reads_.clear();
+        marks_.clear();
+        return;
+    }
     cr_ = frameCr_;
     cairo_reset_clip(cr_);
     target_ = targetOf(direct_ ? frameImage_ : nullptr, w, h, nullptr);
     target_.backdrop = &backdrop_;
+    if (resume) {
+        // Only what follows the kept point is drawn; its reads and points follow the kept ones.
+        reads_.resize(keptMark_.reads);
+        marks_.resize(keptOrdinal_ + 1);
+        area_ = keptMark_.area;
+        resumeMark_ = keptMark_;
+        descending_ = true;
+        ++resumedFrames_;
+    } else {
+        reads_.clear();
+        marks_.clear();
+        area_ = 0;
+    }
+    recording_ = keepPrefix_;
+    pure_ = true;
+    level_ = -1;
     renderNode(stage, Matrix2D{}, ColorTransform8{}, 0, true);
+    recording_ = false;
+    descending_ = false;
     backdrop_.settle();
     cairo_surface_flush(frameSurface_);
     cr_ = nullptr;

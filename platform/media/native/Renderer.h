@@ -5,14 +5,18 @@
 // surfaces, always in software, so the same pixels come out with or without a display.
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ColorTransform8.h"
 #include "Matrix2D.h"
 #include "NodeStore.h"
 #include "Rasterizer.h"
 #include "Surface.h"
+#include "TileSheet.h"
 
 namespace media {
 
@@ -25,7 +29,15 @@ public:
 
     // Renders the tree of stage into w × h ARGB pixels (rows of stride pixels): the stage's
     // background colour (black when it has none), then the tree at one stage pixel per pixel.
+    // When the nodes drawn first (and the pictures they draw) have not changed since a copy of
+    // the frame was kept after them, the frame starts from that copy and draws only the rest:
+    // the same pixels either way.
     void renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride);
+    // Whether frames may start from a kept copy (the default); off, every frame is drawn whole.
+    void setKeepPrefix(bool on);
+    // Frames that started from a kept copy, and copies kept, since the renderer was made.
+    uint64_t resumedFrames() const { return resumedFrames_; }
+    uint64_t keptCopies() const { return keptCopies_; }
 
     // Renders root and its subtree into target: root's own transform, colour transform and
     // visibility are left out; matrix and ct stand in for them. clip (may be null) is in the
@@ -47,6 +59,50 @@ public:
     static int blendModeOf(const std::string& name);
 
 private:
+    // Something a frame's drawing read, in the order drawn: a node as it stood (index, id,
+    // version and its drawing's revision and length), a picture's version, or a tile sheet's
+    // tile count.
+    struct Read {
+        int node = -1;
+        int id = 0;
+        uint64_t version = 0;
+        uint64_t drawing = 0;
+        std::size_t commands = 0;
+        runtime::Ref<Surface> surface;
+        runtime::Ref<TileSheet> sheet;
+    };
+    // Levels of the tree between whose children a frame may be kept, from the stage's down.
+    static constexpr int MARK_LEVELS = 8;
+    // A point of the drawing order between two children: the reads before it, the device area
+    // drawn before it (an estimate of its cost, in pixels), and the path to it: each level's
+    // node and the child drawn next there.
+    struct Mark {
+        std::size_t reads = 0;
+        double area = 0;
+        int depth = 0;
+        std::array<std::pair<int, int>, MARK_LEVELS> path{};
+    };
+    // A point is kept once it has stood unchanged this many frames, and only when what lies
+    // before it covers at least this many frames' area (copying the frame costs about one).
+    static constexpr int STABLE_FRAMES = 2;
+    static constexpr double MIN_KEPT_LAYERS = 2.0;
+
+    void noteNode(int index);
+    // The node and the pictures its drawing reads.
+    void note(int index);
+    void noteSurface(const runtime::Ref<Surface>& surface);
+    void noteSubtree(int index);
+    void noteArea(const Rect2D& local, const Matrix2D& m);
+    static double keptArea(int w, int h) { return MIN_KEPT_LAYERS * static_cast<double>(w) * static_cast<double>(h); }
+    // Whether the area drawn is still short of what makes a point worth keeping (past it, no
+    // bounds need be worked out).
+    bool areaCounts() const { return area_ < keptArea(frameW_, frameH_); }
+    // How many of the last frame's reads still hold, from the first.
+    std::size_t unchangedReads() const;
+    // Decides whether this frame starts from the kept copy and where it keeps a new one.
+    bool planFrame(int w, int h);
+    void pushMark(int level);
+
     // Runs a direct-render node's callback and composites what it drew through the layer.
     void callDirect(int index, const Matrix2D& content);
     void drawText(TextFieldModel& text, const Matrix2D& content, const ColorTransform8& ct, int blend);
@@ -81,6 +137,32 @@ private:
     pixman_image_t* frameImage_ = nullptr;
     uint32_t* framePixels_ = nullptr;
     int frameW_ = 0, frameH_ = 0, frameStride_ = 0;
+
+    // The frame's reads and points, carried over from the kept copy's frame up to its point.
+    bool keepPrefix_ = true;
+    bool recording_ = false;
+    bool pure_ = true;  // nothing drawn so far draws anew each frame (direct-render callbacks)
+    int layers_ = 0;    // layers open
+    int level_ = -1;    // the level of the node whose body is being drawn
+    double area_ = 0;
+    std::vector<Read> reads_;
+    std::vector<Mark> marks_;
+    std::array<std::pair<int, int>, MARK_LEVELS> stack_{};
+    // The copy of the frame at keptMark_ (the keptOrdinal_-th point), when hasKept_.
+    std::vector<uint32_t> kept_;
+    Mark keptMark_;
+    std::size_t keptOrdinal_ = 0;
+    bool hasKept_ = false;
+    int keptW_ = 0, keptH_ = 0;
+    // The point the frame resumes at while drawing down to it.
+    bool descending_ = false;
+    Mark resumeMark_;
+    // The latest point within the unchanged reads, and for how many frames it has stood.
+    std::size_t candidateOrdinal_ = 0, candidateReads_ = 0;
+    int candidateFrames_ = 0;
+    // The point at which this frame keeps a copy (none: SIZE_MAX).
+    std::size_t keepAt_ = SIZE_MAX;
+    uint64_t resumedFrames_ = 0, keptCopies_ = 0;
 };
 
 }  // namespace media

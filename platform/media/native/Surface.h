@@ -80,6 +80,8 @@ public:
     void setPixel(int x, int y, uint32_t argb);
     // Call after writing pixels() directly.
     void touch();
+    // Raised by every change to the pixels, the size or the transparency.
+    uint64_t version() const { return version_; }
 
     // Integer area of r clipped to the surface; false when nothing is left.
     bool clip(const Rect2D& r, int& x0, int& y0, int& x1, int& y1) const;

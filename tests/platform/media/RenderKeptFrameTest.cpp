@@ -1,0 +1,307 @@
+// A frame that starts from the kept copy of its unchanged first part must be byte for byte the
+// frame drawn whole: a scene is changed at every depth, frame after frame, and each frame of
+// the renderer that keeps copies is compared with a fresh renderer's.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/media/native/NodeStore.h"
+#include "platform/media/native/Renderer.h"
+#include "platform/media/native/Surface.h"
+#include "platform/media/native/TileSheet.h"
+
+// Named: the test programs are built a few files to a unit.
+namespace kept_frame {
+using media::GraphicsList;
+using media::NodeStore;
+using media::Surface;
+using Op = GraphicsList::Op;
+
+NodeStore& store() { return NodeStore::get(); }
+
+runtime::Ref<Surface> noise(int w, int h, bool transparent, uint32_t seed) {
+    auto s = runtime::make<Surface>(w, h, transparent, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            uint32_t a = transparent ? (seed >> 24) | 0x10 : 0xFF;
+            s->at(x, y) = a << 24 | ((seed >> 4) & 0xFFFFFF);
+        }
+    s->touch();
+    return s;
+}
+
+// Drawings are added as the drawing primitives add them: the node's bounds follow. A fill
+// (a picture, or a colour and alpha) over one rectangle.
+void filledRect(int n, GraphicsList::Command fill, double x, double y, double w, double h) {
+    GraphicsList& g = store().at(n).graphics;
+    store().at(n).contentPending = true;
+    g.add(std::move(fill));
+    GraphicsList::Command r;
+    r.op = Op::Rect;
+    r.v[0] = x;
+    r.v[1] = y;
+    r.v[2] = w;
+    r.v[3] = h;
+    g.add(std::move(r));
+    GraphicsList::Command end;
+    end.op = Op::EndFill;
+    g.add(std::move(end));
+}
+
+void bitmapRect(int n, const runtime::Ref<Surface>& picture, double x, double y, double w, double h) {
+    GraphicsList::Command fill;
+    fill.op = Op::BeginBitmapFill;
+    fill.surface = picture;
+    filledRect(n, std::move(fill), x, y, w, h);
+}
+
+void colourRect(int n, uint32_t rgb, double alpha, double x, double y, double w, double h) {
+    GraphicsList::Command fill;
+    fill.op = Op::BeginFill;
+    fill.v[0] = rgb;
+    fill.v[1] = alpha;
+    filledRect(n, std::move(fill), x, y, w, h);
+}
+
+// A map under a dimming cover and a window: stage > [map > [ground, sprites > [a, b, tiles]],
+// cover, window > [panel, item]], and a mask node in the window that masks nothing yet.
+struct Scene {
+    static constexpr int W = 64, H = 48;
+    int stage, map, ground, sprites, a, b, tiles, cover, window, panel, item, maskNode;
+    runtime::Ref<Surface> groundPicture = noise(W, H, false, 1);
+    runtime::Ref<Surface> spritePicture = noise(12, 10, true, 2);
+    runtime::Ref<Surface> panelPicture = noise(40, 30, true, 3);
+    runtime::Ref<media::TileSheet> sheet = runtime::make<media::TileSheet>(noise(8, 8, true, 4));
+    std::vector<int> all;
+
+    int node(int parent, NodeStore::Kind kind = NodeStore::Kind::Object) {
+        int n = store().create(kind);
+        if (parent >= 0) store().addChild(parent, n);
+        all.push_back(n);
+        return n;
+    }
+    Scene() {
+        stage = node(-1, NodeStore::Kind::Stage);
+        store().at(stage).background = 0x01204060;
+        map = node(stage, NodeStore::Kind::Container);
+        ground = node(map);
+        bitmapRect(ground, groundPicture, 0, 0, W, H);
+        sprites = node(map, NodeStore::Kind::Container);
+        a = node(sprites);
+        bitmapRect(a, spritePicture, 0, 0, 12, 10);
+        store().at(a).x = 5;
+        store().at(a).y = 7;
+        b = node(sprites);
+        bitmapRect(b, spritePicture, 0, 0, 12, 10);
+        store().at(b).x = 30.5;
+        store().at(b).y = 20;
+        store().at(b).scaleX = 2;
+        tiles = node(sprites);
+        sheet->addTile({0, 0, 4, 4}, 0, 0);
+        GraphicsList::Command t;
+        t.op = Op::Tiles;
+        t.sheet = sheet;
+        t.data = {10, 30, 0, 40, 5, 0};
+        store().at(tiles).graphics.add(std::move(t));
+        store().at(tiles).contentPending = true;
+        cover = node(stage);
+        colourRect(cover, 0, 0.5, 0, 0, W, H);
+        window = node(stage, NodeStore::Kind::Container);
+        store().at(window).x = 10;
+        store().at(window).y = 8;
+        panel = node(window);
+        bitmapRect(panel, panelPicture, 0, 0, 40, 30);
+        item = node(window);
+        colourRect(item, 0xFFCC00, 1, 0, 0, 6, 6);
+        maskNode = node(window);
+        colourRect(maskNode, 0xFFFFFF, 1, 0, 0, 20, 20);
+        store().at(maskNode).visible = false;
+    }
+    ~Scene() {
+        for (int n : all) store().release(n);
+    }
+};
+
+std::vector<uint32_t> render(media::Renderer& r, int stage, int w, int h) {
+    // A stride wider than the frame: the rows beyond it are never read back.
+    const int stride = w + 3;
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(stride) * h, 0xDEADBEEF);
+    r.renderFrame(store(), stage, pixels.data(), w, h, stride);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < h; ++y)
+        out.insert(out.end(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * stride,
+                   pixels.begin() + static_cast<std::ptrdiff_t>(y) * stride + w);
+    return out;
+}
+
+std::string difference(const std::vector<uint32_t>& kept, const std::vector<uint32_t>& whole, int w) {
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (kept[i] != whole[i]) {
+            char text[96];
+            std::snprintf(text, sizeof text, "at %d,%d: from the copy %08X, whole %08X", static_cast<int>(i % w),
+                          static_cast<int>(i / w), kept[i], whole[i]);
+            return text;
+        }
+    return "";
+}
+}  // namespace kept_frame
+
+TEST(RenderKeptFrame, FramesFromTheKeptCopyMatchFramesDrawnWhole) {
+    kept_frame::Scene s;
+    media::Renderer keeping;
+    int w = kept_frame::Scene::W, h = kept_frame::Scene::H;
+    // Draws one frame both ways; answers whether the keeping renderer started from its copy.
+    auto frame = [&](const std::string& what) {
+        uint64_t before = keeping.resumedFrames();
+        auto kept = kept_frame::render(keeping, s.stage, w, h);
+        media::Renderer whole;
+        whole.setKeepPrefix(false);
+        EXPECT_EQ(kept_frame::difference(kept, kept_frame::render(whole, s.stage, w, h), w), "") << what;
+        return keeping.resumedFrames() > before;
+    };
+    // A scene that stands still is kept from its second steady frame and resumed from the third.
+    EXPECT_FALSE(frame("first"));
+    EXPECT_FALSE(frame("second"));
+    EXPECT_FALSE(frame("third (keeps)"));
+    EXPECT_TRUE(frame("fourth"));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool resumes;  // whether the frame of the change still starts from the copy
+    };
+    auto moved = [](int n, double dx) {
+        kept_frame::store().at(n).x += dx;
+        kept_frame::store().changed(n);
+    };
+    const Step steps[] = {
+        {"the window's last child moves", [&] { moved(s.maskNode, 1); }, true},
+        {"a sprite's drawing made again as it was",
+         [&] {
+             kept_frame::store().at(s.a).graphics.clear();
+             kept_frame::bitmapRect(s.a, s.spritePicture, 0, 0, 12, 10);
+         },
+         true},
+        {"a sprite deep in the map moves", [&] { moved(s.a, 1); }, false},
+        {"a sprite's drawing made again with one rectangle wider",
+         [&] {
+             kept_frame::store().at(s.a).graphics.clear();
+             kept_frame::bitmapRect(s.a, s.spritePicture, 0, 0, 13, 10);
+         },
+         false},
+        {"the ground's picture drawn into",
+         [&] {
+             s.groundPicture->fill({3, 3, 9, 5}, 0xFF00FF00);
+         },
+         false},
+        {"a node drawn into the ground's picture",
+         [&] {
+             media::Renderer painter;
+             painter.drawTree(kept_frame::store(), s.item, *s.groundPicture, media::Matrix2D{1, 0, 0, 1, 20, 9},
+                              media::ColorTransform8{}, 0, nullptr);
+         },
+         false},
+        {"the sprites' picture drawn into", [&] { s.spritePicture->setPixel(2, 2, 0x80FF0000); }, false},
+        {"a tile added to the sheet the map's tiles read",
+         [&] {
+             s.sheet->addTile({4, 4, 4, 4}, 0, 0);
+             media::GraphicsList& g = kept_frame::store().at(s.tiles).graphics;
+             media::GraphicsList::Command t;
+             t.op = media::GraphicsList::Op::Tiles;
+             t.sheet = s.sheet;
+             t.data = {10, 30, 1};
+             g.clear();
+             g.add(std::move(t));
+         },
+         false},
+        {"a sprite added to the map",
+         [&] {
+             int n = s.node(s.sprites);
+             kept_frame::bitmapRect(n, s.spritePicture, 0, 0, 12, 10);
+             kept_frame::store().at(n).y = 30;
+             kept_frame::store().changed(n);
+         },
+         false},
+        {"the added sprite removed", [&] { kept_frame::store().removeChildAt(s.sprites, 3); }, false},
+        {"the map's sprites reordered", [&] { kept_frame::store().setChildIndex(s.sprites, s.b, 0); }, false},
+        {"the sprites swapped back", [&] { kept_frame::store().swapChildren(s.sprites, 0, 1); }, false},
+        {"a clip set on the sprites",
+         [&] {
+             kept_frame::store().at(s.sprites).hasScrollRect = true;
+             kept_frame::store().at(s.sprites).scrollRect = {2, 1, 40, 30};
+             kept_frame::store().changed(s.sprites);
+         },
+         false},
+        {"the clip narrowed",
+         [&] {
+             kept_frame::store().at(s.sprites).scrollRect.width = 20;
+             kept_frame::store().changed(s.sprites);
+         },
+         false},
+        {"the map faded",
+         [&] {
+             kept_frame::store().at(s.map).color.alphaMultiplier = 0.75;
+             kept_frame::store().changed(s.map);
+         },
+         false},
+        {"a sprite hidden",
+         [&] {
+             kept_frame::store().at(s.b).visible = false;
+             kept_frame::store().changed(s.b);
+         },
+         false},
+        {"a sprite blended by addition",
+         [&] {
+             kept_frame::store().at(s.a).blendMode = 7;
+             kept_frame::store().changed(s.a);
+         },
+         false},
+        {"a sprite masked by a node of the window", [&] { kept_frame::store().setMask(s.a, s.maskNode); }, false},
+        {"the mask moves (it lies after every point the map's frame keeps)", [&] { moved(s.maskNode, 3); }, false},
+        {"the cover's colour transformed",
+         [&] {
+             kept_frame::store().at(s.cover).color.redOffset = 60;
+             kept_frame::store().changed(s.cover);
+         },
+         false},
+        {"the panel drawn into", [&] { s.panelPicture->fill({0, 0, 10, 10}, 0x40FFFFFF); }, false},
+        {"the stage's colour", [&] {
+             kept_frame::store().at(s.stage).background = 0x01FF0000;
+             kept_frame::store().changed(s.stage);
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(frame(step.what), step.resumes) << step.what;
+        // Standing still again, the scene is kept anew and resumed.
+        for (int i = 0; i < 3; ++i) frame(std::string(step.what) + ", then still");
+        EXPECT_TRUE(frame(std::string(step.what) + ", then still")) << step.what;
+    }
+
+    // A new size draws the frame whole; the copy of the old size is never used.
+    w = 50;
+    h = 40;
+    EXPECT_FALSE(frame("the stage resized"));
+    for (int i = 0; i < 3; ++i) frame("resized, then still");
+    EXPECT_TRUE(frame("resized, then still"));
+}
+
+TEST(RenderKeptFrame, NothingIsKeptBeforeTwoFramesOfWork) {
+    // A frame whose unchanged first part is cheaper than copying the frame keeps nothing.
+    kept_frame::Scene s;
+    kept_frame::store().removeChildAt(s.stage, 1);  // the cover
+    media::Renderer keeping;
+    std::vector<uint32_t> frame;
+    for (int i = 0; i < 6; ++i) {
+        kept_frame::store().at(s.a).x += 1;  // the map changes after its ground: one frame's area before it
+        kept_frame::store().changed(s.a);
+        frame = kept_frame::render(keeping, s.stage, kept_frame::Scene::W, kept_frame::Scene::H);
+    }
+    EXPECT_EQ(keeping.keptCopies(), 0u);
+    EXPECT_EQ(keeping.resumedFrames(), 0u);
+}
