@@ -222,12 +222,12 @@ void SkillTreeMenu::buildOffsetNodes() {
 void SkillTreeMenu::planGreyLinks() {
     // A clear bitmap's memory is taken row by row as lines first reach them: each quarter ends
     // where the links drawn so far have first reached a quarter of the rows they reach in all.
-    std::vector<bool> reached(lines && lines->bmd ? static_cast<std::size_t>(std::max(lines->bmd->get_height(), 0)) : 0);
+    const int rows = lines && lines->bmd ? std::max(lines->bmd->get_height(), 0) : 0;
+    std::vector<bool> reached(static_cast<std::size_t>(rows));
     std::vector<std::size_t> reachedBy(nodes.size());
     std::size_t total = 0;
     auto rowOf = [&](const Ref<SkillNode>& node) {
-        return std::clamp(static_cast<int>(node->get_y() + node->nodeSize * 0.5 - LINES_OFFSET), 0,
-                          static_cast<int>(reached.size()) - 1);
+        return std::clamp(static_cast<int>(node->get_y() + node->nodeSize * 0.5 - LINES_OFFSET), 0, rows - 1);
     };
     for (std::size_t i = 0; i < nodes.size() && !reached.empty(); ++i) {
         for (const auto& weak : nodes[i]->links) {

@@ -47,9 +47,9 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool boxClip = false;
         Backdrop* backdrop = nullptr;  // shared by the targets of nested clips
-        // A bitmap drawn into once: a transparent picture whose premultiplied image is not
-        // current is composited from its own pixels, premultiplied row by row, rather than
-        // given a whole premultiplied copy for the part drawn.
+        // Drawing into a bitmap rather than the frame: a transparent picture whose premultiplied
+        // image is not current is composited from its own pixels, premultiplied row by row,
+        // rather than given a whole premultiplied copy for the part drawn.
         bool straightSources = false;
     };
 
@@ -132,12 +132,12 @@ private:
     // (null for a colour-transformed copy). False, drawing nothing, when alpha is not a number.
     bool composite(pixman_image_t* src, Surface* plain, bool repeat, pixman_op_t op, double alpha, int x0, int y0, int x1, int y1,
                    int ox, int oy);
-    // Composites src repeated over device box (x0, y0)–(x1, y1) (already clipped), device pixel
-    // (x, y) showing src pixel (x − ox, y − oy) wrapped into it, at full alpha: over, or a copy
-    // when every pixel of src is opaque.
     // A transparent picture's straight pixels over the target at (ox, oy), full alpha, within
     // x0…x1 × y0…y1: byte for byte what its premultiplied image gives.
     void compositeStraight(const Surface& s, int x0, int y0, int x1, int y1, int ox, int oy);
+    // Composites src repeated over device box (x0, y0)–(x1, y1) (already clipped), device pixel
+    // (x, y) showing src pixel (x − ox, y − oy) wrapped into it, at full alpha: over, or a copy
+    // when every pixel of src is opaque.
     void repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int x1, int y1, int ox, int oy);
     // Composites a sheet region (sx, sy, w, h) of src (a surface's premultiplied image; opaque:
     // every pixel of it is) over the target through m, an axis-aligned scale (negative:
