@@ -33,6 +33,10 @@ double pictureHeight(const Ref<framework::Bitmap>& b) {
     return b->get_bitmapData() ? b->get_bitmapData()->get_height() : 0;
 }
 
+// The backers' lists are large (8.7 MB decoded) and seldom seen: they stay out of the asset cache
+// and go with the screen.
+Ref<framework::BitmapData> creditsPicture(const char* id) { return framework::Assets::getBitmapData(id, false); }
+
 }  // namespace
 
 Ref<BitmapSprite> UICredits::makeLink(const char* text, const Ref<SpriteFont>& font, const Ref<SpriteFont>& overFont,
@@ -112,15 +116,15 @@ UICredits::UICredits() {
     holwenSprite->set_y(musicBy->get_y() + 30);
     scrollSprite->addChild(holwenSprite);
 
-    auto tested = make<framework::Bitmap>(framework::Assets::getBitmapData("assets/ui/creditsTested.png"));
+    auto tested = make<framework::Bitmap>(creditsPicture("assets/ui/creditsTested.png"));
     tested->set_x(std::trunc(cx - pictureWidth(tested) * 0.5));
     tested->set_y(holwenSprite->get_y() + 60);
     scrollSprite->addChild(tested);
-    auto itemBackers = make<framework::Bitmap>(framework::Assets::getBitmapData("assets/ui/creditsItemBackers.png"));
+    auto itemBackers = make<framework::Bitmap>(creditsPicture("assets/ui/creditsItemBackers.png"));
     itemBackers->set_x(std::trunc(cx - pictureWidth(itemBackers) * 0.5) + 35);
     itemBackers->set_y(tested->get_y() + pictureHeight(tested) + 20);
     scrollSprite->addChild(itemBackers);
-    auto otherBackers = make<framework::Bitmap>(framework::Assets::getBitmapData("assets/ui/creditsOtherBackers.png"));
+    auto otherBackers = make<framework::Bitmap>(creditsPicture("assets/ui/creditsOtherBackers.png"));
     otherBackers->set_x(std::trunc(cx - pictureWidth(otherBackers) * 0.5));
     otherBackers->set_y(itemBackers->get_y() + pictureHeight(itemBackers) + 20);
     scrollSprite->addChild(otherBackers);

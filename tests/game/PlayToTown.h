@@ -178,12 +178,11 @@ inline std::string storeRecords() {
     return s.str();
 }
 
-inline GameDriver& playToTown(GameDriver& d) {
+// From the open slot window: slot 0, the first adventurer, the town's intro and its first-start
+// hint, until the hero is free to walk.
+inline GameDriver& startSlotZeroInTown(GameDriver& d) {
     using game::Game;
     using game::G;
-    untilTitle(d);
-    clickButton(d, "Play", [] { return Game::ui->startButton; });
-    d.until("the slot window is in", [] { return Game::ui->slotWinOpen && shownFully(Game::ui->slotWindow); });
     clickButton(d, "slot 0", [] {
         auto window = Game::ui->slotWindow.cast<game::UISlotWindow>();
         return window ? window->slotButtons[0] : nullptr;
@@ -198,6 +197,14 @@ inline GameDriver& playToTown(GameDriver& d) {
     return d.until("the hero is free to walk", [] {
         return !Game::ui->messageWinOpen && !G::mapState->disableMovement && !G::disableMenu && !G::pauseGame;
     });
+}
+
+inline GameDriver& playToTown(GameDriver& d) {
+    using game::Game;
+    untilTitle(d);
+    clickButton(d, "Play", [] { return Game::ui->startButton; });
+    d.until("the slot window is in", [] { return Game::ui->slotWinOpen && shownFully(Game::ui->slotWindow); });
+    return startSlotZeroInTown(d);
 }
 
 // A save folder of its own whose slot 0 stands mid-run on `floor`: a first play goes through the

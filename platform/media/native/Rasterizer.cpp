@@ -1,6 +1,7 @@
 #include "Rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <immintrin.h>
@@ -290,6 +291,7 @@ inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
 }  // namespace
 
 Rasterizer::~Rasterizer() {
+    if (edgeMask_) cairo_surface_destroy(edgeMask_);
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
     if (scratchSurface_) cairo_surface_destroy(scratchSurface_);
     for (pixman_image_t* m : masks_)
@@ -475,15 +477,8 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2
         rowMaps_.resize(AXIS_CACHE);
     }
     const AxisMap& cols = axisMap(columnMaps_.data(), lastColumn_, m.tx, m.a, u0, u1, x0, x1);
-    const uint32_t* from = image.data + sx;
-    int fromStride = image.stride;
-    uint32_t* to = targetPixels_;
-    int toStride = targetStride_;
-    int n = x1 - x0;
-    // Runs of device columns showing consecutive sheet columns (nearly the whole row when the
-    // scale is close to 1) are copied or blended straight from the sheet's row.
-    bool byRuns = alpha8 == 255 && cols.runs.size() * 4 <= static_cast<std::size_t>(n);
-    if (!byRuns) row_.resize(static_cast<std::size_t>(n));
+    const int fromStride = image.stride;
+    const bool byRuns = alpha8 == 255 && cols.runs.size() * 4 <= static_cast<std::size_t>(x1 - x0);
     // A strip takes a map's edge tiles too, however few columns of them show.
     if (opaque && HAS_AVX2 && defer && (byRuns || cols.runs.size() <= 2)) {
         if (openStrip({image.data, fromStride, m.ty, m.d, v0, v1, sy, y0, y1})) {
@@ -496,24 +491,41 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2
     }
     flushStrip();
     if (pending_.solid) settleFill();
+    const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
+    blendMapped(image, sx, sy, opaque, cols, rows, x0, y0, x1, y1, alpha8, flat,
+                HAS_AVX2 && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1);
+    return true;
+}
+
+void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows,
+                             int x0, int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom) {
+    const uint32_t* from = image.data + sx;
+    const int fromStride = image.stride;
+    uint32_t* to = targetPixels_;
+    const int toStride = targetStride_;
+    const int n = x1 - x0;
+    const int v0 = rows.map.empty() ? 0 : rows.map[0];
+    // Runs of device columns showing consecutive sheet columns (nearly the whole row when the
+    // scale is close to 1) are copied or blended straight from the sheet's row.
+    const bool byRuns = alpha8 == 255 && cols.runs.size() * 4 <= static_cast<std::size_t>(n);
+    if (!byRuns) row_.resize(static_cast<std::size_t>(n));
     if (flat && !opaque && HAS_AVX2) {
         // One colour, masked once as each sampled pixel would be, blended over every row.
-        uint32_t colour = image.data[static_cast<std::ptrdiff_t>(sy + v0) * fromStride + sx + u0];
+        uint32_t colour = from[static_cast<std::ptrdiff_t>(sy + v0) * fromStride + cols.map[0]];
         if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
-        if (colour == 0) return true;
+        if (colour == 0) return;
         for (int y = y0; y < y1; ++y) overColourAvx2(to + static_cast<std::ptrdiff_t>(y) * toStride + x0, colour, n);
-        return true;
+        return;
     }
-    const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
     if (byRuns && opaque && HAS_AVX2) {
         // Rows of a sheet line copied run by run (sheet lines offset by sy).
         copyRunsAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
                      from + static_cast<std::ptrdiff_t>(sy) * fromStride, fromStride, rows.map.data(), y1 - y0,
                      cols.runs.data(), cols.runs.size());
-        return true;
+        return;
     }
     // Device rows showing the same sheet row gather it once.
-    bool doubled = HAS_AVX2 && m.a == 2 && wholePixel(m.tx);
+    const bool doubled = doubledFrom >= 0;
     int gatheredV = -1;
     const uint32_t* gatheredRow = nullptr;
     for (int y = y0; y < y1; ++y) {
@@ -530,7 +542,7 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2
         }
         uint32_t* gathered = opaque ? out : row_.data();
         if (v != gatheredV) {
-            if (doubled) gatherDoubled(gathered, line, n, x0 - static_cast<int>(m.tx));
+            if (doubled) gatherDoubled(gathered, line, n, doubledFrom);
             else
                 for (int i = 0; i < n; ++i) gathered[i] = line[cols.map[static_cast<std::size_t>(i)]];
             gatheredV = v;
@@ -556,7 +568,6 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2
             else overRowAvx2(out + sp.at, gathered + sp.at, sp.length);
         }
     }
-    return true;
 }
 
 // Device pixel i of out (n pixels) shows pixel (start + i) / 2 of line; start >= 0.
@@ -716,6 +727,81 @@ void Rasterizer::repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int 
 }
 
 namespace {
+// v in cairo's fixed point with the given fractional bits: nearest, ties to even, as cairo's
+// conversion by adding a magic number rounds it.
+template <int BITS>
+inline int32_t toFixed(double v) {
+    double magic = 1.5 * static_cast<double>(1ull << (52 - BITS));
+    double sum = v + magic;
+    uint64_t bits;
+    std::memcpy(&bits, &sum, 8);
+    return static_cast<int32_t>(static_cast<uint32_t>(bits));
+}
+
+// The compositor's transform and source offset for a pattern whose matrix maps device to
+// picture pixels, drawn over extents centred on (xc, yc): cairo spreads the translation between
+// the offset and the matrix, rounds the matrix to 16.16 and then moves its translation until it
+// agrees with the exact matrix at the centre. False when the compositor could not take it.
+bool compositorTransform(const cairo_matrix_t& pattern, double xc, double yc, pixman_transform_t& t, int& ix, int& iy) {
+    cairo_matrix_t m = pattern;
+    ix = iy = 0;
+    if (m.x0 != 0.0 || m.y0 != 0.0) {
+        // The offset whose size matches the translation it leaves, the smallest such.
+        double tx = m.x0, ty = m.y0, norm = std::max(std::fabs(tx), std::fabs(ty));
+        for (int i = -1; i < 2; i += 2)
+            for (int j = -1; j < 2; j += 2) {
+                double den = (m.xx + i) * (m.yy + j) - m.xy * m.yx;
+                if (std::fabs(den) < 2.220446049250313e-16) continue;
+                double x = m.y0 * m.xy - m.x0 * (m.yy + j);
+                double y = m.x0 * m.yx - m.y0 * (m.xx + i);
+                den = 1 / den;
+                x *= den;
+                y *= den;
+                double n = std::max(std::fabs(x), std::fabs(y));
+                if (norm > n) {
+                    norm = n;
+                    tx = x;
+                    ty = y;
+                }
+            }
+        tx = std::floor(tx);
+        ty = std::floor(ty);
+        if (!(std::fabs(tx) < 1e9 && std::fabs(ty) < 1e9)) return false;
+        ix = static_cast<int>(-tx);
+        iy = static_cast<int>(-ty);
+        cairo_matrix_translate(&m, tx, ty);
+    }
+    if (!(std::fabs(m.xx) < 32767 && std::fabs(m.xy) < 32767 && std::fabs(m.yx) < 32767 && std::fabs(m.yy) < 32767 &&
+          std::fabs(m.x0) < 32767 && std::fabs(m.y0) < 32767))
+        return false;
+    t = {{{toFixed<16>(m.xx), toFixed<16>(m.xy), toFixed<16>(m.x0)},
+          {toFixed<16>(m.yx), toFixed<16>(m.yy), toFixed<16>(m.y0)},
+          {0, 0, pixman_fixed_1}}};
+    // A determinant of ±1 and orthogonal axes: no correction.
+    const double eps = 1.0 / 256, det = m.xx * m.yy - m.xy * m.yx;
+    if (std::fabs(det * det - 1.0) < eps &&
+        ((std::fabs(m.xy) < eps && std::fabs(m.yx) < eps) || (std::fabs(m.xx) < eps && std::fabs(m.yy) < eps)))
+        return true;
+    cairo_matrix_t inv = m;
+    if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS) return true;
+    for (int k = 0; k < 5; ++k) {
+        pixman_vector_t v = {{toFixed<16>(xc), toFixed<16>(yc), pixman_fixed_1}};
+        if (!pixman_transform_point_3d(&t, &v)) return true;
+        double x = pixman_fixed_to_double(v.vector[0]), y = pixman_fixed_to_double(v.vector[1]);
+        cairo_matrix_transform_point(&inv, &x, &y);
+        x -= xc;
+        y -= yc;
+        cairo_matrix_transform_distance(&m, &x, &y);
+        int32_t dx = toFixed<16>(x), dy = toFixed<16>(y);
+        t.matrix[0][2] -= dx;
+        t.matrix[1][2] -= dy;
+        if (dx == 0 && dy == 0) break;
+    }
+    return true;
+}
+}  // namespace
+
+namespace {
 // Whether v is 2^k for 0 <= k <= 16: its inverse is exact in the compositor's 16.16 fixed point.
 inline bool exactScale(double v) {
     int e;
@@ -803,11 +889,15 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
                               false, alpha8);
     target_ = &clip;
     if (!drawn) return false;  // beyond the reach of the direct path: nothing drawn yet
-    // The rectangle's partly covered rows above and below, then its columns beside.
-    int ox0 = std::max(floorInt(left), clip.x0), ox1 = std::min(ceilInt(right), clip.x1);
-    int oy0 = std::max(floorInt(top), clip.y0), oy1 = std::min(ceilInt(bottom), clip.y1);
-    const int edges[4][4] = {{ox0, oy0, ox1, iy0}, {ox0, iy1, ox1, oy1}, {ox0, iy0, ix0, iy1}, {ix1, iy0, ox1, iy1}};
-    for (const auto& e : edges) {
+    cairoEdges(paint, left, top, right, bottom, ix0, iy0, ix1, iy1);
+    return true;
+}
+
+void Rasterizer::cairoEdges(const Command& paint, double left, double top, double right, double bottom, int ix0, int iy0,
+                            int ix1, int iy1) {
+    // The rectangle's partly covered rows above and below, then its columns beside, each under a
+    // clip of one box (a clip of several gives other edge coverage).
+    for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1)) {
         if (e[0] >= e[2] || e[1] >= e[3]) continue;
         useCairo();
         cairo_save(cr_);
@@ -821,6 +911,175 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
         cairo_new_path(cr_);
         cairo_restore(cr_);
     }
+}
+
+std::array<std::array<int, 4>, 4> Rasterizer::edgeBoxes(double left, double top, double right, double bottom, int ix0,
+                                                         int iy0, int ix1, int iy1) const {
+    const Target& clip = *target_;
+    int ox0 = std::max(floorInt(left), clip.x0), ox1 = std::min(ceilInt(right), clip.x1);
+    int oy0 = std::max(floorInt(top), clip.y0), oy1 = std::min(ceilInt(bottom), clip.y1);
+    return {{{ox0, oy0, ox1, iy0}, {ox0, iy1, ox1, oy1}, {ox0, iy0, ix0, iy1}, {ix1, iy0, ox1, iy1}}};
+}
+
+bool Rasterizer::makeEdgeMask() {
+    const int width = pixman_image_get_width(target_->image), height = pixman_image_get_height(target_->image);
+    if (!edgeMask_ || cairo_image_surface_get_width(edgeMask_) < width || cairo_image_surface_get_height(edgeMask_) < height) {
+        if (edgeMask_) cairo_surface_destroy(edgeMask_);
+        edgeMask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    }
+    return cairo_surface_status(edgeMask_) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_data(edgeMask_);
+}
+
+void Rasterizer::coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0,
+                              int iy0, int ix1, int iy1) {
+    // Each edge pixel's coverage as cairo makes it (drawn in white on the edge mask), then the
+    // pixel the compositor samples there, masked by it, over the target.
+    cairo_surface_flush(edgeMask_);
+    unsigned char* mask = cairo_image_surface_get_data(edgeMask_);
+    const int maskStride = cairo_image_surface_get_stride(edgeMask_);
+    const auto boxes = edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1);
+    for (const auto& e : boxes)
+        for (int y = e[1]; y < e[3]; ++y)
+            std::memset(mask + static_cast<std::ptrdiff_t>(y) * maskStride + e[0], 0,
+                        static_cast<std::size_t>(std::max(e[2] - e[0], 0)));
+    cairo_surface_mark_dirty(edgeMask_);
+    cairo_t* m = cairo_create(edgeMask_);
+    cairo_set_source_rgb(m, 1, 1, 1);
+    for (const auto& e : boxes) {
+        if (e[0] >= e[2] || e[1] >= e[3]) continue;
+        cairo_save(m);
+        cairo_rectangle(m, e[0], e[1], e[2] - e[0], e[3] - e[1]);
+        cairo_clip(m);
+        setMatrix(m, toDevice_);
+        for (const PathOp& o : path_) {
+            if (o.kind == PathOp::Move) cairo_move_to(m, o.p[0], o.p[1]);
+            else if (o.kind == PathOp::Line) cairo_line_to(m, o.p[0], o.p[1]);
+            else if (o.kind == PathOp::Close) cairo_close_path(m);
+        }
+        cairo_fill(m);
+        cairo_restore(m);
+    }
+    cairo_destroy(m);
+    cairo_surface_flush(edgeMask_);
+    const AxisMap &cols = edgeCols_, &rows = edgeRows_;
+    for (const auto& e : boxes)
+        for (int y = std::max(e[1], rows.lo); y < std::min(e[3], rows.hi); ++y) {
+            const uint32_t* line =
+                image.data + static_cast<std::ptrdiff_t>(rows.map[static_cast<std::size_t>(y - rows.lo)]) * image.stride;
+            const unsigned char* cover = mask + static_cast<std::ptrdiff_t>(y) * maskStride;
+            uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
+            for (int x = std::max(e[0], cols.lo); x < std::min(e[2], cols.hi); ++x) {
+                if (!cover[x]) continue;
+                uint32_t p = line[cols.map[static_cast<std::size_t>(x - cols.lo)]];
+                fadeRow(&p, 1, cover[x]);
+                overRow(out + x, &p, 1);
+            }
+        }
+}
+
+bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size) {
+    // Device pixel x samples the compositor's position of its centre, (x + shift + ½) through
+    // the 16.16 scale and offset with the product's fraction rounded, less one unit, floored.
+    const int64_t half = (static_cast<int64_t>(scale) * 0x8000 + 0x8000) >> 16;
+    auto at = [&](int x) { return static_cast<int64_t>(scale) * (static_cast<int64_t>(x) + shift) + half + offset; };
+    const int64_t limit = int64_t{1} << 31;
+    if (lo >= hi || std::llabs(at(lo)) >= limit || std::llabs(at(hi - 1)) >= limit) return false;
+    auto source = [&](int x) { return static_cast<int>((at(x) - 1) >> 16); };
+    // Outside the picture nothing shows: the pixels that sample it are one stretch.
+    while (lo < hi && (source(lo) < 0 || source(lo) >= size)) ++lo;
+    while (hi > lo && (source(hi - 1) < 0 || source(hi - 1) >= size)) --hi;
+    a.lo = lo;
+    a.hi = hi;
+    a.map.resize(static_cast<std::size_t>(std::max(hi - lo, 0)));
+    a.runs.clear();
+    for (int x = lo; x < hi; ++x) {
+        int u = source(x), i = x - lo;
+        a.map[static_cast<std::size_t>(i)] = u;
+        if (!a.runs.empty() && a.runs.back().from + a.runs.back().length == u && a.runs.back().at + a.runs.back().length == i)
+            ++a.runs.back().length;
+        else
+            a.runs.push_back({i, u, 1});
+    }
+    return true;
+}
+
+bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
+                                       double xb, double yb) {
+    if (op != PIXMAN_OP_OVER || (paint.flags & 6) || toDevice_.b != 0 || toDevice_.c != 0 ||
+        ct_.alphaMultiplier != ct_.alphaMultiplier)
+        return false;
+    // The pattern's matrix as cairo makes it: the paint's inverse after the inverse of the
+    // node's matrix, in cairo's own arithmetic.
+    cairo_matrix_t user = toCairo(m.inverted()), ctm = toCairo(toDevice_), pattern;
+    if (cairo_matrix_invert(&ctm) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_matrix_multiply(&pattern, &ctm, &user);
+    // A translation alone cairo rounds to whole pixels its own way.
+    if (pattern.xy != 0 || pattern.yx != 0 || !(pattern.xx != 0) || !(pattern.yy != 0) ||
+        (pattern.xx == 1 && pattern.yy == 1))
+        return false;
+    Surface* s = paint.surface.get();
+    const bool plain = colorsOnlyScaleAlpha(ct_);
+    pixman_image_t* src = plain ? s->pixmanImage() : s->transformedPixmanImage(ct_);
+    if (!src || pixman_image_get_data(src) == targetPixels_) return false;
+    const unsigned alpha8 = plain ? alphaByte(ct_.alphaMultiplier) : 255;
+    // The rectangle in device pixels, in cairo's 24.8 fixed point.
+    double dxa, dya, dxb, dyb;
+    toDevice_.apply(xa, ya, dxa, dya);
+    toDevice_.apply(xb, yb, dxb, dyb);
+    double left = std::min(dxa, dxb), right = std::max(dxa, dxb), top = std::min(dya, dyb), bottom = std::max(dya, dyb);
+    if (!(left > -1e6 && right < 1e6 && top > -1e6 && bottom < 1e6)) return false;
+    const double fl = toFixed<8>(left) / 256.0, fr = toFixed<8>(right) / 256.0, ft = toFixed<8>(top) / 256.0,
+                 fb = toFixed<8>(bottom) / 256.0;
+    const Target& clip = *target_;
+    int ix0 = std::max(ceilInt(fl), clip.x0), ix1 = std::min(floorInt(fr), clip.x1);
+    int iy0 = std::max(ceilInt(ft), clip.y0), iy1 = std::min(floorInt(fb), clip.y1);
+    const int ox0 = std::max(floorInt(fl), clip.x0), ox1 = std::min(ceilInt(fr), clip.x1);
+    const int oy0 = std::max(floorInt(ft), clip.y0), oy1 = std::min(ceilInt(fb), clip.y1);
+    if (ix0 >= ix1 || iy0 >= iy1) return false;
+    if (alpha8 == 0) return true;  // nothing shows, edges included
+    // What cairo composites over: the target, its clip, the rectangle and the picture placed,
+    // each rounded out to whole pixels; the compositor's transform is fitted at its centre.
+    double px0 = 0, py0 = 0, px1 = s->width(), py1 = s->height();
+    {
+        cairo_matrix_t toDev = pattern;
+        if (cairo_matrix_invert(&toDev) != CAIRO_STATUS_SUCCESS) return false;
+        double xs[2] = {px0, px1}, ys[2] = {py0, py1};
+        px0 = py0 = 1e300;
+        px1 = py1 = -1e300;
+        for (double x : xs)
+            for (double y : ys) {
+                double dx = x, dy = y;
+                cairo_matrix_transform_point(&toDev, &dx, &dy);
+                px0 = std::min(px0, dx), px1 = std::max(px1, dx), py0 = std::min(py0, dy), py1 = std::max(py1, dy);
+            }
+    }
+    const bool soft = clip.softEdges;
+    const int ex0 = std::max({0, soft ? clip.ox0 : clip.x0, floorInt(fl), floorInt(px0)});
+    const int ex1 = std::min({pixman_image_get_width(clip.image), soft ? clip.ox1 : clip.x1, ceilInt(fr), ceilInt(px1)});
+    const int ey0 = std::max({0, soft ? clip.oy0 : clip.y0, floorInt(ft), floorInt(py0)});
+    const int ey1 = std::min({pixman_image_get_height(clip.image), soft ? clip.oy1 : clip.y1, ceilInt(fb), ceilInt(py1)});
+    if (ex0 >= ex1 || ey0 >= ey1) return true;  // cairo draws nothing
+    pixman_transform_t t;
+    int ox, oy;
+    if (!compositorTransform(pattern, ex0 + (ex1 - ex0) / 2.0, ey0 + (ey1 - ey0) / 2.0, t, ox, oy)) return false;
+    const Image image = imageOf(src);
+    if (!fixedAxis(fixedCols_, t.matrix[0][0], t.matrix[0][2], ox, ix0, ix1, image.width) ||
+        !fixedAxis(fixedRows_, t.matrix[1][1], t.matrix[1][2], oy, iy0, iy1, image.height))
+        return false;
+    // The edge's maps: the device pixels the rectangle touches.
+    const bool edges = ix0 > ox0 || ix1 < ox1 || iy0 > oy0 || iy1 < oy1;
+    // Under alpha cairo's edge pixels round otherwise: such a fill stays cairo's.
+    if (edges && alpha8 != 255) return false;
+    if (edges && (!fixedAxis(edgeCols_, t.matrix[0][0], t.matrix[0][2], ox, ox0, ox1, image.width) ||
+                  !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], oy, oy0, oy1, image.height) || !makeEdgeMask()))
+        return false;
+    settle();
+    ++directDraws_;
+    if (fixedCols_.lo < fixedCols_.hi && fixedRows_.lo < fixedRows_.hi)
+        blendMapped(image, 0, 0, plain && s->opaquePixels() && alpha8 == 255, fixedCols_, fixedRows_, fixedCols_.lo,
+                    fixedRows_.lo, fixedCols_.hi, fixedRows_.hi, alpha8, plain && s->smallAndUniform(), -1);
+    if (edges && edgeCols_.lo < edgeCols_.hi && edgeRows_.lo < edgeRows_.hi)
+        coveredEdges(image, fl, ft, fr, fb, ix0, iy0, ix1, iy1);
     return true;
 }
 
@@ -840,7 +1099,8 @@ bool Rasterizer::fastBitmapRect(const Command& paint) {
     Matrix2D m = (paint.flags & 1) ? Matrix2D{paint.v[0], paint.v[1], paint.v[2], paint.v[3], paint.v[4], paint.v[5]}
                                    : Matrix2D{};
     if (!integerTranslation(toDevice_) || !integerTranslation(m))
-        return scaledBitmapRect(paint, op, m, xa, ya, xb, yb) || unalignedBitmapRect(paint, op, m, xa, ya, xb, yb);
+        return scaledBitmapRect(paint, op, m, xa, ya, xb, yb) || unalignedBitmapRect(paint, op, m, xa, ya, xb, yb) ||
+               transformedBitmapRect(paint, op, m, xa, ya, xb, yb);
     // The rectangle's corners in device space, as cairo maps them.
     double dxa, dya, dxb, dyb;
     toDevice_.apply(xa, ya, dxa, dya);
@@ -1481,9 +1741,35 @@ void Rasterizer::triangles(const Command& c) {
 
 // --- the command list ---
 
+int32_t Rasterizer::toFixed8(double v) { return toFixed<8>(v); }
+
 void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
                       cairo_operator_t op, const Target* target) {
     if (list.empty() || !usable(toDevice)) return;
+    if (!target || !target->image || !target->boxClip || !target->softEdges) {
+        drawList(cr, list, toDevice, ct, op, target);
+        return;
+    }
+    // Under a clip with soft edges: a drawing wholly inside the pixels it covers is drawn as under
+    // a box; any other is cairo's.
+    const Rect2D& b = list.bounds();
+    double xs[4], ys[4];
+    toDevice.apply(b.x, b.y, xs[0], ys[0]);
+    toDevice.apply(b.x + b.width, b.y, xs[1], ys[1]);
+    toDevice.apply(b.x, b.y + b.height, xs[2], ys[2]);
+    toDevice.apply(b.x + b.width, b.y + b.height, xs[3], ys[3]);
+    if (*std::min_element(xs, xs + 4) >= target->x0 && *std::max_element(xs, xs + 4) <= target->x1 &&
+        *std::min_element(ys, ys + 4) >= target->y0 && *std::max_element(ys, ys + 4) <= target->y1) {
+        drawList(cr, list, toDevice, ct, op, target);
+        return;
+    }
+    Target whole;
+    whole.backdrop = target->backdrop;
+    drawList(cr, list, toDevice, ct, op, &whole);
+}
+
+void Rasterizer::drawList(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
+                          cairo_operator_t op, const Target* target) {
     cr_ = cr;
     toDevice_ = toDevice;
     ct_ = ct;

@@ -8,14 +8,18 @@
 // on the target image: no cairo state, path, clip or pattern per draw; so is a solid rectangle
 // whose corners land on whole device pixels, and a bitmap enlarged by powers of two (or a single
 // bitmap column or row stretched by any factor, or a small one-colour picture) over whole
-// pixels, under alpha too. A nearest-sampled tile
-// scaled along the axes is composited directly too, with hard edges (a device pixel belongs to
-// the tile when its centre does) where cairo would blend the edge pixels. Everything else (and
-// anything under a clip that is not a pixel-aligned box) goes through cairo.
+// pixels, under alpha too. A nearest-sampled bitmap scaled along the axes by any other factor
+// samples the pixel the compositor's own 16.16 transform picks, set up as cairo sets it up. A
+// nearest-sampled tile scaled along the axes is composited directly too, with hard edges (a
+// device pixel belongs to the tile when its centre does) where cairo would blend the edge
+// pixels. Under a box clip with edges between pixels, a drawing wholly inside the pixels it
+// covers takes the direct paths. Everything else (and anything under any other clip) goes
+// through cairo.
 #include <cairo.h>
 #include <pixman.h>
 
 #include <cmath>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +51,11 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool boxClip = false;
         Backdrop* backdrop = nullptr;  // shared by the targets of nested clips
+        // A box clip whose edges fall between pixels: (x0, y0)–(x1, y1) are then the pixels it
+        // covers wholly and (ox0, oy0)–(ox1, oy1) the pixels it touches. A drawing wholly inside
+        // the first may take the direct paths; any other is cairo's.
+        bool softEdges = false;
+        int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
         // Drawing into a bitmap rather than the frame: a transparent picture whose premultiplied
         // image is not current is composited from its own pixels, premultiplied row by row,
         // rather than given a whole premultiplied copy for the part drawn.
@@ -58,6 +67,8 @@ public:
     // which may change. With a target, draws that allow it skip cairo.
     void draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
               cairo_operator_t op, const Target* target = nullptr);
+    // Device coordinate v in cairo's 24.8 fixed point (nearest, ties to even).
+    static int32_t toFixed8(double v);
 
     // Whether what list draws covers local (x, y) with alpha of at least 1/255. Fills and
     // lines count whatever their alpha; bitmaps count by their pixels' alpha.
@@ -70,6 +81,8 @@ public:
     // Whether a draw since the last reset went through cairo with an operator that may change
     // the destination's alpha (the direct paths never do on an opaque target).
     bool alphaTouched() const { return alphaTouched_; }
+    // Pictures scaled by any factor drawn by the direct paths (a count for tests).
+    static uint64_t directDraws() { return directDraws_; }
     void resetAlphaTouched() { alphaTouched_ = false; }
 
     // Whether m can be handed to cairo (finite and invertible).
@@ -108,6 +121,9 @@ private:
     void roundRect(double x, double y, double w, double h, double ew, double eh);
     void path(const Command& c);
     void flush();
+    // draw's work over one target (or none).
+    void drawList(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
+                  cairo_operator_t op, const Target* target);
     // Sets cr's matrix and operator for this draw and clears its path, once per draw.
     void useCairo();
     // Replays the recorded fill path into cr.
@@ -148,6 +164,36 @@ private:
     // pixel of the region is the same (a cover or a panel stretched from a tiny square).
     bool compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
                          bool defer = false, unsigned alpha8 = 255, bool flat = false);
+    // Composites device box (x0, y0)–(x1, y1) of the target, device column x0 + i showing column
+    // sx + cols.map[i] and device row y0 + j row sy + rows.map[j] of image, masked by alpha8 (see
+    // compositeScaled); doubledFrom >= 0: cols is a doubling of the image from that column on.
+    struct AxisMap;
+    struct Image;
+    void blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows, int x0,
+                     int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom);
+    // A bitmap scaled along the axes by any factor, mirrored or not, sampled nearest: the device
+    // pixels the rectangle covers wholly show the bitmap pixel the compositor's fixed-point
+    // transform picks for them, exactly as cairo sets it up; the partly covered edge is cairo's.
+    bool transformedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
+                               double xb, double yb);
+    // Fills the recorded path with paint through cairo over the device pixels of rectangle
+    // (left, top)–(right, bottom) outside the wholly covered box (ix0, iy0)–(ix1, iy1), in the clip.
+    void cairoEdges(const Command& paint, double left, double top, double right, double bottom, int ix0, int iy0, int ix1,
+                    int iy1);
+    // Fills a with the picture pixel (of size along the axis) that device pixels lo…hi sample
+    // through the compositor's 16.16 scale and offset and source shift, trimmed to the pixels
+    // that sample inside the picture (a.lo, a.hi). False when the compositor could not place them.
+    static bool fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size);
+    // The boxes of rectangle (left, top)–(right, bottom)'s device pixels, in the clip, outside
+    // the inner box (ix0, iy0)–(ix1, iy1): the rows above and below it, the columns beside it.
+    std::array<std::array<int, 4>, 4> edgeBoxes(double left, double top, double right, double bottom, int ix0, int iy0,
+                                                int ix1, int iy1) const;
+    // Draws those pixels of the recorded rectangle filled with image through edgeCols_ and
+    // edgeRows_ at full alpha, each masked by the coverage cairo gives it (drawn on the edge
+    // mask, which makeEdgeMask makes the target's size first; false when it cannot).
+    void coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0, int iy0,
+                      int ix1, int iy1);
+    bool makeEdgeMask();
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
@@ -203,6 +249,7 @@ private:
     int targetStride_ = 0;
     Backdrop* backdrop_ = nullptr;
     bool alphaTouched_ = false;
+    static inline uint64_t directDraws_ = 0;
     std::vector<PathOp> path_;  // the fill path, sent to cairo only when cairo fills it
     double penX_ = 0, penY_ = 0, startX_ = 0, startY_ = 0;
     std::vector<PathOp> stroke_;
@@ -246,6 +293,9 @@ private:
     AxisMap* lastColumn_ = nullptr;              // the last of each asked for
     AxisMap* lastRow_ = nullptr;
     std::vector<uint32_t> row_;
+    AxisMap fixedCols_, fixedRows_;  // the fixed-point maps of the draw under way
+    AxisMap edgeCols_, edgeRows_;    // the same over the pixels its rectangle touches
+    cairo_surface_t* edgeMask_ = nullptr;  // edge coverage, made when first needed
     // Stretches of a gathered row by what compositing them takes.
     struct Span {
         enum Kind : uint8_t { Copy, Blend };

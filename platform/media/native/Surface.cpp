@@ -38,14 +38,34 @@ Surface::Surface(int width, int height, std::shared_ptr<const std::vector<uint8_
     }
 }
 
-void Surface::decode() const {
+void Surface::decode(bool forDrawing) const {
     auto file = std::move(file_);
     file_ = nullptr;
+    // Pixels decoded again after a drop are asked for: they stay, and so the file goes.
+    decodedFile_ = forDrawing && !dropped_ ? file : nullptr;
+    decodedVersion_ = version_;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     if (!decoder_(*file, pixels_.data(), width_, height_)) {
         std::fill(pixels_.begin(), pixels_.end(), 0u);
         std::fprintf(stderr, "media-native: a %d x %d picture could not be decoded; it shows clear\n", width_, height_);
     }
+}
+
+namespace {
+// Smaller pictures keep their pixels: the memory is not worth a second decode.
+constexpr std::size_t KEEP_PIXELS_BELOW = 64 * 64;
+}  // namespace
+
+void Surface::dropDecodedPixels() {
+    if (!decodedFile_ || file_ || decodedVersion_ != version_ || premulShared_ || !transparent_ ||
+        pixels_.size() < KEEP_PIXELS_BELOW) {
+        // Changed or kept pixels will not be decoded again.
+        if (!file_) decodedFile_ = nullptr;
+        return;
+    }
+    decltype(pixels_)().swap(pixels_);
+    file_ = decodedFile_;
+    dropped_ = true;
 }
 
 Surface::~Surface() { releaseCache(); }
@@ -72,7 +92,7 @@ void Surface::releaseCache() {
 
 void Surface::dispose() {
     releaseCache();
-    file_ = nullptr;
+    file_ = decodedFile_ = nullptr;
     width_ = height_ = 0;
     decltype(pixels_)().swap(pixels_);
     std::vector<uint32_t>().swap(premul_);
@@ -298,8 +318,8 @@ cairo_surface_t* Surface::cairoSurface() { return premultipliedSurface(true); }
 
 cairo_surface_t* Surface::premultipliedSurface(bool mayShare) {
     if (empty()) return nullptr;
-    ready();
     if (premulSurface_ && premulVersion_ == version_ && (mayShare || !premulShared_)) return premulSurface_;
+    ready(true);
     int stride = width_ * 4;
     if (!transparent_) {
         // Opaque pixels are their own premultiplied image.
@@ -337,6 +357,7 @@ cairo_surface_t* Surface::premultipliedSurface(bool mayShare) {
             cairo_surface_mark_dirty(premulSurface_);
     }
     premulVersion_ = version_;
+    dropDecodedPixels();
     return premulSurface_;
 }
 
@@ -415,7 +436,7 @@ pixman_image_t* Surface::fadedPixmanImage(unsigned alpha8) {
     pixman_image_t* src = pixmanImage();
     if (!src) return nullptr;
     if (!fadedImage_) {
-        faded_.resize(pixels_.size());
+        faded_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
         fadedImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, faded_.data(), width_ * 4);
     }
     // The very multiplication compositing through the mask does.
@@ -430,6 +451,8 @@ pixman_image_t* Surface::fadedPixmanImage(unsigned alpha8) {
 }
 
 cairo_t* Surface::beginDrawing() {
+    // endDrawing takes the result back into the pixels.
+    ready();
     cairo_surface_t* s = premultipliedSurface(false);
     if (!s) return nullptr;
     return cairo_create(s);

@@ -4,7 +4,9 @@
 // changed since it was last made, so a static surface costs nothing per frame; pixels that are
 // each opaque or all zero are their own premultiplied image and get no copy. A surface made
 // from a picture file keeps the file's bytes and decodes them the first time its pixels are
-// needed, so pictures that are loaded but never drawn cost neither the time nor the memory.
+// needed, so pictures that are loaded but never drawn cost neither the time nor the memory; once
+// its premultiplied copy is made, an unchanged picture of that kind gives its straight pixels back
+// and decodes them again only if they are asked for (then it keeps them).
 #include <cairo.h>
 #include <pixman.h>
 
@@ -134,11 +136,15 @@ public:
 
 private:
     void releaseCache();
-    // Decodes the picture file if that is still to be done.
-    void ready() const {
-        if (file_) decode();
+    // Decodes the picture file if that is still to be done; forDrawing keeps the file's bytes
+    // for dropDecodedPixels.
+    void ready(bool forDrawing = false) const {
+        if (file_) decode(forDrawing);
     }
-    void decode() const;
+    void decode(bool forDrawing) const;
+    // Gives back the straight pixels of an unchanged picture decoded from its file, whose
+    // premultiplied copy now stands for them; a second decode keeps them for good.
+    void dropDecodedPixels();
     // The premultiplied image; mayShare lets it be the pixels themselves when each is opaque or zero.
     cairo_surface_t* premultipliedSurface(bool mayShare);
 
@@ -147,6 +153,11 @@ private:
     bool transparent_;
     mutable std::vector<uint32_t, ZeroedAllocator<uint32_t>> pixels_;
     mutable std::shared_ptr<const std::vector<uint8_t>> file_;
+    // The file's bytes, kept from a first decode for drawing to decode again after
+    // dropDecodedPixels; the pixels were dropped once when it is set and file_ is too.
+    mutable std::shared_ptr<const std::vector<uint8_t>> decodedFile_;
+    mutable uint64_t decodedVersion_ = 0;  // version_ when the pixels were decoded
+    mutable bool dropped_ = false;
     Decoder decoder_ = nullptr;
     uint64_t version_ = 1;
     mutable uint64_t uniformVersion_ = 0;  // version_ when uniform_ was worked out

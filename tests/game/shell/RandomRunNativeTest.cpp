@@ -11,14 +11,15 @@
 // heap grows by what the back end keeps beside each picture it draws for the first time (the
 // decoded pixels, a premultiplied copy, one faded copy), freed with the picture, and full screen
 // has larger frame buffers; the larger of the two measures is the one the play is held to.
+// Each sample is printed as a change from the measure as it is, and beside the map's pictures (the
+// ground, roofs and fog of the map the hero stands in, sized by that map: the town's are larger
+// than floor 1's), which tells growth from standing in a larger map.
 // GLV_HEAP_PROFILE=1 prints the sanitizer's live heap by allocation stack at the measures and at
-// the end. GLV_RANDOM_RUN_FRAMES=<n> plays n frames instead (216000 is an hour at the fixed step; a
+// the end; GLV_HEAP_PROFILE=<frame>,<frame>,... at those frames of random play as well. GLV_RANDOM_RUN_FRAMES=<n> plays n frames instead (216000 is an hour at the fixed step; a
 // release build for that), printing the heap, resident and peak memory every 21,600 frames
 // (GLV_RANDOM_RUN_EVERY=<n>: every n), and at the end the heap and the highest sample against
 // the measure.
 #include <gtest/gtest.h>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -31,7 +32,6 @@
 #include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::size_t max_contexts);
 #endif
 
@@ -42,6 +42,8 @@ extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::s
 #include "game/kit/TextSprite.h"
 #include "game/shell/Game.h"
 #include "game/ui/UI.h"
+#include "game/ui/UIChooseHeroWindow.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/game/PlayToTown.h"
 
 namespace {
@@ -63,17 +65,7 @@ int sampleEvery(int frames) {
     return frames > FRAMES ? 21600 : 2000;
 }
 
-// Bytes the process holds allocated now. Under the address sanitizer its own count, which leaves
-// out the freed blocks it keeps in quarantine (resident memory would grow with those); otherwise
-// the allocator's, with the blocks it maps on their own (surfaces, large buffers).
-std::size_t liveBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const auto m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
-}
+using testing_support::liveHeapBytes;
 
 // A line of /proc/self/status in kB (VmRSS: resident now, VmHWM: the peak).
 long statusKb(const char* field) {
@@ -88,21 +80,45 @@ long statusKb(const char* field) {
     return kb;
 }
 
+// The pixels of the map the hero stands in (its ground, its roofs, its fog): their size follows
+// the map, the town's being larger than a floor's, not the length of the play.
+std::size_t mapPictureBytes() {
+    std::size_t bytes = 0;
+    if (auto map = game::G::mapState)
+        for (const auto& picture : {map->baseBMD, map->overBMD, map->fogData})
+            if (picture) bytes += static_cast<std::size_t>(picture->get_width()) * picture->get_height() * 4;
+    return bytes;
+}
+
+// A heap measure and the map pictures within it.
+struct Measure {
+    std::size_t heap = 0, map = 0;
+};
+
 // The change of heap from against, in per cent.
 double percentFrom(std::size_t heap, std::size_t against) {
     return (static_cast<double>(heap) / static_cast<double>(against) - 1) * 100;
 }
 
+// The change from against beside the map's pictures (each side without its own), in per cent.
+double besideMapFrom(const Measure& now, const Measure& against) {
+    return percentFrom(now.heap - now.map, against.heap - against.map);
+}
+
 // against: the heap measured after every window was opened once, to print each sample's change
-// from it. The stage's size is printed (the frame buffers follow it) and an open skill tree is
-// named: it holds its nodes' pictures until it closes.
-void printMemory(const std::string& when, std::size_t against = 0) {
-    const std::size_t heap = liveBytes();
+// from it, as it is and beside the map's pictures. The stage's size is printed (the frame buffers
+// follow it), an open skill tree is named (it holds its nodes' pictures until it closes) and the
+// windows open.
+void printMemory(const std::string& when, const Measure& against = {}) {
+    const std::size_t heap = liveHeapBytes();
+    const Measure now{heap, mapPictureBytes()};
     auto stage = framework::Lib::get_stage();
     std::printf("%s: heap %zu kB, resident %ld kB, peak %ld kB, floor %d, stage %gx%g", when.c_str(), heap / 1024,
                 statusKb("VmRSS"), statusKb("VmHWM"), game::GameData::currentFloor,
                 static_cast<double>(stage->get_stageWidth()), static_cast<double>(stage->get_stageHeight()));
-    if (against > 0) std::printf(", %+.1f %%", percentFrom(heap, against));
+    std::printf(", map pictures %zu kB", now.map / 1024);
+    if (against.heap > 0)
+        std::printf(", %+.1f %% (%+.1f %% beside the map)", percentFrom(heap, against.heap), besideMapFrom(now, against));
     // The texts' shared pictures: one per distinct text, kept for good (with the premultiplied
     // copy the back end makes of each once drawn).
     double textBytes = 0;
@@ -110,15 +126,49 @@ void printMemory(const std::string& when, std::size_t against = 0) {
         textBytes += static_cast<double>(picture->get_width()) * picture->get_height() * 4;
     std::printf(", %zu text pictures %.0f kB", game::TextSprite::STATIC_BMD_CACHE.size(), textBytes / 1024);
     if (game::Game::ui && game::Game::ui->skillTreeOpen) std::printf(", skill tree open");
+    // What is open, to tie each step to what the play did.
+    if (game::Game::ui) {
+        using game::UI;
+        static constexpr std::pair<bool UI::*, const char*> OPEN[] = {
+            {&UI::titleShowing, "title"},         {&UI::creditsOpen, "credits"},
+            {&UI::slotWinOpen, "slots"},          {&UI::chooseHeroWinOpen, "adventurers"},
+            {&UI::menuOpen, "menu"},              {&UI::equipmentOpen, "equipment"},
+            {&UI::craftingOpen, "crafting"},      {&UI::settingsOpen, "settings"},
+            {&UI::bestiaryOpen, "bestiary"},      {&UI::moreStatsOpen, "stats"},
+            {&UI::currentLootOpen, "loot"},       {&UI::shopOpen, "shop"},
+            {&UI::gemShopOpen, "gem shop"},       {&UI::museumOpen, "museum"},
+            {&UI::mapOpen, "map"},                {&UI::chooseMenuOpen, "choice ring"},
+            {&UI::yesNoWinOpen, "yes/no"},        {&UI::messageWinOpen, "message"},
+            {&UI::loadingScreenOpen, "loading"},  {&UI::escapeLootOpen, "escape loot"}};
+        std::string open;
+        for (const auto& [flag, name] : OPEN)
+            if ((*game::Game::ui).*flag) open += std::string(open.empty() ? "" : ", ") + name;
+        if (!open.empty()) std::printf("; open: %s", open.c_str());
+    }
+    std::printf(", %s", game::GameData::fullscreen ? "full screen" : "windowed");
     std::printf("\n");
     std::fflush(stdout);
 }
 
-std::size_t measure() {
+// Whether GLV_HEAP_PROFILE names this frame of random play.
+bool profiledAt(int frame) {
+    const char* at = std::getenv("GLV_HEAP_PROFILE");
+    if (!at) return false;
+    for (const char* p = at; *p;) {
+        char* end = nullptr;
+        const long f = std::strtol(p, &end, 10);
+        if (end == p) return false;
+        if (f == frame) return true;
+        p = *end == ',' ? end + 1 : end;
+    }
+    return false;
+}
+
+Measure measure() {
 #if defined(__SANITIZE_ADDRESS__)
     if (std::getenv("GLV_HEAP_PROFILE")) __sanitizer_print_memory_profile(100, 60);
 #endif
-    return liveBytes();
+    return {liveHeapBytes(), mapPictureBytes()};
 }
 
 // Makes what the game makes at its first use (the UI root's windows, the hint windows, the
@@ -139,6 +189,8 @@ void makeWhatIsMadeAtFirstUse() {
                              std::min(game::Game::gameHeight, game::UI::UI_WIN_MAX_HEIGHT) - game::UI::INVENTORY_HEIGHT,
                              true);
     if (!ui.statChooseMenu) ui.createStatChooseMenu(true);
+    // The title's adventurer window (its portraits stay in the asset cache).
+    runtime::make<game::UIChooseHeroWindow>();
     for (auto window : {&MessageWindow::WIN_INTRO, &MessageWindow::WIN_WINGS, &MessageWindow::WIN_LOW_HEALTH,
                         &MessageWindow::WIN_NEW_SHOP, &MessageWindow::WIN_LOTSA_ITEMS, &MessageWindow::WIN_BATTLE_SPEED,
                         &MessageWindow::WIN_CRAFTING, &MessageWindow::WIN_BEAT_THE_SORCEROR,
@@ -178,20 +230,20 @@ public:
         } else if (at == 60) {
             ui.closeSkillTree();
         } else if (at == SIZE_FRAMES - 1) {
-            const std::size_t heap = measure();
-            measured_ = std::max(measured_, heap);
+            const Measure now = measure();
+            if (now.heap > measured_.heap) measured_ = now;
             printMemory(std::string("warm-up, every window made, ") + (GameData::fullscreen ? "full screen" : "windowed"));
         }
         return true;
     }
 
     // The larger of the two sizes' measures.
-    std::size_t measured() const { return measured_; }
+    Measure measured() const { return measured_; }
 
 private:
     static constexpr int SIZE_FRAMES = 90;
     int frame_ = 0;
-    std::size_t measured_ = 0;
+    Measure measured_;
 };
 
 // The buttons the player can see now: on the stage, every ancestor visible and not clear. The
@@ -268,8 +320,8 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
     setenv("GLV_SEED", std::to_string(SEED).c_str(), 1);
     const int frames = framesToPlay();
     GameDriver d("random-run");
-    auto afterWarmUp = std::make_shared<std::size_t>(0);
-    auto atEnd = std::make_shared<std::size_t>(0);
+    auto afterWarmUp = std::make_shared<Measure>();
+    auto atEnd = std::make_shared<Measure>();
     auto player = std::make_shared<RandomPlayer>(SEED);
     auto played = std::make_shared<int>(0);
     testing_game::playToTown(d);
@@ -292,20 +344,27 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
                    !map.moving && !map.disableMovement;
         });
     auto warmUp = std::make_shared<WarmUp>();
-    // The highest sample, and the highest without the skill tree on screen (it holds its nodes'
-    // pictures while open): heap and frame.
-    auto highest = std::make_shared<std::array<std::pair<std::size_t, int>, 2>>();
+    // The highest sample, and the highest without the skill tree or the credits made (they hold
+    // their pictures while open, the credits while the title is up), beside the map's pictures:
+    // per cent and frame.
+    auto highest = std::make_shared<std::array<std::pair<double, int>, 2>>();
+    (*highest)[0].first = (*highest)[1].first = -100;
     const int every = sampleEvery(frames);
     d.until("random input played", [=] {
         if (*played == 0) printMemory("floor 1, before random play");
         if (*played == WARM_UP && warmUp->frame()) return false;
-        if (*played == WARM_UP && *afterWarmUp == 0) *afterWarmUp = warmUp->measured();
+        if (*played == WARM_UP && afterWarmUp->heap == 0) *afterWarmUp = warmUp->measured();
         player->frame();
+        if (profiledAt(*played)) {
+            printMemory("profile at frame " + std::to_string(*played), *afterWarmUp);
+            measure();
+        }
         if (++*played > WARM_UP && *played % every == 0) {
-            const std::size_t heap = liveBytes();
+            const double change = besideMapFrom({liveHeapBytes(), mapPictureBytes()}, *afterWarmUp);
             printMemory("frame " + std::to_string(*played), *afterWarmUp);
+            const bool bigWindows = game::Game::ui->skillTreeOpen || game::Game::ui->creditsScreen;
             for (int i = 0; i < 2; ++i)
-                if (heap > (*highest)[i].first && (i == 0 || !game::Game::ui->skillTreeOpen)) (*highest)[i] = {heap, *played};
+                if (change > (*highest)[i].first && (i == 0 || !bigWindows)) (*highest)[i] = {change, *played};
         }
         return *played >= frames;
     }, [=] { *atEnd = measure(); printMemory("end", *afterWarmUp); }, frames + 1000);
@@ -313,14 +372,14 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
     unsetenv("MEDIA_NATIVE_FIXED_STEP");
     unsetenv("GLV_SEED");
     EXPECT_EQ(failure, "");
-    ASSERT_GT(*afterWarmUp, 0u);
-    const auto against = [&](std::size_t heap) { return percentFrom(heap, *afterWarmUp); };
-    std::printf("heap after the warm-up %zu kB; at the end %zu kB (%+.1f %%); highest sample %zu kB (%+.1f %%) at frame %d, "
-                "with the skill tree closed %zu kB (%+.1f %%) at frame %d; deepest floor %d\n",
-                *afterWarmUp / 1024, *atEnd / 1024, against(*atEnd), (*highest)[0].first / 1024,
-                against((*highest)[0].first), (*highest)[0].second, (*highest)[1].first / 1024,
-                against((*highest)[1].first), (*highest)[1].second, game::GameData::deepestFloor);
-    EXPECT_LE(static_cast<double>(*atEnd), static_cast<double>(*afterWarmUp) * 1.10);
+    ASSERT_GT(afterWarmUp->heap, 0u);
+    std::printf("heap after the warm-up %zu kB (map pictures %zu kB); at the end %zu kB (%+.1f %%, %+.1f %% beside the "
+                "map); highest sample beside the map %+.1f %% at frame %d, with the skill tree and the credits closed "
+                "%+.1f %% at frame %d; deepest floor %d\n",
+                afterWarmUp->heap / 1024, afterWarmUp->map / 1024, atEnd->heap / 1024,
+                percentFrom(atEnd->heap, afterWarmUp->heap), besideMapFrom(*atEnd, *afterWarmUp), (*highest)[0].first,
+                (*highest)[0].second, (*highest)[1].first, (*highest)[1].second, game::GameData::deepestFloor);
+    EXPECT_LE(static_cast<double>(atEnd->heap), static_cast<double>(afterWarmUp->heap) * 1.10);
 
     auto settings = framework::SharedObject::getLocal(game::Data::GAME_DATA_NAME);
     EXPECT_FALSE(settings->unreadable);

@@ -1,15 +1,10 @@
 // The skill tree in the real game: opened in town, a node bought with two real clicks, closed
 // with the Escape key; every way of opening and closing it gives its memory back.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"
@@ -18,6 +13,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "game/town/SkillTreeMenu.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIEquipment.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 
@@ -52,15 +48,7 @@ GameDriver& clickNode(GameDriver& d, const char* id) {
     });
 }
 
-// Bytes the process holds allocated now (the sanitizer's count leaves out its quarantine).
-long long liveBytes() {
-#if defined(__SANITIZE_ADDRESS__)
-    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
-#else
-    const auto m = mallinfo2();
-    return static_cast<long long>(m.uordblks + m.hblkhd);
-#endif
-}
+long long liveBytes() { return static_cast<long long>(testing_support::liveHeapBytes()); }
 
 // The tree is shut (its fade-out still runs for a few frames).
 bool treeGone() { return root() && !root()->skillTreeOpen && !root()->skillTreeMenu && !root()->loadingScreenOpen; }

@@ -13,6 +13,7 @@
 #include "framework/events/MouseEvent.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/game/PlayToTown.h"
 
 using game::G;
@@ -253,4 +254,35 @@ TEST(TitleFlow, ASlotSavedInTheDungeonIsRebuiltBehindTheCurtainWithoutASave) {
     d.wait(30);
     ASSERT_EQ(d.play(), "");
     EXPECT_EQ(std::filesystem::last_write_time(saveFile("GLV2Slot1")), *written) << "the rebuilt floor was saved again";
+}
+
+// The credits' backers' lists are decoded when the page is made and given back when the title goes,
+// however often the page was opened; the play then goes on into the town.
+TEST(TitleFlow, TheCreditsGiveTheirPicturesBackWhenTheTitleGoes) {
+    GameDriver d("title-credits");
+    auto before = std::make_shared<std::size_t>(0);
+    auto opened = std::make_shared<std::size_t>(0);
+    untilTitle(d).then("measure", [before] { *before = testing_support::liveHeapBytes(); });
+    for (int time = 0; time < 2; ++time) {
+        testing_game::clickButton(d, "Credits", [] { return Game::ui->creditsButton; });
+        d.until("the credits are in", [] { return Game::ui->creditsOpen && testing_game::shownFully(Game::ui->creditsScreen); },
+                [opened] { *opened = std::max(*opened, testing_support::liveHeapBytes()); });
+        testing_game::clickButton(d, "Back", [] { return testing_game::firstButtonOf(Game::ui->creditsScreen); });
+        d.until("the credits are out", [] { return !Game::ui->creditsOpen && !Game::ui->creditsScreen->get_parent(); });
+    }
+    testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
+    d.until("the title has left for the slots",
+            [] { return !Game::ui->logo->get_parent() && testing_game::shownFully(Game::ui->slotWindow); },
+            [before, opened] {
+                EXPECT_EQ(Game::ui->creditsScreen, nullptr);
+                // The lists are 8.7 MB decoded; the slot window made since is far smaller.
+                EXPECT_GT(*opened, *before + (6u << 20));
+                EXPECT_LT(testing_support::liveHeapBytes(), *before + (*opened - *before) / 2);
+            });
+    testing_game::startSlotZeroInTown(d);
+    auto row = std::make_shared<int>(0);
+    d.then("note the hero's row", [row] { *row = G::mapState->hero->lev_y; });
+    testing_game::walkUntil(d, "a step down", SDLK_DOWN, [row] { return G::mapState->hero->lev_y != *row; });
+    d.tap(SDLK_i).until("the menu is open", [] { return Game::ui->menuOpen; });
+    ASSERT_EQ(d.play(), "");
 }

@@ -6,12 +6,14 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/media/native/ImageCodec.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/support/StbImage.h"
 
 namespace {
@@ -289,4 +291,46 @@ TEST(ImageCodec, ChunkChecksumsAreNotLookedAt) {
         EXPECT_EQ(stbPixels(file, w, h), stbPixels(intact, w, h)) << "type " << type;
         EXPECT_TRUE(sameAsStbImage(file, 21, 13)) << "type " << type;
     }
+}
+
+// A soft-edged picture decoded from its file gives its straight pixels back once its premultiplied
+// copy is made, and decodes them again, the same, when they are asked for; changed, it keeps them.
+TEST(ImageCodec, ADrawnPictureHoldsOneCopyOfItsPixelsUntilTheyAreAskedFor) {
+    constexpr int W = 160, H = 120;
+    constexpr std::size_t COPY = std::size_t{W} * H * 4;
+    std::vector<uint8_t> rows;  // a small repeating pattern at soft alphas: the file is small
+    for (int y = 0; y < H; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < W; ++x)
+            rows.insert(rows.end(), {static_cast<uint8_t>((x & 3) * 60), static_cast<uint8_t>((y & 3) * 60), 80,
+                                     static_cast<uint8_t>(60 + ((x + y) & 3) * 40)});
+    }
+    const std::vector<uint8_t> file = rgbaFile(W, H, {zlibStream(rows)});
+    ASSERT_LT(file.size(), COPY / 4);
+    std::vector<uint32_t> straight(std::size_t{W} * H);
+    {
+        auto reference = media::ImageCodec::decode(file.data(), file.size());
+        std::copy_n(reference->pixels(), straight.size(), straight.begin());
+    }
+    const std::size_t before = testing_support::liveHeapBytes();
+    runtime::Ref<media::Surface> s = media::ImageCodec::decode(file.data(), file.size());
+    cairo_surface_t* drawn = s->cairoSurface();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_LT(testing_support::liveHeapBytes() - before, COPY + COPY / 2) << "both copies held";
+    std::vector<uint32_t> premultiplied(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(drawn)),
+                                        reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(drawn)) + straight.size());
+    EXPECT_FALSE(s->hardPixels());
+    EXPECT_EQ(s->cairoSurface(), drawn);
+
+    for (int i : {0, W * H / 2 + 7, W * H - 1}) EXPECT_EQ(s->pixel(i % W, i / W), straight[static_cast<std::size_t>(i)]) << i;
+    EXPECT_TRUE(std::equal(straight.begin(), straight.end(), s->pixels()));
+    EXPECT_GE(testing_support::liveHeapBytes() - before, 3 * COPY) << "decoded again and kept (beside the test's copy)";
+    EXPECT_TRUE(std::equal(premultiplied.begin(), premultiplied.end(),
+                           reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s->cairoSurface()))));
+
+    s->setPixel(3, 2, 0x80402010u);
+    EXPECT_EQ(s->pixel(3, 2), 0x80402010u);
+    const auto* after = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s->cairoSurface()));
+    EXPECT_EQ(after[2 * W + 3], media::Surface::premultiply(0x80402010u));
+    EXPECT_EQ(s->pixel(4, 2), straight[2 * W + 4]);
 }

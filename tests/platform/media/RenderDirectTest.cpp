@@ -58,6 +58,17 @@ GraphicsList::Command command(Op op, std::initializer_list<double> v = {}) {
     return c;
 }
 
+// Gives node a drawing of picture over the picture's own rectangle.
+void showPicture(media::NodeStore::Node& node, const runtime::Ref<Surface>& picture) {
+    GraphicsList& g = node.graphics;
+    auto fill = command(Op::BeginBitmapFill);
+    fill.surface = picture;
+    g.add(std::move(fill));
+    g.add(command(Op::Rect, {0, 0, static_cast<double>(picture->width()), static_cast<double>(picture->height())}));
+    g.add(command(Op::EndFill));
+    node.contentBounds = g.bounds();
+}
+
 // The direct path's view of target under an optional clip box (x0, y0, x1, y1).
 Rasterizer::Target directTarget(Surface& target, const int* clip, bool straight = false) {
     Rasterizer::Target fast;
@@ -1074,17 +1085,136 @@ TEST(RenderDirect, ShakenMapsWithCutSpritesMatchCairo) {
                 node.scrollRect = {0, 0, static_cast<double>(picture->width()),
                                    static_cast<double>(1 + rnd.below(picture->height()))};
             }
-            GraphicsList& g = node.graphics;
-            auto fill = command(Op::BeginBitmapFill);
-            fill.surface = picture;
-            g.add(std::move(fill));
-            g.add(command(Op::Rect, {0, 0, static_cast<double>(picture->width()), static_cast<double>(picture->height())}));
-            g.add(command(Op::EndFill));
-            node.contentBounds = g.bounds();
+            showPicture(node, picture);
         }
         ASSERT_EQ(frameDifference(store, stage, W, H), "")
             << "round " << round << " map at " << store.at(map).x << "," << store.at(map).y << " scale "
             << store.at(map).scaleX;
         for (int n : nodes) store.release(n);
     }
+}
+
+// Pictures scaled by any factor along the axes (stretched gradients, shrunk pictures), mirrored
+// or not, anywhere: the wholly covered pixels show what the compositor's fixed-point transform
+// samples, the soft edge is cairo's; under alpha, colour transforms and clips, cairo's bytes.
+TEST(RenderDirect, PicturesScaledByAnyFactorMatchCairo) {
+    Random rnd{9090};
+    const int W = 61, H = 37;
+    const double SCALES[] = {3, 60, 48, 1.5, 0.75, 0.3, 7.25, 2.5, 1.0 / 3, 13, 5, 1.1, 0.999, 33.3};
+    const uint64_t before = Rasterizer::directDraws();
+    for (int round = 0; round < 1500; ++round) {
+        auto base = noise(W, H, rnd.below(4) != 0, rnd);
+        int pw = 1 + rnd.below(rnd.below(3) == 0 ? 40 : 9), ph = 1 + rnd.below(rnd.below(3) == 0 ? 30 : 7);
+        auto picture = noise(pw, ph, rnd.below(4) != 0, rnd);
+        double sx = SCALES[rnd.below(static_cast<int>(std::size(SCALES)))];
+        double sy = rnd.below(3) == 0 ? sx : SCALES[rnd.below(static_cast<int>(std::size(SCALES)))];
+        if (rnd.below(4) == 0) sx = -sx;
+        if (rnd.below(5) == 0) sy = -sy;
+        auto fill = command(Op::BeginBitmapFill);
+        fill.surface = picture;
+        fill.flags = 1;
+        // The picture's matrix in the node: its scale and an offset, whole or not.
+        auto place = [&](int range) {
+            return rnd.below(range) - range / 2 + rnd.pick<double>({0, 0, 0.25, 0.5, 0.13, 0.87, 0.001, 0.999, 0.3});
+        };
+        fill.v[0] = sx;
+        fill.v[3] = sy;
+        fill.v[4] = place(40) + (sx < 0 ? W / 2 : 0);
+        fill.v[5] = place(30) + (sy < 0 ? H / 2 : 0);
+        // The placed picture's rectangle, one cut from it, or one reaching past it.
+        double x0 = fill.v[4], y0 = fill.v[5], x1 = x0 + sx * pw, y1 = y0 + sy * ph;
+        double x = std::min(x0, x1), y = std::min(y0, y1), w = std::fabs(x1 - x0), h = std::fabs(y1 - y0);
+        int shape = rnd.below(3);
+        if (shape == 1) {
+            x = place(50) + W / 4;
+            y = place(30) + H / 4;
+            w = rnd.below(W) + rnd.pick<double>({0, 0.5, 0.2});
+            h = rnd.below(H) + rnd.pick<double>({0, 0.5, 0.7});
+        } else if (shape == 2) {
+            x -= 3.5;
+            y -= 2;
+            w += 7;
+            h += 4.25;
+        }
+        GraphicsList list;
+        list.add(std::move(fill));
+        list.add(command(Op::Rect, {x, y, w, h}));
+        list.add(command(Op::EndFill));
+        // The node's matrix: whole or fractional places, sometimes a scale of its own.
+        media::Matrix2D m{1, 0, 0, 1, place(6), place(6)};
+        if (rnd.below(4) == 0) m.a = m.d = rnd.pick<double>({2, 0.5, 1.25});
+        media::ColorTransform8 ct;
+        ct.alphaMultiplier = rnd.below(2) == 0 ? 1 : ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))];
+        if (rnd.below(6) == 0) {
+            ct.redMultiplier = 0.5;
+            ct.greenOffset = 30;
+            ct.alphaOffset = rnd.pick<double>({0, -40});
+        }
+        int clip[4] = {rnd.below(20) - 2, rnd.below(14) - 2, 0, 0};
+        clip[2] = clip[0] + rnd.below(50);
+        clip[3] = clip[1] + rnd.below(30);
+        const int* c = rnd.below(3) == 0 ? clip : nullptr;
+        std::string diff = difference(drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, true),
+                                      drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
+        ASSERT_EQ(diff, "") << "round " << round << " picture " << pw << "x" << ph << " scale " << sx << "," << sy
+                            << " at " << list.commands()[0].v[4] << "," << list.commands()[0].v[5] << " node " << m.a
+                            << " " << m.tx << "," << m.ty << " rect " << x << "," << y << " " << w << "x" << h
+                            << " alpha " << ct.alphaMultiplier << (c ? " clipped" : "");
+    }
+    EXPECT_GT(Rasterizer::directDraws() - before, 400u);
+}
+
+// A scroll rect whose edges fall between pixels (a shaken map's view): pictures wholly inside the
+// pixels it covers are drawn directly, those across its edges (sprites cut by scroll rects of
+// their own among them) by cairo; the frame is cairo's.
+TEST(RenderDirect, PicturesUnderAClipWithSoftEdgesMatchCairo) {
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{5150};
+    const int W = 320, H = 240;
+    const uint64_t before = Rasterizer::directDraws();
+    for (int round = 0; round < 60; ++round) {
+        int stage = store.create(media::NodeStore::Kind::Stage);
+        store.at(stage).background = 0x01102030;
+        int view = store.create(media::NodeStore::Kind::Object);
+        store.addChild(stage, view);
+        std::vector<int> nodes{stage, view};
+        media::NodeStore::Node& v = store.at(view);
+        v.x = rnd.below(6) - 3 + rnd.pick<double>({0.37, 0.5, 0.126, 0.9, 0.25});
+        v.y = rnd.below(6) - 3 + rnd.pick<double>({0.674, 0.5, 0.1, 0.75});
+        v.hasScrollRect = true;
+        v.scrollRect = {rnd.pick<double>({0, 1.5, 3.25}), rnd.pick<double>({0, 0.5, 2.75}), 280.5 + rnd.below(30),
+                        200.25 + rnd.below(30)};
+        for (int i = 0; i < 6; ++i) {
+            int n = store.create(media::NodeStore::Kind::Object);
+            store.addChild(view, n);
+            nodes.push_back(n);
+            media::NodeStore::Node& node = store.at(n);
+            // Most well inside the view, some across its edges.
+            node.x = rnd.below(4) == 0 ? rnd.below(220) - 8 : 8 + rnd.below(60);
+            node.y = rnd.below(4) == 0 ? rnd.below(150) - 8 : 6 + rnd.below(40);
+            node.scaleX = rnd.pick<double>({3, 1.5, 2, -3, 0.75, 1});
+            node.scaleY = rnd.pick<double>({3, 1.25, 2, 1});
+            if (node.scaleX < 0) node.x += 12;
+            node.color.alphaMultiplier = rnd.pick<double>({1, 1, 0.6});
+            auto picture = noise(2 + rnd.below(5), 2 + rnd.below(5), rnd.below(3) != 0, rnd);
+            if (rnd.below(2) == 0) {
+                // A sprite showing part of its picture (a hand rising from a hole, a bag's icon):
+                // its own scroll rect, whose edges fall between pixels too.
+                picture = noise(40 + rnd.below(16), 40 + rnd.below(16), rnd.below(3) != 0, rnd);
+                node.x += rnd.pick<double>({0, 0.5, 0.37});
+                node.scaleX = rnd.pick<double>({4, -4, 2});
+                node.scaleY = rnd.pick<double>({4, 2});
+                if (node.scaleX < 0) node.x += 200;
+                node.hasScrollRect = true;
+                node.scrollRect = {static_cast<double>(rnd.below(2)), 0, static_cast<double>(picture->width() - 1),
+                                   static_cast<double>(picture->height() / 2 + rnd.below(picture->height() / 2))};
+            }
+            showPicture(node, picture);
+        }
+        ASSERT_EQ(frameDifference(store, stage, W, H), "")
+            << "round " << round << " view at " << v.x << "," << v.y << " rect " << v.scrollRect.x << ","
+            << v.scrollRect.y << " " << v.scrollRect.width << "x" << v.scrollRect.height;
+        for (int n : nodes) store.release(n);
+    }
+    EXPECT_GT(Rasterizer::directDraws() - before, 40u);
 }
