@@ -1,6 +1,7 @@
 #include "SkillTreeMenu.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "framework/assets/Assets.h"
 #include "framework/display/Stage.h"
@@ -39,6 +40,25 @@ const int GREY_EDGE = static_cast<int>(0x44AAAAAAu);
 const int WHITE_LINE = static_cast<int>(0xFFFFFFFFu);
 const int WHITE_EDGE = static_cast<int>(0x88FFFFFFu);
 const char* const BRANCH_NAMES[] = {"magic", "combat", "misc"};
+
+// The size of the lines bitmap for the nodes of a position picture: its non-black pixels' extent
+// on the grid, with the lines' padding. False when the picture has none.
+bool linesSize(const Ref<BitmapData>& picture, int& width, int& height) {
+    if (!picture) return false;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int py = 0; py < picture->get_height(); ++py)
+        for (int px = 0; px < picture->get_width(); ++px)
+            if (picture->getPixel(px, py) & 0xFFFFFF) {
+                left = std::min(left, px);
+                right = std::max(right, px);
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+            }
+    if (left > right) return false;
+    width = GRID * (right - left) + 2 * SkillTreeMenu::LINES_PAD;
+    height = GRID * (bottom - top) + 2 * SkillTreeMenu::LINES_PAD;
+    return true;
+}
 
 // The branch of a non-black pixel: red first, then green, else blue.
 int branchOf(int rgb) {
@@ -81,6 +101,22 @@ void SkillTreeMenu::buildSetBGAndTree() {
     skillTree->set_scaleY(TREE_SCALE);
     addChild(skillTree);
     addEventListener(framework::MouseEvent::MOUSE_DOWN, Function::method<&SkillTreeMenu::treeMouseDown>(this));
+    // The flattened layers' bitmap is made in this light step; it joins the menu when complete.
+    flat = make<framework::Bitmap>(
+        make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u)));
+    // So is the lines bitmap, at the size the nodes will give it. A clear bitmap takes its memory
+    // as it is drawn into: clearing every thirty-second row takes some of it here rather than among
+    // the grey links of the next steps.
+    int width = 0, height = 0;
+    if (linesSize(framework::Assets::getBitmapData(MAP_PICTURE), width, height)) {
+        makeLines(width, height);
+        for (int y = 0; y < height; y += 32) lines->bmd->fillRect(make<Rectangle>(0, y, width, 1), 0);
+    }
+}
+
+void SkillTreeMenu::makeLines(int width, int height) {
+    if (lines && lines->bmd && lines->bmd->get_width() == width && lines->bmd->get_height() == height) return;
+    lines = make<BitmapSprite>(make<BitmapData>(width, height, true, 0), true);
 }
 
 void SkillTreeMenu::buildSetupTree() {
@@ -175,11 +211,49 @@ void SkillTreeMenu::buildOffsetNodes() {
             node->set_y(node->get_y() - large);
         }
     }
-    // The lines bitmap is made in this light step, and its grey links drawn over the next two.
-    lines = make<BitmapSprite>(make<BitmapData>(static_cast<int>(SKILL_TREE_WIDTH - 2 * PAN_BUFFER) + 2 * LINES_PAD,
-                                                static_cast<int>(SKILL_TREE_HEIGHT - 2 * PAN_BUFFER) + 2 * LINES_PAD,
-                                                true, 0),
-                               true);
+    // Its grey links are drawn in quarters, from here to the step that lights their nodes, so the
+    // lines bitmap's memory is taken a quarter at a time.
+    makeLines(static_cast<int>(SKILL_TREE_WIDTH - 2 * PAN_BUFFER) + 2 * LINES_PAD,
+              static_cast<int>(SKILL_TREE_HEIGHT - 2 * PAN_BUFFER) + 2 * LINES_PAD);
+    planGreyLinks();
+    drawGreyQuarter(0);
+}
+
+void SkillTreeMenu::planGreyLinks() {
+    // A clear bitmap's memory is taken row by row as lines first reach them: each quarter ends
+    // where the links drawn so far have first reached a quarter of the rows they reach in all.
+    const int rows = lines && lines->bmd ? std::max(lines->bmd->get_height(), 0) : 0;
+    std::vector<bool> reached(static_cast<std::size_t>(rows));
+    std::vector<std::size_t> reachedBy(nodes.size());
+    std::size_t total = 0;
+    auto rowOf = [&](const Ref<SkillNode>& node) {
+        return std::clamp(static_cast<int>(node->get_y() + node->nodeSize * 0.5 - LINES_OFFSET), 0, rows - 1);
+    };
+    for (std::size_t i = 0; i < nodes.size() && !reached.empty(); ++i) {
+        for (const auto& weak : nodes[i]->links) {
+            auto other = weak.lock();
+            if (!other) continue;
+            const int a = rowOf(nodes[i]), b = rowOf(other);
+            for (int y = std::min(a, b); y <= std::max(a, b); ++y)
+                if (!reached[static_cast<std::size_t>(y)]) {
+                    reached[static_cast<std::size_t>(y)] = true;
+                    ++total;
+                }
+        }
+        reachedBy[i] = total;
+    }
+    greyQuarterEnds.assign(4, nodes.size());
+    for (int quarter = 1; quarter < 4; ++quarter) {
+        std::size_t i = 0;
+        while (i < nodes.size() && reachedBy[i] * 4 < total * static_cast<std::size_t>(quarter)) ++i;
+        greyQuarterEnds[static_cast<std::size_t>(quarter - 1)] = i;
+    }
+}
+
+void SkillTreeMenu::drawGreyQuarter(int quarter) {
+    if (greyQuarterEnds.size() != 4) return;
+    drawGreyLinks(quarter == 0 ? 0 : greyQuarterEnds[static_cast<std::size_t>(quarter - 1)],
+                  greyQuarterEnds[static_cast<std::size_t>(quarter)]);
 }
 
 void SkillTreeMenu::drawGreyLinks(std::size_t from, std::size_t to) {
@@ -198,21 +272,21 @@ void SkillTreeMenu::buildAddDesign() {
     design->set_height(side);
     design->set_x(centerNode->get_x() + centerNode->nodeSize * 0.5 - side * 0.5);
     design->set_y(centerNode->get_y() + centerNode->nodeSize * 0.5 - side * 0.5);
+    // Under the loading cover until the flattened layers show it.
+    design->set_visible(false);
     skillTree->addChild(design);
-    drawGreyLinks(0, nodes.size() / 2);
+    drawGreyQuarter(1);
 }
 
 void SkillTreeMenu::buildAddLines() {
-    drawGreyLinks(nodes.size() / 2, nodes.size());
+    drawGreyQuarter(2);
     if (lines->bitmap) lines->bitmap->set_smoothing(true);
     lines->set_scaleX(LINES_SCALE);
     lines->set_scaleY(LINES_SCALE);
     lines->set_x(LINES_OFFSET);
     lines->set_y(LINES_OFFSET);
+    lines->set_visible(false);
     skillTree->addChild(lines);
-    // The flattened layers' bitmap; it is drawn once the lines are complete.
-    flat = make<framework::Bitmap>(
-        make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u)));
 }
 
 Ref<Point> SkillTreeMenu::linkPoint(const Ref<SkillNode>& node) {
@@ -222,6 +296,7 @@ Ref<Point> SkillTreeMenu::linkPoint(const Ref<SkillNode>& node) {
 
 void SkillTreeMenu::buildDrawEntireTree() {
     flatStale = true;
+    drawGreyQuarter(3);
     skillTree->set_x((Game::gameWidth - SKILL_TREE_WIDTH * TREE_SCALE) * 0.5);
     skillTree->set_y((Game::gameHeight - SKILL_TREE_HEIGHT * TREE_SCALE) * 0.5 + 100);
     activateAllUnlockedNodes();
@@ -235,6 +310,9 @@ void SkillTreeMenu::buildDrawNodes() {
     }
     // Off-screen nodes hide from the first frame they could be drawn in.
     setNodeVisibilities();
+    // The tree stands at its first view: the background picture is flattened in this light step,
+    // the lines over it in the last.
+    flattenDesign();
 }
 
 void SkillTreeMenu::buildCreateUIStuff() {
@@ -271,8 +349,6 @@ void SkillTreeMenu::buildCreateUIStuff() {
     itemDetails->set_x(static_cast<int>((width - ItemDetails::DETAILS_WIDTH) * 0.5));
     itemDetails->set_y(10);
     itemDetailsWindow->addChild(itemDetails);
-    // The lines are complete: the flattened layers are drawn here rather than in the last step.
-    drawFlat();
 }
 
 void SkillTreeMenu::finishBuild() {
@@ -280,6 +356,7 @@ void SkillTreeMenu::finishBuild() {
     updateSkillPoints();
     deselectSelectedNode();
     setNodeVisibilities();
+    // The lines are complete: they join the background picture flattened before.
     refreshFlat();
     if (Game::ui) Game::ui->closeLoadingScreen();
 }
@@ -389,26 +466,32 @@ void SkillTreeMenu::refreshFlat() {
     if (!building) drawFlat();
 }
 
-void SkillTreeMenu::drawFlat() {
-    if (!skillTree || !design || !lines || !lines->bitmap) return;
-    if (!flat || (!flatStale && skillTree->get_x() == flatX && skillTree->get_y() == flatY)) return;
-    if (flat->get_parent().get() != this)
-        addChildAt(flat, getChildIndex(skillTree));
-    else
-        flat->get_bitmapData()->fillRect(flat->get_bitmapData()->get_rect(), static_cast<int>(0xFF000000u));
-    // The same transforms the screen gives them, the backdrop's black beneath.
-    const auto tree = skillTree->get_transform()->get_matrix();
-    for (const Ref<framework::DisplayObject> layer : {Ref<framework::DisplayObject>(design),
-                                                     Ref<framework::DisplayObject>(lines->bitmap)}) {
-        auto m = layer->get_transform()->get_matrix();
-        if (layer == lines->bitmap) m->concat(lines->get_transform()->get_matrix());
-        m->concat(tree);
-        flat->get_bitmapData()->draw(layer, m);
-    }
-    design->set_visible(false);
-    lines->set_visible(false);
+void SkillTreeMenu::flattenDesign() {
+    if (!skillTree || !design || !flat) return;
+    auto data = flat->get_bitmapData();
+    data->fillRect(data->get_rect(), static_cast<int>(0xFF000000u));
+    // The transform the screen gives it, the backdrop's black beneath.
+    auto m = design->get_transform()->get_matrix();
+    m->concat(skillTree->get_transform()->get_matrix());
+    data->draw(design, m);
     flatX = skillTree->get_x();
     flatY = skillTree->get_y();
+    flatHoldsDesignOnly = true;
+}
+
+void SkillTreeMenu::drawFlat() {
+    if (!skillTree || !design || !lines || !lines->bitmap || !flat) return;
+    const bool moved = skillTree->get_x() != flatX || skillTree->get_y() != flatY;
+    if (!flatStale && !moved) return;
+    if (moved || !flatHoldsDesignOnly) flattenDesign();
+    auto m = lines->bitmap->get_transform()->get_matrix();
+    m->concat(lines->get_transform()->get_matrix());
+    m->concat(skillTree->get_transform()->get_matrix());
+    flat->get_bitmapData()->draw(lines->bitmap, m);
+    flatHoldsDesignOnly = false;
+    if (flat->get_parent().get() != this) addChildAt(flat, getChildIndex(skillTree));
+    design->set_visible(false);
+    lines->set_visible(false);
     flatStale = false;
 }
 

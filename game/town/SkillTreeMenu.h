@@ -103,8 +103,17 @@ private:
     void refreshFlat();
     // Draws the flattened layers when stale or moved, also while the build runs.
     void drawFlat();
+    // The first half of drawFlat: the backdrop's black and the background picture, as the tree
+    // stands, without the lines.
+    void flattenDesign();
     // Draws the grey links of nodes[from, to) into the lines bitmap.
     void drawGreyLinks(std::size_t from, std::size_t to);
+    // Makes the clear lines bitmap unless it has this size already.
+    void makeLines(int width, int height);
+    // Splits the nodes into four runs whose grey links first reach about as many of the lines
+    // bitmap's rows each, and draws the grey links of one of them.
+    void planGreyLinks();
+    void drawGreyQuarter(int quarter);
 
     int rightEdge = -999999, bottomEdge = -999999;
     runtime::Ref<framework::Bitmap> design;
@@ -113,6 +122,10 @@ private:
     runtime::Ref<framework::Bitmap> flat;
     double flatX = 0, flatY = 0;
     bool flatStale = true;
+    // Where each quarter of the grey links ends in nodes.
+    std::vector<std::size_t> greyQuarterEnds;
+    // The flattened bitmap holds the background picture at (flatX, flatY) and no lines yet.
+    bool flatHoldsDesignOnly = false;
 };
 
 }  // namespace game

@@ -1109,6 +1109,16 @@ bool Rasterizer::fastBitmapRect(const Command& paint) {
     double alpha = 1;
     pixman_image_t* src;
     Surface* plain = nullptr;
+    int x0 = static_cast<int>(std::min(dxa, dxb)), x1 = static_cast<int>(std::max(dxa, dxb));
+    int y0 = static_cast<int>(std::min(dya, dyb)), y1 = static_cast<int>(std::max(dya, dyb));
+    const int ox = static_cast<int>(toDevice_.tx + m.tx), oy = static_cast<int>(toDevice_.ty + m.ty);
+    if (target_->straightSources && s->transparent() && !s->premultipliedCurrent() && !(paint.flags & 2) &&
+        op == PIXMAN_OP_OVER && colorsOnlyScaleAlpha(ct_) && alphaByte(ct_.alphaMultiplier) == 255) {
+        // Drawing a surface into itself stays with cairo.
+        if (s->pixels() == targetPixels_) return false;
+        compositeStraight(*s, x0, y0, x1, y1, ox, oy);
+        return true;
+    }
     if (colorsOnlyScaleAlpha(ct_)) {
         src = s->pixmanImage();
         plain = s;
@@ -1119,10 +1129,32 @@ bool Rasterizer::fastBitmapRect(const Command& paint) {
     if (!src) return true;
     // Drawing a surface into itself stays with cairo.
     if (pixman_image_get_data(src) == targetPixels_) return false;
-    int x0 = static_cast<int>(std::min(dxa, dxb)), x1 = static_cast<int>(std::max(dxa, dxb));
-    int y0 = static_cast<int>(std::min(dya, dyb)), y1 = static_cast<int>(std::max(dya, dyb));
-    return composite(src, plain, (paint.flags & 2) != 0, op, alpha, x0, y0, x1, y1, static_cast<int>(toDevice_.tx + m.tx),
-                     static_cast<int>(toDevice_.ty + m.ty));
+    return composite(src, plain, (paint.flags & 2) != 0, op, alpha, x0, y0, x1, y1, ox, oy);
+}
+
+void Rasterizer::compositeStraight(const Surface& s, int x0, int y0, int x1, int y1, int ox, int oy) {
+    x0 = std::max({x0, target_->x0, ox});
+    y0 = std::max({y0, target_->y0, oy});
+    x1 = std::min({x1, target_->x1, ox + s.width()});
+    y1 = std::min({y1, target_->y1, oy + s.height()});
+    if (x0 >= x1 || y0 >= y1) return;
+    settle();
+    const int n = x1 - x0;
+    row_.resize(static_cast<std::size_t>(n));
+    const uint32_t* pixels = s.pixels();
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* from = pixels + static_cast<std::ptrdiff_t>(y - oy) * s.width() + (x0 - ox);
+        bool any = false;
+        for (int i = 0; i < n; ++i) {
+            const uint32_t p = from[i];
+            any |= p != 0;
+            row_[static_cast<std::size_t>(i)] = Surface::premultiply(p);
+        }
+        if (!any) continue;
+        uint32_t* to = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x0;
+        if (HAS_AVX2) overRowAvx2(to, row_.data(), n);
+        else overRow(to, row_.data(), n);
+    }
 }
 
 bool Rasterizer::fastSolidRect(const Command& paint) {

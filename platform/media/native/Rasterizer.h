@@ -56,6 +56,10 @@ public:
         // the first may take the direct paths; any other is cairo's.
         bool softEdges = false;
         int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
+        // Drawing into a bitmap rather than the frame: a transparent picture whose premultiplied
+        // image is not current is composited from its own pixels, premultiplied row by row,
+        // rather than given a whole premultiplied copy for the part drawn.
+        bool straightSources = false;
     };
 
     // Draws list with toDevice mapping the node's space to cr's device space. The clip and
@@ -144,6 +148,9 @@ private:
     // (null for a colour-transformed copy). False, drawing nothing, when alpha is not a number.
     bool composite(pixman_image_t* src, Surface* plain, bool repeat, pixman_op_t op, double alpha, int x0, int y0, int x1, int y1,
                    int ox, int oy);
+    // A transparent picture's straight pixels over the target at (ox, oy), full alpha, within
+    // x0…x1 × y0…y1: byte for byte what its premultiplied image gives.
+    void compositeStraight(const Surface& s, int x0, int y0, int x1, int y1, int ox, int oy);
     // Composites src repeated over device box (x0, y0)–(x1, y1) (already clipped), device pixel
     // (x, y) showing src pixel (x − ox, y − oy) wrapped into it, at full alpha: over, or a copy
     // when every pixel of src is opaque.

@@ -564,6 +564,7 @@ void Renderer::drawTree(NodeStore& store, int root, Surface& target, const Matri
     store_ = &store;
     cr_ = cr;
     target_ = targetOf(direct_ ? target.pixmanImage() : nullptr, target.width(), target.height(), clip);
+    target_.straightSources = true;
     raster_.resetAlphaTouched();
     alphaTouched_ = false;
     renderNode(root, matrix, ct, blendMode, false);

@@ -24,7 +24,9 @@ inline int toInt(double v) {
 Surface::Surface(int width, int height, bool transparent, uint32_t fillColor)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent) {
     if (!transparent_) fillColor |= 0xFF000000u;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fillColor);
+    const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (fillColor == 0) pixels_.resize(n);  // zero as allocated
+    else pixels_.assign(n, fillColor);
 }
 
 Surface::Surface(int width, int height, std::shared_ptr<const std::vector<uint8_t>> file, Decoder decoder)
@@ -61,7 +63,7 @@ void Surface::dropDecodedPixels() {
         if (!file_) decodedFile_ = nullptr;
         return;
     }
-    std::vector<uint32_t>().swap(pixels_);
+    decltype(pixels_)().swap(pixels_);
     file_ = decodedFile_;
     dropped_ = true;
 }
@@ -92,7 +94,7 @@ void Surface::dispose() {
     releaseCache();
     file_ = decodedFile_ = nullptr;
     width_ = height_ = 0;
-    std::vector<uint32_t>().swap(pixels_);
+    decltype(pixels_)().swap(pixels_);
     std::vector<uint32_t>().swap(premul_);
     std::vector<uint32_t>().swap(transformed_);
     std::vector<uint32_t>().swap(faded_);
@@ -255,7 +257,7 @@ void Surface::copyFrom(const Surface& src, const Rect2D& r, int dx, int dy, bool
     const uint32_t* base = src.pixels_.data();
     int stride = src.width_;
     if (&src == this) {
-        tmp = pixels_;
+        tmp.assign(pixels_.begin(), pixels_.end());
         base = tmp.data();
     }
     for (int y = y0; y < y1; ++y) {

@@ -11,7 +11,10 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "ColorTransform8.h"
@@ -20,9 +23,36 @@
 
 namespace media {
 
+// Storage whose new elements are left as the allocation gives them: calloc'd, so a fresh
+// allocation is zero without its pages being touched until a pixel in them is written or read.
+// Growing within capacity leaves the new elements as they were: resize only from empty.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    template <class U>
+    void construct(U*) {}
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const {
+        return true;
+    }
+};
+
 class Surface : public runtime::Object {
 public:
-    // An opaque surface keeps every alpha at 255.
+    // An opaque surface keeps every alpha at 255. A clear transparent one costs no page of
+    // memory until it is drawn into.
     Surface(int width, int height, bool transparent, uint32_t fill);
     // Writes a picture's width × height straight pixels from its file bytes; false when it
     // cannot (the pixels are left clear).
@@ -79,6 +109,8 @@ public:
     pixman_image_t* fadedPixmanImage(unsigned alpha8);
     // Whether every pixel is opaque, as of the last premultiplied image made (always for an
     // opaque surface).
+    // Whether the premultiplied image was made from the pixels as they stand.
+    bool premultipliedCurrent() const { return premulSurface_ && premulVersion_ == version_; }
     bool opaquePixels() const { return !transparent_ || opaquePixels_; }
     // Whether every premultiplied pixel is either all zero or opaque (hard-edged pictures), as
     // of the last premultiplied image made.
@@ -119,7 +151,7 @@ private:
     int width_;
     int height_;
     bool transparent_;
-    mutable std::vector<uint32_t> pixels_;
+    mutable std::vector<uint32_t, ZeroedAllocator<uint32_t>> pixels_;
     mutable std::shared_ptr<const std::vector<uint8_t>> file_;
     // The file's bytes, kept from a first decode for drawing to decode again after
     // dropDecodedPixels; the pixels were dropped once when it is set and file_ is too.

@@ -70,8 +70,9 @@ void showPicture(media::NodeStore::Node& node, const runtime::Ref<Surface>& pict
 }
 
 // The direct path's view of target under an optional clip box (x0, y0, x1, y1).
-Rasterizer::Target directTarget(Surface& target, const int* clip) {
+Rasterizer::Target directTarget(Surface& target, const int* clip, bool straight = false) {
     Rasterizer::Target fast;
+    fast.straightSources = straight;
     fast.image = target.pixmanImage();
     fast.x1 = target.width();
     fast.y1 = target.height();
@@ -88,11 +89,12 @@ Rasterizer::Target directTarget(Surface& target, const int* clip) {
 // Draws list into a copy of base, through cairo only or with the direct path, under an
 // optional clip box; answers the premultiplied pixels.
 std::vector<uint32_t> drawn(const Surface& base, const GraphicsList& list, const media::Matrix2D& m,
-                            const media::ColorTransform8& ct, cairo_operator_t op, const int* clip, bool direct) {
+                            const media::ColorTransform8& ct, cairo_operator_t op, const int* clip, bool direct,
+                            bool straight = false) {
     Surface target(base.width(), base.height(), base.transparent(), 0);
     target.copyFrom(base, {0, 0, static_cast<double>(base.width()), static_cast<double>(base.height())}, 0, 0, false);
     cairo_t* cr = target.beginDrawing();
-    Rasterizer::Target fast = directTarget(target, clip);
+    Rasterizer::Target fast = directTarget(target, clip, straight);
     if (clip) {
         cairo_rectangle(cr, clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
         cairo_clip(cr);
@@ -208,6 +210,82 @@ TEST(RenderDirect, BitmapRectanglesMatchCairo) {
         ASSERT_EQ(diff, "") << "round " << round << " rect " << x << "," << y << " " << w << "x" << h << " alpha "
                             << ct.alphaMultiplier << " flags " << list.commands()[0].flags;
     }
+}
+
+// Drawn into a bitmap, a transparent picture without a current premultiplied image is composited
+// from its own pixels, premultiplied row by row; it is left without a copy, and the bytes are
+// cairo's. Pictures drawn repeated, faded, tinted, scaled or off the grid take their copy.
+TEST(RenderDirect, PicturesDrawnFromTheirOwnPixelsMatchCairo) {
+    Random rnd{777};
+    const int W = 29, H = 21;
+    int straight = 0;
+    for (int round = 0; round < 600; ++round) {
+        auto base = noise(W, H, rnd.below(4) != 0, rnd);
+        // A picture mostly clear, like a layer of lines, or noise throughout.
+        auto picture = noise(1 + rnd.below(40), 1 + rnd.below(30), true, rnd);
+        if (rnd.below(2) == 0)
+            for (int y = 0; y < picture->height(); ++y)
+                for (int x = 0; x < picture->width(); ++x)
+                    if ((x + 2 * y) % 7 != 0) picture->at(x, y) = 0;
+        picture->touch();
+        auto fill = command(Op::BeginBitmapFill);
+        fill.surface = picture;
+        fill.flags = rnd.pick({1, 1, 5, 3});  // matrix, smooth, repeat
+        fill.v[0] = fill.v[3] = 1;
+        fill.v[4] = rnd.below(9) - 4;
+        fill.v[5] = rnd.below(9) - 4;
+        double x = rnd.below(30) - 10, y = rnd.below(24) - 8, w = rnd.below(40), h = rnd.below(30);
+        if (rnd.below(10) == 0) x += 0.5;
+        GraphicsList list;
+        list.add(std::move(fill));
+        list.add(command(Op::Rect, {x, y, w, h}));
+        list.add(command(Op::EndFill));
+        media::Matrix2D m{1, 0, 0, 1, static_cast<double>(rnd.below(9) - 4), static_cast<double>(rnd.below(9) - 4)};
+        if (rnd.below(10) == 0) m.a = m.d = 2;
+        media::ColorTransform8 ct;
+        if (rnd.below(6) == 0) ct.alphaMultiplier = rnd.pick<double>({0.5, 0.996, 0.0039});
+        if (rnd.below(8) == 0) ct.redMultiplier = 0.5;
+        int clip[4] = {rnd.below(12) - 2, rnd.below(10) - 2, 0, 0};
+        clip[2] = clip[0] + rnd.below(24);
+        clip[3] = clip[1] + rnd.below(18);
+        const int* c = rnd.below(3) == 0 ? clip : nullptr;
+        const bool plain = (list.commands()[0].flags & 2) == 0 && x == std::floor(x) && m.a == 1 &&
+                           ct.alphaMultiplier == 1 && ct.redMultiplier == 1;
+        auto direct = drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, true, true);
+        if (plain) {
+            EXPECT_FALSE(picture->premultipliedCurrent()) << "round " << round << ": a copy was made";
+            ++straight;
+        }
+        std::string diff = difference(direct, drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
+        ASSERT_EQ(diff, "") << "round " << round << " rect " << x << "," << y << " " << w << "x" << h << " flags "
+                            << list.commands()[0].flags;
+    }
+    EXPECT_GT(straight, 200);
+}
+
+// A clear transparent picture is zero without its pages being written: a large one adds little to
+// the resident memory until it is drawn into, and reads clear all the same.
+TEST(RenderDirect, AClearPictureTakesItsMemoryOnlyWhereItIsDrawnInto) {
+    auto resident = [] {
+        std::FILE* f = std::fopen("/proc/self/statm", "r");
+        unsigned long long size = 0, pages = 0;
+        if (!f || std::fscanf(f, "%llu %llu", &size, &pages) != 2) pages = 0;
+        if (f) std::fclose(f);
+        return static_cast<long long>(pages) * 4096;
+    };
+    const long long before = resident();
+    Surface clear(4096, 4096, true, 0);  // 64 MB
+    EXPECT_LT(resident() - before, 16ll << 20);
+    EXPECT_EQ(clear.pixel(0, 0), 0u);
+    EXPECT_EQ(clear.pixel(4095, 4095), 0u);
+    EXPECT_EQ(clear.pixel(2000, 3000), 0u);
+    clear.fill({0, 100, 4096, 2}, 0x80FF0000u);
+    EXPECT_EQ(clear.pixel(7, 101), 0x80FF0000u);
+    EXPECT_EQ(clear.pixel(7, 102), 0u);
+    // A picture filled with a colour, or opaque, is written whole.
+    Surface red(64, 64, true, 0x11223344u), black(64, 64, false, 0);
+    EXPECT_EQ(red.pixel(63, 63), 0x11223344u);
+    EXPECT_EQ(black.pixel(63, 63), 0xFF000000u);
 }
 
 // Bitmaps enlarged by powers of two along the axes and sampled nearest are composited directly
