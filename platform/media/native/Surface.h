@@ -107,10 +107,10 @@ public:
     // that alpha multiplies it, for surfaces drawn again and again at one alpha: null the first
     // time an alpha is asked for (draw with the mask then), the image from the second time on.
     pixman_image_t* fadedPixmanImage(unsigned alpha8);
-    // Whether every pixel is opaque, as of the last premultiplied image made (always for an
-    // opaque surface).
     // Whether the premultiplied image was made from the pixels as they stand.
     bool premultipliedCurrent() const { return premulSurface_ && premulVersion_ == version_; }
+    // Whether every pixel is opaque, as of the last premultiplied image made (always for an
+    // opaque surface).
     bool opaquePixels() const { return !transparent_ || opaquePixels_; }
     // Whether every premultiplied pixel is either all zero or opaque (hard-edged pictures), as
     // of the last premultiplied image made.

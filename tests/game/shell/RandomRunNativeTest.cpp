@@ -164,10 +164,15 @@ bool profiledAt(int frame) {
     return false;
 }
 
-Measure measure() {
+// The sanitizer's live heap by allocation stack, when GLV_HEAP_PROFILE asks for it.
+void printHeapProfile() {
 #if defined(__SANITIZE_ADDRESS__)
     if (std::getenv("GLV_HEAP_PROFILE")) __sanitizer_print_memory_profile(100, 60);
 #endif
+}
+
+Measure measure() {
+    printHeapProfile();
     return {liveHeapBytes(), mapPictureBytes()};
 }
 
@@ -357,7 +362,7 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
         player->frame();
         if (profiledAt(*played)) {
             printMemory("profile at frame " + std::to_string(*played), *afterWarmUp);
-            measure();
+            printHeapProfile();
         }
         if (++*played > WARM_UP && *played % every == 0) {
             const double change = besideMapFrom({liveHeapBytes(), mapPictureBytes()}, *afterWarmUp);
