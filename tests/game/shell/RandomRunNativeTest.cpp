@@ -125,6 +125,9 @@ void printMemory(const std::string& when, const Measure& against = {}) {
     for (const auto& [text, picture] : game::TextSprite::STATIC_BMD_CACHE)
         textBytes += static_cast<double>(picture->get_width()) * picture->get_height() * 4;
     std::printf(", %zu text pictures %.0f kB", game::TextSprite::STATIC_BMD_CACHE.size(), textBytes / 1024);
+    // The stacks the slot holds in the inventory and the shop: each is kept in the save and shown
+    // by an icon of its own.
+    std::printf(", item icons %zu + %zu in the shop", game::GameData::itemIcons.size(), game::GameData::shopIcons.size());
     if (game::Game::ui && game::Game::ui->skillTreeOpen) std::printf(", skill tree open");
     // What is open, to tie each step to what the play did.
     if (game::Game::ui) {
