@@ -144,14 +144,53 @@ __attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s,
         __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ih), round), div);
         _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
     }
-    overRow(d + i, s + i, n - i);
+    if (i == n) return;
+    // The last pixels through a mask: the same sums, where a clear source pixel adds nothing to
+    // d times one and an opaque one replaces it.
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), lanes);
+    if (_mm256_testz_si256(sv, sv)) return;
+    __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), lanes);
+    __m256i sl = _mm256_unpacklo_epi8(sv, zero), sh = _mm256_unpackhi_epi8(sv, zero);
+    __m256i il = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF), ones);
+    __m256i ih = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF), ones);
+    __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), il), round), div);
+    __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ih), round), div);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), lanes, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
 }
+
+// overRowAvx2 with every source pixel the colour s, sixteen pixels at a time, the last ones
+// through a mask.
+__attribute__((target("avx512bw"))) void overColourAvx512(uint32_t* d, uint32_t s, int n) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i round = _mm512_set1_epi16(0x80);
+    const __m512i div = _mm512_set1_epi16(0x101);
+    const __m512i sv = _mm512_set1_epi32(static_cast<int>(s));
+    const __m512i iv = _mm512_set1_epi16(static_cast<short>(255 - (s >> 24)));
+    auto over = [&](__m512i dv) __attribute__((target("avx512bw"), always_inline)) {
+        __m512i dl = _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, zero), iv), round), div);
+        __m512i dh = _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, zero), iv), round), div);
+        return _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), sv);
+    };
+    int i = 0;
+    for (; i + 16 <= n; i += 16) _mm512_storeu_si512(d + i, over(_mm512_loadu_si512(d + i)));
+    if (i < n) {
+        const __mmask16 lanes = static_cast<__mmask16>((1u << (n - i)) - 1);
+        _mm512_mask_storeu_epi32(d + i, lanes, over(_mm512_maskz_loadu_epi32(lanes, d + i)));
+    }
+}
+
+const bool HAS_AVX512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512bw"));
 
 // overRowAvx2 with every source pixel the colour s.
 __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int n) {
     const uint32_t ia = 255 - (s >> 24);
     if (ia == 0) {
         std::fill(d, d + n, s);
+        return;
+    }
+    if (HAS_AVX512) {
+        overColourAvx512(d, s, n);
         return;
     }
     const __m256i zero = _mm256_setzero_si256();
