@@ -580,7 +580,10 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             continue;
         }
         uint32_t* gathered = opaque ? out : row_.data();
-        if (v != gatheredV) {
+        if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
+            gatherDoubledSpans(gathered, line, n, doubledFrom, spans_);
+            gatheredV = v;
+        } else if (v != gatheredV) {
             if (doubled) gatherDoubled(gathered, line, n, doubledFrom);
             else
                 for (int i = 0; i < n; ++i) gathered[i] = line[cols.map[static_cast<std::size_t>(i)]];
@@ -623,6 +626,39 @@ __attribute__((target("avx2"))) void Rasterizer::gatherDoubled(uint32_t* out, co
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permutevar8x32_epi32(four, pairs));
     }
     for (int j = 0; i < n; ++i, ++j) out[i] = src[j / 2];
+}
+
+// gatherDoubled and chunkSpans in one pass: a chunk whose source pixels are all zero is left
+// out without being written.
+__attribute__((target("avx2"))) void Rasterizer::gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n,
+                                                                    int start, std::vector<Span>& spans) {
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    spans.clear();
+    auto add = [&](int at, int length, Span::Kind kind) {
+        if (!spans.empty() && spans.back().kind == kind && spans.back().at + spans.back().length == at)
+            spans.back().length += length;
+        else
+            spans.push_back({at, length, kind});
+    };
+    // Device pixel k shows src[(odd + k) / 2]; a chunk of eight at an even k reads four source
+    // pixels, or five when the start is odd, through a mask so nothing past them is read.
+    const uint32_t* src = line + start / 2;
+    const int odd = start % 2;
+    const __m256i pairs = odd ? _mm256_setr_epi32(0, 1, 1, 2, 2, 3, 3, 4) : _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i reads = _mm256_cmpgt_epi32(_mm256_set1_epi32(4 + odd), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i some = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i / 2), reads);
+        if (_mm256_testz_si256(some, some)) continue;
+        __m256i sv = _mm256_permutevar8x32_epi32(some, pairs);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), sv);
+        bool full = _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaBits), alphaBits)) == -1;
+        add(i, 8, full ? Span::Copy : Span::Blend);
+    }
+    if (i < n) {
+        for (int k = i; k < n; ++k) out[k] = src[(odd + k) / 2];
+        add(i, n - i, Span::Blend);
+    }
 }
 
 // Splits row (n pixels) into stretches of whole 8-pixel chunks: clear ones (all zero, left

@@ -347,6 +347,7 @@ private:
     }
     static void gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start);
     static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
+    static void gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n, int start, std::vector<Span>& spans);
     std::vector<Span> spans_;
     cairo_surface_t* scratchSurface_ = nullptr;
     cairo_pattern_t* scratchPattern_ = nullptr;

@@ -1218,3 +1218,61 @@ TEST(RenderDirect, PicturesUnderAClipWithSoftEdgesMatchCairo) {
     }
     EXPECT_GT(Rasterizer::directDraws() - before, 40u);
 }
+
+// A sparse soft-edged picture doubled (rain streaks over a frame), soft pictures of every narrow
+// width at their own size (a row's last pixels) and flat covers wide enough for whole chunks and
+// a remainder: composited directly, at even and odd device columns, the bytes cairo's.
+TEST(RenderDirect, DoubledSparsePicturesRowEndsAndWideCoversMatchCairo) {
+    Random rnd{9090};
+    const int W = 97, H = 29;
+    auto sparse = [&rnd](int w, int h) {
+        auto s = runtime::make<Surface>(w, h, true, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) s->at(x, y) = 0;
+        for (int streak = rnd.below(6); streak >= 0; --streak) {
+            int x = rnd.below(w), y = rnd.below(h), length = 1 + rnd.below(7);
+            for (int i = 0; i < length && x + i < w; ++i)
+                s->at(x + i, y) = (rnd.pick<uint32_t>({1, 2, 64, 128, 200, 254, 255}) << 24) | (rnd.next() & 0xFFFFFF);
+        }
+        s->touch();
+        return s;
+    };
+    for (int round = 0; round < 900; ++round) {
+        const int kind = round % 3;
+        auto base = noise(W, H, rnd.below(4) != 0, rnd);
+        runtime::Ref<Surface> picture;
+        double scale = 1;
+        if (kind == 0) {
+            picture = rnd.below(4) == 0 ? noise(1 + rnd.below(60), 1 + rnd.below(14), true, rnd)
+                                        : sparse(1 + rnd.below(60), 1 + rnd.below(14));
+            scale = 2;
+        } else if (kind == 1) {
+            picture = noise(1 + rnd.below(23), 1 + rnd.below(9), true, rnd);
+        } else {
+            picture = noise(2, 2, true, rnd);
+            const uint32_t colour = rnd.pick<uint32_t>({0x80102030u, 0x66222F4Eu, 0x01FFFFFFu, 0xFE00FF00u, 0xFF000000u});
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x) picture->at(x, y) = colour;
+            picture->touch();
+            scale = rnd.pick<double>({24, 48.5, 60});
+        }
+        auto fill = command(Op::BeginBitmapFill);
+        fill.surface = picture;
+        GraphicsList list;
+        list.add(std::move(fill));
+        list.add(command(Op::Rect, {0, 0, static_cast<double>(picture->width()), static_cast<double>(picture->height())}));
+        list.add(command(Op::EndFill));
+        media::Matrix2D m{scale, 0, 0, scale, static_cast<double>(rnd.below(W + 10) - 20),
+                          static_cast<double>(rnd.below(H) - 6)};
+        media::ColorTransform8 ct;
+        ct.alphaMultiplier = rnd.below(3) != 0 ? 1 : ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))];
+        int clip[4] = {rnd.below(30) - 2, rnd.below(10) - 2, 0, 0};
+        clip[2] = clip[0] + rnd.below(W);
+        clip[3] = clip[1] + rnd.below(H);
+        const int* c = rnd.below(3) == 0 ? clip : nullptr;
+        std::string diff = difference(drawnDirectOnly(*base, list, m, ct, c),
+                                      drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
+        ASSERT_EQ(diff, "") << "round " << round << " picture " << picture->width() << "x" << picture->height()
+                            << " scale " << scale << " at " << m.tx << "," << m.ty << " alpha " << ct.alphaMultiplier;
+    }
+}
