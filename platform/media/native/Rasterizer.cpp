@@ -113,8 +113,48 @@ __attribute__((target("avx2"))) void fadeRowAvx2(uint32_t* p, int n, unsigned al
     fadeRow(p + i, n - i, alpha8);
 }
 
+// The same, sixteen pixels at a time, the last ones through a mask.
+__attribute__((target("avx512bw"))) void overRowAvx512(uint32_t* d, const uint32_t* s, int n) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i round = _mm512_set1_epi16(0x80);
+    const __m512i div = _mm512_set1_epi16(0x101);
+    const __m512i ones = _mm512_set1_epi16(0xFF);
+    const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 lanes = n - i >= 16 ? static_cast<__mmask16>(0xFFFF) : static_cast<__mmask16>((1u << (n - i)) - 1);
+        const __m512i sv = _mm512_maskz_loadu_epi32(lanes, s + i);
+        if (_mm512_test_epi32_mask(sv, sv) == 0) continue;
+        const __m512i sa = _mm512_and_si512(sv, alphaBits);
+        const __mmask16 full = _mm512_cmpeq_epi32_mask(sa, alphaBits);
+        if ((full | static_cast<__mmask16>(~lanes)) == 0xFFFF) {
+            _mm512_mask_storeu_epi32(d + i, lanes, sv);
+            continue;
+        }
+        const __m512i dv = _mm512_maskz_loadu_epi32(lanes, d + i);
+        // Alphas of 0 and 255 only (hard-edged sprites): d + s where clear, s where opaque.
+        if ((full | _mm512_cmpeq_epi32_mask(sa, zero)) == 0xFFFF) {
+            _mm512_mask_storeu_epi32(d + i, lanes, _mm512_mask_blend_epi32(full, _mm512_adds_epu8(dv, sv), sv));
+            continue;
+        }
+        const __m512i sl = _mm512_unpacklo_epi8(sv, zero), sh = _mm512_unpackhi_epi8(sv, zero);
+        const __m512i il = _mm512_xor_si512(_mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sl, 0xFF), 0xFF), ones);
+        const __m512i ih = _mm512_xor_si512(_mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sh, 0xFF), 0xFF), ones);
+        const __m512i dl =
+            _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, zero), il), round), div);
+        const __m512i dh =
+            _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, zero), ih), round), div);
+        _mm512_mask_storeu_epi32(d + i, lanes, _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), sv));
+    }
+}
+
+const bool HAS_AVX512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512bw"));
+
 // The same, eight pixels at a time.
 __attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s, int n) {
+    if (HAS_AVX512) {
+        overRowAvx512(d, s, n);
+        return;
+    }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i round = _mm256_set1_epi16(0x80);
     const __m256i div = _mm256_set1_epi16(0x101);
@@ -179,8 +219,6 @@ __attribute__((target("avx512bw"))) void overColourAvx512(uint32_t* d, uint32_t 
         _mm512_mask_storeu_epi32(d + i, lanes, over(_mm512_maskz_loadu_epi32(lanes, d + i)));
     }
 }
-
-const bool HAS_AVX512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512bw"));
 
 // overRowAvx2 with every source pixel the colour s.
 __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int n) {
@@ -964,7 +1002,78 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
                               false, alpha8);
     target_ = &clip;
     if (!drawn) return false;  // beyond the reach of the direct path: nothing drawn yet
-    cairoEdges(paint, left, top, right, bottom, ix0, iy0, ix1, iy1);
+    if (!(alpha8 == 255 && b.a > 0 && b.d > 0 &&
+          enlargedEdges(imageOf(src), b.a, b.d, static_cast<int>(tx), static_cast<int>(ty), dxa, dya, dxb, dyb, ix0, iy0,
+                        ix1, iy1)))
+        cairoEdges(paint, left, top, right, bottom, ix0, iy0, ix1, iy1);
+    return true;
+}
+
+const uint8_t* Rasterizer::edgeCoverage(uint32_t fractions) {
+    EdgeCoverage& e = edgeCoverage_[(fractions * 2654435761u) >> (32 - EDGE_COVERAGE_BITS)];
+    if (e.known && e.fractions == fractions) return e.cover;
+    // A rectangle with these fractions filled on a 4 × 4 probe: its edge pixels in the first and
+    // last column and row, whole pixels between.
+    alignas(4) uint8_t probe[16] = {};
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(probe, CAIRO_FORMAT_A8, 4, 4, 4);
+    cairo_t* cr = cairo_create(surface);
+    const double l = (fractions & 0xFF) / 256.0, t = ((fractions >> 8) & 0xFF) / 256.0;
+    const double r = 3 + ((fractions >> 16) & 0xFF) / 256.0, b = 3 + (fractions >> 24) / 256.0;
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, l, t);
+    cairo_line_to(cr, r, t);
+    cairo_line_to(cr, r, b);
+    cairo_line_to(cr, l, b);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    if (!ok) return nullptr;
+    std::memcpy(e.cover, probe, sizeof probe);
+    e.fractions = fractions;
+    e.known = true;
+    return e.cover;
+}
+
+bool Rasterizer::enlargedEdges(const Image& image, double sa, double sd, int tx, int ty, double dxa, double dya,
+                               double dxb, double dyb, int ix0, int iy0, int ix1, int iy1) {
+    // The rectangle's edges as cairo holds them (24.8 fixed point), and the pixels each touches.
+    int32_t fx[2] = {toFixed8(dxa), toFixed8(dxb)}, fy[2] = {toFixed8(dya), toFixed8(dyb)};
+    const int32_t l = std::min(fx[0], fx[1]), r = std::max(fx[0], fx[1]);
+    const int32_t t = std::min(fy[0], fy[1]), b = std::max(fy[0], fy[1]);
+    const int lx = l >> 8, rx = r >> 8, ty0 = t >> 8, by = b >> 8;
+    // The coverage is the probe's while whole pixels lie between the edge pixels.
+    if (rx - lx < 2 || by - ty0 < 2) return false;
+    const uint8_t* cover = edgeCoverage(static_cast<uint32_t>(l & 0xFF) | static_cast<uint32_t>(t & 0xFF) << 8 |
+                                        static_cast<uint32_t>(r & 0xFF) << 16 | static_cast<uint32_t>(b & 0xFF) << 24);
+    if (!cover) return false;
+    settle();
+    auto probeAt = [](int v, int first, int last) { return v == first ? 0 : v == last ? 3 : 1; };
+    const double left = std::min(dxa, dxb), right = std::max(dxa, dxb), top = std::min(dya, dyb),
+                 bottom = std::max(dya, dyb);
+    for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1))
+        for (int y = e[1]; y < e[3]; ++y) {
+            if (y < ty0 || y > by) continue;
+            // The picture row under the pixel's centre, as the inside samples it.
+            const double v = std::floor((y + 0.5 - ty) / sd);
+            if (!(v >= 0 && v < image.height)) continue;
+            const uint32_t* line = image.data + static_cast<std::ptrdiff_t>(v) * image.stride;
+            const uint8_t* coverRow = cover + 4 * probeAt(y, ty0, by);
+            uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
+            for (int x = e[0]; x < e[2]; ++x) {
+                if (x < lx || x > rx) continue;
+                const unsigned c = coverRow[probeAt(x, lx, rx)];
+                const double u = std::floor((x + 0.5 - tx) / sa);
+                if (c == 0 || !(u >= 0 && u < image.width)) continue;
+                uint32_t p = line[static_cast<std::ptrdiff_t>(u)];
+                if (p == 0) continue;
+                fadeRow(&p, 1, c);
+                overRow(out + x, &p, 1);
+            }
+        }
+    ++directEdges_;
     return true;
 }
 

@@ -83,6 +83,8 @@ public:
     bool alphaTouched() const { return alphaTouched_; }
     // Pictures scaled by any factor drawn by the direct paths (a count for tests).
     static uint64_t directDraws() { return directDraws_; }
+    // Edges of enlarged pictures drawn without cairo (a count for tests).
+    static uint64_t directEdges() { return directEdges_; }
     void resetAlphaTouched() { alphaTouched_ = false; }
 
     // Whether m can be handed to cairo (finite and invertible).
@@ -194,6 +196,23 @@ private:
     void coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0, int iy0,
                       int ix1, int iy1);
     bool makeEdgeMask();
+    // The same edge for a picture enlarged by powers of two (sa, sd, not mirrored) placed at whole
+    // device pixels (tx, ty), at full alpha, the rectangle's device corners (dxa, dya), (dxb, dyb):
+    // the coverage of each edge pixel is the one cairo gives the same edge fractions. False
+    // (nothing drawn) for a rectangle too narrow to have whole pixels between its edge pixels.
+    bool enlargedEdges(const Image& image, double sa, double sd, int tx, int ty, double dxa, double dya, double dxb,
+                       double dyb, int ix0, int iy0, int ix1, int iy1);
+    // The coverage cairo gives the pixels of a 4 × 4 probe filled with a rectangle from (l, t) to
+    // (3 + r, 3 + b), the fractions l | t << 8 | r << 16 | b << 24 in 256ths: row by row, kept
+    // for later rectangles with the same fractions; null when cairo could not fill it.
+    const uint8_t* edgeCoverage(uint32_t fractions);
+    struct EdgeCoverage {
+        bool known = false;
+        uint32_t fractions = 0;
+        uint8_t cover[16] = {};
+    };
+    static constexpr int EDGE_COVERAGE_BITS = 8;
+    std::array<EdgeCoverage, 1 << EDGE_COVERAGE_BITS> edgeCoverage_{};
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
@@ -250,6 +269,7 @@ private:
     Backdrop* backdrop_ = nullptr;
     bool alphaTouched_ = false;
     static inline uint64_t directDraws_ = 0;
+    static inline uint64_t directEdges_ = 0;
     std::vector<PathOp> path_;  // the fill path, sent to cairo only when cairo fills it
     double penX_ = 0, penY_ = 0, startX_ = 0, startY_ = 0;
     std::vector<PathOp> stroke_;

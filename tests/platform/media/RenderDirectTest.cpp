@@ -1276,3 +1276,54 @@ TEST(RenderDirect, DoubledSparsePicturesRowEndsAndWideCoversMatchCairo) {
                             << " scale " << scale << " at " << m.tx << "," << m.ty << " alpha " << ct.alphaMultiplier;
     }
 }
+
+// Sprites enlarged by powers of two at places between pixels (a map's figures while it scrolls),
+// at full alpha: the partly covered edge is drawn with the coverage cairo gives the same edge
+// fractions, so nothing of the drawing is left to cairo; the bytes are cairo's, clipped or not.
+TEST(RenderDirect, EnlargedSpritesBetweenPixelsDrawTheirEdgesDirectly) {
+    Random rnd{3131};
+    const int W = 61, H = 45;
+    const uint64_t before = Rasterizer::directEdges();
+    int rounds = 0;
+    for (int round = 0; round < 1200; ++round) {
+        auto base = noise(W, H, rnd.below(4) != 0, rnd);
+        auto picture = noise(2 + rnd.below(16), 2 + rnd.below(12), rnd.below(5) != 0, rnd);
+        auto fill = command(Op::BeginBitmapFill);
+        fill.surface = picture;
+        // The picture's own rectangle, or one reaching past it or cut from it with corners off the
+        // grid.
+        double x = 0, y = 0, w = picture->width(), h = picture->height();
+        if (rnd.below(3) == 0) {
+            x = rnd.below(4) - 1 + rnd.pick<double>({0, 0.3, 0.75});
+            y = rnd.below(4) - 1 + rnd.pick<double>({0, 0.5, 0.2});
+            w = 2 + rnd.below(16) + rnd.pick<double>({0, 0.4});
+            h = 2 + rnd.below(12);
+        }
+        GraphicsList list;
+        list.add(std::move(fill));
+        list.add(command(Op::Rect, {x, y, w, h}));
+        list.add(command(Op::EndFill));
+        const double scale[2] = {rnd.pick<double>({1, 2, 2, 4}), rnd.pick<double>({1, 2, 2, 4})};
+        auto place = [&](int range) {
+            return rnd.below(range) - range / 4 +
+                   rnd.pick<double>({0.086, 0.147, 0.583, 0.9, 0.001, 0.999, 0.3361, 0.7149, 0.25, 0.0019});
+        };
+        media::Matrix2D m{scale[0], 0, 0, scale[1], place(W), place(H)};
+        int clip[4] = {rnd.below(20) - 2, rnd.below(14) - 2, 0, 0};
+        clip[2] = clip[0] + 10 + rnd.below(W);
+        clip[3] = clip[1] + 10 + rnd.below(H);
+        const int* c = rnd.below(3) == 0 ? clip : nullptr;
+        const media::ColorTransform8 ct;
+        const std::vector<uint32_t> cairo = drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false);
+        std::string diff = difference(drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, true), cairo, W);
+        ASSERT_EQ(diff, "") << "round " << round << " scale " << scale[0] << "x" << scale[1] << " at " << m.tx << ","
+                            << m.ty << " rect " << x << "," << y << " " << w << "x" << h;
+        const uint64_t edges = Rasterizer::directEdges();
+        const std::vector<uint32_t> direct = drawnDirectOnly(*base, list, m, ct, c);
+        if (Rasterizer::directEdges() == edges) continue;
+        ++rounds;
+        ASSERT_EQ(difference(direct, cairo, W), "") << "drawn without cairo, round " << round;
+    }
+    EXPECT_GT(Rasterizer::directEdges() - before, 1000u);
+    EXPECT_GT(rounds, 500);
+}
