@@ -368,6 +368,8 @@ inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
 }  // namespace
 
 Rasterizer::~Rasterizer() {
+    if (probeCr_) cairo_destroy(probeCr_);
+    if (probeSurface_) cairo_surface_destroy(probeSurface_);
     if (edgeMask_) cairo_surface_destroy(edgeMask_);
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
     if (scratchSurface_) cairo_surface_destroy(scratchSurface_);
@@ -1014,24 +1016,25 @@ const uint8_t* Rasterizer::edgeCoverage(uint32_t fractions) {
     if (e.known && e.fractions == fractions) return e.cover;
     // A rectangle with these fractions filled on a 4 × 4 probe: its edge pixels in the first and
     // last column and row, whole pixels between.
-    alignas(4) uint8_t probe[16] = {};
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(probe, CAIRO_FORMAT_A8, 4, 4, 4);
-    cairo_t* cr = cairo_create(surface);
+    if (!probeCr_) {
+        probeSurface_ = cairo_image_surface_create_for_data(probe_, CAIRO_FORMAT_A8, 4, 4, 4);
+        probeCr_ = cairo_create(probeSurface_);
+        cairo_set_source_rgb(probeCr_, 1, 1, 1);
+    }
+    std::memset(probe_, 0, sizeof probe_);
+    cairo_surface_mark_dirty(probeSurface_);
     const double l = (fractions & 0xFF) / 256.0, t = ((fractions >> 8) & 0xFF) / 256.0;
     const double r = 3 + ((fractions >> 16) & 0xFF) / 256.0, b = 3 + (fractions >> 24) / 256.0;
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, l, t);
-    cairo_line_to(cr, r, t);
-    cairo_line_to(cr, r, b);
-    cairo_line_to(cr, l, b);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    if (!ok) return nullptr;
-    std::memcpy(e.cover, probe, sizeof probe);
+    cairo_new_path(probeCr_);
+    cairo_move_to(probeCr_, l, t);
+    cairo_line_to(probeCr_, r, t);
+    cairo_line_to(probeCr_, r, b);
+    cairo_line_to(probeCr_, l, b);
+    cairo_close_path(probeCr_);
+    cairo_fill(probeCr_);
+    cairo_surface_flush(probeSurface_);
+    if (cairo_status(probeCr_) != CAIRO_STATUS_SUCCESS) return nullptr;
+    std::memcpy(e.cover, probe_, sizeof probe_);
     e.fractions = fractions;
     e.known = true;
     return e.cover;

@@ -213,6 +213,9 @@ private:
     };
     static constexpr int EDGE_COVERAGE_BITS = 8;
     std::array<EdgeCoverage, 1 << EDGE_COVERAGE_BITS> edgeCoverage_{};
+    alignas(4) uint8_t probe_[16] = {};  // the probe's pixels, and cairo's view of them
+    cairo_surface_t* probeSurface_ = nullptr;
+    cairo_t* probeCr_ = nullptr;
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
