@@ -674,12 +674,6 @@ __attribute__((target("avx2"))) void Rasterizer::gatherDoubledSpans(uint32_t* ou
                                                                     int start, std::vector<Span>& spans) {
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     spans.clear();
-    auto add = [&](int at, int length, Span::Kind kind) {
-        if (!spans.empty() && spans.back().kind == kind && spans.back().at + spans.back().length == at)
-            spans.back().length += length;
-        else
-            spans.push_back({at, length, kind});
-    };
     // Device pixel k shows src[(odd + k) / 2]; a chunk of eight at an even k reads four source
     // pixels, or five when the start is odd, through a mask so nothing past them is read.
     const uint32_t* src = line + start / 2;
@@ -693,11 +687,11 @@ __attribute__((target("avx2"))) void Rasterizer::gatherDoubledSpans(uint32_t* ou
         __m256i sv = _mm256_permutevar8x32_epi32(some, pairs);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), sv);
         bool full = _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaBits), alphaBits)) == -1;
-        add(i, 8, full ? Span::Copy : Span::Blend);
+        addSpan(spans, i, 8, full ? Span::Copy : Span::Blend);
     }
     if (i < n) {
         for (int k = i; k < n; ++k) out[k] = src[(odd + k) / 2];
-        add(i, n - i, Span::Blend);
+        addSpan(spans, i, n - i, Span::Blend);
     }
 }
 
@@ -706,20 +700,14 @@ __attribute__((target("avx2"))) void Rasterizer::gatherDoubledSpans(uint32_t* ou
 __attribute__((target("avx2"))) void Rasterizer::chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans) {
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     spans.clear();
-    auto add = [&](int at, int length, Span::Kind kind) {
-        if (!spans.empty() && spans.back().kind == kind && spans.back().at + spans.back().length == at)
-            spans.back().length += length;
-        else
-            spans.push_back({at, length, kind});
-    };
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
         if (_mm256_testz_si256(sv, sv)) continue;
         bool full = _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaBits), alphaBits)) == -1;
-        add(i, 8, full ? Span::Copy : Span::Blend);
+        addSpan(spans, i, 8, full ? Span::Copy : Span::Blend);
     }
-    if (i < n) add(i, n - i, Span::Blend);
+    if (i < n) addSpan(spans, i, n - i, Span::Blend);
 }
 
 pixman_image_t* Rasterizer::solidMask(unsigned alpha8) {

@@ -369,6 +369,13 @@ private:
         if (pending_.solid) settleFill();
     }
     static void gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start);
+    // Adds a stretch to spans, joined to the last one when it continues it.
+    static void addSpan(std::vector<Span>& spans, int at, int length, Span::Kind kind) {
+        if (!spans.empty() && spans.back().kind == kind && spans.back().at + spans.back().length == at)
+            spans.back().length += length;
+        else
+            spans.push_back({at, length, kind});
+    }
     static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
     static void gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n, int start, std::vector<Span>& spans);
     std::vector<Span> spans_;

@@ -69,6 +69,17 @@ void showPicture(media::NodeStore::Node& node, const runtime::Ref<Surface>& pict
     node.contentBounds = g.bounds();
 }
 
+// A drawing of picture over rectangle (x, y, w, h).
+GraphicsList pictureRect(const runtime::Ref<Surface>& picture, double x, double y, double w, double h) {
+    auto fill = command(Op::BeginBitmapFill);
+    fill.surface = picture;
+    GraphicsList list;
+    list.add(std::move(fill));
+    list.add(command(Op::Rect, {x, y, w, h}));
+    list.add(command(Op::EndFill));
+    return list;
+}
+
 // The direct path's view of target under an optional clip box (x0, y0, x1, y1).
 Rasterizer::Target directTarget(Surface& target, const int* clip, bool straight = false) {
     Rasterizer::Target fast;
@@ -1256,12 +1267,7 @@ TEST(RenderDirect, DoubledSparsePicturesRowEndsAndWideCoversMatchCairo) {
             picture->touch();
             scale = rnd.pick<double>({24, 48.5, 60});
         }
-        auto fill = command(Op::BeginBitmapFill);
-        fill.surface = picture;
-        GraphicsList list;
-        list.add(std::move(fill));
-        list.add(command(Op::Rect, {0, 0, static_cast<double>(picture->width()), static_cast<double>(picture->height())}));
-        list.add(command(Op::EndFill));
+        const GraphicsList list = pictureRect(picture, 0, 0, picture->width(), picture->height());
         media::Matrix2D m{scale, 0, 0, scale, static_cast<double>(rnd.below(W + 10) - 20),
                           static_cast<double>(rnd.below(H) - 6)};
         media::ColorTransform8 ct;
@@ -1288,8 +1294,6 @@ TEST(RenderDirect, EnlargedSpritesBetweenPixelsDrawTheirEdgesDirectly) {
     for (int round = 0; round < 1200; ++round) {
         auto base = noise(W, H, rnd.below(4) != 0, rnd);
         auto picture = noise(2 + rnd.below(16), 2 + rnd.below(12), rnd.below(5) != 0, rnd);
-        auto fill = command(Op::BeginBitmapFill);
-        fill.surface = picture;
         // The picture's own rectangle, or one reaching past it or cut from it with corners off the
         // grid.
         double x = 0, y = 0, w = picture->width(), h = picture->height();
@@ -1299,10 +1303,7 @@ TEST(RenderDirect, EnlargedSpritesBetweenPixelsDrawTheirEdgesDirectly) {
             w = 2 + rnd.below(16) + rnd.pick<double>({0, 0.4});
             h = 2 + rnd.below(12);
         }
-        GraphicsList list;
-        list.add(std::move(fill));
-        list.add(command(Op::Rect, {x, y, w, h}));
-        list.add(command(Op::EndFill));
+        const GraphicsList list = pictureRect(picture, x, y, w, h);
         const double scale[2] = {rnd.pick<double>({1, 2, 2, 4}), rnd.pick<double>({1, 2, 2, 4})};
         auto place = [&](int range) {
             return rnd.below(range) - range / 4 +
