@@ -186,7 +186,12 @@ void DisplayObject::fireEventAlong_(const Ref<Event>& event, std::span<const Ref
     });
 }
 
-void DisplayObject::broadcast_(const Ref<Event>& event) { dispatchEvent_(event); }
+void DisplayObject::broadcast_(const Ref<Event>& event) {
+    // An object without listeners of the type runs nothing; the first one reached is still the
+    // event's target.
+    if (listensFor_(*event)) dispatchEvent_(event);
+    else if (!event->get_target()) event->set_target(Ref<runtime::Object>(this));
+}
 
 DisplayObjectContainer* DisplayObject::setParent_(DisplayObjectContainer* parent) {
     Ref<DisplayObject> keep(this);

@@ -166,7 +166,7 @@ void DisplayObjectContainer::broadcast_(const Ref<Event>& event) {
         if (i >= children_.size()) break;
         if (children_[i].get() == child.get()) ++i;
     }
-    dispatchEvent_(event);
+    DisplayObject::broadcast_(event);
 }
 
 DisplayObject* DisplayObjectContainer::findByID_(int id) {

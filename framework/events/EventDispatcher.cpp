@@ -89,6 +89,8 @@ bool EventDispatcher::dispatchEvent(const Ref<Event>& event) {
     return true;
 }
 
+bool EventDispatcher::listensFor_(const Event& event) const { return eventMap_ && indexOf(event.type_) >= 0; }
+
 bool EventDispatcher::hasEventListener(const runtime::String& type) { return indexOf(type) >= 0; }
 
 bool EventDispatcher::willTrigger(const runtime::String& type) { return hasEventListener(type); }

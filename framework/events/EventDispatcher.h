@@ -48,6 +48,10 @@ public:
         return t;
     }
 
+protected:
+    // Whether a listener of the event's type is registered (what dispatchEvent would run).
+    bool listensFor_(const Event& event) const;
+
 private:
     // A type's listeners; shared with a running dispatch so that it survives the type's removal.
     class ListenerList : public runtime::Object {

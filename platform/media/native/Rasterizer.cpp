@@ -113,8 +113,48 @@ __attribute__((target("avx2"))) void fadeRowAvx2(uint32_t* p, int n, unsigned al
     fadeRow(p + i, n - i, alpha8);
 }
 
+// The same, sixteen pixels at a time, the last ones through a mask.
+__attribute__((target("avx512bw"))) void overRowAvx512(uint32_t* d, const uint32_t* s, int n) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i round = _mm512_set1_epi16(0x80);
+    const __m512i div = _mm512_set1_epi16(0x101);
+    const __m512i ones = _mm512_set1_epi16(0xFF);
+    const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 lanes = n - i >= 16 ? static_cast<__mmask16>(0xFFFF) : static_cast<__mmask16>((1u << (n - i)) - 1);
+        const __m512i sv = _mm512_maskz_loadu_epi32(lanes, s + i);
+        if (_mm512_test_epi32_mask(sv, sv) == 0) continue;
+        const __m512i sa = _mm512_and_si512(sv, alphaBits);
+        const __mmask16 full = _mm512_cmpeq_epi32_mask(sa, alphaBits);
+        if ((full | static_cast<__mmask16>(~lanes)) == 0xFFFF) {
+            _mm512_mask_storeu_epi32(d + i, lanes, sv);
+            continue;
+        }
+        const __m512i dv = _mm512_maskz_loadu_epi32(lanes, d + i);
+        // Alphas of 0 and 255 only (hard-edged sprites): d + s where clear, s where opaque.
+        if ((full | _mm512_cmpeq_epi32_mask(sa, zero)) == 0xFFFF) {
+            _mm512_mask_storeu_epi32(d + i, lanes, _mm512_mask_blend_epi32(full, _mm512_adds_epu8(dv, sv), sv));
+            continue;
+        }
+        const __m512i sl = _mm512_unpacklo_epi8(sv, zero), sh = _mm512_unpackhi_epi8(sv, zero);
+        const __m512i il = _mm512_xor_si512(_mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sl, 0xFF), 0xFF), ones);
+        const __m512i ih = _mm512_xor_si512(_mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sh, 0xFF), 0xFF), ones);
+        const __m512i dl =
+            _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, zero), il), round), div);
+        const __m512i dh =
+            _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, zero), ih), round), div);
+        _mm512_mask_storeu_epi32(d + i, lanes, _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), sv));
+    }
+}
+
+const bool HAS_AVX512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512bw"));
+
 // The same, eight pixels at a time.
 __attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s, int n) {
+    if (HAS_AVX512) {
+        overRowAvx512(d, s, n);
+        return;
+    }
     const __m256i zero = _mm256_setzero_si256();
     const __m256i round = _mm256_set1_epi16(0x80);
     const __m256i div = _mm256_set1_epi16(0x101);
@@ -144,7 +184,40 @@ __attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s,
         __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ih), round), div);
         _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
     }
-    overRow(d + i, s + i, n - i);
+    if (i == n) return;
+    // The last pixels through a mask: the same sums, where a clear source pixel adds nothing to
+    // d times one and an opaque one replaces it.
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), lanes);
+    if (_mm256_testz_si256(sv, sv)) return;
+    __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), lanes);
+    __m256i sl = _mm256_unpacklo_epi8(sv, zero), sh = _mm256_unpackhi_epi8(sv, zero);
+    __m256i il = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF), ones);
+    __m256i ih = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF), ones);
+    __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), il), round), div);
+    __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ih), round), div);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), lanes, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
+}
+
+// overRowAvx2 with every source pixel the colour s, sixteen pixels at a time, the last ones
+// through a mask.
+__attribute__((target("avx512bw"))) void overColourAvx512(uint32_t* d, uint32_t s, int n) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i round = _mm512_set1_epi16(0x80);
+    const __m512i div = _mm512_set1_epi16(0x101);
+    const __m512i sv = _mm512_set1_epi32(static_cast<int>(s));
+    const __m512i iv = _mm512_set1_epi16(static_cast<short>(255 - (s >> 24)));
+    auto over = [&](__m512i dv) __attribute__((target("avx512bw"), always_inline)) {
+        __m512i dl = _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, zero), iv), round), div);
+        __m512i dh = _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, zero), iv), round), div);
+        return _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), sv);
+    };
+    int i = 0;
+    for (; i + 16 <= n; i += 16) _mm512_storeu_si512(d + i, over(_mm512_loadu_si512(d + i)));
+    if (i < n) {
+        const __mmask16 lanes = static_cast<__mmask16>((1u << (n - i)) - 1);
+        _mm512_mask_storeu_epi32(d + i, lanes, over(_mm512_maskz_loadu_epi32(lanes, d + i)));
+    }
 }
 
 // overRowAvx2 with every source pixel the colour s.
@@ -152,6 +225,10 @@ __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int
     const uint32_t ia = 255 - (s >> 24);
     if (ia == 0) {
         std::fill(d, d + n, s);
+        return;
+    }
+    if (HAS_AVX512) {
+        overColourAvx512(d, s, n);
         return;
     }
     const __m256i zero = _mm256_setzero_si256();
@@ -291,6 +368,8 @@ inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
 }  // namespace
 
 Rasterizer::~Rasterizer() {
+    if (probeCr_) cairo_destroy(probeCr_);
+    if (probeSurface_) cairo_surface_destroy(probeSurface_);
     if (edgeMask_) cairo_surface_destroy(edgeMask_);
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
     if (scratchSurface_) cairo_surface_destroy(scratchSurface_);
@@ -541,7 +620,10 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             continue;
         }
         uint32_t* gathered = opaque ? out : row_.data();
-        if (v != gatheredV) {
+        if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
+            gatherDoubledSpans(gathered, line, n, doubledFrom, spans_);
+            gatheredV = v;
+        } else if (v != gatheredV) {
             if (doubled) gatherDoubled(gathered, line, n, doubledFrom);
             else
                 for (int i = 0; i < n; ++i) gathered[i] = line[cols.map[static_cast<std::size_t>(i)]];
@@ -586,25 +668,46 @@ __attribute__((target("avx2"))) void Rasterizer::gatherDoubled(uint32_t* out, co
     for (int j = 0; i < n; ++i, ++j) out[i] = src[j / 2];
 }
 
+// gatherDoubled and chunkSpans in one pass: a chunk whose source pixels are all zero is left
+// out without being written.
+__attribute__((target("avx2"))) void Rasterizer::gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n,
+                                                                    int start, std::vector<Span>& spans) {
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    spans.clear();
+    // Device pixel k shows src[(odd + k) / 2]; a chunk of eight at an even k reads four source
+    // pixels, or five when the start is odd, through a mask so nothing past them is read.
+    const uint32_t* src = line + start / 2;
+    const int odd = start % 2;
+    const __m256i pairs = odd ? _mm256_setr_epi32(0, 1, 1, 2, 2, 3, 3, 4) : _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i reads = _mm256_cmpgt_epi32(_mm256_set1_epi32(4 + odd), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i some = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i / 2), reads);
+        if (_mm256_testz_si256(some, some)) continue;
+        __m256i sv = _mm256_permutevar8x32_epi32(some, pairs);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), sv);
+        bool full = _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaBits), alphaBits)) == -1;
+        addSpan(spans, i, 8, full ? Span::Copy : Span::Blend);
+    }
+    if (i < n) {
+        for (int k = i; k < n; ++k) out[k] = src[(odd + k) / 2];
+        addSpan(spans, i, n - i, Span::Blend);
+    }
+}
+
 // Splits row (n pixels) into stretches of whole 8-pixel chunks: clear ones (all zero, left
 // out), opaque ones (copied) and the rest (blended, with the tail).
 __attribute__((target("avx2"))) void Rasterizer::chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans) {
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     spans.clear();
-    auto add = [&](int at, int length, Span::Kind kind) {
-        if (!spans.empty() && spans.back().kind == kind && spans.back().at + spans.back().length == at)
-            spans.back().length += length;
-        else
-            spans.push_back({at, length, kind});
-    };
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
         if (_mm256_testz_si256(sv, sv)) continue;
         bool full = _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaBits), alphaBits)) == -1;
-        add(i, 8, full ? Span::Copy : Span::Blend);
+        addSpan(spans, i, 8, full ? Span::Copy : Span::Blend);
     }
-    if (i < n) add(i, n - i, Span::Blend);
+    if (i < n) addSpan(spans, i, n - i, Span::Blend);
 }
 
 pixman_image_t* Rasterizer::solidMask(unsigned alpha8) {
@@ -889,7 +992,79 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
                               false, alpha8);
     target_ = &clip;
     if (!drawn) return false;  // beyond the reach of the direct path: nothing drawn yet
-    cairoEdges(paint, left, top, right, bottom, ix0, iy0, ix1, iy1);
+    if (!(alpha8 == 255 && b.a > 0 && b.d > 0 &&
+          enlargedEdges(imageOf(src), b.a, b.d, static_cast<int>(tx), static_cast<int>(ty), dxa, dya, dxb, dyb, ix0, iy0,
+                        ix1, iy1)))
+        cairoEdges(paint, left, top, right, bottom, ix0, iy0, ix1, iy1);
+    return true;
+}
+
+const uint8_t* Rasterizer::edgeCoverage(uint32_t fractions) {
+    EdgeCoverage& e = edgeCoverage_[(fractions * 2654435761u) >> (32 - EDGE_COVERAGE_BITS)];
+    if (e.known && e.fractions == fractions) return e.cover;
+    // A rectangle with these fractions filled on a 4 × 4 probe: its edge pixels in the first and
+    // last column and row, whole pixels between.
+    if (!probeCr_) {
+        probeSurface_ = cairo_image_surface_create_for_data(probe_, CAIRO_FORMAT_A8, 4, 4, 4);
+        probeCr_ = cairo_create(probeSurface_);
+        cairo_set_source_rgb(probeCr_, 1, 1, 1);
+    }
+    std::memset(probe_, 0, sizeof probe_);
+    cairo_surface_mark_dirty(probeSurface_);
+    const double l = (fractions & 0xFF) / 256.0, t = ((fractions >> 8) & 0xFF) / 256.0;
+    const double r = 3 + ((fractions >> 16) & 0xFF) / 256.0, b = 3 + (fractions >> 24) / 256.0;
+    cairo_new_path(probeCr_);
+    cairo_move_to(probeCr_, l, t);
+    cairo_line_to(probeCr_, r, t);
+    cairo_line_to(probeCr_, r, b);
+    cairo_line_to(probeCr_, l, b);
+    cairo_close_path(probeCr_);
+    cairo_fill(probeCr_);
+    cairo_surface_flush(probeSurface_);
+    if (cairo_status(probeCr_) != CAIRO_STATUS_SUCCESS) return nullptr;
+    std::memcpy(e.cover, probe_, sizeof probe_);
+    e.fractions = fractions;
+    e.known = true;
+    return e.cover;
+}
+
+bool Rasterizer::enlargedEdges(const Image& image, double sa, double sd, int tx, int ty, double dxa, double dya,
+                               double dxb, double dyb, int ix0, int iy0, int ix1, int iy1) {
+    // The rectangle's edges as cairo holds them (24.8 fixed point), and the pixels each touches.
+    int32_t fx[2] = {toFixed8(dxa), toFixed8(dxb)}, fy[2] = {toFixed8(dya), toFixed8(dyb)};
+    const int32_t l = std::min(fx[0], fx[1]), r = std::max(fx[0], fx[1]);
+    const int32_t t = std::min(fy[0], fy[1]), b = std::max(fy[0], fy[1]);
+    const int lx = l >> 8, rx = r >> 8, ty0 = t >> 8, by = b >> 8;
+    // The coverage is the probe's while whole pixels lie between the edge pixels.
+    if (rx - lx < 2 || by - ty0 < 2) return false;
+    const uint8_t* cover = edgeCoverage(static_cast<uint32_t>(l & 0xFF) | static_cast<uint32_t>(t & 0xFF) << 8 |
+                                        static_cast<uint32_t>(r & 0xFF) << 16 | static_cast<uint32_t>(b & 0xFF) << 24);
+    if (!cover) return false;
+    settle();
+    auto probeAt = [](int v, int first, int last) { return v == first ? 0 : v == last ? 3 : 1; };
+    const double left = std::min(dxa, dxb), right = std::max(dxa, dxb), top = std::min(dya, dyb),
+                 bottom = std::max(dya, dyb);
+    for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1))
+        for (int y = e[1]; y < e[3]; ++y) {
+            if (y < ty0 || y > by) continue;
+            // The picture row under the pixel's centre, as the inside samples it.
+            const double v = std::floor((y + 0.5 - ty) / sd);
+            if (!(v >= 0 && v < image.height)) continue;
+            const uint32_t* line = image.data + static_cast<std::ptrdiff_t>(v) * image.stride;
+            const uint8_t* coverRow = cover + 4 * probeAt(y, ty0, by);
+            uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
+            for (int x = e[0]; x < e[2]; ++x) {
+                if (x < lx || x > rx) continue;
+                const unsigned c = coverRow[probeAt(x, lx, rx)];
+                const double u = std::floor((x + 0.5 - tx) / sa);
+                if (c == 0 || !(u >= 0 && u < image.width)) continue;
+                uint32_t p = line[static_cast<std::ptrdiff_t>(u)];
+                if (p == 0) continue;
+                fadeRow(&p, 1, c);
+                overRow(out + x, &p, 1);
+            }
+        }
+    ++directEdges_;
     return true;
 }
 

@@ -83,6 +83,8 @@ public:
     bool alphaTouched() const { return alphaTouched_; }
     // Pictures scaled by any factor drawn by the direct paths (a count for tests).
     static uint64_t directDraws() { return directDraws_; }
+    // Edges of enlarged pictures drawn without cairo (a count for tests).
+    static uint64_t directEdges() { return directEdges_; }
     void resetAlphaTouched() { alphaTouched_ = false; }
 
     // Whether m can be handed to cairo (finite and invertible).
@@ -194,6 +196,26 @@ private:
     void coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0, int iy0,
                       int ix1, int iy1);
     bool makeEdgeMask();
+    // The same edge for a picture enlarged by powers of two (sa, sd, not mirrored) placed at whole
+    // device pixels (tx, ty), at full alpha, the rectangle's device corners (dxa, dya), (dxb, dyb):
+    // the coverage of each edge pixel is the one cairo gives the same edge fractions. False
+    // (nothing drawn) for a rectangle too narrow to have whole pixels between its edge pixels.
+    bool enlargedEdges(const Image& image, double sa, double sd, int tx, int ty, double dxa, double dya, double dxb,
+                       double dyb, int ix0, int iy0, int ix1, int iy1);
+    // The coverage cairo gives the pixels of a 4 × 4 probe filled with a rectangle from (l, t) to
+    // (3 + r, 3 + b), the fractions l | t << 8 | r << 16 | b << 24 in 256ths: row by row, kept
+    // for later rectangles with the same fractions; null when cairo could not fill it.
+    const uint8_t* edgeCoverage(uint32_t fractions);
+    struct EdgeCoverage {
+        bool known = false;
+        uint32_t fractions = 0;
+        uint8_t cover[16] = {};
+    };
+    static constexpr int EDGE_COVERAGE_BITS = 8;
+    std::array<EdgeCoverage, 1 << EDGE_COVERAGE_BITS> edgeCoverage_{};
+    alignas(4) uint8_t probe_[16] = {};  // the probe's pixels, and cairo's view of them
+    cairo_surface_t* probeSurface_ = nullptr;
+    cairo_t* probeCr_ = nullptr;
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
@@ -250,6 +272,7 @@ private:
     Backdrop* backdrop_ = nullptr;
     bool alphaTouched_ = false;
     static inline uint64_t directDraws_ = 0;
+    static inline uint64_t directEdges_ = 0;
     std::vector<PathOp> path_;  // the fill path, sent to cairo only when cairo fills it
     double penX_ = 0, penY_ = 0, startX_ = 0, startY_ = 0;
     std::vector<PathOp> stroke_;
@@ -346,7 +369,15 @@ private:
         if (pending_.solid) settleFill();
     }
     static void gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start);
+    // Adds a stretch to spans, joined to the last one when it continues it.
+    static void addSpan(std::vector<Span>& spans, int at, int length, Span::Kind kind) {
+        if (!spans.empty() && spans.back().kind == kind && spans.back().at + spans.back().length == at)
+            spans.back().length += length;
+        else
+            spans.push_back({at, length, kind});
+    }
     static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
+    static void gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n, int start, std::vector<Span>& spans);
     std::vector<Span> spans_;
     cairo_surface_t* scratchSurface_ = nullptr;
     cairo_pattern_t* scratchPattern_ = nullptr;

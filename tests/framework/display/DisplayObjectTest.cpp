@@ -192,6 +192,33 @@ TEST_F(Display, BroadcastReachesChildrenBeforeContainersAndSurvivesSelfRemoval) 
     stage->removeChildren();
 }
 
+// Objects without a listener of the type are passed over, but the event's target stays the
+// first object reached and each listener sees its own object as the current target; a listener
+// added during the broadcast to an object not yet reached runs in it.
+TEST_F(Display, BroadcastKeepsTargetsWhereOnlySomeObjectsListen) {
+    auto stage = makeStage();
+    auto parent = make<Sprite>();
+    auto quiet = make<Shape>(), heard = make<Shape>(), late = make<Shape>(), otherKind = make<Shape>();
+    stage->addChild(parent);
+    for (const Ref<Shape>& c : {quiet, heard, late, otherKind}) parent->addChild(c);
+    otherKind->addEventListener("render", runtime::Function::of([](Value) {}));
+    std::vector<std::string> log;
+    Ref<runtime::Object> target, current;
+    heard->addEventListener("enterFrame", runtime::Function::of([&, late](Value e) {
+        auto* event = e.as<Event>();
+        target = event->get_target();
+        current = event->get_currentTarget();
+        log.push_back("heard");
+        late->addEventListener("enterFrame", runtime::Function::of([&log](Value) { log.push_back("late"); }));
+    }));
+    parent->addEventListener("enterFrame", runtime::Function::of([&log](Value) { log.push_back("parent"); }));
+    stage->broadcast_(make<Event>("enterFrame"));
+    EXPECT_EQ(log, (std::vector<std::string>{"heard", "late", "parent"}));
+    EXPECT_EQ(target.get(), static_cast<runtime::Object*>(quiet.get()));
+    EXPECT_EQ(current.get(), static_cast<runtime::Object*>(heard.get()));
+    stage->removeChildren();
+}
+
 TEST_F(Display, ByNameAccessRunsSettersAndFollowsTheFieldRules) {
     auto sprite = make<Sprite>();
     Value v(sprite);

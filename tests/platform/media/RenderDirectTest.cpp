@@ -69,6 +69,17 @@ void showPicture(media::NodeStore::Node& node, const runtime::Ref<Surface>& pict
     node.contentBounds = g.bounds();
 }
 
+// A drawing of picture over rectangle (x, y, w, h).
+GraphicsList pictureRect(const runtime::Ref<Surface>& picture, double x, double y, double w, double h) {
+    auto fill = command(Op::BeginBitmapFill);
+    fill.surface = picture;
+    GraphicsList list;
+    list.add(std::move(fill));
+    list.add(command(Op::Rect, {x, y, w, h}));
+    list.add(command(Op::EndFill));
+    return list;
+}
+
 // The direct path's view of target under an optional clip box (x0, y0, x1, y1).
 Rasterizer::Target directTarget(Surface& target, const int* clip, bool straight = false) {
     Rasterizer::Target fast;
@@ -1217,4 +1228,103 @@ TEST(RenderDirect, PicturesUnderAClipWithSoftEdgesMatchCairo) {
         for (int n : nodes) store.release(n);
     }
     EXPECT_GT(Rasterizer::directDraws() - before, 40u);
+}
+
+// A sparse soft-edged picture doubled (rain streaks over a frame), soft pictures of every narrow
+// width at their own size (a row's last pixels) and flat covers wide enough for whole chunks and
+// a remainder: composited directly, at even and odd device columns, the bytes cairo's.
+TEST(RenderDirect, DoubledSparsePicturesRowEndsAndWideCoversMatchCairo) {
+    Random rnd{9090};
+    const int W = 97, H = 29;
+    auto sparse = [&rnd](int w, int h) {
+        auto s = runtime::make<Surface>(w, h, true, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) s->at(x, y) = 0;
+        for (int streak = rnd.below(6); streak >= 0; --streak) {
+            int x = rnd.below(w), y = rnd.below(h), length = 1 + rnd.below(7);
+            for (int i = 0; i < length && x + i < w; ++i)
+                s->at(x + i, y) = (rnd.pick<uint32_t>({1, 2, 64, 128, 200, 254, 255}) << 24) | (rnd.next() & 0xFFFFFF);
+        }
+        s->touch();
+        return s;
+    };
+    for (int round = 0; round < 900; ++round) {
+        const int kind = round % 3;
+        auto base = noise(W, H, rnd.below(4) != 0, rnd);
+        runtime::Ref<Surface> picture;
+        double scale = 1;
+        if (kind == 0) {
+            picture = rnd.below(4) == 0 ? noise(1 + rnd.below(60), 1 + rnd.below(14), true, rnd)
+                                        : sparse(1 + rnd.below(60), 1 + rnd.below(14));
+            scale = 2;
+        } else if (kind == 1) {
+            picture = noise(1 + rnd.below(23), 1 + rnd.below(9), true, rnd);
+        } else {
+            picture = noise(2, 2, true, rnd);
+            const uint32_t colour = rnd.pick<uint32_t>({0x80102030u, 0x66222F4Eu, 0x01FFFFFFu, 0xFE00FF00u, 0xFF000000u});
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x) picture->at(x, y) = colour;
+            picture->touch();
+            scale = rnd.pick<double>({24, 48.5, 60});
+        }
+        const GraphicsList list = pictureRect(picture, 0, 0, picture->width(), picture->height());
+        media::Matrix2D m{scale, 0, 0, scale, static_cast<double>(rnd.below(W + 10) - 20),
+                          static_cast<double>(rnd.below(H) - 6)};
+        media::ColorTransform8 ct;
+        ct.alphaMultiplier = rnd.below(3) != 0 ? 1 : ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))];
+        int clip[4] = {rnd.below(30) - 2, rnd.below(10) - 2, 0, 0};
+        clip[2] = clip[0] + rnd.below(W);
+        clip[3] = clip[1] + rnd.below(H);
+        const int* c = rnd.below(3) == 0 ? clip : nullptr;
+        std::string diff = difference(drawnDirectOnly(*base, list, m, ct, c),
+                                      drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
+        ASSERT_EQ(diff, "") << "round " << round << " picture " << picture->width() << "x" << picture->height()
+                            << " scale " << scale << " at " << m.tx << "," << m.ty << " alpha " << ct.alphaMultiplier;
+    }
+}
+
+// Sprites enlarged by powers of two at places between pixels (a map's figures while it scrolls),
+// at full alpha: the partly covered edge is drawn with the coverage cairo gives the same edge
+// fractions, so nothing of the drawing is left to cairo; the bytes are cairo's, clipped or not.
+TEST(RenderDirect, EnlargedSpritesBetweenPixelsDrawTheirEdgesDirectly) {
+    Random rnd{3131};
+    const int W = 61, H = 45;
+    const uint64_t before = Rasterizer::directEdges();
+    int rounds = 0;
+    for (int round = 0; round < 1200; ++round) {
+        auto base = noise(W, H, rnd.below(4) != 0, rnd);
+        auto picture = noise(2 + rnd.below(16), 2 + rnd.below(12), rnd.below(5) != 0, rnd);
+        // The picture's own rectangle, or one reaching past it or cut from it with corners off the
+        // grid.
+        double x = 0, y = 0, w = picture->width(), h = picture->height();
+        if (rnd.below(3) == 0) {
+            x = rnd.below(4) - 1 + rnd.pick<double>({0, 0.3, 0.75});
+            y = rnd.below(4) - 1 + rnd.pick<double>({0, 0.5, 0.2});
+            w = 2 + rnd.below(16) + rnd.pick<double>({0, 0.4});
+            h = 2 + rnd.below(12);
+        }
+        const GraphicsList list = pictureRect(picture, x, y, w, h);
+        const double scale[2] = {rnd.pick<double>({1, 2, 2, 4}), rnd.pick<double>({1, 2, 2, 4})};
+        auto place = [&](int range) {
+            return rnd.below(range) - range / 4 +
+                   rnd.pick<double>({0.086, 0.147, 0.583, 0.9, 0.001, 0.999, 0.3361, 0.7149, 0.25, 0.0019});
+        };
+        media::Matrix2D m{scale[0], 0, 0, scale[1], place(W), place(H)};
+        int clip[4] = {rnd.below(20) - 2, rnd.below(14) - 2, 0, 0};
+        clip[2] = clip[0] + 10 + rnd.below(W);
+        clip[3] = clip[1] + 10 + rnd.below(H);
+        const int* c = rnd.below(3) == 0 ? clip : nullptr;
+        const media::ColorTransform8 ct;
+        const std::vector<uint32_t> cairo = drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false);
+        std::string diff = difference(drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, true), cairo, W);
+        ASSERT_EQ(diff, "") << "round " << round << " scale " << scale[0] << "x" << scale[1] << " at " << m.tx << ","
+                            << m.ty << " rect " << x << "," << y << " " << w << "x" << h;
+        const uint64_t edges = Rasterizer::directEdges();
+        const std::vector<uint32_t> direct = drawnDirectOnly(*base, list, m, ct, c);
+        if (Rasterizer::directEdges() == edges) continue;
+        ++rounds;
+        ASSERT_EQ(difference(direct, cairo, W), "") << "drawn without cairo, round " << round;
+    }
+    EXPECT_GT(Rasterizer::directEdges() - before, 1000u);
+    EXPECT_GT(rounds, 500);
 }
