@@ -478,6 +478,7 @@ void Renderer::setKeepPrefix(bool on) {
 
 void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride) {
     drewDirect_ = false;
+    Surface::releaseIdleFadedCopies();
     if (!pixels || w <= 0 || h <= 0) return;
     if (!frameCr_ || pixels != framePixels_ || w != frameW_ || h != frameH_ || stride != frameStride_ ||
         cairo_status(frameCr_) != CAIRO_STATUS_SUCCESS) {

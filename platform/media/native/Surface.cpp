@@ -68,7 +68,26 @@ void Surface::dropDecodedPixels() {
     dropped_ = true;
 }
 
-Surface::~Surface() { releaseCache(); }
+Surface::~Surface() {
+    releaseCache();
+    dropFadedCopy();
+}
+
+void Surface::dropFadedCopy() {
+    if (faded_.empty()) return;
+    if (fadedImage_) pixman_image_unref(fadedImage_);
+    fadedImage_ = nullptr;
+    fadedVersion_ = askedVersion_ = 0;
+    std::vector<uint32_t>().swap(faded_);
+    std::erase(fadedHolders_, this);
+}
+
+void Surface::releaseIdleFadedCopies() {
+    ++frame_;
+    // Dropping erases from the list: walk a copy.
+    for (Surface* s : std::vector<Surface*>(fadedHolders_))
+        if (frame_ - s->fadedUsed_ > FADED_IDLE_FRAMES) s->dropFadedCopy();
+}
 
 void Surface::releaseCache() {
     if (pattern_) cairo_pattern_destroy(pattern_);
@@ -97,7 +116,7 @@ void Surface::dispose() {
     decltype(pixels_)().swap(pixels_);
     std::vector<uint32_t>().swap(premul_);
     std::vector<uint32_t>().swap(transformed_);
-    std::vector<uint32_t>().swap(faded_);
+    dropFadedCopy();
     ++version_;
 }
 
@@ -427,7 +446,10 @@ pixman_image_t* Surface::transformedPixmanImage(const ColorTransform8& ct) {
 }
 
 pixman_image_t* Surface::fadedPixmanImage(unsigned alpha8) {
-    if (fadedImage_ && fadedVersion_ == version_ && fadedAlpha_ == alpha8) return fadedImage_;
+    if (fadedImage_ && fadedVersion_ == version_ && fadedAlpha_ == alpha8) {
+        fadedUsed_ = frame_;
+        return fadedImage_;
+    }
     if (askedVersion_ != version_ || askedAlpha_ != alpha8) {
         askedVersion_ = version_;
         askedAlpha_ = alpha8;
@@ -435,7 +457,9 @@ pixman_image_t* Surface::fadedPixmanImage(unsigned alpha8) {
     }
     pixman_image_t* src = pixmanImage();
     if (!src) return nullptr;
+    fadedUsed_ = frame_;
     if (!fadedImage_) {
+        if (faded_.empty()) fadedHolders_.push_back(this);
         faded_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
         fadedImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, faded_.data(), width_ * 4);
     }

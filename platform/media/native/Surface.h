@@ -107,6 +107,12 @@ public:
     // that alpha multiplies it, for surfaces drawn again and again at one alpha: null the first
     // time an alpha is asked for (draw with the mask then), the image from the second time on.
     pixman_image_t* fadedPixmanImage(unsigned alpha8);
+    // Counts a frame and gives back the faded copies no draw has asked for in the last
+    // FADED_IDLE_FRAMES frames: a picture faded for a while, or no longer drawn, would keep its
+    // copy as long as it lives. The renderer calls it once a frame.
+    static void releaseIdleFadedCopies();
+    // How many surfaces hold a faded copy.
+    static std::size_t fadedCopies() { return fadedHolders_.size(); }
     // Whether the premultiplied image was made from the pixels as they stand.
     bool premultipliedCurrent() const { return premulSurface_ && premulVersion_ == version_; }
     // Whether every pixel is opaque, as of the last premultiplied image made (always for an
@@ -145,6 +151,8 @@ private:
     // Gives back the straight pixels of an unchanged picture decoded from its file, whose
     // premultiplied copy now stands for them; a second decode keeps them for good.
     void dropDecodedPixels();
+    // Gives back the faded copy and its image.
+    void dropFadedCopy();
     // The premultiplied image; mayShare lets it be the pixels themselves when each is opaque or zero.
     cairo_surface_t* premultipliedSurface(bool mayShare);
 
@@ -183,6 +191,10 @@ private:
     unsigned fadedAlpha_ = 0;
     uint64_t askedVersion_ = 0;
     unsigned askedAlpha_ = 0;
+    uint64_t fadedUsed_ = 0;  // the frame the faded copy was last asked for
+    static constexpr uint64_t FADED_IDLE_FRAMES = 120;
+    static inline uint64_t frame_ = 0;
+    static inline std::vector<Surface*> fadedHolders_;  // the surfaces whose faded_ holds a copy
     uint64_t transformedVersion_ = 0;
     ColorTransform8 transformedCt_;
 };

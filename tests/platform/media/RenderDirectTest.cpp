@@ -223,6 +223,34 @@ TEST(RenderDirect, BitmapRectanglesMatchCairo) {
     }
 }
 
+// A faded copy lives while draws ask for it: one no draw has asked for in two seconds of frames
+// is given back, and made again, to the same bytes, when asked for again.
+TEST(RenderDirect, AFadedCopyIsGivenBackWhenNoDrawAsksForIt) {
+    Random rnd{777};
+    auto kept = noise(40, 30, true, rnd), idle = noise(40, 30, true, rnd);
+    const std::size_t before = media::Surface::fadedCopies();
+    auto bytes = [](pixman_image_t* image) {
+        const auto* p = pixman_image_get_data(image);
+        return std::vector<uint32_t>(p, p + 40 * 30);
+    };
+    for (auto* s : {kept.get(), idle.get()}) {
+        EXPECT_EQ(s->fadedPixmanImage(100), nullptr);  // the first ask draws through the mask
+        ASSERT_NE(s->fadedPixmanImage(100), nullptr);
+    }
+    const std::vector<uint32_t> first = bytes(idle->fadedPixmanImage(100));
+    EXPECT_EQ(media::Surface::fadedCopies(), before + 2);
+    for (int frame = 0; frame < 200; ++frame) {
+        media::Surface::releaseIdleFadedCopies();
+        ASSERT_NE(kept->fadedPixmanImage(100), nullptr) << "frame " << frame;
+    }
+    EXPECT_EQ(media::Surface::fadedCopies(), before + 1);
+    EXPECT_EQ(idle->fadedPixmanImage(100), nullptr);
+    ASSERT_NE(idle->fadedPixmanImage(100), nullptr);
+    EXPECT_EQ(bytes(idle->fadedPixmanImage(100)), first);
+    idle = nullptr;  // a surface that goes takes its copy off the list
+    EXPECT_EQ(media::Surface::fadedCopies(), before + 1);
+}
+
 // Drawn into a bitmap, a transparent picture without a current premultiplied image is composited
 // from its own pixels, premultiplied row by row; it is left without a copy, and the bytes are
 // cairo's. Pictures drawn repeated, faded, tinted, scaled or off the grid take their copy.
