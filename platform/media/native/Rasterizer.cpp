@@ -368,9 +368,6 @@ inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
 }  // namespace
 
 Rasterizer::~Rasterizer() {
-    if (probeCr_) cairo_destroy(probeCr_);
-    if (probeSurface_) cairo_surface_destroy(probeSurface_);
-    if (edgeMask_) cairo_surface_destroy(edgeMask_);
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
     if (scratchSurface_) cairo_surface_destroy(scratchSurface_);
     for (pixman_image_t* m : masks_)
@@ -992,78 +989,14 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
                               false, alpha8);
     target_ = &clip;
     if (!drawn) return false;  // beyond the reach of the direct path: nothing drawn yet
-    if (!(alpha8 == 255 && b.a > 0 && b.d > 0 &&
-          enlargedEdges(imageOf(src), b.a, b.d, static_cast<int>(tx), static_cast<int>(ty), dxa, dya, dxb, dyb, ix0, iy0,
-                        ix1, iy1)))
+    if (clip.softEdges) {
         cairoEdges(paint, left, top, right, bottom, ix0, iy0, ix1, iy1);
-    return true;
-}
-
-const uint8_t* Rasterizer::edgeCoverage(uint32_t fractions) {
-    EdgeCoverage& e = edgeCoverage_[(fractions * 2654435761u) >> (32 - EDGE_COVERAGE_BITS)];
-    if (e.known && e.fractions == fractions) return e.cover;
-    // A rectangle with these fractions filled on a 4 × 4 probe: its edge pixels in the first and
-    // last column and row, whole pixels between.
-    if (!probeCr_) {
-        probeSurface_ = cairo_image_surface_create_for_data(probe_, CAIRO_FORMAT_A8, 4, 4, 4);
-        probeCr_ = cairo_create(probeSurface_);
-        cairo_set_source_rgb(probeCr_, 1, 1, 1);
+        return true;
     }
-    std::memset(probe_, 0, sizeof probe_);
-    cairo_surface_mark_dirty(probeSurface_);
-    const double l = (fractions & 0xFF) / 256.0, t = ((fractions >> 8) & 0xFF) / 256.0;
-    const double r = 3 + ((fractions >> 16) & 0xFF) / 256.0, b = 3 + (fractions >> 24) / 256.0;
-    cairo_new_path(probeCr_);
-    cairo_move_to(probeCr_, l, t);
-    cairo_line_to(probeCr_, r, t);
-    cairo_line_to(probeCr_, r, b);
-    cairo_line_to(probeCr_, l, b);
-    cairo_close_path(probeCr_);
-    cairo_fill(probeCr_);
-    cairo_surface_flush(probeSurface_);
-    if (cairo_status(probeCr_) != CAIRO_STATUS_SUCCESS) return nullptr;
-    std::memcpy(e.cover, probe_, sizeof probe_);
-    e.fractions = fractions;
-    e.known = true;
-    return e.cover;
-}
-
-bool Rasterizer::enlargedEdges(const Image& image, double sa, double sd, int tx, int ty, double dxa, double dya,
-                               double dxb, double dyb, int ix0, int iy0, int ix1, int iy1) {
-    // The rectangle's edges as cairo holds them (24.8 fixed point), and the pixels each touches.
-    int32_t fx[2] = {toFixed8(dxa), toFixed8(dxb)}, fy[2] = {toFixed8(dya), toFixed8(dyb)};
-    const int32_t l = std::min(fx[0], fx[1]), r = std::max(fx[0], fx[1]);
-    const int32_t t = std::min(fy[0], fy[1]), b = std::max(fy[0], fy[1]);
-    const int lx = l >> 8, rx = r >> 8, ty0 = t >> 8, by = b >> 8;
-    // The coverage is the probe's while whole pixels lie between the edge pixels.
-    if (rx - lx < 2 || by - ty0 < 2) return false;
-    const uint8_t* cover = edgeCoverage(static_cast<uint32_t>(l & 0xFF) | static_cast<uint32_t>(t & 0xFF) << 8 |
-                                        static_cast<uint32_t>(r & 0xFF) << 16 | static_cast<uint32_t>(b & 0xFF) << 24);
-    if (!cover) return false;
-    settle();
-    auto probeAt = [](int v, int first, int last) { return v == first ? 0 : v == last ? 3 : 1; };
-    const double left = std::min(dxa, dxb), right = std::max(dxa, dxb), top = std::min(dya, dyb),
-                 bottom = std::max(dya, dyb);
-    for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1))
-        for (int y = e[1]; y < e[3]; ++y) {
-            if (y < ty0 || y > by) continue;
-            // The picture row under the pixel's centre, as the inside samples it.
-            const double v = std::floor((y + 0.5 - ty) / sd);
-            if (!(v >= 0 && v < image.height)) continue;
-            const uint32_t* line = image.data + static_cast<std::ptrdiff_t>(v) * image.stride;
-            const uint8_t* coverRow = cover + 4 * probeAt(y, ty0, by);
-            uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
-            for (int x = e[0]; x < e[2]; ++x) {
-                if (x < lx || x > rx) continue;
-                const unsigned c = coverRow[probeAt(x, lx, rx)];
-                const double u = std::floor((x + 0.5 - tx) / sa);
-                if (c == 0 || !(u >= 0 && u < image.width)) continue;
-                uint32_t p = line[static_cast<std::ptrdiff_t>(u)];
-                if (p == 0) continue;
-                fadeRow(&p, 1, c);
-                overRow(out + x, &p, 1);
-            }
-        }
+    // The partly covered pixels show the pixel under their centres too.
+    placedAxis(edgeCols_, tx, b.a, std::max(floorInt(left), clip.x0), std::min(ceilInt(right), clip.x1), s->width());
+    placedAxis(edgeRows_, ty, b.d, std::max(floorInt(top), clip.y0), std::min(ceilInt(bottom), clip.y1), s->height());
+    coveredEdges(imageOf(src), left, top, right, bottom, ix0, iy0, ix1, iy1, alpha8);
     ++directEdges_;
     return true;
 }
@@ -1096,60 +1029,46 @@ std::array<std::array<int, 4>, 4> Rasterizer::edgeBoxes(double left, double top,
     return {{{ox0, oy0, ox1, iy0}, {ox0, iy1, ox1, oy1}, {ox0, iy0, ix0, iy1}, {ix1, iy0, ox1, iy1}}};
 }
 
-bool Rasterizer::makeEdgeMask() {
-    const int width = pixman_image_get_width(target_->image), height = pixman_image_get_height(target_->image);
-    if (!edgeMask_ || cairo_image_surface_get_width(edgeMask_) < width || cairo_image_surface_get_height(edgeMask_) < height) {
-        if (edgeMask_) cairo_surface_destroy(edgeMask_);
-        edgeMask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-    }
-    return cairo_surface_status(edgeMask_) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_data(edgeMask_);
-}
-
 void Rasterizer::coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0,
-                              int iy0, int ix1, int iy1) {
-    // Each edge pixel's coverage as cairo makes it (drawn in white on the edge mask), then the
-    // pixel the compositor samples there, masked by it, over the target.
-    cairo_surface_flush(edgeMask_);
-    unsigned char* mask = cairo_image_surface_get_data(edgeMask_);
-    const int maskStride = cairo_image_surface_get_stride(edgeMask_);
-    const auto boxes = edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1);
-    for (const auto& e : boxes)
-        for (int y = e[1]; y < e[3]; ++y)
-            std::memset(mask + static_cast<std::ptrdiff_t>(y) * maskStride + e[0], 0,
-                        static_cast<std::size_t>(std::max(e[2] - e[0], 0)));
-    cairo_surface_mark_dirty(edgeMask_);
-    cairo_t* m = cairo_create(edgeMask_);
-    cairo_set_source_rgb(m, 1, 1, 1);
-    for (const auto& e : boxes) {
-        if (e[0] >= e[2] || e[1] >= e[3]) continue;
-        cairo_save(m);
-        cairo_rectangle(m, e[0], e[1], e[2] - e[0], e[3] - e[1]);
-        cairo_clip(m);
-        setMatrix(m, toDevice_);
-        for (const PathOp& o : path_) {
-            if (o.kind == PathOp::Move) cairo_move_to(m, o.p[0], o.p[1]);
-            else if (o.kind == PathOp::Line) cairo_line_to(m, o.p[0], o.p[1]);
-            else if (o.kind == PathOp::Close) cairo_close_path(m);
-        }
-        cairo_fill(m);
-        cairo_restore(m);
-    }
-    cairo_destroy(m);
-    cairo_surface_flush(edgeMask_);
+                              int iy0, int ix1, int iy1, unsigned alpha8) {
+    // cairo fills the box the rectangle and the clip share, in its 24.8 fixed point: an edge
+    // pixel's coverage is the area of the box in it, in 1/65536ths of a pixel, over 256. The
+    // pixel the compositor samples there is masked by the coverage times alpha (rounded half
+    // down, as cairo's span renderer rounds it) and composited over the target.
+    const Target& clip = *target_;
+    const int64_t bx0 = std::max<int64_t>(toFixed<8>(left), int64_t{clip.x0} * 256);
+    const int64_t by0 = std::max<int64_t>(toFixed<8>(top), int64_t{clip.y0} * 256);
+    const int64_t bx1 = std::min<int64_t>(toFixed<8>(right), int64_t{clip.x1} * 256);
+    const int64_t by1 = std::min<int64_t>(toFixed<8>(bottom), int64_t{clip.y1} * 256);
     const AxisMap &cols = edgeCols_, &rows = edgeRows_;
-    for (const auto& e : boxes)
+    for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1))
         for (int y = std::max(e[1], rows.lo); y < std::min(e[3], rows.hi); ++y) {
+            const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
+            if (h <= 0) continue;
             const uint32_t* line =
                 image.data + static_cast<std::ptrdiff_t>(rows.map[static_cast<std::size_t>(y - rows.lo)]) * image.stride;
-            const unsigned char* cover = mask + static_cast<std::ptrdiff_t>(y) * maskStride;
             uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
             for (int x = std::max(e[0], cols.lo); x < std::min(e[2], cols.hi); ++x) {
-                if (!cover[x]) continue;
+                const int64_t w = std::min(bx1, int64_t{x + 1} * 256) - std::max(bx0, int64_t{x} * 256);
+                if (w <= 0) continue;
+                const unsigned cover = static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255));
+                const unsigned t = cover * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
+                if (!mask) continue;
                 uint32_t p = line[cols.map[static_cast<std::size_t>(x - cols.lo)]];
-                fadeRow(&p, 1, cover[x]);
+                fadeRow(&p, 1, mask);
                 overRow(out + x, &p, 1);
             }
         }
+}
+
+void Rasterizer::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, int size) {
+    auto source = [&](int x) { return floorInt((x + 0.5 - t) / scale); };
+    while (lo < hi && (source(lo) < 0 || source(lo) >= size)) ++lo;
+    while (hi > lo && (source(hi - 1) < 0 || source(hi - 1) >= size)) --hi;
+    a.lo = lo;
+    a.hi = hi;
+    a.map.resize(static_cast<std::size_t>(std::max(hi - lo, 0)));
+    for (int x = lo; x < hi; ++x) a.map[static_cast<std::size_t>(x - lo)] = source(x);
 }
 
 bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size) {
@@ -1243,10 +1162,11 @@ bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, con
         return false;
     // The edge's maps: the device pixels the rectangle touches.
     const bool edges = ix0 > ox0 || ix1 < ox1 || iy0 > oy0 || iy1 < oy1;
-    // Under alpha cairo's edge pixels round otherwise: such a fill stays cairo's.
+    // Under alpha cairo clips to the rectangle and paints, which places the picture by what it
+    // composites over otherwise: such a fill stays cairo's.
     if (edges && alpha8 != 255) return false;
     if (edges && (!fixedAxis(edgeCols_, t.matrix[0][0], t.matrix[0][2], ox, ox0, ox1, image.width) ||
-                  !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], oy, oy0, oy1, image.height) || !makeEdgeMask()))
+                  !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], oy, oy0, oy1, image.height)))
         return false;
     settle();
     ++directDraws_;
@@ -1254,7 +1174,7 @@ bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, con
         blendMapped(image, 0, 0, plain && s->opaquePixels() && alpha8 == 255, fixedCols_, fixedRows_, fixedCols_.lo,
                     fixedRows_.lo, fixedCols_.hi, fixedRows_.hi, alpha8, plain && s->smallAndUniform(), -1);
     if (edges && edgeCols_.lo < edgeCols_.hi && edgeRows_.lo < edgeRows_.hi)
-        coveredEdges(image, fl, ft, fr, fb, ix0, iy0, ix1, iy1);
+        coveredEdges(image, fl, ft, fr, fb, ix0, iy0, ix1, iy1, alpha8);
     return true;
 }
 

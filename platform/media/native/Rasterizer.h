@@ -141,7 +141,8 @@ private:
     bool scaledBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                           double yb);
     // The same for a bitmap scaled by powers of two along the axes, mirrored or not, sampled
-    // nearest, anywhere: the wholly covered device pixels composited here, the edge by cairo.
+    // nearest, anywhere: the wholly covered device pixels composited here, the edge as cairo
+    // covers it (by cairo itself under a clip with soft edges).
     bool unalignedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                              double yb);
     // Composites src on the target over device box (x0, y0)–(x1, y1), clipped to the target's
@@ -175,7 +176,8 @@ private:
                      int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom);
     // A bitmap scaled along the axes by any factor, mirrored or not, sampled nearest: the device
     // pixels the rectangle covers wholly show the bitmap pixel the compositor's fixed-point
-    // transform picks for them, exactly as cairo sets it up; the partly covered edge is cairo's.
+    // transform picks for them, exactly as cairo sets it up; the partly covered edge, at full
+    // alpha, as cairo covers it.
     bool transformedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
                                double xb, double yb);
     // Fills the recorded path with paint through cairo over the device pixels of rectangle
@@ -190,32 +192,13 @@ private:
     // the inner box (ix0, iy0)–(ix1, iy1): the rows above and below it, the columns beside it.
     std::array<std::array<int, 4>, 4> edgeBoxes(double left, double top, double right, double bottom, int ix0, int iy0,
                                                 int ix1, int iy1) const;
-    // Draws those pixels of the recorded rectangle filled with image through edgeCols_ and
-    // edgeRows_ at full alpha, each masked by the coverage cairo gives it (drawn on the edge
-    // mask, which makeEdgeMask makes the target's size first; false when it cannot).
+    // Draws those pixels of the rectangle filled with image through edgeCols_ and edgeRows_,
+    // each masked by the coverage cairo gives it under a box clip times alpha8, over the target.
     void coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0, int iy0,
-                      int ix1, int iy1);
-    bool makeEdgeMask();
-    // The same edge for a picture enlarged by powers of two (sa, sd, not mirrored) placed at whole
-    // device pixels (tx, ty), at full alpha, the rectangle's device corners (dxa, dya), (dxb, dyb):
-    // the coverage of each edge pixel is the one cairo gives the same edge fractions. False
-    // (nothing drawn) for a rectangle too narrow to have whole pixels between its edge pixels.
-    bool enlargedEdges(const Image& image, double sa, double sd, int tx, int ty, double dxa, double dya, double dxb,
-                       double dyb, int ix0, int iy0, int ix1, int iy1);
-    // The coverage cairo gives the pixels of a 4 × 4 probe filled with a rectangle from (l, t) to
-    // (3 + r, 3 + b), the fractions l | t << 8 | r << 16 | b << 24 in 256ths: row by row, kept
-    // for later rectangles with the same fractions; null when cairo could not fill it.
-    const uint8_t* edgeCoverage(uint32_t fractions);
-    struct EdgeCoverage {
-        bool known = false;
-        uint32_t fractions = 0;
-        uint8_t cover[16] = {};
-    };
-    static constexpr int EDGE_COVERAGE_BITS = 8;
-    std::array<EdgeCoverage, 1 << EDGE_COVERAGE_BITS> edgeCoverage_{};
-    alignas(4) uint8_t probe_[16] = {};  // the probe's pixels, and cairo's view of them
-    cairo_surface_t* probeSurface_ = nullptr;
-    cairo_t* probeCr_ = nullptr;
+                      int ix1, int iy1, unsigned alpha8);
+    // Fills a with the picture pixel (of size along the axis, placed at t with scale, negative:
+    // mirrored) under the centres of device pixels lo…hi, trimmed to those inside the picture.
+    static void placedAxis(AxisMap& a, double t, double scale, int lo, int hi, int size);
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
@@ -318,7 +301,6 @@ private:
     std::vector<uint32_t> row_;
     AxisMap fixedCols_, fixedRows_;  // the fixed-point maps of the draw under way
     AxisMap edgeCols_, edgeRows_;    // the same over the pixels its rectangle touches
-    cairo_surface_t* edgeMask_ = nullptr;  // edge coverage, made when first needed
     // Stretches of a gathered row by what compositing them takes.
     struct Span {
         enum Kind : uint8_t { Copy, Blend };

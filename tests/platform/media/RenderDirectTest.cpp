@@ -1045,7 +1045,8 @@ TEST(RenderDirect, UnalignedAndMirroredScaledBitmapsMatchCairo) {
         {"turned half way round", -1, -1}, {"at its own size", 1, 1}, {"mirrored", -1, 1},
         {"four times across, once down", 4, 1}, {"mirrored, eight times down", -1, 8},
     };
-    int direct = 0;
+    int direct = 0, wholeFaded = 0;
+    auto wholePlace = [](const media::Matrix2D& m) { return m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty); };
     for (const Case& k : CASES)
         for (int round = 0; round < 150; ++round) {
             auto base = noise(W, H, rnd.below(4) != 0, rnd);
@@ -1081,10 +1082,16 @@ TEST(RenderDirect, UnalignedAndMirroredScaledBitmapsMatchCairo) {
                                           drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W);
             ASSERT_EQ(diff, "") << k.what << ", round " << round << " alpha " << ct.alphaMultiplier << " at " << m.tx
                                 << "," << m.ty << " rect " << x << "," << y << " " << w << "x" << h;
-            // Whether the direct path drew anything itself.
-            if (drawnDirectOnly(*base, list, m, ct, c) != drawnDirectOnly(*base, GraphicsList(), m, ct, c)) ++direct;
+            // Whether the direct path drew anything itself, and whether it drew it all, edges
+            // with their coverage included (faded too).
+            const auto directOnly = drawnDirectOnly(*base, list, m, ct, c);
+            if (directOnly != drawnDirectOnly(*base, GraphicsList(), m, ct, c)) ++direct;
+            if (directOnly == drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false) && ct.alphaMultiplier < 1 &&
+                ct.alphaMultiplier > 0.01 && !wholePlace(m))
+                ++wholeFaded;
         }
     EXPECT_GT(direct, 200);
+    EXPECT_GT(wholeFaded, 190);
 }
 
 // A map doubled and shaken off the pixel grid: sprites cut by scroll rects (whose edges then fall
