@@ -432,6 +432,8 @@ const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& las
     // A slot keeps no lists much longer than its map needs: over a long play every slot would
     // otherwise come to hold lists as long as the widest map that ever passed through it.
     const auto need = static_cast<std::size_t>(n);
+    std::size_t& bytes = axisBytes_[cache == columnMaps_.data() ? 0 : 1];
+    bytes -= listBytes(a);
     if (a.map.capacity() > 2 * need || a.runs.capacity() > 2 * need) {
         std::vector<int>().swap(a.map);
         std::vector<Run>().swap(a.runs);
@@ -448,6 +450,23 @@ const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& las
             ++a.runs.back().length;
         else
             a.runs.push_back({i, u, 1});
+    }
+    bytes += listBytes(a);
+    // Maps across wide pictures placed anew each frame (a scrolled cover) would fill every slot
+    // with long lists: past the budget, the older half of the slots give theirs back.
+    if (bytes > AXIS_BUDGET) {
+        std::vector<uint64_t> uses;
+        for (AxisMap* m = cache; m != cache + AXIS_CACHE; ++m)
+            if (m->map.capacity()) uses.push_back(m->used);
+        std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+        const uint64_t older = uses[uses.size() / 2];
+        for (AxisMap* m = cache; m != cache + AXIS_CACHE; ++m)
+            if (m != &a && m->map.capacity() && m->used < older) {
+                bytes -= listBytes(*m);
+                std::vector<int>().swap(m->map);
+                std::vector<Run>().swap(m->runs);
+                m->valid = false;
+            }
     }
     return a;
 }

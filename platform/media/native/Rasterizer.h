@@ -83,6 +83,8 @@ public:
     bool alphaTouched() const { return alphaTouched_; }
     // Pictures scaled by any factor drawn by the direct paths (a count for tests).
     static uint64_t directDraws() { return directDraws_; }
+    // The bytes the kept axis maps hold (for tests).
+    std::size_t axisMapBytes() const { return axisBytes_[0] + axisBytes_[1]; }
     // Edges of enlarged pictures drawn without cairo (a count for tests).
     static uint64_t directEdges() { return directEdges_; }
     void resetAlphaTouched() { alphaTouched_ = false; }
@@ -296,6 +298,12 @@ private:
     const AxisMap& findAxisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0, int u1, int lo, int hi);
     uint64_t axisUse_ = 0;                       // stamps the maps' last use
     std::vector<AxisMap> columnMaps_, rowMaps_;  // AXIS_CACHE each, made on first use
+    // The bytes of each cache's lists, held to AXIS_BUDGET.
+    static constexpr std::size_t AXIS_BUDGET = 512 * 1024;
+    std::size_t axisBytes_[2] = {0, 0};
+    static std::size_t listBytes(const AxisMap& a) {
+        return a.map.capacity() * sizeof(int) + a.runs.capacity() * sizeof(Run);
+    }
     AxisMap* lastColumn_ = nullptr;              // the last of each asked for
     AxisMap* lastRow_ = nullptr;
     std::vector<uint32_t> row_;

@@ -79,13 +79,13 @@ void Surface::dropFadedCopy() {
     fadedImage_ = nullptr;
     fadedVersion_ = askedVersion_ = 0;
     std::vector<uint32_t>().swap(faded_);
-    std::erase(fadedHolders_, this);
+    std::erase(fadedHolders(), this);
 }
 
 void Surface::releaseIdleFadedCopies() {
     ++frame_;
     // Dropping erases from the list: walk a copy.
-    for (Surface* s : std::vector<Surface*>(fadedHolders_))
+    for (Surface* s : std::vector<Surface*>(fadedHolders()))
         if (frame_ - s->fadedUsed_ > FADED_IDLE_FRAMES) s->dropFadedCopy();
 }
 
@@ -459,7 +459,7 @@ pixman_image_t* Surface::fadedPixmanImage(unsigned alpha8) {
     if (!src) return nullptr;
     fadedUsed_ = frame_;
     if (!fadedImage_) {
-        if (faded_.empty()) fadedHolders_.push_back(this);
+        if (faded_.empty()) fadedHolders().push_back(this);
         faded_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
         fadedImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, faded_.data(), width_ * 4);
     }

@@ -112,7 +112,7 @@ public:
     // copy as long as it lives. The renderer calls it once a frame.
     static void releaseIdleFadedCopies();
     // How many surfaces hold a faded copy.
-    static std::size_t fadedCopies() { return fadedHolders_.size(); }
+    static std::size_t fadedCopies() { return fadedHolders().size(); }
     // Whether the premultiplied image was made from the pixels as they stand.
     bool premultipliedCurrent() const { return premulSurface_ && premulVersion_ == version_; }
     // Whether every pixel is opaque, as of the last premultiplied image made (always for an
@@ -194,7 +194,12 @@ private:
     uint64_t fadedUsed_ = 0;  // the frame the faded copy was last asked for
     static constexpr uint64_t FADED_IDLE_FRAMES = 120;
     static inline uint64_t frame_ = 0;
-    static inline std::vector<Surface*> fadedHolders_;  // the surfaces whose faded_ holds a copy
+    // The surfaces whose faded_ holds a copy; never destroyed, as surfaces held by statics
+    // outlive the program's other statics.
+    static std::vector<Surface*>& fadedHolders() {
+        static auto* holders = new std::vector<Surface*>;
+        return *holders;
+    }
     uint64_t transformedVersion_ = 0;
     ColorTransform8 transformedCt_;
 };

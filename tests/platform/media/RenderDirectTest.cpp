@@ -223,6 +223,52 @@ TEST(RenderDirect, BitmapRectanglesMatchCairo) {
     }
 }
 
+// A wide picture stretched and placed anew at every draw leaves maps of its columns behind; the
+// rasteriser holds them to a budget and still draws cairo's pixels.
+TEST(RenderDirect, TheMapsOfPicturesPlacedAnewStayWithinTheirBudget) {
+    Random rnd{4242};
+    const int W = 1500, H = 6;
+    // A flat cover stretched across the frame and placed anew at every draw, as the game's
+    // covers are when the map scrolls.
+    auto cover = runtime::make<Surface>(2, 2, true, 0x80336699u);
+    auto base = noise(W, H, true, rnd);
+    Rasterizer raster;
+    std::size_t most = 0;
+    for (int round = 0; round < 600; ++round) {
+        const media::Matrix2D m{1, 0, 0, 1, 0, 0};
+        const double scale = 450 + round % 7 * 10, x = -200.0 + round;
+        auto fill = command(Op::BeginBitmapFill);
+        fill.surface = cover;
+        fill.flags = 1;
+        fill.v[0] = scale;
+        fill.v[3] = 3;
+        fill.v[4] = x;
+        GraphicsList list;
+        list.add(std::move(fill));
+        list.add(command(Op::Rect, {x, 0, scale * 2, double(H)}));
+        list.add(command(Op::EndFill));
+        Surface target(W, H, true, 0);
+        target.copyFrom(*base, {0, 0, double(W), double(H)}, 0, 0, false);
+        cairo_t* cr = target.beginDrawing();
+        Rasterizer::Target fast = directTarget(target, nullptr);
+        raster.draw(cr, list, m, media::ColorTransform8{}, CAIRO_OPERATOR_OVER, &fast);
+        cairo_surface_flush(cairo_get_target(cr));
+        const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(cairo_get_target(cr)));
+        const std::vector<uint32_t> kept(data, data + W * H);
+        target.endDrawing(cr);
+        most = std::max(most, raster.axisMapBytes());
+        // The same bytes as a rasteriser that kept nothing.
+        if (round % 10 == 0)
+            ASSERT_EQ(difference(kept, drawn(*base, list, m, media::ColorTransform8{}, CAIRO_OPERATOR_OVER, nullptr, true), W),
+                      "")
+                << "round " << round;
+    }
+    // The maps were kept (the cover's columns are drawn through them), within the budget with the
+    // map just made on top; without it they reach several times more.
+    EXPECT_GT(most, 256u * 1024);
+    EXPECT_LE(most, 512u * 1024 + 16 * W);
+}
+
 // A faded copy lives while draws ask for it: one no draw has asked for in two seconds of frames
 // is given back, and made again, to the same bytes, when asked for again.
 TEST(RenderDirect, AFadedCopyIsGivenBackWhenNoDrawAsksForIt) {
