@@ -35,6 +35,8 @@
 extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::size_t max_contexts);
 #endif
 
+#include "framework/assets/AssetCache.h"
+#include "framework/assets/Assets.h"
 #include "framework/net/SharedObject.h"
 #include "game/data/Data.h"
 #include "game/floor/TileObject.h"
@@ -128,6 +130,14 @@ void printMemory(const std::string& when, const Measure& against = {}) {
     // The stacks the slot holds in the inventory and the shop: each is kept in the save and shown
     // by an icon of its own.
     std::printf(", item icons %zu + %zu in the shop", game::GameData::itemIcons.size(), game::GameData::shopIcons.size());
+    // The asset cache: the pictures it keeps (one copy of their pixels each) and the sounds.
+    if (auto cache = framework::Assets::get_cache().cast<framework::AssetCache>()) {
+        double pictureBytes = 0;
+        for (const auto& [id, picture] : cache->bitmapData)
+            if (picture) pictureBytes += static_cast<double>(picture->get_width()) * picture->get_height() * 4;
+        std::printf(", cached %zu pictures %.0f kB, %zu sounds", cache->bitmapData.size(), pictureBytes / 1024,
+                    cache->sound.size());
+    }
     if (game::Game::ui && game::Game::ui->skillTreeOpen) std::printf(", skill tree open");
     // What is open, to tie each step to what the play did.
     if (game::Game::ui) {
