@@ -180,7 +180,7 @@ bool profiledAt(int frame) {
 // The sanitizer's live heap by allocation stack, when GLV_HEAP_PROFILE asks for it.
 void printHeapProfile() {
 #if defined(__SANITIZE_ADDRESS__)
-    if (std::getenv("GLV_HEAP_PROFILE")) __sanitizer_print_memory_profile(100, 60);
+    if (std::getenv("GLV_HEAP_PROFILE")) __sanitizer_print_memory_profile(100, 1000);
 #endif
 }
 
