@@ -24,10 +24,10 @@
 #include "game/kit/UIColor.h"
 #include "game/map/MapState.h"
 #include "game/map/NPCData.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/G.h"
+#include "game/core/BMDCache.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 
 namespace {
 

@@ -34,6 +34,8 @@
 #include "game/town/SkillTreeMenu.h"
 #include "game/ui/UIButtonPanel.h"
 #include "tests/game/PlayToTown.h"
+#include "game/map/MapState.h"
+#include "game/root/UI.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "framework/display/Bitmap.h"
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/G.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/BMDCache.h"
+#include "game/core/G.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

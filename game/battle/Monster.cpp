@@ -9,10 +9,10 @@
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
 #include "game/map/NPC.h"
-#include "game/shell/Audio.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/Audio.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "framework/filesystem/File.h"
 #include "framework/net/SharedObject.h"
 #include "game/shell/ApplicationMain.h"
-#include "game/shell/Audio.h"
+#include "game/core/Audio.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Numbers.h"

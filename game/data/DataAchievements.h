@@ -1,7 +1,7 @@
 #pragma once
 // The achievement reports the data model makes; the game answers them with the store's
 // achievement rules (StoreAchievements).
-#include "Installable.h"
+#include "game/core/Installable.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // What a slot save needs of the floor the hero is on: the map's tile grid, the fog over it, the
 // objects on its tiles, the hero's tile and the floor's counters. The exploration state's hooks
 // answer it (every tile an empty floor tile while there is no floor).
-#include "Installable.h"
+#include "game/core/Installable.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // spell it has queued, the special-item modes, and the labels and effects shown over the hero
 // (each kept in the state's effect list). The game installs MapStateHooks, which answers "no
 // battle, nothing shown" while there is no exploration state.
-#include "Installable.h"
+#include "game/core/Installable.h"
 #include "Item.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "Installable.h"
+#include "game/core/Installable.h"
 #include "InventoryIcon.h"
 
 namespace game {

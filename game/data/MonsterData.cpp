@@ -14,9 +14,9 @@
 #include "game/battle/Effects.h"
 #include "game/battle/Element.h"
 #include "game/battle/Monster.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/C.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/BMDCache.h"
+#include "game/core/C.h"
+#include "game/core/PixelSmoother.h"
 #include "platform/runtime/Thrown.h"
 
 namespace game {

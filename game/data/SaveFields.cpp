@@ -1,7 +1,7 @@
 #include "SaveFields.h"
 
 #include "GameData.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "DataFloor.h"
 #include "GameData.h"
 #include "SWITCH.h"
-#include "game/shell/Audio.h"
+#include "game/core/Audio.h"
 #include "platform/runtime/Object.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/TextSprite.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "MapStateLink.h"
 #include "Tile.h"
-#include "game/shell/C.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/C.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "MapStateLink.h"
 #include "game/data/DataUI.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

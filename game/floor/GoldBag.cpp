@@ -7,8 +7,8 @@
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
 #include "game/kit/TextSprite.h"
-#include "game/shell/C.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/C.h"
+#include "game/core/PixelSmoother.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Cubic.h"
 

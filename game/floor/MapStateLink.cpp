@@ -1,7 +1,8 @@
 #include "MapStateLink.h"
 
-#include "game/shell/Audio.h"
-#include "game/shell/G.h"
+#include "game/core/Audio.h"
+#include "game/core/G.h"
+#include "game/map/MapState.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "game/data/DataAchievements.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
-#include "game/shell/C.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/C.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

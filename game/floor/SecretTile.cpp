@@ -2,7 +2,7 @@
 
 #include "FloorRandom.h"
 #include "MapStateLink.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "game/shell/BMDCache.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/BMDCache.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "Stairs.h"
 
 #include "framework/geom/Rectangle.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 #include "framework/display/Bitmap.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
+#include "game/core/BMDCache.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

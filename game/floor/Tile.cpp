@@ -3,9 +3,10 @@
 #include <string_view>
 
 #include "MapStateLink.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
 #include "platform/runtime/ClassInfo.h"
+#include "game/map/MapState.h"
 
 namespace game {
 

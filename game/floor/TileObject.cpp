@@ -1,7 +1,7 @@
 #include "TileObject.h"
 
 #include "Tile.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 
 #include "Base64.h"
 #include "framework/assets/Assets.h"
-#include "game/shell/C.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/C.h"
+#include "game/core/PixelSmoother.h"
 #include "platform/runtime/Thrown.h"
 
 namespace game {

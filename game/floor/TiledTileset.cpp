@@ -1,6 +1,6 @@
 #include "TiledTileset.h"
 
-#include "game/shell/C.h"
+#include "game/core/C.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "framework/Lib.h"
 #include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 #include "tween/Tweener.h"
 #include "platform/runtime/DynamicObject.h"
 

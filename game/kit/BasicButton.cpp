@@ -3,9 +3,9 @@
 #include <array>
 
 #include "Scale9BitmapSprite.h"
-#include "game/shell/Audio.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/C.h"
+#include "game/core/Audio.h"
+#include "game/core/BMDCache.h"
+#include "game/core/C.h"
 #include "game/shell/Game.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "Scale9BitmapSprite.h"
 #include "framework/assets/Assets.h"
 #include "framework/geom/Rectangle.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 
 namespace game {
 

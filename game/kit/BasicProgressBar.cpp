@@ -4,7 +4,7 @@
 
 #include "framework/geom/Rectangle.h"
 #include "game/data/DataMap.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Quad.h"

@@ -1,8 +1,8 @@
 #include "BasicWindow.h"
 
 #include "framework/assets/Assets.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/C.h"
+#include "game/core/BMDCache.h"
+#include "game/core/C.h"
 #include "game/shell/Game.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/geom/Rectangle.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"

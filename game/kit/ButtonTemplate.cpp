@@ -3,7 +3,7 @@
 #include "framework/Lib.h"
 #include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "game/shell/Game.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "game/data/GameData.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 

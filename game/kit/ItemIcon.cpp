@@ -3,9 +3,9 @@
 #include "UIColor.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

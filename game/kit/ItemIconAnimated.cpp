@@ -4,12 +4,13 @@
 #include <random>
 
 #include "framework/display/Bitmap.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
+#include "game/core/BMDCache.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
+#include "game/map/MapState.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "game/data/DataMap.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
-#include "game/shell/Audio.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/Audio.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "Scale9BitmapSprite.h"
 #include "game/data/ItemData.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

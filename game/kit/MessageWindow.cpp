@@ -5,10 +5,11 @@
 #include "BasicButton.h"
 #include "ItemIcon.h"
 #include "TextSprite.h"
-#include "game/shell/C.h"
-#include "game/shell/F.h"
+#include "game/core/C.h"
+#include "game/core/F.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
+#include "game/root/UI.h"
 
 namespace game {
 

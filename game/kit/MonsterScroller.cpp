@@ -4,7 +4,7 @@
 
 #include "framework/geom/Rectangle.h"
 #include "game/battle/Monster.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

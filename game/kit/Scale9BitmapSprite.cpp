@@ -4,7 +4,7 @@
 
 #include "framework/display/Bitmap.h"
 #include "framework/geom/Rectangle.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 #include "platform/runtime/Numbers.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/geom/Rectangle.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

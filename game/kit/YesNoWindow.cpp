@@ -2,6 +2,7 @@
 
 #include "game/data/GameData.h"
 #include "game/shell/Game.h"
+#include "game/root/UI.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "framework/geom/Rectangle.h"
 #include "game/floor/Chest.h"
 #include "game/floor/StatGem.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
 
 namespace game {
 

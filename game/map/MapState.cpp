@@ -44,14 +44,14 @@
 #include "game/ui/HotkeySlot.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/map/NPC.h"
-#include "game/shell/Audio.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
+#include "game/core/Audio.h"
+#include "game/core/BMDCache.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "game/ui/Speech.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "game/kit/TweenProps.h"
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Trace.h"
@@ -61,6 +61,8 @@
 #include "tween/easing/Quart.h"
 
 namespace game {
+
+runtime::Ref<MapState> G::mapState;
 
 using framework::BitmapData;
 using framework::Point;

@@ -3,8 +3,8 @@
 #include "game/kit/BasicButton.h"
 #include "game/kit/TextSprite.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
-#include "game/ui/UI.h"
+#include "game/core/PixelSmoother.h"
+#include "game/root/UI.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "MiniMap.h"
 
 #include "MapWindow.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
-#include "game/ui/UI.h"
+#include "game/core/PixelSmoother.h"
+#include "game/root/UI.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Linear.h"

@@ -7,12 +7,12 @@
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
 #include "game/ui/Speech.h"
-#include "game/ui/UI.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
+#include "game/root/UI.h"
+#include "game/core/BMDCache.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "platform/runtime/Trace.h"
 
 namespace game {

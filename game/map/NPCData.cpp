@@ -12,7 +12,7 @@
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
 #include "game/data/MonsterData.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "platform/runtime/Thrown.h"
 
 namespace game {

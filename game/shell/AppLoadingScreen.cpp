@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "Game.h"
-#include "PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "DefaultAssetLibrary.h"
 
-#include "MedievalSharpBold.h"
+#include "game/core/MedievalSharpBold.h"
 
 #include <sys/stat.h>
 

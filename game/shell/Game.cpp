@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
 #include "game/map/MapStateHooks.h"
-#include "game/ui/UIDataHook.h"
-#include "game/ui/UIHudLink.h"
+#include "game/root/UIDataHook.h"
+#include "game/root/UIHudLink.h"
 #include "game/floor/ZoneData.h"
 #include "engine/EngG.h"
 #include "engine/input/mouse/EngMouse.h"

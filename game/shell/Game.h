@@ -8,9 +8,10 @@
 #include "framework/display/Sprite.h"
 #include "framework/geom/Point.h"
 #include "game/kit/BitmapSprite.h"
-#include "game/ui/UI.h"
 
 namespace game {
+
+class UI;
 
 class Game : public engine::EngGame {
     RUNTIME_CLASS(Game)
@@ -40,7 +41,7 @@ public:
     // The container of the drawn map and world.
     static inline runtime::Ref<BitmapSprite> gameStage;
     // The UI root, made by the first createUI.
-    static inline runtime::Ref<UI> ui;
+    static runtime::Ref<UI> ui;
     static inline bool splashPlaying = false;
     static inline runtime::Ref<AppLoadingScreen> appLoadingScreen;
 

@@ -1,6 +1,6 @@
 #include "CraftingProperty.h"
 
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

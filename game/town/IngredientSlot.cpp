@@ -6,10 +6,10 @@
 #include "game/data/ItemData.h"
 #include "game/kit/UIColor.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/ItemInventory.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 
 namespace game {
 

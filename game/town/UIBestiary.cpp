@@ -6,9 +6,9 @@
 
 #include "framework/assets/Assets.h"
 #include "framework/geom/Rectangle.h"
-#include "game/shell/F.h"
+#include "game/core/F.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "game/ui/EnemyDetailsWindow.h"
 
 namespace game {

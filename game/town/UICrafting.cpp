@@ -4,13 +4,13 @@
 
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/ItemInventory.h"
-#include "game/shell/F.h"
-#include "game/ui/UI.h"
+#include "game/core/F.h"
+#include "game/root/UI.h"
 #include "game/ui/UIEquipment.h"
 
 namespace game {

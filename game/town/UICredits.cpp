@@ -10,10 +10,10 @@
 #include "framework/net/URLRequest.h"
 #include "framework/assets/Assets.h"
 #include "game/kit/BasicButton.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
-#include "game/ui/UI.h"
+#include "game/core/PixelSmoother.h"
+#include "game/root/UI.h"
 
 namespace game {
 

@@ -12,11 +12,11 @@
 #include "game/floor/MapData.h"
 #include "game/floor/StatGem.h"
 #include "game/map/MapState.h"
-#include "game/shell/Audio.h"
-#include "game/shell/G.h"
+#include "game/core/Audio.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
-#include "game/ui/UI.h"
+#include "game/core/PixelSmoother.h"
+#include "game/root/UI.h"
 
 namespace game {
 

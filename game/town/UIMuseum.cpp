@@ -5,15 +5,15 @@
 
 #include "game/data/Achievements.h"
 #include "game/data/GameData.h"
-#include "game/shell/Audio.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/C.h"
-#include "game/shell/F.h"
+#include "game/core/Audio.h"
+#include "game/core/BMDCache.h"
+#include "game/core/C.h"
+#include "game/core/F.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/ItemInventory.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ using runtime::Ref;
 
 namespace {
 
-Ref<TextSprite> text(const Ref<SpriteFont>& font, const runtime::String& s) {
+Ref<TextSprite> museumText(const Ref<SpriteFont>& font, const runtime::String& s) {
     return make<TextSprite>(font, s, false, -1, 2, true, 0, false, false, -5.0, 2, true);
 }
 
@@ -35,14 +35,14 @@ UIMuseum::UIMuseum()
     : BasicWindow(F::trunc(std::min(Game::gameWidth, 960)), F::trunc(std::min(Game::gameHeight, 540)), true) {
     const int w = winWidth;
     const int h = winHeight;
-    tabLabel = text(TextSprite::MEDIEVAL_SANS_14, "");
+    tabLabel = museumText(TextSprite::MEDIEVAL_SANS_14, "");
 
     auto clickCatcher = make<BitmapSprite>(BMDCache::invisPixel);
     clickCatcher->set_scaleX(w);
     clickCatcher->set_scaleY(h);
     clickCatcher->addEventListener("click", Function::method<&UIMuseum::backClick>(this));
     addChild(clickCatcher);
-    auto title = text(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Museum");
+    auto title = museumText(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Museum");
     title->set_x(w * 0.5);
     title->set_y(8);
     title->set_mouseEnabled(false);
@@ -77,7 +77,7 @@ UIMuseum::UIMuseum()
     addChild(tabLabel);
 
     backButton = make<BasicButton>(60, 36, 0, -1, BasicButton::COLOR_RED, true,
-                                   text(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Back"));
+                                   museumText(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Back"));
     backButton->set_x(w - backButton->buttonWidth);
     backButton->set_y(0);
     backButton->addEventListener("click", Function::method<&UIMuseum::closeClick>(this));

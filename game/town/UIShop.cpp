@@ -8,14 +8,14 @@
 #include "framework/events/MouseEvent.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
-#include "game/shell/Audio.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/F.h"
+#include "game/core/Audio.h"
+#include "game/core/BMDCache.h"
+#include "game/core/F.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "game/ui/HeldItemIcon.h"
 #include "game/ui/ItemInventory.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "ActiveEffectIcon.h"
 
 #include "framework/geom/Rectangle.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/battle/Monster.h"
 #include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "game/kit/TweenProps.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
@@ -24,7 +24,7 @@ using runtime::Ref;
 
 namespace {
 
-Ref<Sprite> holderAt(const Ref<Sprite>& parent, double x, double y) {
+Ref<Sprite> detailsHolderAt(const Ref<Sprite>& parent, double x, double y) {
     auto holder = make<Sprite>();
     holder->set_x(x);
     holder->set_y(y);
@@ -49,7 +49,7 @@ Ref<Bitmap> cut(const char* asset, double x, double y, double w, double h) {
 
 Ref<TextSprite> plainText(const runtime::String& text = "") { return make<TextSprite>(TextSprite::MEDIEVAL_SANS_14, text); }
 
-Ref<TextSprite> cachedText(const Ref<SpriteFont>& font, const char* text, bool centered) {
+Ref<TextSprite> detailsText(const Ref<SpriteFont>& font, const char* text, bool centered) {
     return make<TextSprite>(font, text, false, -1, 2, centered, 0, false, false, -5.0, 2, true);
 }
 
@@ -71,7 +71,7 @@ std::array<double, 2> EnemyDetailsWindow::picSize(const Ref<BitmapSprite>& pic) 
 void EnemyDetailsWindow::createElementRows(const Ref<Sprite>& column, bool attack, Ref<Sprite> (&holders)[6],
                                            Ref<TextSprite> (&texts)[6]) {
     for (int k = 0; k < 6; ++k) {
-        holders[k] = holderAt(column, 0, 0);
+        holders[k] = detailsHolderAt(column, 0, 0);
         if (attack) place(holders[k], cut("assets/ui/elemIcons.png", 19, 25 * k, 22, 25), 0, 0);
         else place(holders[k], cut("assets/ui/elemIcons.png", 0, 25 * k, 19, 25), 0, 0);
         texts[k] = place(holders[k], plainText(), 25, 4);
@@ -102,9 +102,9 @@ std::array<int, 6> EnemyDetailsWindow::defenseValues(const MonsterData& d) {
 }
 
 void EnemyDetailsWindow::createWeaknessBox(const Ref<Sprite>& holder, Ref<TextSprite>& noneText, Ref<Bitmap>& icon) {
-    place(holder, cachedText(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "Weak:", true), 20, 0);
+    place(holder, detailsText(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "Weak:", true), 20, 0);
     auto box = place(holder, make<BasicWindow>(40, 40), 0, 16);
-    noneText = place(holder, cachedText(TextSprite::MEDIEVAL_SANS_14, "None", true), 20, 29);
+    noneText = place(holder, detailsText(TextSprite::MEDIEVAL_SANS_14, "None", true), 20, 29);
     icon = place(holder, make<Bitmap>(PixelSmoother::smoothAsset("assets/ui/elemIconsPlain.png")), 10,
                  box->get_y() + 10);
 }
@@ -122,8 +122,8 @@ void EnemyDetailsWindow::showWeakness(int element, const Ref<TextSprite>& noneTe
 
 EnemyDetailsWindow::EnemyDetailsWindow() : BasicWindow(WIDTH, HEIGHT) {
     Ref<Sprite> self(this);
-    picHolder = holderAt(self, 10, 10);
-    basicDetailsHolder = holderAt(self, 0, 10);
+    picHolder = detailsHolderAt(self, 10, 10);
+    basicDetailsHolder = detailsHolderAt(self, 0, 10);
     nameText = place(basicDetailsHolder, make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "", false, -1, 2,
                                                           false, 0, false, false, -5.0, 2, true),
                      0, -4);
@@ -134,21 +134,21 @@ EnemyDetailsWindow::EnemyDetailsWindow() : BasicWindow(WIDTH, HEIGHT) {
     hpBar = place(basicDetailsHolder, make<BasicProgressBar>(barBmd), 1, 16);
     place(basicDetailsHolder, make<Bitmap>(PixelSmoother::smoothAsset("assets/ui/enemyhpBar.png")), 0, 15);
 
-    goldHolder = holderAt(basicDetailsHolder, 0, hpBar->get_y() + 10);
+    goldHolder = detailsHolderAt(basicDetailsHolder, 0, hpBar->get_y() + 10);
     place(goldHolder, make<Bitmap>(PixelSmoother::smoothAsset("assets/ui/goldIcon.png")), 0, 0);
     goldText = place(goldHolder, make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW, "", false, -1, 2, false, -1),
                      20, 1);
-    expHolder = holderAt(basicDetailsHolder, 58, goldHolder->get_y());
-    auto xpLabel = place(expHolder, cachedText(TextSprite::MEDIEVAL_SANS_14, "XP:", false), 0, 0);
+    expHolder = detailsHolderAt(basicDetailsHolder, 58, goldHolder->get_y());
+    auto xpLabel = place(expHolder, detailsText(TextSprite::MEDIEVAL_SANS_14, "XP:", false), 0, 0);
     expText = place(expHolder, make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW, "", false, -1, 2, false, -1),
                     xpLabel->textWidth + 3, 1);
 
-    bossText = place(self, cachedText(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "BOSS - Can't Run!", false), 10, 0);
+    bossText = place(self, detailsText(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "BOSS - Can't Run!", false), 10, 0);
     bossText->set_visible(false);
 
-    combatStatsHolder = holderAt(self, 10, 0);
-    allAttackHolder = holderAt(combatStatsHolder, 0, 0);
-    allDefenseHolder = holderAt(combatStatsHolder, 60, 0);
+    combatStatsHolder = detailsHolderAt(self, 10, 0);
+    allAttackHolder = detailsHolderAt(combatStatsHolder, 0, 0);
+    allDefenseHolder = detailsHolderAt(combatStatsHolder, 60, 0);
     place(allAttackHolder, cut("assets/ui/statIconsSmall.png", 0, 0, 20, 20), 0, 0);
     attackText = place(allAttackHolder, plainText(), 25, 4);
     place(allDefenseHolder, cut("assets/ui/statIconsSmall.png", 0, 20, 20, 20), 0, 0);
@@ -157,7 +157,7 @@ EnemyDetailsWindow::EnemyDetailsWindow() : BasicWindow(WIDTH, HEIGHT) {
     createElementRows(allAttackHolder, true, attHolders, attTexts);
     createElementRows(allDefenseHolder, false, defHolders, defTexts);
 
-    weaknessHolder = holderAt(combatStatsHolder, allDefenseHolder->get_x() * 2, 0);
+    weaknessHolder = detailsHolderAt(combatStatsHolder, allDefenseHolder->get_x() * 2, 0);
     createWeaknessBox(weaknessHolder, weaknessNoneText, weaknessIcon);
 }
 

@@ -6,8 +6,8 @@
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/UIColor.h"
-#include "game/shell/C.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/C.h"
+#include "game/core/PixelSmoother.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 

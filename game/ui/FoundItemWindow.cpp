@@ -7,7 +7,7 @@
 #include "framework/geom/Rectangle.h"
 #include "game/data/ItemData.h"
 #include "game/map/MapState.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 

@@ -4,8 +4,8 @@
 
 #include "framework/geom/Rectangle.h"
 #include "game/data/GameData.h"
-#include "game/shell/G.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/G.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

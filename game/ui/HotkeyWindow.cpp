@@ -7,9 +7,9 @@
 #include "ItemInventory.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 
@@ -28,7 +28,7 @@ Ref<BitmapSprite> pictureAt(const char* asset, double x, double y) {
     return sprite;
 }
 
-Ref<runtime::DynamicObject> alphaTo(double alpha) {
+Ref<runtime::DynamicObject> hotkeyAlphaTo(double alpha) {
     auto p = make<runtime::DynamicObject>();
     p->setField("alpha", runtime::Value(alpha));
     return p;
@@ -127,11 +127,11 @@ void HotkeyWindow::showInstructions() {
     instructionsText->set_alpha(1);
     instructionsText->set_visible(true);
     addChild(instructionsText);
-    if (auto actuator = ::tween::Tweener::tween(instructionsText, 1, alphaTo(1)))
+    if (auto actuator = ::tween::Tweener::tween(instructionsText, 1, hotkeyAlphaTo(1)))
         actuator->onComplete(Function::method<&HotkeyWindow::fadeOutInstructions>(this));
 }
 
-void HotkeyWindow::fadeOutInstructions() { ::tween::Tweener::tween(instructionsText, 1, alphaTo(0)); }
+void HotkeyWindow::fadeOutInstructions() { ::tween::Tweener::tween(instructionsText, 1, hotkeyAlphaTo(0)); }
 
 void HotkeyWindow::hideInstructions() { removeFromParent(instructionsText); }
 

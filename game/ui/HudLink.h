@@ -3,7 +3,7 @@
 // inventory panel and hotkey bar, the open flags they read, the windows they open, the equipment
 // tab they report to and the hero they write above. The game installs UIHudLink, which answers
 // "no panel, nothing open" while the UI root does not exist yet.
-#include "game/data/Installable.h"
+#include "game/core/Installable.h"
 #include "game/data/Item.h"
 #include "game/kit/BitmapSprite.h"
 

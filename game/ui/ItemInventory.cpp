@@ -6,8 +6,8 @@
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
-#include "game/shell/Audio.h"
-#include "game/shell/C.h"
+#include "game/core/Audio.h"
+#include "game/core/C.h"
 #include "game/shell/Game.h"
 
 namespace game {

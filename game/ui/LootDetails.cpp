@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "UI.h"
+#include "game/root/UI.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"

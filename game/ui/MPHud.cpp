@@ -4,7 +4,7 @@
 
 #include "HPMPHud.h"
 #include "game/data/GameData.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

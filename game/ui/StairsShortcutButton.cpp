@@ -3,9 +3,10 @@
 #include "framework/display/Bitmap.h"
 #include "framework/geom/Rectangle.h"
 #include "game/kit/TweenProps.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
 #include "tween/Tweener.h"
+#include "game/map/MapState.h"
 
 namespace game {
 

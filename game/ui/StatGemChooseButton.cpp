@@ -5,7 +5,7 @@
 #include "framework/assets/Assets.h"
 #include "framework/display/Sprite.h"
 #include "framework/geom/Rectangle.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

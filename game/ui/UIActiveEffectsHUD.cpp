@@ -7,6 +7,7 @@
 #include "game/kit/BasicWindow.h"
 #include "game/shell/Game.h"
 #include "platform/runtime/Function.h"
+#include "game/root/UI.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "UIButtonPanel.h"
 
-#include "UI.h"
+#include "game/root/UI.h"
 #include "framework/geom/Rectangle.h"
 #include "framework/assets/Assets.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

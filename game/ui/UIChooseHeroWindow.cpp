@@ -1,13 +1,13 @@
 #include "UIChooseHeroWindow.h"
 
-#include "UI.h"
+#include "game/root/UI.h"
 #include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
 #include "game/data/GameData.h"
 #include "game/kit/BasicButton.h"
 #include "game/kit/TextSprite.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "EquipmentSlot.h"
 #include "HotkeyWindow.h"
 #include "ItemInventory.h"
-#include "UI.h"
+#include "game/root/UI.h"
 #include "game/data/GameData.h"
 #include "game/shell/Game.h"
 

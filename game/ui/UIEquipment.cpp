@@ -3,13 +3,13 @@
 #include <string>
 
 #include "ItemInventory.h"
-#include "UI.h"
+#include "game/root/UI.h"
 #include "framework/assets/Assets.h"
 #include "framework/geom/Rectangle.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "UIEscapeLoot.h"
 
-#include "UI.h"
+#include "game/root/UI.h"
 #include "game/kit/BasicButton.h"
 #include "game/shell/Game.h"
 

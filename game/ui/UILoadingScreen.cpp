@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "game/shell/Game.h"
 
 namespace game {

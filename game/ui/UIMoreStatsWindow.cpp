@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "UI.h"
+#include "game/root/UI.h"
 #include "game/data/Enchantment.h"
 #include "game/data/GameData.h"
 #include "game/kit/BasicButton.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

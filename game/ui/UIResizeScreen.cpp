@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "UI.h"
+#include "game/root/UI.h"
 
 #include "framework/Lib.h"
 #include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
 #include "framework/events/MouseEvent.h"
 #include "game/data/GameData.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "game/shell/Game.h"
 
 namespace game {

@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "UI.h"
+#include "game/root/UI.h"
 #include "framework/events/MouseEvent.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
 #include "game/kit/TweenProps.h"
-#include "game/shell/Audio.h"
-#include "game/shell/G.h"
+#include "game/core/Audio.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "tween/Tweener.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/data/GameData.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 
 namespace game {
 

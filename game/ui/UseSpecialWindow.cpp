@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "ItemInventory.h"
-#include "UI.h"
+#include "game/root/UI.h"
 #include "game/data/GameData.h"
 #include "game/kit/TweenProps.h"
-#include "game/shell/Audio.h"
-#include "game/shell/G.h"
+#include "game/core/Audio.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Quart.h"
+#include "game/map/MapState.h"
 
 namespace game {
 

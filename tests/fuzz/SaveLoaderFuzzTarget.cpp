@@ -12,7 +12,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/SWITCH.h"
 #include "game/data/SaveRanges.h"
-#include "game/shell/Audio.h"
+#include "game/core/Audio.h"
 #include "platform/media/fake/FakeMediaModule.h"
 #include "platform/runtime/Thrown.h"
 #include "platform/runtime/Trace.h"

@@ -22,13 +22,15 @@
 #include "engine/EngG.h"
 #include "game/data/GameData.h"
 #include "game/shell/ApplicationMain.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "platform/runtime/Thrown.h"
 #include "platform/system/FileWriter.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/NativeInput.h"
 #include "tests/support/MainFrameRound.h"
+#include "game/map/MapState.h"
+#include "game/root/UI.h"
 
 namespace testing_game {
 

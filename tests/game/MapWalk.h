@@ -11,8 +11,8 @@
 #include "game/floor/MapData.h"
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
 #include "tests/game/PlayToTown.h"
 
 namespace testing_game {

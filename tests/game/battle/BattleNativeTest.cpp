@@ -14,7 +14,7 @@
 #include "game/floor/MapData.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 
 using game::Battle;
 using game::Effects;

@@ -3,7 +3,7 @@
 #include "game/battle/Hero.h"
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::Anim;

@@ -9,7 +9,7 @@
 #include "game/floor/MapStateLink.h"
 #include "game/floor/Tile.h"
 #include "game/floor/TiledMap.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "tests/game/floor/FakeMapStateLink.h"
 #include "tests/game/kit/KitFixture.h"
 

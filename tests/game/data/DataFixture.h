@@ -11,7 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
 #include "game/map/NPCData.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "tests/game/data/FakeDataAchievements.h"
 #include "tests/game/data/FakeDataMap.h"
 #include "tests/game/data/FakeDataUI.h"

@@ -7,7 +7,7 @@
 #include "game/battle/Monster.h"
 #include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "game/shell/DefaultAssetLibrary.h"
 #include "platform/runtime/Thrown.h"
 

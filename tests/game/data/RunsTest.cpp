@@ -6,8 +6,9 @@
 #include "game/kit/UIColor.h"
 #include "game/data/MonsterData.h"
 #include "game/data/SWITCH.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "game/shell/Game.h"
+#include "game/root/UI.h"
 
 using game::GameData;
 using game::ItemData;

@@ -26,7 +26,7 @@
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
 #include "game/map/MapState.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "platform/system/ModuleLoader.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/ReadOnlyFolder.h"

@@ -11,7 +11,7 @@
 #include "SaveFixture.h"
 #include "game/data/ActiveEffect.h"
 #include "game/data/SWITCH.h"
-#include "game/shell/Audio.h"
+#include "game/core/Audio.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Thrown.h"

@@ -47,8 +47,6 @@ std::set<std::pair<int, int>> reachable(MapData& floor, int x, int y) {
     return seen;
 }
 
-runtime::Ref<framework::Point> pt(int x, int y) { return runtime::make<framework::Point>(x, y); }
-
 }  // namespace
 
 TEST_F(ObjectFixture, ThousandOrdinaryFloorsKeepThePlacementRules) {

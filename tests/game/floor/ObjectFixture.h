@@ -17,8 +17,11 @@
 #include "game/floor/StatGem.h"
 #include "game/floor/ZoneData.h"
 #include "game/map/NPCData.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "tests/game/data/DataFixture.h"
+
+// A tile position as the floor model takes it.
+inline runtime::Ref<framework::Point> pt(int x, int y) { return runtime::make<framework::Point>(x, y); }
 
 class RecordingMapState : public game::MapState {
 public:

@@ -14,7 +14,6 @@ using game::Tile;
 using game::TileObject;
 
 namespace {
-runtime::Ref<framework::Point> pt(int x, int y) { return runtime::make<framework::Point>(x, y); }
 bool visibleGround(const Tile* t) { return t && !t->wall && !t->hidden; }
 }  // namespace
 

@@ -3,7 +3,7 @@
 
 #include "game/map/MapState.h"
 #include "game/floor/Tile.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "StandInObjects.h"
 
 namespace tests_floor {

@@ -7,7 +7,7 @@
 #include "game/kit/ItemIcon.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/YesNoWindow.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 
 using game::BasicButton;
 using game::BasicWindow;

@@ -21,14 +21,15 @@
 #include "game/kit/SpriteFont.h"
 #include "game/kit/TextSprite.h"
 #include "game/kit/UIColor.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/G.h"
+#include "game/core/BMDCache.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "tween/Tweener.h"
 #include "tween/actuators/SimpleActuator.h"
 #include "tests/game/NativeInput.h"
 #include "tests/game/kit/KitHooks.h"
 #include "tests/support/MainFrameRound.h"
+#include "game/root/UI.h"
 
 class KitFixture : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 #include "framework/display/Bitmap.h"
 #include "framework/events/MouseEvent.h"
 #include "game/kit/BasicWindow.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 
 using framework::Bitmap;
 using framework::BitmapData;

@@ -12,6 +12,7 @@
 #include "game/kit/MessageWindow.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
+#include "game/map/MapState.h"
 
 using game::GameData;
 using game::MapState;

@@ -19,6 +19,8 @@
 #include "game/data/SWITCH.h"
 #include "game/battle/Monster.h"
 #include "tests/game/PlayToTown.h"
+#include "game/map/MapState.h"
+#include "game/root/UI.h"
 
 using game::Game;
 using game::GameData;

@@ -10,10 +10,10 @@
 #include "game/map/MapState.h"
 #include "game/map/MapWindow.h"
 #include "game/map/MiniMap.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 #include "game/kit/MessageWindow.h"
-#include "game/shell/PixelSmoother.h"
-#include "game/ui/UI.h"
+#include "game/core/PixelSmoother.h"
+#include "game/root/UI.h"
 #include "framework/events/MouseEvent.h"
 #include "tests/game/kit/KitFixture.h"
 

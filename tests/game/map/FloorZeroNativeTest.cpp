@@ -17,11 +17,11 @@
 #include "game/map/MapState.h"
 #include "game/map/NPC.h"
 #include "game/map/NPCData.h"
-#include "game/shell/Audio.h"
-#include "game/shell/G.h"
+#include "game/core/Audio.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "game/ui/Speech.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/PlayToTown.h"
 
 using game::GameData;

@@ -7,7 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/battle/Monster.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/kit/KitFixture.h"

@@ -25,8 +25,8 @@
 #include "game/map/NPCData.h"
 #include "game/data/SWITCH.h"
 #include "game/ui/Speech.h"
-#include "game/shell/C.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/C.h"
+#include "game/core/PixelSmoother.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/map/MapStateFixture.h"
 

@@ -3,7 +3,7 @@
 #include "tests/game/data/DataFixture.h"
 #include "game/data/SWITCH.h"
 #include "game/map/NPCData.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "game/ui/Speech.h"
 #include "platform/runtime/Thrown.h"
 

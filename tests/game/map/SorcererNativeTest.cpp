@@ -10,6 +10,7 @@
 #include "game/map/NPC.h"
 #include "game/ui/Speech.h"
 #include "tests/game/map/MapStateFixture.h"
+#include "game/map/MapState.h"
 
 using game::GameData;
 using game::Monster;

@@ -13,8 +13,9 @@
 #include "game/floor/SecretEntrance.h"
 #include "game/floor/Stairs.h"
 #include "game/floor/StatGem.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 #include "tests/game/map/MapStateFixture.h"
+#include "game/map/MapState.h"
 
 using game::GameData;
 using game::ItemData;

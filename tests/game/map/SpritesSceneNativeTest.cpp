@@ -18,7 +18,7 @@
 #include "game/map/MapState.h"
 #include "game/map/MapWindow.h"
 #include "game/map/MiniMap.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 #include "tests/game/kit/KitFixture.h"
 #include "tests/support/MainFrameRound.h"
 

@@ -7,8 +7,9 @@
 #include "game/data/SWITCH.h"
 #include "game/floor/StatGem.h"
 #include "game/map/NPC.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 #include "tests/game/map/MapStateFixture.h"
+#include "game/map/MapState.h"
 
 using game::GameData;
 using game::MapState;

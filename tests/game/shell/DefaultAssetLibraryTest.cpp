@@ -4,7 +4,7 @@
 #include "framework/serialization/Serializer.h"
 #include "framework/utils/ByteArray.h"
 #include "game/shell/DefaultAssetLibrary.h"
-#include "game/shell/MedievalSharpBold.h"
+#include "game/core/MedievalSharpBold.h"
 #include "framework/text/Font.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/Resources.h"

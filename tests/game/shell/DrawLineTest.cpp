@@ -1,7 +1,7 @@
 // The thick line helper: outline stamps along the walk, then the line brush over every point.
 #include "GameFixture.h"
 #include "framework/geom/Point.h"
-#include "game/shell/F.h"
+#include "game/core/F.h"
 
 using runtime::Value;
 

@@ -8,7 +8,7 @@
 #include "tests/support/StbImage.h"
 
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "tests/game/GameDriver.h"
 
 TEST(GameStart, ReachesItsFirstStateAndDrawsIt) {

@@ -7,13 +7,14 @@
 #include "game/kit/MessageWindow.h"
 #include "game/kit/YesNoWindow.h"
 #include "game/shell/ApplicationMain.h"
-#include "game/shell/BMDCache.h"
+#include "game/core/BMDCache.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "game/shell/Main.h"
 #include "game/town/SkillNode.h"
 #include "platform/runtime/Thrown.h"
+#include "game/root/UI.h"
 
 using game::Game;
 

@@ -20,7 +20,7 @@
 #include "game/data/GameData.h"
 #include "game/floor/FloorRandom.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/FileText.h"
 

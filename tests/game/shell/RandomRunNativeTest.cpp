@@ -43,10 +43,11 @@ extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::s
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
 #include "game/shell/Game.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "game/ui/UIChooseHeroWindow.h"
 #include "tests/support/HeapBytes.h"
 #include "tests/game/PlayToTown.h"
+#include "game/map/MapState.h"
 
 namespace {
 

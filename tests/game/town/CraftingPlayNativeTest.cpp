@@ -18,12 +18,12 @@
 #include "game/floor/Forge.h"
 #include "game/kit/ItemIcon.h"
 #include "game/map/MapState.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "game/town/UICrafting.h"
 #include "game/ui/ItemInventory.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/PlayToTown.h"
 
 using game::Game;

@@ -16,9 +16,10 @@
 #include "game/map/NPC.h"
 #include "game/town/UIGemShop.h"
 #include "game/ui/Speech.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/kit/StagePicture.h"
 #include "tests/game/map/MapStateFixture.h"
+#include "game/map/MapState.h"
 
 using game::G;
 using game::GameData;

@@ -12,6 +12,7 @@
 #include "tests/game/GameTables.h"
 #include "tests/game/SoundLog.h"
 #include "tests/game/ui/MenuFixture.h"
+#include "game/map/MapState.h"
 
 using game::GameData;
 using game::Item;

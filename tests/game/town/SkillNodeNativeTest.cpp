@@ -1,6 +1,6 @@
 // The skill nodes' shared skins: one frame bitmap per state and colour, cut from the strips.
 #include "framework/display/BitmapData.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "game/town/SkillNode.h"
 #include "tests/game/kit/KitFixture.h"
 

@@ -8,10 +8,10 @@
 
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "game/town/SkillTreeMenu.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "game/ui/UIEquipment.h"
 #include "tests/support/HeapBytes.h"
 #include "tests/game/GameDriver.h"

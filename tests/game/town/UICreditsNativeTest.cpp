@@ -6,7 +6,7 @@
 #include "framework/events/MouseEvent.h"
 #include "game/shell/Game.h"
 #include "game/town/UICredits.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::UICredits;

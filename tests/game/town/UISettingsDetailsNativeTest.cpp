@@ -1,10 +1,10 @@
 // The settings panel: its rows by screen size, one selected button per row matching the live
 // value, clicks that change the value (and nothing when it is already set) and the sliders.
 #include "game/data/GameData.h"
-#include "game/shell/Audio.h"
+#include "game/core/Audio.h"
 #include "game/shell/Game.h"
 #include "game/town/UISettingsDetails.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::GameData;

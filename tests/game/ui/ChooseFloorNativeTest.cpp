@@ -17,8 +17,8 @@
 #include "game/floor/TeleportTile.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
-#include "game/ui/UI.h"
+#include "game/core/G.h"
+#include "game/root/UI.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/kit/KitFixture.h"
 

@@ -3,8 +3,8 @@
 #include "game/battle/Battle.h"
 #include "game/floor/SecretTile.h"
 #include "game/map/MapState.h"
-#include "game/shell/BMDCache.h"
-#include "game/ui/UI.h"
+#include "game/core/BMDCache.h"
+#include "game/root/UI.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/kit/KitFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "HudFixture.h"
 #include "framework/events/MouseEvent.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
 

@@ -1,7 +1,7 @@
 // The HP, MP and experience bars: texts and fills from GameData, the flash of a change, the
 // low-HP flash on every 25th frame, and the single MP bar.
 #include "HudFixture.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/ui/HPMPHud.h"
 #include "game/ui/MPHud.h"
 

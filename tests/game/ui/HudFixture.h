@@ -11,7 +11,7 @@
 #include "game/data/ItemData.h"
 #include "game/kit/ItemIcon.h"
 #include "game/kit/UIColor.h"
-#include "game/shell/Audio.h"
+#include "game/core/Audio.h"
 #include "game/ui/HeldItemIcon.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/HotkeyWindow.h"

@@ -12,10 +12,10 @@
 #include "game/data/MonsterData.h"
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/ui/EnemyDetailsWindow.h"
 #include "game/ui/HPMPHud.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/support/StbImage.h"
 
 using game::GameData;

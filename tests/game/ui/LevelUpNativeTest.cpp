@@ -17,9 +17,9 @@
 #include "game/data/GameData.h"
 #include "game/floor/StatGem.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/ui/StatGemChooseButton.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::G;

@@ -8,10 +8,10 @@
 #include "game/floor/TeleportTile.h"
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
 #include "game/ui/StatGemChooseButton.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 

@@ -7,10 +7,10 @@
 #include "game/data/ItemData.h"
 #include "game/kit/ItemIcon.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/ui/HudLink.h"
 #include "game/ui/ItemInventory.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/kit/KitFixture.h"
 
 class MenuFixture : public KitFixture {

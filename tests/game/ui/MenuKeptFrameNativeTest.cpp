@@ -10,9 +10,9 @@
 
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 

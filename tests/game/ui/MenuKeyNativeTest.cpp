@@ -7,6 +7,7 @@
 
 #include "game/data/GameData.h"
 #include "tests/game/PlayToTown.h"
+#include "game/root/UI.h"
 
 TEST(MenuKey, EscapeInTownOpensTheEquipmentTabBesideTheTabBar) {
     using game::Game;

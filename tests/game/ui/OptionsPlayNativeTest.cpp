@@ -8,7 +8,7 @@
 #include "game/data/GameData.h"
 #include "game/shell/Game.h"
 #include "game/town/UISettingsDetails.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/PlayToTown.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "game/floor/MapData.h"
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
-#include "game/shell/C.h"
-#include "game/shell/G.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 

@@ -5,7 +5,7 @@
 #include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"
 #include "framework/geom/Rectangle.h"
-#include "game/shell/C.h"
+#include "game/core/C.h"
 #include "game/ui/StairsShortcutButton.h"
 #include "tests/game/kit/KitFixture.h"
 

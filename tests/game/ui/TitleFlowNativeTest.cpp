@@ -15,6 +15,8 @@
 #include "game/data/GameData.h"
 #include "tests/support/HeapBytes.h"
 #include "tests/game/PlayToTown.h"
+#include "game/map/MapState.h"
+#include "game/root/UI.h"
 
 using game::G;
 using game::Game;

@@ -7,6 +7,7 @@
 
 #include "MenuFixture.h"
 #include "game/ui/UIEquipment.h"
+#include "game/map/MapState.h"
 
 using game::EquipmentSlot;
 using game::GameData;

@@ -15,10 +15,11 @@
 #include "game/data/ItemData.h"
 #include "game/floor/TiledMap.h"
 #include "game/ui/ItemInventory.h"
-#include "game/ui/UI.h"
+#include "game/root/UI.h"
 #include "game/ui/UseSpecialWindow.h"
 #include "tests/game/kit/StagePicture.h"
 #include "tests/game/map/MapStateFixture.h"
+#include "game/map/MapState.h"
 
 using game::Enchantment;
 using game::G;

@@ -1,8 +1,8 @@
 #include "UIDataHook.h"
 
-#include "HeldItemIcon.h"
-#include "HotkeyWindow.h"
-#include "UIActiveEffectsHUD.h"
+#include "game/ui/HeldItemIcon.h"
+#include "game/ui/HotkeyWindow.h"
+#include "game/ui/UIActiveEffectsHUD.h"
 #include "game/floor/StatGem.h"
 #include "game/kit/YesNoWindow.h"
 

@@ -3,8 +3,8 @@
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"
-#include "game/shell/G.h"
-#include "game/ui/UI.h"
+#include "game/core/G.h"
+#include "game/root/UI.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::G;

@@ -1,7 +1,7 @@
 // The touch wording of texts.
 #include <gtest/gtest.h>
 
-#include "game/shell/F.h"
+#include "game/core/F.h"
 #include "game/shell/Game.h"
 
 using game::F;

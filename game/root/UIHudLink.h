@@ -2,7 +2,7 @@
 // The HUD panels' way to their owners: the UI root (its inventory panel, hotkey bar, flags,
 // windows and equipment tab) and the exploration state's hero. Installed by the root when it is
 // made.
-#include "HudLink.h"
+#include "game/ui/HudLink.h"
 #include "UI.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <regex>
 #include <vector>
 
-#include "Game.h"
+#include "game/shell/Game.h"
 #include "framework/geom/Rectangle.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 // Sound and music by name: asset ids, volumes handed to the engine, music changes and the fade.
-#include "GameFixture.h"
+#include "tests/game/shell/GameFixture.h"
 #include "engine/system/EngSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "game/shell/Audio.h"
+#include "game/core/Audio.h"
 
 using engine::EngG;
 using game::Audio;

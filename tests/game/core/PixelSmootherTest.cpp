@@ -1,6 +1,6 @@
 // The picture lookup's colour interpolation and filter switch.
-#include "GameFixture.h"
-#include "game/shell/PixelSmoother.h"
+#include "tests/game/shell/GameFixture.h"
+#include "game/core/PixelSmoother.h"
 
 using game::PixelSmoother;
 

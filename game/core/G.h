@@ -1,15 +1,17 @@
 #pragma once
 // Run-time globals of the exploration: the frame counter, the exploration state and two flags.
-#include "game/map/MapState.h"
+#include "platform/runtime/Ref.h"
 
 namespace game {
+
+class MapState;
 
 class G {
 public:
     // Exploration updates since start-up (counted once the start-up frames are over).
     static inline int frameCount = 0;
     // The one exploration state; it stores itself here when it is created.
-    static inline runtime::Ref<MapState> mapState;
+    static runtime::Ref<MapState> mapState;
     // The map is paused: only the open windows update.
     static inline bool pauseGame = false;
     // The in-run menu and HUD buttons are disabled (scripted sequences).

@@ -6,19 +6,19 @@
 #include <set>
 #include <string>
 
-#include "ActiveEffectsWindow.h"
-#include "DiaryEntry.h"
-#include "EnemyDetailsWindow.h"
-#include "HPMPHud.h"
-#include "HotkeyWindow.h"
-#include "ItemInventory.h"
-#include "UIActiveEffectsHUD.h"
-#include "UIChooseHeroWindow.h"
-#include "UIMoreStatsWindow.h"
-#include "UseSpecialWindow.h"
-#include "StatGemChooseButton.h"
+#include "game/ui/ActiveEffectsWindow.h"
+#include "game/ui/DiaryEntry.h"
+#include "game/ui/EnemyDetailsWindow.h"
+#include "game/ui/HPMPHud.h"
+#include "game/ui/HotkeyWindow.h"
+#include "game/ui/ItemInventory.h"
+#include "game/ui/UIActiveEffectsHUD.h"
+#include "game/ui/UIChooseHeroWindow.h"
+#include "game/ui/UIMoreStatsWindow.h"
+#include "game/ui/UseSpecialWindow.h"
+#include "game/ui/StatGemChooseButton.h"
 #include "UIDataHook.h"
-#include "UISlotWindow.h"
+#include "game/ui/UISlotWindow.h"
 #include "UIHudLink.h"
 #include "framework/events/MouseEvent.h"
 #include "game/map/MapState.h"
@@ -38,13 +38,13 @@
 #include "game/ui/Speech.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
-#include "game/shell/Audio.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/C.h"
-#include "game/shell/F.h"
-#include "game/shell/G.h"
+#include "game/core/Audio.h"
+#include "game/core/BMDCache.h"
+#include "game/core/C.h"
+#include "game/core/F.h"
+#include "game/core/G.h"
 #include "game/shell/Game.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/PixelSmoother.h"
 #include "game/town/UIGemShop.h"
 #include "game/kit/TweenProps.h"
 #include "platform/runtime/DynamicObject.h"
@@ -63,6 +63,8 @@
 #include "tween/easing/Quint.h"
 
 namespace game {
+
+runtime::Ref<UI> Game::ui;
 
 using framework::DisplayObject;
 using runtime::Function;

@@ -1,9 +1,10 @@
 #include "UIHudLink.h"
 
-#include "EquipmentSlot.h"
-#include "HotkeyWindow.h"
-#include "ItemInventory.h"
-#include "game/shell/G.h"
+#include "game/ui/EquipmentSlot.h"
+#include "game/ui/HotkeyWindow.h"
+#include "game/ui/ItemInventory.h"
+#include "game/core/G.h"
+#include "game/map/MapState.h"
 
 namespace game {
 

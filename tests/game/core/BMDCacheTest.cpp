@@ -1,9 +1,9 @@
 // The shared bitmaps: shadow bands cut from the sheet, solid squares, the hit pixel, and the
 // skins taken from the asset registry.
-#include "GameFixture.h"
+#include "tests/game/shell/GameFixture.h"
 #include "framework/geom/Rectangle.h"
-#include "game/shell/BMDCache.h"
-#include "game/shell/PixelSmoother.h"
+#include "game/core/BMDCache.h"
+#include "game/core/PixelSmoother.h"
 
 using game::BMDCache;
 using runtime::Value;

@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "G.h"
-#include "Game.h"
+#include "game/shell/Game.h"
 #include "framework/assets/Assets.h"
 #include "framework/geom/Matrix.h"
 #include "framework/geom/Rectangle.h"
+#include "game/map/MapState.h"
+#include "game/root/UI.h"
 
 namespace game {
 
