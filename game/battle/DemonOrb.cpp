@@ -133,7 +133,7 @@ RUNTIME_DEFINE_CLASS(DemonOrb, "DemonOrb", game::BitmapSprite, (auto& b) {
         .template field<&DemonOrb::exploding>("exploding")
         .template field<&DemonOrb::explosion>("explosion")
         .template field<&DemonOrb::id>("id")
-        .template staticField<&DemonOrb::BIG_TIME>("BIG_TIME")
+        .template staticReadOnly<&DemonOrb::BIG_TIME, int>("BIG_TIME")
         .template staticField<&DemonOrb::nextID>("nextID")
         .template method<&DemonOrb::update>("update")
         .template method<&DemonOrb::tweenToHero>("tweenToHero")

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/kit/BitmapSprite.h"
+#include "game/core/FrameTiming.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class DemonOrb : public BitmapSprite {
     RUNTIME_CLASS(DemonOrb)
 public:
     static constexpr int BIG_TIME_60FPS = 60;
-    static inline int BIG_TIME = 60;
+    static inline const FrameTiming<int> BIG_TIME{"DemonOrb.BIG_TIME", BIG_TIME_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int SMALL_ORBS = 5;
     // Burst ids run 0 to MAX_ID and wrap.
     static constexpr int MAX_ID = 10;

@@ -2,6 +2,7 @@
 // The picture of one fake wall cell over a secret room: drawn as the walls around it, it flickers
 // and fades out during the reveal and is destroyed when the reveal is over.
 #include "game/kit/BitmapSprite.h"
+#include "game/core/FrameTiming.h"
 
 namespace game {
 
@@ -9,8 +10,8 @@ class SecretTile : public BitmapSprite {
     RUNTIME_CLASS(SecretTile)
 public:
     static constexpr int REVEAL_TIME_60FPS = 60;
-    // The reveal's length in frames; the frame-rate switch sets it (30 at 30 frames per second).
-    static inline int REVEAL_TIME = 60;
+    // The reveal's length in frames; 30 at 30 frames per second.
+    static inline const FrameTiming<int> REVEAL_TIME{"SecretTile.REVEAL_TIME", REVEAL_TIME_60FPS, FrameTiming<int>::At30::Half};
 
     SecretTile(int lev_x, int lev_y);
 

@@ -3,6 +3,7 @@
 // it (blackCrystal) and lets it sink (falling).
 #include "TileObjectMisc.h"
 #include "framework/display/Bitmap.h"
+#include "game/core/FrameTiming.h"
 
 namespace game {
 
@@ -10,8 +11,8 @@ class SoulCrystal : public TileObjectMisc {
     RUNTIME_CLASS(SoulCrystal)
 public:
     static constexpr int HOVER_PERIOD_60FPS = 60;
-    // The hover's divisor in use; the frame-rate switch sets it (30 at 30 frames per second).
-    static inline int HOVER_PERIOD = 60;
+    // The hover's divisor in use; 30 at 30 frames per second.
+    static inline const FrameTiming<int> HOVER_PERIOD{"SoulCrystal.HOVER_PERIOD", HOVER_PERIOD_60FPS, FrameTiming<int>::At30::Half};
 
     explicit SoulCrystal(Tile* tile);
 

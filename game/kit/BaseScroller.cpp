@@ -101,8 +101,8 @@ void BaseScroller::update() {
         updateItemLocations();
     }
     if (std::abs(scrollSpeed) <= SCROLL_DAMP) scrollSpeed = 0;
-    else if (scrollSpeed > 0) scrollSpeed = std::min(scrollSpeed - SCROLL_DAMP, SCROLL_SPEED_MAX);
-    else scrollSpeed = std::max(scrollSpeed + SCROLL_DAMP, -SCROLL_SPEED_MAX);
+    else if (scrollSpeed > 0) scrollSpeed = std::min(scrollSpeed - SCROLL_DAMP, SCROLL_SPEED_MAX.now());
+    else scrollSpeed = std::max(scrollSpeed + SCROLL_DAMP, -SCROLL_SPEED_MAX.now());
     if (scrollTweening) updateItemLocations();
 }
 

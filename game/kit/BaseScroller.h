@@ -8,6 +8,7 @@
 #include "BitmapSprite.h"
 #include "TextSprite.h"
 #include "framework/events/Event.h"
+#include "game/core/FrameTiming.h"
 
 namespace game {
 
@@ -15,8 +16,8 @@ class BaseScroller : public BitmapSprite {
     RUNTIME_CLASS(BaseScroller)
 public:
     static constexpr double SCROLL_DAMP = 0.5;
-    static inline double SCROLL_SPEED_MAX = 100;
     static constexpr double SCROLL_SPEED_MAX_60FPS = 100;
+    static inline const FrameTiming<double> SCROLL_SPEED_MAX{"BaseScroller.SCROLL_SPEED_MAX", SCROLL_SPEED_MAX_60FPS, FrameTiming<double>::At30::Double};
     static constexpr int EDGE_ITEMS = 4;
 
     // tapItemFunction becomes every entry's "click" listener; subDeselectItem runs on a

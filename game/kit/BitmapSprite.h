@@ -10,6 +10,7 @@
 #include "framework/display/Sprite.h"
 #include "platform/runtime/Function.h"
 #include "tween/actuators/IGenericActuator.h"
+#include "game/core/FrameTiming.h"
 
 namespace game {
 
@@ -17,8 +18,8 @@ class BitmapSprite : public framework::Sprite {
     RUNTIME_CLASS(BitmapSprite)
 public:
     static inline const double GRAVITY_60FPS = 0.4;
-    // Velocity gained per update under gravity; the frame-rate switch sets it.
-    static inline double GRAVITY = 0.4;
+    // Velocity gained per update under gravity; tripled at 30 frames per second.
+    static inline const FrameTiming<double> GRAVITY{"BitmapSprite.GRAVITY", GRAVITY_60FPS, FrameTiming<double>::At30::Triple};
 
     explicit BitmapSprite(const runtime::Ref<framework::BitmapData>& bmd = nullptr, bool disposable = false,
                           bool ignoreDestroy = false);

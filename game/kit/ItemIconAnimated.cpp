@@ -81,8 +81,8 @@ RUNTIME_DEFINE_CLASS(ItemIconAnimated, "ItemIconAnimated", game::ItemIcon, (auto
         .template field<&ItemIconAnimated::animFrame>("animFrame")
         .template field<&ItemIconAnimated::target>("target")
         .template field<&ItemIconAnimated::useTarget>("useTarget")
-        .template staticField<&ItemIconAnimated::ITEM_ANIM_FRAMES>("ITEM_ANIM_FRAMES")
-        .template staticField<&ItemIconAnimated::VELOCITY>("VELOCITY")
+        .template staticReadOnly<&ItemIconAnimated::ITEM_ANIM_FRAMES, int>("ITEM_ANIM_FRAMES")
+        .template staticReadOnly<&ItemIconAnimated::VELOCITY, int>("VELOCITY")
         .template method<&ItemIconAnimated::update>("update")
         .emptyInstance();
 })

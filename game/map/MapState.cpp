@@ -138,25 +138,6 @@ MapState::MapState(runtime::NoInit n) : engine::EngState(n) {}
 
 MapState::~MapState() = default;
 
-void MapState::setFrameRate(int framesPerSecond) {
-    auto set = [framesPerSecond](int& live, int at60) { live = framesPerSecond == 30 ? static_cast<int>(at60 * 0.5) : at60; };
-    set(WALK_TIME, WALK_TIME_60FPS);
-    set(WALK_Y_SORT_FRAME, WALK_Y_SORT_FRAME_60FPS);
-    set(INFO_HOLD_TIME, INFO_HOLD_TIME_60FPS);
-    set(END_SPEECH_TIME, END_SPEECH_TIME_60FPS);
-    set(THUNDER_TIME, THUNDER_TIME_60FPS);
-    set(THUNDER_TIME_VARIATION, THUNDER_TIME_VARIATION_60FPS);
-    set(GEM_GIVE_TIME, GEM_GIVE_TIME_60FPS);
-    set(CRYSTAL_DOT_MOVE_FACTOR, CRYSTAL_DOT_MOVE_FACTOR_60FPS);
-    set(CRYSTAL_CHARGE_TIME, CRYSTAL_CHARGE_TIME_60FPS);
-    set(CRYSTAL_CHARGE_END_FRAMES, CRYSTAL_CHARGE_END_FRAMES_60FPS);
-    set(CRYSTAL_HOLE_APPEAR_FRAMES, CRYSTAL_HOLE_APPEAR_FRAMES_60FPS);
-    set(CRYSTAL_FALL_TIME, CRYSTAL_FALL_TIME_60FPS);
-    set(DEMON_HOLE_FRAMES, DEMON_HOLE_FRAMES_60FPS);
-    set(DEMON_RISING_FRAMES, DEMON_RISING_FRAMES_60FPS);
-    set(DEMON_DEATH_FRAMES, DEMON_DEATH_FRAMES_60FPS);
-}
-
 // ---- the frame ----
 
 void MapState::create() {

@@ -7,6 +7,7 @@
 #include "NPCData.h"
 #include "framework/display/Bitmap.h"
 #include "game/floor/TileObject.h"
+#include "game/core/FrameTiming.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ class NPC : public TileObject {
     RUNTIME_CLASS(NPC)
 public:
     static constexpr int SORCEROR_HOVER_PERIOD_60FPS = 10;
-    // Frames per radian of the sorcerer's hover; the frame-rate switch halves it at 30.
-    static inline int SORCEROR_HOVER_PERIOD = 10;
+    // Frames per radian of the sorcerer's hover; halved at 30 frames per second.
+    static inline const FrameTiming<int> SORCEROR_HOVER_PERIOD{"NPC.SORCEROR_HOVER_PERIOD", SORCEROR_HOVER_PERIOD_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int SORCEROR_ID = 46;
     static constexpr int SORCEROR_WINGS_ID = 54;
     static constexpr int SORCEROR_DIEING_ID = 56;

@@ -146,31 +146,7 @@ void UI::nullItemDeselect() {}
 
 namespace {
 
-// Sets every live frame constant for 30 frames per second (at30) or back to its 60 value.
-void setFrameConstants(bool at30) {
-    auto frames = [at30](int& live, int at60) { live = at30 ? static_cast<int>(at60 * 0.5) : at60; };
-    BaseScroller::SCROLL_SPEED_MAX = at30 ? static_cast<int>(BaseScroller::SCROLL_SPEED_MAX_60FPS * 2)
-                                          : BaseScroller::SCROLL_SPEED_MAX_60FPS;
-    frames(Battle::BLEED_DRAIN_FRAMES, Battle::BLEED_DRAIN_FRAMES_60FPS);
-    frames(Battle::RUN_AWAY_FRAMES, Battle::RUN_AWAY_FRAMES_60FPS);
-    frames(DemonOrb::BIG_TIME, DemonOrb::BIG_TIME_60FPS);
-    UICredits::SCROLL_SPEED_MAX = at30 ? std::trunc(UICredits::SCROLL_SPEED_MAX_60FPS * 0.5) : UICredits::SCROLL_SPEED_MAX_60FPS;
-    UICredits::SCROLL_SPEED_AUTO =
-        at30 ? std::trunc(UICredits::SCROLL_SPEED_AUTO_60FPS * 0.5) : UICredits::SCROLL_SPEED_AUTO_60FPS;
-    BitmapSprite::GRAVITY = at30 ? BitmapSprite::GRAVITY_60FPS * 3 : BitmapSprite::GRAVITY_60FPS;
-    frames(ItemIconAnimated::ITEM_ANIM_FRAMES, ItemIconAnimated::ITEM_ANIM_FRAMES_60FPS);
-    ItemIconAnimated::VELOCITY =
-        at30 ? static_cast<int>(ItemIconAnimated::VELOCITY_60FPS * 1.5) : ItemIconAnimated::VELOCITY_60FPS;
-    MapState::setFrameRate(at30 ? 30 : 60);
-    frames(NPC::SORCEROR_HOVER_PERIOD, NPC::SORCEROR_HOVER_PERIOD_60FPS);
-    frames(Speech::OPEN_FRAMES, Speech::OPEN_FRAMES_60FPS);
-    frames(SecretTile::REVEAL_TIME, SecretTile::REVEAL_TIME_60FPS);
-    frames(SoulCrystal::HOVER_PERIOD, SoulCrystal::HOVER_PERIOD_60FPS);
-    frames(StatGem::HOVER_PERIOD, StatGem::HOVER_PERIOD_60FPS);
-    frames(UI::SKILL_POINTS_BUTTON_TIME, UI::SKILL_POINTS_BUTTON_TIME_60FPS);
-    frames(UI::NUM_TRANSITION_BARS, UI::NUM_TRANSITION_BARS_60FPS);
-}
-
+// Every timing reads Game::frameRate, so the rate alone switches them.
 void switchFrameRate(int rate) {
     if (Game::frameRate == rate) return;
     Game::frameRate = rate;
@@ -178,7 +154,6 @@ void switchFrameRate(int rate) {
         engine::EngG::set_updateFramerate(rate);
         engine::EngG::set_drawFramerate(rate);
     }
-    setFrameConstants(rate == 30);
     if (auto root = dynamic_cast<UI*>(Game::ui.get())) root->transitionBarThickness = UI::barThickness();
 }
 

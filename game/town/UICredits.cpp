@@ -157,9 +157,9 @@ void UICredits::update() {
     if (std::abs(scrollSpeed - SCROLL_SPEED_AUTO) <= SCROLL_DAMP) {
         scrollSpeed = SCROLL_SPEED_AUTO;
     } else if (scrollSpeed > SCROLL_SPEED_AUTO) {
-        scrollSpeed = std::min(scrollSpeed - SCROLL_DAMP, SCROLL_SPEED_MAX);
+        scrollSpeed = std::min(scrollSpeed - SCROLL_DAMP, SCROLL_SPEED_MAX.now());
     } else {
-        scrollSpeed = std::max(scrollSpeed + SCROLL_DAMP, -SCROLL_SPEED_MAX);
+        scrollSpeed = std::max(scrollSpeed + SCROLL_DAMP, -SCROLL_SPEED_MAX.now());
     }
 }
 

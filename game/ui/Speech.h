@@ -11,6 +11,7 @@
 #include "game/kit/BitmapSprite.h"
 #include "game/kit/TextSprite.h"
 #include "game/map/SpeechData.h"
+#include "game/core/FrameTiming.h"
 
 namespace game {
 
@@ -20,8 +21,8 @@ class Speech : public BitmapSprite {
     RUNTIME_CLASS(Speech)
 public:
     static constexpr int OPEN_FRAMES_60FPS = 8;
-    // Frames a page's box takes to open; the frame-rate switch halves it at 30.
-    static inline int OPEN_FRAMES = 8;
+    // Frames a page's box takes to open; halved at 30 frames per second.
+    static inline const FrameTiming<int> OPEN_FRAMES{"Speech.OPEN_FRAMES", OPEN_FRAMES_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int MARGIN = 10;
     static constexpr int OPTION_BUTTON_X = 70;
     static constexpr int OPTION_BUTTON_Y = 20;

@@ -134,6 +134,17 @@ public:
         return *this;
     }
 
+    // A static whose value is read through a conversion to T (a computed constant): readable by
+    // name; a write by name is refused.
+    template <auto P, class T>
+    ClassBuilder& staticReadOnly(const char* name) {
+        Member m;
+        m.name = name;
+        m.get = [](Object*) -> Value { return ValueTraits<T>::to(static_cast<T>(*P)); };
+        ci_.addStatic(std::move(m));
+        return *this;
+    }
+
     // A static function F, readable by name as a callable.
     template <auto F>
     ClassBuilder& staticMethod(const char* name) {

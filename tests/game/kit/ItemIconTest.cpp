@@ -260,15 +260,13 @@ TEST_F(ItemIconTest, AFlyingIconArcsOntoTheHeroAndLeavesSparkles) {
     EXPECT_EQ(layer->get_numChildren(), 46) << "one sparkle a frame, below the icon";
     EXPECT_EQ(layer->getChildAt(45).get(), flying.get());
 
-    // Half way the arc is VELOCITY / 4 above the straight line.
+    // Half way the arc is VELOCITY / 4 above the straight line; at 30 fps the flight takes 22
+    // frames and VELOCITY is 300.
     game::Game::frameRate = 30;
-    ItemIconAnimated::ITEM_ANIM_FRAMES = 22;
-    ItemIconAnimated::VELOCITY = 300;
     auto slow = make<ItemIconAnimated>(item(ItemData::TYPE_WEAPON));
     slow->origin = make<framework::Point>(0, 0);
     slow->useTarget = true;
     for (int i = 0; i < 11; ++i) slow->update();
     EXPECT_NEAR(slow->get_y(), -2 * 0.5 - 75, 1e-9);
-    ItemIconAnimated::ITEM_ANIM_FRAMES = 45;
-    ItemIconAnimated::VELOCITY = 200;
+    game::Game::frameRate = 60;
 }

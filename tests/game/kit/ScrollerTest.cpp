@@ -46,7 +46,6 @@ class ScrollerTest : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
-        BaseScroller::SCROLL_SPEED_MAX = 100;
         GameData::inCave = true;
         game::ItemIcon::createNameCaches();
     }
@@ -113,7 +112,8 @@ TEST_F(ScrollerTest, AReleaseGlidesWithDecayAndTheCapAppliesAfterTheFirstMove) {
         }
         EXPECT_EQ(moves, c.moves) << c.speed;
     }
-    BaseScroller::SCROLL_SPEED_MAX = 200;
+    // At 30 frames per second the speed limit doubles to 200.
+    game::Game::frameRate = 30;
     auto s = plain();
     s->populateScroller(entries(20));
     s->scrollSpeed = 300;

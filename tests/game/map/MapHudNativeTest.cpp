@@ -53,7 +53,6 @@ protected:
         game::Game::gameWidth = game::Game::screenWidth = 960;
         game::Game::gameHeight = game::Game::screenHeight = 540;
         game::Game::gameCenter = make<framework::Point>(480, 270);
-        MapState::setFrameRate(60);
         game::G::pauseGame = game::G::disableMenu = false;
         GameData::hp = 50;
         GameData::maxHP = 1000;

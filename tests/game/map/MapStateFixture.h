@@ -55,7 +55,6 @@ protected:
         game::Game::gameHeight = 540;
         game::Game::gameCenter = runtime::make<framework::Point>(480, 270);
         game::MapState::timer = [this] { return clock; };
-        game::MapState::setFrameRate(60);
         state = runtime::make<game::MapState>();
         state->create();
         game::MapState::loadFogTemplate();

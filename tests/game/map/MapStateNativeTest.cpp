@@ -244,9 +244,9 @@ TEST_F(MapStateTest, KeysWalkOneTileInTwelveFramesWithTheirPriority) {
     }
     GameData::azerty = false;
     // At 30 frames per second a step takes 6.
-    MapState::setFrameRate(30);
+    game::Game::frameRate = 30;
     EXPECT_EQ(MapState::WALK_TIME, 6);
-    MapState::setFrameRate(60);
+    game::Game::frameRate = 60;
 }
 
 TEST_F(MapStateTest, HoldingOnAMonsterInspectsItAndTheReleaseDoesNotMove) {

@@ -41,7 +41,6 @@ protected:
         engine::EngG::keys = make<engine::EngKeyboard>();
         game::Game::gameStage = make<game::BitmapSprite>();
         gameArea(960, 540);
-        MapState::setFrameRate(60);
         state = make<MapState>();
         state->create();
         MapState::loadFogTemplate();

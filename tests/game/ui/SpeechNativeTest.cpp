@@ -40,8 +40,6 @@ protected:
     }
     void TearDown() override {
         GameData::azerty = false;
-        MapState::setFrameRate(60);
-        Speech::OPEN_FRAMES = Speech::OPEN_FRAMES_60FPS;
         guard = nullptr;
         MapStateFixture::TearDown();
     }
@@ -241,7 +239,7 @@ TEST_F(SpeechTest, SellingTheWingsRecordsTheFloorAndTradingSwapsTheItems) {
 
 TEST_F(SpeechTest, TheSameCharacterWaitsBeforeSpeakingAgainAnotherDoesNot) {
     for (int rate : {60, 30}) {
-        MapState::setFrameRate(rate);
+        game::Game::frameRate = rate;
         const int wait = rate == 60 ? 10 : 5;
         ASSERT_EQ(MapState::END_SPEECH_TIME, wait);
         auto npc = speaker({record({"Hello."})});

@@ -1,0 +1,15 @@
+#include "FrameTiming.h"
+
+#include "game/shell/Game.h"
+
+namespace game {
+
+template <class T>
+int FrameTiming<T>::rate() {
+    return Game::frameRate;
+}
+
+template class FrameTiming<int>;
+template class FrameTiming<double>;
+
+}  // namespace game
