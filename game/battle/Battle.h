@@ -34,9 +34,11 @@ public:
     // A horizontal approach shifts the fight this far toward the side the hero came from.
     static constexpr int HORIZONTAL_SHIFT = 20;
     static constexpr int BLEED_DRAIN_FRAMES_60FPS = 40;
-    static inline const FrameTiming<int> BLEED_DRAIN_FRAMES{"Battle.BLEED_DRAIN_FRAMES", BLEED_DRAIN_FRAMES_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> BLEED_DRAIN_FRAMES{"Battle.BLEED_DRAIN_FRAMES",
+        BLEED_DRAIN_FRAMES_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int RUN_AWAY_FRAMES_60FPS = 80;
-    static inline const FrameTiming<int> RUN_AWAY_FRAMES{"Battle.RUN_AWAY_FRAMES", RUN_AWAY_FRAMES_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> RUN_AWAY_FRAMES{"Battle.RUN_AWAY_FRAMES",
+        RUN_AWAY_FRAMES_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int RUN_AWAY_METER_WIDTH = 30;
     static constexpr int RUN_AWAY_METER_HEIGHT = 3;
     // Pixels per update the hero walks back to its tile after a victory.

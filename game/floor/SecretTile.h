@@ -11,7 +11,8 @@ class SecretTile : public BitmapSprite {
 public:
     static constexpr int REVEAL_TIME_60FPS = 60;
     // The reveal's length in frames; 30 at 30 frames per second.
-    static inline const FrameTiming<int> REVEAL_TIME{"SecretTile.REVEAL_TIME", REVEAL_TIME_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> REVEAL_TIME{"SecretTile.REVEAL_TIME",
+        REVEAL_TIME_60FPS, FrameTiming<int>::At30::Half};
 
     SecretTile(int lev_x, int lev_y);
 

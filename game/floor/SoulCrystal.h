@@ -12,7 +12,8 @@ class SoulCrystal : public TileObjectMisc {
 public:
     static constexpr int HOVER_PERIOD_60FPS = 60;
     // The hover's divisor in use; 30 at 30 frames per second.
-    static inline const FrameTiming<int> HOVER_PERIOD{"SoulCrystal.HOVER_PERIOD", HOVER_PERIOD_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> HOVER_PERIOD{"SoulCrystal.HOVER_PERIOD",
+        HOVER_PERIOD_60FPS, FrameTiming<int>::At30::Half};
 
     explicit SoulCrystal(Tile* tile);
 

@@ -20,7 +20,8 @@ public:
     static constexpr int TYPE_CHOOSE = 5;
     static constexpr int HOVER_PERIOD_60FPS = 10;
     // The hover's divisor in use; 5 at 30 frames per second.
-    static inline const FrameTiming<int> HOVER_PERIOD{"StatGem.HOVER_PERIOD", HOVER_PERIOD_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> HOVER_PERIOD{"StatGem.HOVER_PERIOD",
+        HOVER_PERIOD_60FPS, FrameTiming<int>::At30::Half};
     static constexpr double DOT_ANIM_MOVEMENT = 0.3;
 
     using AnimRef = runtime::Ref<Anim>;

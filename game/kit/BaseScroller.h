@@ -17,7 +17,8 @@ class BaseScroller : public BitmapSprite {
 public:
     static constexpr double SCROLL_DAMP = 0.5;
     static constexpr double SCROLL_SPEED_MAX_60FPS = 100;
-    static inline const FrameTiming<double> SCROLL_SPEED_MAX{"BaseScroller.SCROLL_SPEED_MAX", SCROLL_SPEED_MAX_60FPS, FrameTiming<double>::At30::Double};
+    static inline const FrameTiming<double> SCROLL_SPEED_MAX{"BaseScroller.SCROLL_SPEED_MAX",
+        SCROLL_SPEED_MAX_60FPS, FrameTiming<double>::At30::Double};
     static constexpr int EDGE_ITEMS = 4;
 
     // tapItemFunction becomes every entry's "click" listener; subDeselectItem runs on a

@@ -19,7 +19,8 @@ class BitmapSprite : public framework::Sprite {
 public:
     static inline const double GRAVITY_60FPS = 0.4;
     // Velocity gained per update under gravity; tripled at 30 frames per second.
-    static inline const FrameTiming<double> GRAVITY{"BitmapSprite.GRAVITY", GRAVITY_60FPS, FrameTiming<double>::At30::Triple};
+    static inline const FrameTiming<double> GRAVITY{"BitmapSprite.GRAVITY",
+        GRAVITY_60FPS, FrameTiming<double>::At30::Triple};
 
     explicit BitmapSprite(const runtime::Ref<framework::BitmapData>& bmd = nullptr, bool disposable = false,
                           bool ignoreDestroy = false);

@@ -13,10 +13,12 @@ class ItemIconAnimated : public ItemIcon {
 public:
     static inline const int ITEM_ANIM_FRAMES_60FPS = 45;
     // Flight length in frames; halved at 30 frames per second.
-    static inline const FrameTiming<int> ITEM_ANIM_FRAMES{"ItemIconAnimated.ITEM_ANIM_FRAMES", ITEM_ANIM_FRAMES_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> ITEM_ANIM_FRAMES{"ItemIconAnimated.ITEM_ANIM_FRAMES",
+        ITEM_ANIM_FRAMES_60FPS, FrameTiming<int>::At30::Half};
     static inline const int VELOCITY_60FPS = 200;
     // Arc height factor (the peak is VELOCITY / 4 pixels); raised by half at 30 frames per second.
-    static inline const FrameTiming<int> VELOCITY{"ItemIconAnimated.VELOCITY", VELOCITY_60FPS, FrameTiming<int>::At30::OneAndHalf};
+    static inline const FrameTiming<int> VELOCITY{"ItemIconAnimated.VELOCITY",
+        VELOCITY_60FPS, FrameTiming<int>::At30::OneAndHalf};
 
     explicit ItemIconAnimated(const runtime::Ref<Item>& item);
     explicit ItemIconAnimated(runtime::NoInit n) : ItemIcon(n) {}

@@ -52,33 +52,47 @@ public:
     static constexpr int WALK_TIME_60FPS = 12;
     static inline const FrameTiming<int> WALK_TIME{"MapState.WALK_TIME", WALK_TIME_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int WALK_Y_SORT_FRAME_60FPS = 4;
-    static inline const FrameTiming<int> WALK_Y_SORT_FRAME{"MapState.WALK_Y_SORT_FRAME", WALK_Y_SORT_FRAME_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> WALK_Y_SORT_FRAME{"MapState.WALK_Y_SORT_FRAME",
+        WALK_Y_SORT_FRAME_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int INFO_HOLD_TIME_60FPS = 30;
-    static inline const FrameTiming<int> INFO_HOLD_TIME{"MapState.INFO_HOLD_TIME", INFO_HOLD_TIME_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> INFO_HOLD_TIME{"MapState.INFO_HOLD_TIME",
+        INFO_HOLD_TIME_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int END_SPEECH_TIME_60FPS = 10;
-    static inline const FrameTiming<int> END_SPEECH_TIME{"MapState.END_SPEECH_TIME", END_SPEECH_TIME_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> END_SPEECH_TIME{"MapState.END_SPEECH_TIME",
+        END_SPEECH_TIME_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int THUNDER_TIME_60FPS = 300;
-    static inline const FrameTiming<int> THUNDER_TIME{"MapState.THUNDER_TIME", THUNDER_TIME_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> THUNDER_TIME{"MapState.THUNDER_TIME",
+        THUNDER_TIME_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int THUNDER_TIME_VARIATION_60FPS = 800;
-    static inline const FrameTiming<int> THUNDER_TIME_VARIATION{"MapState.THUNDER_TIME_VARIATION", THUNDER_TIME_VARIATION_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> THUNDER_TIME_VARIATION{"MapState.THUNDER_TIME_VARIATION",
+        THUNDER_TIME_VARIATION_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int GEM_GIVE_TIME_60FPS = 30;
-    static inline const FrameTiming<int> GEM_GIVE_TIME{"MapState.GEM_GIVE_TIME", GEM_GIVE_TIME_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> GEM_GIVE_TIME{"MapState.GEM_GIVE_TIME",
+        GEM_GIVE_TIME_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int CRYSTAL_DOT_MOVE_FACTOR_60FPS = 100;
-    static inline const FrameTiming<int> CRYSTAL_DOT_MOVE_FACTOR{"MapState.CRYSTAL_DOT_MOVE_FACTOR", CRYSTAL_DOT_MOVE_FACTOR_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> CRYSTAL_DOT_MOVE_FACTOR{"MapState.CRYSTAL_DOT_MOVE_FACTOR",
+        CRYSTAL_DOT_MOVE_FACTOR_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int CRYSTAL_CHARGE_TIME_60FPS = 320;
-    static inline const FrameTiming<int> CRYSTAL_CHARGE_TIME{"MapState.CRYSTAL_CHARGE_TIME", CRYSTAL_CHARGE_TIME_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> CRYSTAL_CHARGE_TIME{"MapState.CRYSTAL_CHARGE_TIME",
+        CRYSTAL_CHARGE_TIME_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int CRYSTAL_CHARGE_END_FRAMES_60FPS = 10;
-    static inline const FrameTiming<int> CRYSTAL_CHARGE_END_FRAMES{"MapState.CRYSTAL_CHARGE_END_FRAMES", CRYSTAL_CHARGE_END_FRAMES_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> CRYSTAL_CHARGE_END_FRAMES{"MapState.CRYSTAL_CHARGE_END_FRAMES",
+        CRYSTAL_CHARGE_END_FRAMES_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int CRYSTAL_HOLE_APPEAR_FRAMES_60FPS = 4;
-    static inline const FrameTiming<int> CRYSTAL_HOLE_APPEAR_FRAMES{"MapState.CRYSTAL_HOLE_APPEAR_FRAMES", CRYSTAL_HOLE_APPEAR_FRAMES_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> CRYSTAL_HOLE_APPEAR_FRAMES{"MapState.CRYSTAL_HOLE_APPEAR_FRAMES",
+        CRYSTAL_HOLE_APPEAR_FRAMES_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int CRYSTAL_FALL_TIME_60FPS = 400;
-    static inline const FrameTiming<int> CRYSTAL_FALL_TIME{"MapState.CRYSTAL_FALL_TIME", CRYSTAL_FALL_TIME_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> CRYSTAL_FALL_TIME{"MapState.CRYSTAL_FALL_TIME",
+        CRYSTAL_FALL_TIME_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int DEMON_HOLE_FRAMES_60FPS = 400;
-    static inline const FrameTiming<int> DEMON_HOLE_FRAMES{"MapState.DEMON_HOLE_FRAMES", DEMON_HOLE_FRAMES_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> DEMON_HOLE_FRAMES{"MapState.DEMON_HOLE_FRAMES",
+        DEMON_HOLE_FRAMES_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int DEMON_RISING_FRAMES_60FPS = 960;
-    static inline const FrameTiming<int> DEMON_RISING_FRAMES{"MapState.DEMON_RISING_FRAMES", DEMON_RISING_FRAMES_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> DEMON_RISING_FRAMES{"MapState.DEMON_RISING_FRAMES",
+        DEMON_RISING_FRAMES_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int DEMON_DEATH_FRAMES_60FPS = 600;
-    static inline const FrameTiming<int> DEMON_DEATH_FRAMES{"MapState.DEMON_DEATH_FRAMES", DEMON_DEATH_FRAMES_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> DEMON_DEATH_FRAMES{"MapState.DEMON_DEATH_FRAMES",
+        DEMON_DEATH_FRAMES_60FPS, FrameTiming<int>::At30::Half};
 
     static constexpr int RAIN_SPLASHES_PER_FRAME = 20;
     static constexpr int RAIN_SPLASH_COUNT = 160;

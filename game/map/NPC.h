@@ -18,7 +18,8 @@ class NPC : public TileObject {
 public:
     static constexpr int SORCEROR_HOVER_PERIOD_60FPS = 10;
     // Frames per radian of the sorcerer's hover; halved at 30 frames per second.
-    static inline const FrameTiming<int> SORCEROR_HOVER_PERIOD{"NPC.SORCEROR_HOVER_PERIOD", SORCEROR_HOVER_PERIOD_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> SORCEROR_HOVER_PERIOD{"NPC.SORCEROR_HOVER_PERIOD",
+        SORCEROR_HOVER_PERIOD_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int SORCEROR_ID = 46;
     static constexpr int SORCEROR_WINGS_ID = 54;
     static constexpr int SORCEROR_DIEING_ID = 56;

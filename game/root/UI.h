@@ -65,9 +65,11 @@ public:
     static constexpr int TITLE_BUTTONS_WIDTH = 136;
     static constexpr int HOTKEYS_HEIGHT = 60;
     static constexpr int SKILL_POINTS_BUTTON_TIME_60FPS = 600;
-    static inline const FrameTiming<int> SKILL_POINTS_BUTTON_TIME{"UI.SKILL_POINTS_BUTTON_TIME", SKILL_POINTS_BUTTON_TIME_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> SKILL_POINTS_BUTTON_TIME{"UI.SKILL_POINTS_BUTTON_TIME",
+        SKILL_POINTS_BUTTON_TIME_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int NUM_TRANSITION_BARS_60FPS = 40;
-    static inline const FrameTiming<int> NUM_TRANSITION_BARS{"UI.NUM_TRANSITION_BARS", NUM_TRANSITION_BARS_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> NUM_TRANSITION_BARS{"UI.NUM_TRANSITION_BARS",
+        NUM_TRANSITION_BARS_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int WIN_EQUIPMENT = 1;
     static constexpr int WIN_CRAFTING = 2;
     static constexpr int WIN_LOOT = 3;

@@ -15,9 +15,11 @@ public:
     using EventRef = runtime::Ref<framework::Event>;
 
     static constexpr double SCROLL_SPEED_MAX_60FPS = 50;
-    static inline const FrameTiming<double> SCROLL_SPEED_MAX{"UICredits.SCROLL_SPEED_MAX", SCROLL_SPEED_MAX_60FPS, FrameTiming<double>::At30::Half};
+    static inline const FrameTiming<double> SCROLL_SPEED_MAX{"UICredits.SCROLL_SPEED_MAX",
+        SCROLL_SPEED_MAX_60FPS, FrameTiming<double>::At30::Half};
     static constexpr double SCROLL_SPEED_AUTO_60FPS = 1;
-    static inline const FrameTiming<double> SCROLL_SPEED_AUTO{"UICredits.SCROLL_SPEED_AUTO", SCROLL_SPEED_AUTO_60FPS, FrameTiming<double>::At30::Half};
+    static inline const FrameTiming<double> SCROLL_SPEED_AUTO{"UICredits.SCROLL_SPEED_AUTO",
+        SCROLL_SPEED_AUTO_60FPS, FrameTiming<double>::At30::Half};
     static constexpr double SCROLL_DAMP = 0.5;
     static inline const runtime::String EDITION_LABEL = "Desktop Edition";
     static inline const runtime::String CREATOR_SITE = "https://example.com/taloran-mevrick";

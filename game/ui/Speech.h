@@ -22,7 +22,8 @@ class Speech : public BitmapSprite {
 public:
     static constexpr int OPEN_FRAMES_60FPS = 8;
     // Frames a page's box takes to open; halved at 30 frames per second.
-    static inline const FrameTiming<int> OPEN_FRAMES{"Speech.OPEN_FRAMES", OPEN_FRAMES_60FPS, FrameTiming<int>::At30::Half};
+    static inline const FrameTiming<int> OPEN_FRAMES{"Speech.OPEN_FRAMES",
+        OPEN_FRAMES_60FPS, FrameTiming<int>::At30::Half};
     static constexpr int MARGIN = 10;
     static constexpr int OPTION_BUTTON_X = 70;
     static constexpr int OPTION_BUTTON_Y = 20;

@@ -127,8 +127,10 @@ TEST_F(FloorTransitionTest, TheTimingTableCoversEveryTimingOfTheGame) {
     for (const auto* t : game::FrameTiming<double>::all()) declared.insert(t->name());
     std::multiset<std::string> rows;
     for (const TimingRow& row : timingTable()) rows.insert(row.name);
-    for (const std::string& name : declared) EXPECT_EQ(rows.count(name), 1u) << name << " is declared " << declared.count(name) << " times; rows: " << rows.count(name);
-    for (const std::string& name : rows) EXPECT_EQ(declared.count(name), 1u) << "the row " << name << " names no single timing";
+    for (const std::string& name : declared)
+        EXPECT_EQ(rows.count(name), 1u) << name << " declared " << declared.count(name) << " times, rows " << rows.count(name);
+    for (const std::string& name : rows)
+        EXPECT_EQ(declared.count(name), 1u) << "the row " << name << " names no single timing";
 }
 
 TEST_F(FloorTransitionTest, BarsCloseHoldWhileWalkingThenOpen) {
