@@ -17,7 +17,7 @@ namespace game {
 class BitmapSprite : public framework::Sprite {
     RUNTIME_CLASS(BitmapSprite)
 public:
-    static inline const double GRAVITY_60FPS = 0.4;
+    static constexpr double GRAVITY_60FPS = 0.4;
     // Velocity gained per update under gravity; tripled at 30 frames per second.
     static inline const FrameTiming<double> GRAVITY{"BitmapSprite.GRAVITY",
         GRAVITY_60FPS, FrameTiming<double>::At30::Triple};
