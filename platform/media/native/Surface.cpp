@@ -84,9 +84,10 @@ void Surface::dropFadedCopy() {
 
 void Surface::releaseIdleFadedCopies() {
     ++frame_;
-    // Dropping erases from the list: walk a copy.
-    for (Surface* s : std::vector<Surface*>(fadedHolders()))
-        if (frame_ - s->fadedUsed_ > FADED_IDLE_FRAMES) s->dropFadedCopy();
+    // Dropping erases the surface from the list: walk it from the end.
+    auto& holders = fadedHolders();
+    for (std::size_t i = holders.size(); i-- > 0;)
+        if (frame_ - holders[i]->fadedUsed_ > FADED_IDLE_FRAMES) holders[i]->dropFadedCopy();
 }
 
 void Surface::releaseCache() {
