@@ -80,10 +80,6 @@ runtime::Ref<Anim> MapState::SORCERER_STAB = make<Anim>(96, 0, 32, 32, 13, false
 runtime::Ref<Anim> MapState::TILE_FLASH_STATIC_RED = make<Anim>(96, 64, 32, 32, 1, false, 3);
 std::vector<std::vector<double>> MapState::FOG_TEMPLATE;
 std::function<int()> MapState::timer = [] { return framework::Lib::getTimer(); };
-std::function<double()> MapState::random = [] {
-    static std::mt19937 source{static_cast<std::mt19937::result_type>(runtime::RunSeed::draw("game.MapState"))};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(source);
-};
 
 namespace {
 

@@ -25,7 +25,9 @@
 #include "game/floor/StatGem.h"
 #include "game/data/NPCData.h"
 #include "game/map/FoundItemWindow.h"
+#include "game/core/Direction.h"
 #include "game/core/FrameTiming.h"
+#include "game/core/PictureRandom.h"
 
 namespace game {
 
@@ -43,10 +45,10 @@ public:
     explicit MapState(runtime::NoInit n);
     ~MapState() override;
 
-    static constexpr int MOVE_UP = 0;
-    static constexpr int MOVE_DOWN = 1;
-    static constexpr int MOVE_LEFT = 2;
-    static constexpr int MOVE_RIGHT = 3;
+    static constexpr int MOVE_UP = Direction::UP;
+    static constexpr int MOVE_DOWN = Direction::DOWN;
+    static constexpr int MOVE_LEFT = Direction::LEFT;
+    static constexpr int MOVE_RIGHT = Direction::RIGHT;
     // Frame counts: X_60FPS is the value at 60 frames per second, X reads the value at the
     // current rate (halved, truncated, at 30).
     static constexpr int WALK_TIME_60FPS = 12;
@@ -115,8 +117,8 @@ public:
     static std::vector<std::vector<double>> FOG_TEMPLATE;
     // The millisecond clock of the build's time budget (the framework's timer); tests replace it.
     static std::function<int()> timer;
-    // The uniform [0, 1) source of every picture choice; tests replace it.
-    static std::function<double()> random;
+    // The uniform [0, 1) source of every picture choice (PictureRandom); tests replace it.
+    static inline std::function<double()>& random = PictureRandom::source;
 
     // Hero, movement and pointer.
     bool findingPath = false;
