@@ -16,7 +16,7 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 namespace game {
 
@@ -168,7 +168,7 @@ void UIGemShop::gemButtonClick(const Ref<framework::Event>& event) {
 }
 
 void UIGemShop::closeClick(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeGemShop();
+    HudLink::get().closeWindow(HudWindow::GemShop);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 namespace game {
 
@@ -221,13 +221,13 @@ void UISettingsDetails::keyboardAzertyClick(const EventRef&) {
 
 void UISettingsDetails::fps60Click(const EventRef&) {
     if (!choose(GameData::fps60, true, fps60Button, fps30Button)) return;
-    UI::adjustConstantsFor60FPS();
+    HudLink::get().switchFrameRate(60);
     GameData::fps60 = true;
 }
 
 void UISettingsDetails::fps30Click(const EventRef&) {
     if (!choose(GameData::fps60, false, fps30Button, fps60Button)) return;
-    UI::adjustConstantsFor30FPS();
+    HudLink::get().switchFrameRate(30);
     GameData::fps60 = false;
 }
 
