@@ -1,9 +1,10 @@
 #pragma once
-// What a floor and the objects on it need of the exploration state that owns them: the hero's
-// cell and position, where a finished path search delivers its result, the state's flags and
-// transition fields that the objects set, and the state's operations they call (shop stock, map
-// transition, story triggers, effect lists). The exploration state implements it. current() is the one installed as the game's exploration state
-// (G::mapState), or null.
+// What the game's parts below the exploration state need of it: the hero's cell, position and
+// sprite, where a finished path search delivers its result, the state's flags and transition
+// fields, the layers and effect lists they add to, and the operations they call (shop stock,
+// speech, battles, map transitions, story triggers, floor changes, display settings). The
+// exploration state implements it. current() is the one installed as the game's exploration
+// state (G::mapState), or null.
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,11 +13,15 @@
 #include "framework/geom/Point.h"
 #include "TiledMap.h"
 #include "game/core/Anim.h"
+#include "game/kit/BitmapSprite.h"
 
 namespace game {
 
 class Item;
 class MapData;
+class NPC;
+class NPCData;
+class SpeechData;
 class StatGem;
 class TileObject;
 
@@ -69,6 +74,76 @@ public:
     // Plays a sound effect by name (the game's Audio by default).
     virtual void playSound(const runtime::String& name, double volume = 1.0) = 0;
 
+    // The hero's sprite (a Hero), or null while there is none.
+    virtual runtime::Ref<BitmapSprite> heroSprite() const = 0;
+    // Puts hero (a Hero) in place of the current hero.
+    virtual void replaceHero(const runtime::Ref<BitmapSprite>& hero) = 0;
+    // The map canvas, the layer over the objects and the row sprite of a floor row (null when
+    // missing or out of range).
+    virtual runtime::Ref<BitmapSprite> mapCanvasSprite() const = 0;
+    virtual runtime::Ref<BitmapSprite> overSpriteLayer() const = 0;
+    virtual runtime::Ref<BitmapSprite> objectRowSprite(int row) const = 0;
+    // The effects updated every frame over the menus, and the gems bought on this floor.
+    virtual std::vector<runtime::Ref<BitmapSprite>>& menuEffectList() = 0;
+    virtual std::vector<runtime::Ref<StatGem>>& boughtGemList() = 0;
+    // The battle under way (a Battle), or null.
+    virtual runtime::Ref<runtime::Object> runningBattle() const = 0;
+    // One of the demon's hands: right or left, open or closed (null before the demon rose).
+    virtual runtime::Ref<BitmapSprite> demonHand(bool right, bool open) const = 0;
+    // The sorcerer's boss battle was won.
+    virtual void markSorcererDied() = 0;
+    // The character whose speech is open, or null.
+    virtual TileObject* lastSpeaker() const = 0;
+    // Opens speech sd of npc at (x, y) over the map (closing the open one when closeCurrent) and
+    // returns the bubble.
+    virtual runtime::Ref<BitmapSprite> openSpeech(const runtime::Ref<NPC>& npc, const runtime::Ref<SpeechData>& sd,
+                                                  double x, double y, bool closeCurrent) = 0;
+    // Gives the shop the shopkeeper's texts.
+    virtual void setShopDialogue(const NPCData& data) = 0;
+
+    // Battles.
+    virtual void correctHeroPostion() = 0;
+    virtual void endBattle(bool ranAway) = 0;
+    virtual void demonDie() = 0;
+    virtual void releaseBattleLocks() = 0;
+
+    // Floors and runs.
+    virtual void goToNextFloor(bool increment = true) = 0;
+    virtual void prepareNextFloor() = 0;
+    virtual void goToMap(const runtime::Ref<TiledMap>& map, const runtime::Ref<framework::Point>& startPoint) = 0;
+    virtual void goToTitle() = 0;
+    virtual void startNewRun() = 0;
+    virtual void titleStartGame() = 0;
+    virtual void startBuildFromSave() = 0;
+    virtual void exitCave() = 0;
+    virtual void useStairsShortcut() = 0;
+    virtual void playTownTheme() = 0;
+    virtual void closeFreeShop() = 0;
+    virtual void closeLastSpeechText() = 0;
+    virtual void endChooseTileMode() = 0;
+
+    // The view and the display settings.
+    virtual void updateCamera() = 0;
+    virtual void createCachedRainSplashes() = 0;
+    virtual void setPixelFilter(bool on, bool instant = false) = 0;
+    virtual void finishFilterChange() = 0;
+    virtual void changeGUISize() = 0;
+
+    // Movement is off (scripted scenes, frozen speakers); the hero is walking; a battle is under
+    // way; a floor change runs; the hero walks without being asked.
+    bool disableMovement = false;
+    bool moving = false;
+    bool inBattle = false;
+    bool mapTransition = false;
+    bool forcedMove = false;
+    // The HUD's low-health warning is on.
+    bool healthIsLow = false;
+    // The floor change under way starts a new run.
+    bool startingNewRun = false;
+    // The demon is dead: the next escape ends the game.
+    bool escapeAfterKillingDemon = false;
+    // The speech under way opens the shop when it ends.
+    bool openShopAfterSpeech = false;
     // A chest of this floor holds the escape wings.
     bool wingsExistOnFloor = false;
     // Teleports and doors do not move the hero.

@@ -122,15 +122,12 @@ public:
     bool findingPath = false;
     runtime::Ref<Hero> hero;
     bool mouseIsDown = false;
-    bool moving = false;
     bool midMove = false;
     std::vector<PointRef> movePath;
     int moveDir = 0;
     int walkFrame = 1;
     bool rightFootFirst = true;
     bool noMoveThisFrame = false;
-    bool forcedMove = false;
-    bool disableMovement = false;
     runtime::Ref<TileObject> objToActivateOnStop;
     bool showFlash = false;
     SpriteRef tileFlash;
@@ -169,12 +166,8 @@ public:
 
     // Battle.
     runtime::Ref<Battle> battle;
-    bool inBattle = false;
-    bool healthIsLow = false;
 
     // Floor changes.
-    bool mapTransition = false;
-    bool startingNewRun = false;
     bool stairsWinOpen = false;
 
     // Effects and rewards.
@@ -193,7 +186,6 @@ public:
     // Speech.
     runtime::Ref<Speech> currentSpeech;
     runtime::Ref<TileObject> lastNPC;
-    bool openShopAfterSpeech = false;
     int endSpeechTime = 0;
     bool speechCancelledThisFrame = false;
     runtime::Ref<TileObject> townGuard;
@@ -231,7 +223,6 @@ public:
     std::vector<PointRef> dotVelocities;
 
     // Demon.
-    bool escapeAfterKillingDemon = false;
     SpriteRef demonHead;
     SpriteRef demonHeadBlack;
     SpriteRef demonRightHandOpen;
@@ -478,6 +469,22 @@ public:
     Tile* knownStairs();
     // A window, question, scene or floor change has the map: no walk may start from the HUD.
     bool mapHeldByWindow();
+
+    // MapStateLink's accessors and the operations the state's own members do not answer.
+    runtime::Ref<BitmapSprite> heroSprite() const override;
+    void replaceHero(const runtime::Ref<BitmapSprite>& hero) override;
+    runtime::Ref<BitmapSprite> mapCanvasSprite() const override;
+    runtime::Ref<BitmapSprite> overSpriteLayer() const override;
+    runtime::Ref<BitmapSprite> objectRowSprite(int row) const override;
+    std::vector<runtime::Ref<BitmapSprite>>& menuEffectList() override;
+    std::vector<runtime::Ref<StatGem>>& boughtGemList() override;
+    runtime::Ref<runtime::Object> runningBattle() const override;
+    runtime::Ref<BitmapSprite> demonHand(bool right, bool open) const override;
+    void markSorcererDied() override;
+    TileObject* lastSpeaker() const override;
+    runtime::Ref<BitmapSprite> openSpeech(const runtime::Ref<NPC>& npc, const runtime::Ref<SpeechData>& sd, double x,
+                                          double y, bool closeCurrent) override;
+    void setShopDialogue(const NPCData& data) override;
 
 private:
     // create() installed this state as the data model's scene and floor.

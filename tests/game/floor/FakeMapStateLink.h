@@ -11,6 +11,7 @@
 class FakeMapStateLink : public game::MapStateLink {
 public:
     using DisplayRef = runtime::Ref<framework::DisplayObject>;
+    using SpriteRef = runtime::Ref<game::BitmapSprite>;
 
     void setFoundMovePath(const std::vector<runtime::Ref<framework::Point>>& path,
                           const runtime::Ref<framework::Point>& target) override {
@@ -39,6 +40,44 @@ public:
     void addAnimatedItemIcon(const DisplayRef&) override {}
     void drawWall(const runtime::Ref<framework::BitmapData>&, int, int, int, int, bool) override {}
     void playSound(const runtime::String& name, double) override { sounds.push_back(name.toText()); }
+    SpriteRef heroSprite() const override { return nullptr; }
+    void replaceHero(const SpriteRef&) override {}
+    SpriteRef mapCanvasSprite() const override { return nullptr; }
+    SpriteRef overSpriteLayer() const override { return nullptr; }
+    SpriteRef objectRowSprite(int) const override { return nullptr; }
+    std::vector<SpriteRef>& menuEffectList() override { return menuEffects; }
+    std::vector<runtime::Ref<game::StatGem>>& boughtGemList() override { return boughtGems; }
+    runtime::Ref<runtime::Object> runningBattle() const override { return nullptr; }
+    SpriteRef demonHand(bool, bool) const override { return nullptr; }
+    void markSorcererDied() override {}
+    game::TileObject* lastSpeaker() const override { return nullptr; }
+    SpriteRef openSpeech(const runtime::Ref<game::NPC>&, const runtime::Ref<game::SpeechData>&, double, double,
+                         bool) override {
+        return nullptr;
+    }
+    void setShopDialogue(const game::NPCData&) override {}
+    void correctHeroPostion() override {}
+    void endBattle(bool) override {}
+    void demonDie() override {}
+    void releaseBattleLocks() override {}
+    void goToNextFloor(bool) override {}
+    void prepareNextFloor() override {}
+    void goToMap(const runtime::Ref<game::TiledMap>&, const runtime::Ref<framework::Point>&) override {}
+    void goToTitle() override {}
+    void startNewRun() override {}
+    void titleStartGame() override {}
+    void startBuildFromSave() override {}
+    void exitCave() override {}
+    void useStairsShortcut() override {}
+    void playTownTheme() override {}
+    void closeFreeShop() override {}
+    void closeLastSpeechText() override {}
+    void endChooseTileMode() override {}
+    void updateCamera() override {}
+    void createCachedRainSplashes() override {}
+    void setPixelFilter(bool, bool) override {}
+    void finishFilterChange() override {}
+    void changeGUISize() override {}
 
     std::vector<std::vector<std::pair<int, int>>> results;
     std::vector<runtime::Ref<framework::Point>> targets;
@@ -46,4 +85,6 @@ public:
     game::MapData* floor = nullptr;
     int found = 0;
     std::vector<std::string> sounds;
+    std::vector<SpriteRef> menuEffects;
+    std::vector<runtime::Ref<game::StatGem>> boughtGems;
 };
