@@ -7,13 +7,13 @@
 #include "game/data/DataUI.h"
 #include "game/kit/HudLink.h"
 #include "game/data/GameData.h"
+#include "game/floor/MapStateLink.h"
 #include "game/kit/TweenProps.h"
 #include "game/core/Audio.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Quart.h"
-#include "game/map/MapState.h"
 
 namespace game {
 
@@ -112,8 +112,8 @@ void UseSpecialWindow::showRefusal() {
         actuator->ease(::tween::Quart::get_easeOut());
         text->tween(actuator);
     }
-    if (auto state = G::mapState) {
-        auto& effects = state->menuEffects;
+    if (auto* state = MapStateLink::current()) {
+        auto& effects = state->menuEffectList();
         if (std::find(effects.begin(), effects.end(), Ref<BitmapSprite>(text)) == effects.end())
             effects.push_back(text);
     }
