@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ui/HudLink.h"
+#include "game/kit/HudLink.h"
 #include "game/ui/ItemInventory.h"
 #include "framework/geom/Rectangle.h"
 #include "game/data/ItemData.h"

@@ -141,9 +141,6 @@ bool UI::modalWindowOpen() const {
            loadingScreenOpen || resizeScreenOpen || (deathText && deathText->get_parent());
 }
 
-void UI::nullItemSelectUse(const Ref<Item>&) {}
-void UI::nullItemDeselect() {}
-
 namespace {
 
 // Every timing reads Game::frameRate, so the rate alone switches them.

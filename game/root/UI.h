@@ -21,6 +21,8 @@
 #include "game/ui/LootDetails.h"
 #include "game/ui/UIEscapeLoot.h"
 #include "game/ui/UIButtonPanel.h"
+#include "game/ui/ItemCallbacks.h"
+#include "game/ui/MenuSize.h"
 #include "game/ui/UIEquipment.h"
 #include "game/ui/UILoadingScreen.h"
 #include "game/ui/UILoot.h"
@@ -58,8 +60,8 @@ public:
     using EventRef = runtime::Ref<framework::Event>;
     using SpriteRef = runtime::Ref<BitmapSprite>;
 
-    static constexpr int UI_WIN_MAX_WIDTH = 960;
-    static constexpr int UI_WIN_MAX_HEIGHT = 540;
+    static constexpr int UI_WIN_MAX_WIDTH = MenuSize::MAX_WIDTH;
+    static constexpr int UI_WIN_MAX_HEIGHT = MenuSize::MAX_HEIGHT;
     static constexpr int INVENTORY_HEIGHT = 180;
     static constexpr int PANEL_WIDTH = 120;
     static constexpr int TITLE_BUTTONS_WIDTH = 136;
@@ -70,17 +72,17 @@ public:
     static constexpr int NUM_TRANSITION_BARS_60FPS = 40;
     static inline const FrameTiming<int> NUM_TRANSITION_BARS{"UI.NUM_TRANSITION_BARS",
         NUM_TRANSITION_BARS_60FPS, FrameTiming<int>::At30::Half};
-    static constexpr int WIN_EQUIPMENT = 1;
-    static constexpr int WIN_CRAFTING = 2;
-    static constexpr int WIN_LOOT = 3;
-    static constexpr int WIN_SETTINGS = 4;
-    static constexpr int WIN_BESTIARY = 5;
+    static constexpr int WIN_EQUIPMENT = UIButtonPanel::WIN_EQUIPMENT;
+    static constexpr int WIN_CRAFTING = UIButtonPanel::WIN_CRAFTING;
+    static constexpr int WIN_LOOT = UIButtonPanel::WIN_LOOT;
+    static constexpr int WIN_SETTINGS = UIButtonPanel::WIN_SETTINGS;
+    static constexpr int WIN_BESTIARY = UIButtonPanel::WIN_BESTIARY;
 
     UI();
     explicit UI(runtime::NoInit n) : BitmapSprite(n) {}
 
-    static void nullItemSelectUse(const runtime::Ref<Item>& item);
-    static void nullItemDeselect();
+    static constexpr auto& nullItemSelectUse = ItemCallbacks::nullItemSelectUse;
+    static constexpr auto& nullItemDeselect = ItemCallbacks::nullItemDeselect;
     static void showSkillPointsAnim();
     static void adjustConstantsFor30FPS();
     static void adjustConstantsFor60FPS();

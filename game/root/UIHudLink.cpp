@@ -1,5 +1,7 @@
 #include "UIHudLink.h"
 
+#include <stdexcept>
+
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
@@ -89,6 +91,99 @@ void UIHudLink::showEquipmentItemDetails(const Ref<Item>& item, bool hideCompare
 
 void UIHudLink::addToHero(const Ref<BitmapSprite>& sprite) {
     if (G::mapState && G::mapState->hero) G::mapState->hero->addChild(sprite);
+}
+
+void UIHudLink::closeWindow(HudWindow window) {
+    auto ui = ui_.lock();
+    if (!ui) return;
+    switch (window) {
+        case HudWindow::ActiveEffects: ui->closeActiveEffects(); break;
+        case HudWindow::ChooseHero: ui->closeChooseHeroWin(); break;
+        case HudWindow::Compare: ui->closeCompareScreen(); break;
+        case HudWindow::Credits: ui->closeCredits(); break;
+        case HudWindow::Diary: ui->closeDiaryEntry(); break;
+        case HudWindow::EscapeLoot: ui->closeEscapeLoot(); break;
+        case HudWindow::GemShop: ui->closeGemShop(); break;
+        case HudWindow::Map: ui->closeMap(); break;
+        case HudWindow::MoreStats: ui->closeMoreStatsWin(); break;
+        case HudWindow::Museum: ui->closeMuseum(); break;
+        case HudWindow::Resize: ui->closeResizeScreen(); break;
+        case HudWindow::Shop: ui->closeShop(); break;
+        case HudWindow::SkillTree: ui->closeSkillTree(); break;
+        case HudWindow::Slot: ui->closeSlotWin(); break;
+        case HudWindow::UseSpecial: ui->closeUseSpecialWindow(); break;
+    }
+}
+
+void UIHudLink::openWindow(HudWindow window) {
+    auto ui = ui_.lock();
+    switch (window) {
+        case HudWindow::ActiveEffects: if (ui) ui->openActiveEffects(); return;
+        case HudWindow::Map: if (ui) ui->openMap(); return;
+        case HudWindow::MoreStats: if (ui) ui->openMoreStatsWin(); return;
+        case HudWindow::SkillTree: if (ui) ui->openSkillTree(); return;
+        default: throw std::invalid_argument("this window is not opened through HudLink");
+    }
+}
+
+void UIHudLink::openMenuTab(int tab) {
+    if (auto ui = ui_.lock()) ui->openWindow(tab);
+}
+
+Ref<BitmapSprite> UIHudLink::mainLayer() {
+    auto ui = ui_.lock();
+    return ui ? ui->mainLayer : nullptr;
+}
+
+Ref<BitmapSprite> UIHudLink::overLayer() {
+    auto ui = ui_.lock();
+    return ui ? ui->overLayer : nullptr;
+}
+
+void UIHudLink::addToRoot(const Ref<BitmapSprite>& sprite) {
+    if (auto ui = ui_.lock()) ui->addChild(sprite);
+}
+
+Ref<UIActiveEffectsHUD> UIHudLink::activeEffectsHUD() {
+    auto ui = ui_.lock();
+    return ui ? ui->activeEffectsHUD : nullptr;
+}
+
+Ref<MapWindow> UIHudLink::mapWindow() {
+    auto ui = ui_.lock();
+    return ui ? ui->mapWindow : nullptr;
+}
+
+Ref<UILoadingScreen> UIHudLink::loadingScreen() {
+    auto ui = ui_.lock();
+    return ui ? ui->loadingScreen : nullptr;
+}
+
+void UIHudLink::closeLoadingScreen() {
+    if (auto ui = ui_.lock()) ui->closeLoadingScreen();
+}
+
+void UIHudLink::slotClicked(int slot, bool newGamePlus) {
+    if (auto ui = ui_.lock()) ui->slotClicked(slot, newGamePlus);
+}
+
+void UIHudLink::openYesNoWin(const Ref<YesNoWindow>& window) {
+    if (auto ui = ui_.lock()) ui->openYesNoWin(window);
+}
+
+bool UIHudLink::shopItemSelected() {
+    auto ui = ui_.lock();
+    return ui && ui->shopOpen && ui->shop() && ui->shop()->shopItemSelected;
+}
+
+bool UIHudLink::shopBuyOne(int slot) {
+    auto ui = ui_.lock();
+    return ui && ui->shop()->buyOne(slot);
+}
+
+void UIHudLink::switchFrameRate(int framesPerSecond) {
+    if (framesPerSecond == 30) UI::adjustConstantsFor30FPS();
+    else UI::adjustConstantsFor60FPS();
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
-// The HUD panels' way to their owners: the UI root (its inventory panel, hotkey bar, flags,
-// windows and equipment tab) and the exploration state's hero. Installed by the root when it is
-// made.
-#include "game/ui/HudLink.h"
+// The HUD panels', windows' and town screens' way to their owners: the UI root (its inventory
+// panel, hotkey bar, flags, windows, layers and equipment tab) and the exploration state's hero.
+// Installed by the root when it is made.
+#include "game/kit/HudLink.h"
 #include "UI.h"
 
 namespace game {
@@ -27,10 +27,24 @@ public:
     void updateEquipmentStats() override;
     void showEquipmentItemDetails(const runtime::Ref<Item>& item, bool hideCompareButton) override;
     void addToHero(const runtime::Ref<BitmapSprite>& sprite) override;
+    void closeWindow(HudWindow window) override;
+    void openWindow(HudWindow window) override;
+    void openMenuTab(int tab) override;
+    runtime::Ref<BitmapSprite> mainLayer() override;
+    runtime::Ref<BitmapSprite> overLayer() override;
+    void addToRoot(const runtime::Ref<BitmapSprite>& sprite) override;
+    runtime::Ref<UIEquipment> equipment() override;
+    runtime::Ref<UIActiveEffectsHUD> activeEffectsHUD() override;
+    runtime::Ref<MapWindow> mapWindow() override;
+    runtime::Ref<UILoadingScreen> loadingScreen() override;
+    void closeLoadingScreen() override;
+    void slotClicked(int slot, bool newGamePlus) override;
+    void openYesNoWin(const runtime::Ref<YesNoWindow>& window) override;
+    bool shopItemSelected() override;
+    bool shopBuyOne(int slot) override;
+    void switchFrameRate(int framesPerSecond) override;
 
 private:
-    runtime::Ref<UIEquipment> equipment();
-
     runtime::Weak<UI> ui_;
 };
 

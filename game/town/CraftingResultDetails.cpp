@@ -9,16 +9,15 @@
 #include "game/data/ItemData.h"
 #include "game/kit/ItemIcon.h"
 #include "game/kit/TweenProps.h"
-#include "game/map/MapState.h"
+#include "game/kit/HudLink.h"
+#include "game/floor/MapStateLink.h"
 #include "game/core/Audio.h"
 #include "game/core/C.h"
-#include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/MPHud.h"
 #include "game/core/F.h"
-#include "game/root/UI.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Cubic.h"
 #include "tween/easing/Quart.h"
@@ -50,13 +49,13 @@ void floatAway(const Ref<TextSprite>& sprite, double seconds, double dy, const R
         actuator->ease(ease);
         sprite->tween(actuator);
     }
-    if (G::mapState) G::mapState->menuEffects.push_back(sprite);
+    if (auto* state = MapStateLink::current()) state->addMenuEffect(sprite);
 }
 
 }  // namespace
 
-CraftingResultDetails::CraftingResultDetails(int width, int height)
-    : BitmapSprite(nullptr), winWidth(width), winHeight(height) {
+CraftingResultDetails::CraftingResultDetails(UICrafting& owner, int width, int height)
+    : BitmapSprite(nullptr), winWidth(width), winHeight(height), owner_(&owner) {
     const int W = width, H = height;
     enchant1Label = text(TextSprite::MEDIEVAL_SANS_14, "Property 1");
     enchant1Label->set_x(F::trunc(W * 0.5 - 5 - EnchantmentDetailsWindow::ENCHANT_WIN_WIDTH));
@@ -214,7 +213,7 @@ void CraftingResultDetails::showRefusal(const Entry& entry) {
     ::tween::Tweener::stop(cantEnchantItemsText);
     cantEnchantItemsText->set_x(parentX + get_x() + entry->get_x() + entry->winWidth * 0.5);
     cantEnchantItemsText->set_y(parentY + get_y() + entry->get_y() + entry->winHeight);
-    if (Game::ui && Game::ui->overLayer) Game::ui->overLayer->addChild(cantEnchantItemsText);
+    if (auto layer = HudLink::get().overLayer()) layer->addChild(cantEnchantItemsText);
     cantEnchantItemsText->set_visible(true);
     cantEnchantItemsText->set_alpha(1);
     ::tween::Tweener::tween(cantEnchantItemsText, 5,
@@ -286,11 +285,12 @@ void CraftingResultDetails::updateChosenResult() {
 void CraftingResultDetails::floatMessage(const String& message) {
     auto sprite = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, message, false, -1, 2, true, 0, false, false,
                                    -5.0, 2, true);
-    const int left = Game::ui && Game::ui->crafting() ? Game::ui->crafting()->ingredientsWindow->winWidth : 0;
+    const Ref<UICrafting> crafting = owner_.lock();
+    const int left = crafting ? crafting->ingredientsWindow->winWidth : 0;
     sprite->set_x(left + F::trunc(winWidth * 0.5));
     sprite->set_y(F::trunc(winHeight * 0.85));
     sprite->set_mouseEnabled(false);
-    if (Game::ui) Game::ui->addChild(sprite);
+    HudLink::get().addToRoot(sprite);
     floatAway(sprite, 1.5, -30, ::tween::Cubic::get_easeOut());
 }
 
@@ -308,7 +308,7 @@ void CraftingResultDetails::craftButtonClick(const EventRef&) {
     }
     const bool new1 = selectedEnchant1 && !selectedEnchant1->isExistingEnchantment;
     const bool new2 = selectedEnchant2 && !selectedEnchant2->isExistingEnchantment;
-    Ref<UICrafting> crafting = Game::ui ? Game::ui->crafting() : nullptr;
+    Ref<UICrafting> crafting = owner_.lock();
     if (!equipment) {
         Audio::playSound("craftPotion");
         GameData::potionsCrafted += 1;

@@ -15,6 +15,8 @@
 
 namespace game {
 
+class UICrafting;
+
 class CraftingResultDetails : public BitmapSprite {
     RUNTIME_CLASS(CraftingResultDetails)
 public:
@@ -24,7 +26,8 @@ public:
     static constexpr int MP_PER_NEW_ENCHANTMENT = 15;
     static constexpr int ROW_SPACING = 39;
 
-    CraftingResultDetails(int winWidth, int winHeight);
+    // The result panel of owner's tab.
+    CraftingResultDetails(UICrafting& owner, int winWidth, int winHeight);
     explicit CraftingResultDetails(runtime::NoInit n) : BitmapSprite(n) {}
 
     // Rebuilds both columns and the result; equipment null brews a potion.
@@ -57,6 +60,8 @@ public:
     runtime::Ref<TextSprite> notEnoughMPText;
 
 private:
+    runtime::Weak<UICrafting> owner_;
+
     // One column's click: entries of `own` are the clicked column, `other` the opposite one.
     void columnClick(const EventRef& event, std::vector<Entry>& own, Entry& selected, std::vector<Entry>& other);
     // Appends a property or enchantment entry to a column, on its next row under heading.

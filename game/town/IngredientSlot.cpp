@@ -9,7 +9,7 @@
 #include "game/core/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/ItemInventory.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ using runtime::Function;
 using runtime::make;
 using runtime::Ref;
 
-IngredientSlot::IngredientSlot() : BitmapSprite(nullptr) {
+IngredientSlot::IngredientSlot(UICrafting& owner) : BitmapSprite(nullptr), owner_(&owner) {
     auto back = make<framework::Bitmap>(GameData::uiColor.cast<UIColor>()->itemBackNormal);
     back->set_x(1);
     back->set_y(1);
@@ -30,7 +30,7 @@ Ref<Item> IngredientSlot::setItem(const Ref<Item>& value, bool consumed) {
     if (itemIcon) {
         if (!consumed) {
             GameData::addItem(itemIcon->item, itemIcon->item->amount);
-            if (Game::ui && Game::ui->inventory()) Game::ui->inventory()->updateItems();
+            if (auto inventory = HudLink::get().inventory()) inventory->updateItems();
         }
         if (itemIcon->get_parent().get() == this) removeChild(itemIcon);
         itemIcon = nullptr;
@@ -44,19 +44,19 @@ Ref<Item> IngredientSlot::setItem(const Ref<Item>& value, bool consumed) {
 
 void IngredientSlot::clearItem() {
     setItem(nullptr);
-    if (!Game::ui) return;
-    if (auto crafting = Game::ui->crafting()) {
+    const Ref<UICrafting> crafting = owner_.lock();
+    if (crafting) {
         crafting->deselectSlot();
         crafting->deselectItem();
     }
-    if (Game::ui->inventory()) Game::ui->inventory()->deselectItem();
-    if (auto crafting = Game::ui->crafting()) crafting->updateCraftingResults();
+    if (auto inventory = HudLink::get().inventory()) inventory->deselectItem();
+    if (crafting) crafting->updateCraftingResults();
 }
 
 void IngredientSlot::onClick(const Ref<framework::Event>&) {
-    if (!Game::ui || !Game::ui->crafting() || !Game::ui->inventory()) return;
-    Ref<UICrafting> crafting = Game::ui->crafting();
-    Ref<ItemInventory> inventory = Game::ui->inventory();
+    Ref<UICrafting> crafting = owner_.lock();
+    Ref<ItemInventory> inventory = HudLink::get().inventory();
+    if (!crafting || !inventory) return;
     const bool isEquipmentSlot = crafting->equipmentSlot.get() == this;
     const bool isSelected = crafting->selectedSlot.get() == this;
     const Ref<IngredientSlot> self(this);

@@ -10,10 +10,13 @@
 
 namespace game {
 
+class UICrafting;
+
 class IngredientSlot : public BitmapSprite {
     RUNTIME_CLASS(IngredientSlot)
 public:
-    IngredientSlot();
+    // A slot of owner's tab.
+    explicit IngredientSlot(UICrafting& owner);
     explicit IngredientSlot(runtime::NoInit n) : BitmapSprite(n) {}
 
     // Replaces the content: the previous stack goes back to the inventory unless consumed. The
@@ -27,6 +30,9 @@ public:
     runtime::Ref<Item> item() const { return itemIcon ? itemIcon->item : nullptr; }
 
     runtime::Ref<ItemIcon> itemIcon;
+
+private:
+    runtime::Weak<UICrafting> owner_;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "game/core/BMDCache.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "game/ui/HudLink.h"
+#include "game/kit/HudLink.h"
 #include "game/ui/ItemInventory.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Quint.h"

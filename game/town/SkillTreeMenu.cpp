@@ -15,7 +15,8 @@
 #include "game/core/F.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
+#include "game/ui/UILoadingScreen.h"
 #include "platform/runtime/Thrown.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Linear.h"
@@ -87,7 +88,7 @@ void SkillTreeMenu::updateBuild() {
         case 8: finishBuild(); break;
         default: return;
     }
-    if (Game::ui && Game::ui->loadingScreen) Game::ui->loadingScreen->update(buildPhase * 0.125);
+    if (auto loading = HudLink::get().loadingScreen()) loading->update(buildPhase * 0.125);
     ++buildPhase;
 }
 
@@ -358,7 +359,7 @@ void SkillTreeMenu::finishBuild() {
     setNodeVisibilities();
     // The lines are complete: they join the background picture flattened before.
     refreshFlat();
-    if (Game::ui) Game::ui->closeLoadingScreen();
+    HudLink::get().closeLoadingScreen();
 }
 
 void SkillTreeMenu::drawNode(const Ref<SkillNode>& node) {
@@ -542,7 +543,7 @@ void SkillTreeMenu::updateSkillPoints() {
 }
 
 void SkillTreeMenu::cancelClick(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeSkillTree();
+    HudLink::get().closeWindow(HudWindow::SkillTree);
 }
 
 void SkillTreeMenu::treeMouseDown(const Ref<framework::Event>&) {

@@ -10,7 +10,7 @@
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/ItemInventory.h"
 #include "game/core/F.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 #include "game/ui/UIEquipment.h"
 
 namespace game {
@@ -37,7 +37,7 @@ UICrafting::UICrafting(int w, int h) : BitmapSprite(nullptr) {
     auto resultsWindow = make<BasicWindow>(w - ingredientsWindow->winWidth + 120, h + 180);
     resultsWindow->set_x(ingredientsWindow->winWidth);
     addChild(resultsWindow);
-    resultsDetails = make<CraftingResultDetails>(resultsWindow->winWidth - 120, resultsWindow->winHeight - 180);
+    resultsDetails = make<CraftingResultDetails>(*this, resultsWindow->winWidth - 120, resultsWindow->winHeight - 180);
     resultsDetails->set_visible(false);
     resultsWindow->addChild(resultsDetails);
     createIngredientsWindow(ingredientsWindow->winWidth, ingredientsWindow->winHeight);
@@ -54,7 +54,7 @@ void UICrafting::createIngredientsWindow(int w, int h) {
     equipmentLabel = label("Equipment", true);
     equipmentLabel->set_x(F::trunc(w * 0.2));
     equipmentLabel->set_y(F::trunc(h * 0.23));
-    equipmentSlot = make<IngredientSlot>();
+    equipmentSlot = make<IngredientSlot>(*this);
     equipmentSlot->set_x(F::trunc(equipmentLabel->get_x() - ITEM * 0.5));
     equipmentSlot->set_y(equipmentLabel->get_y() + 18);
     forgeMessage = label("Forge needed to enchant equipment", true, 100);
@@ -63,10 +63,10 @@ void UICrafting::createIngredientsWindow(int w, int h) {
     auto ingredientsLabel = label("Ingredients", true);
     ingredientsLabel->set_x(F::trunc(w * 0.65));
     ingredientsLabel->set_y(equipmentLabel->get_y());
-    ingredientSlot1 = make<IngredientSlot>();
+    ingredientSlot1 = make<IngredientSlot>(*this);
     ingredientSlot1->set_x(F::trunc(w * 0.5 - ITEM * 0.5));
     ingredientSlot1->set_y(equipmentSlot->get_y());
-    ingredientSlot2 = make<IngredientSlot>();
+    ingredientSlot2 = make<IngredientSlot>(*this);
     ingredientSlot2->set_x(F::trunc(w * 0.8 - ITEM * 0.5));
     ingredientSlot2->set_y(ingredientSlot1->get_y());
     mpHud = make<MPHud>();
@@ -130,7 +130,7 @@ void UICrafting::useItem(const ItemRef& item) {
         if (target == equipmentSlot) equippedItem = nullptr;
         deselectItem();
         deselectSlot();
-        if (Game::ui && Game::ui->inventory()) Game::ui->inventory()->deselectItem();
+        if (auto inventory = HudLink::get().inventory()) inventory->deselectItem();
         GameData::removeItem(item, item->amount);
         refreshInventory();
     }
@@ -218,11 +218,11 @@ void UICrafting::setEquippedItem(const ItemRef& item, int slot) {
 }
 
 void UICrafting::refreshInventory() {
-    if (Game::ui && Game::ui->inventory()) Game::ui->inventory()->updateItems();
+    if (auto inventory = HudLink::get().inventory()) inventory->updateItems();
 }
 
 void UICrafting::refreshEquipmentTab() {
-    if (Game::ui && Game::ui->equipment()) Game::ui->equipment()->updateDisplayedData();
+    if (auto equipment = HudLink::get().equipment()) equipment->updateDisplayedData();
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "game/core/BMDCache.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 namespace game {
 
@@ -142,7 +142,7 @@ UICredits::UICredits() {
 }
 
 void UICredits::closeClick(const EventRef&) {
-    if (Game::ui) Game::ui->closeCredits();
+    HudLink::get().closeWindow(HudWindow::Credits);
 }
 
 void UICredits::update() {

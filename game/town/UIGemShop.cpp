@@ -11,12 +11,11 @@
 #include "game/data/GameData.h"
 #include "game/floor/MapData.h"
 #include "game/floor/StatGem.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 #include "game/core/Audio.h"
-#include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 namespace game {
 
@@ -153,12 +152,14 @@ void UIGemShop::gemButtonClick(const Ref<framework::Event>& event) {
     GameData::loseGold(cost);
     Audio::playSound("buy");
 
-    if (auto state = G::mapState; state && state->hero && price) {
-        Tile* tile = state->mapData ? state->mapData->tileAt(state->hero->lev_x, state->hero->lev_y) : nullptr;
+    auto* state = MapStateLink::current();
+    if (Ref<Hero> hero = state ? state->heroSprite().cast<Hero>() : nullptr; hero && price) {
+        MapData* floor = state->currentMapData();
+        Tile* tile = floor ? floor->tileAt(hero->lev_x, hero->lev_y) : nullptr;
         auto gem = make<StatGem>(tile, type);
         gem->bought = true;
-        state->boughtGems.push_back(gem);
-        if (auto holder = state->hero->get_parent()) holder->addChild(gem);
+        state->boughtGemList().push_back(gem);
+        if (auto holder = hero->get_parent()) holder->addChild(gem);
         gem->activate();
     }
 
@@ -168,7 +169,7 @@ void UIGemShop::gemButtonClick(const Ref<framework::Event>& event) {
 }
 
 void UIGemShop::closeClick(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeGemShop();
+    HudLink::get().closeWindow(HudWindow::GemShop);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "game/core/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/ItemInventory.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ Ref<TextSprite> museumText(const Ref<SpriteFont>& font, const runtime::String& s
     return make<TextSprite>(font, s, false, -1, 2, true, 0, false, false, -5.0, 2, true);
 }
 
-Ref<ItemInventory> inventory() { return Game::ui ? Game::ui->inventory() : nullptr; }
+Ref<ItemInventory> inventory() { return HudLink::get().inventory(); }
 
 }  // namespace
 
@@ -128,7 +128,7 @@ UIMuseum::ItemRef UIMuseum::donationOf(const Ref<ItemData>& data) {
 }
 
 void UIMuseum::closeClick(const EventRef&) {
-    if (Game::ui) Game::ui->closeMuseum();
+    HudLink::get().closeWindow(HudWindow::Museum);
 }
 
 void UIMuseum::updateDisplay() {

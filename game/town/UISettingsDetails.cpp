@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "game/data/GameData.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 #include "game/core/Audio.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 namespace game {
 
@@ -173,26 +173,26 @@ void UISettingsDetails::displayWindowedClick(const EventRef&) {
 void UISettingsDetails::GUISizeLargeClick(const EventRef&) {
     if (!choose(GameData::guiSizeLarge, true, GUISizeLargeButton, GUISizeSmallButton)) return;
     GameData::guiSizeLarge = true;
-    if (G::mapState) G::mapState->changeGUISize();
+    if (auto* state = MapStateLink::current()) state->changeGUISize();
 }
 
 void UISettingsDetails::GUISizeSmallClick(const EventRef&) {
     if (!choose(GameData::guiSizeLarge, false, GUISizeSmallButton, GUISizeLargeButton)) return;
     GameData::guiSizeLarge = false;
-    if (G::mapState) G::mapState->changeGUISize();
+    if (auto* state = MapStateLink::current()) state->changeGUISize();
 }
 
 // No row offers the filter; the handlers are kept for a control that may call them.
 void UISettingsDetails::filterOnClick(const EventRef&) {
     if (PixelSmoother::smoothed) return;
     if (filterOnButton && filterOffButton) choose(false, true, filterOnButton, filterOffButton);
-    if (G::mapState) G::mapState->setPixelFilter(true);
+    if (auto* state = MapStateLink::current()) state->setPixelFilter(true);
 }
 
 void UISettingsDetails::filterOffClick(const EventRef&) {
     if (!PixelSmoother::smoothed) return;
     if (filterOnButton && filterOffButton) choose(false, true, filterOffButton, filterOnButton);
-    if (G::mapState) G::mapState->setPixelFilter(false);
+    if (auto* state = MapStateLink::current()) state->setPixelFilter(false);
 }
 
 void UISettingsDetails::speedFastClick(const EventRef&) {
@@ -221,13 +221,13 @@ void UISettingsDetails::keyboardAzertyClick(const EventRef&) {
 
 void UISettingsDetails::fps60Click(const EventRef&) {
     if (!choose(GameData::fps60, true, fps60Button, fps30Button)) return;
-    UI::adjustConstantsFor60FPS();
+    HudLink::get().switchFrameRate(60);
     GameData::fps60 = true;
 }
 
 void UISettingsDetails::fps30Click(const EventRef&) {
     if (!choose(GameData::fps60, false, fps30Button, fps60Button)) return;
-    UI::adjustConstantsFor30FPS();
+    HudLink::get().switchFrameRate(30);
     GameData::fps60 = false;
 }
 

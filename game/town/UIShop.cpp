@@ -15,7 +15,8 @@
 #include "game/core/PixelSmoother.h"
 #include "game/ui/HeldItemIcon.h"
 #include "game/ui/ItemInventory.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
+#include "game/ui/ItemCallbacks.h"
 
 namespace game {
 
@@ -198,7 +199,7 @@ void UIShop::createJunkWindow(int width, int height) {
 
     junkScroller = make<ItemScroller>(width - 40, Function::method<&UIShop::selectJunkItem>(this),
                                       Function::method<&UIShop::useJunkItem>(this),
-                                      Function::of<&UI::nullItemDeselect>(), true, true);
+                                      Function::of<&ItemCallbacks::nullItemDeselect>(), true, true);
     junkScroller->set_x(20);
     junkScroller->set_y(55);
     junkWindow->addChild(junkScroller);
@@ -277,7 +278,7 @@ void UIShop::say(const String& line, bool onlyIfNew) {
 }
 
 Ref<ItemInventory> UIShop::inventoryPanel() {
-    return Game::ui && Game::ui->inventory() ? Game::ui->inventory().cast<ItemInventory>() : nullptr;
+    return HudLink::get().inventory();
 }
 
 void UIShop::refreshInventory() {
@@ -378,7 +379,7 @@ void UIShop::sellOne() {
 }
 
 void UIShop::closeClick(const EventRef&) {
-    if (Game::ui) Game::ui->closeShop();
+    HudLink::get().closeWindow(HudWindow::Shop);
 }
 
 void UIShop::open() { say(welcomeDialogue); }
@@ -432,9 +433,9 @@ void UIShop::sellAllClick(const EventRef&) {
 }
 
 void UIShop::sellJunkClick(const EventRef&) {
-    if (Game::ui && Game::ui->mainLayer) {
-        Game::ui->mainLayer->addChild(blackTint);
-        Game::ui->mainLayer->addChild(junkWindow);
+    if (auto layer = HudLink::get().mainLayer()) {
+        layer->addChild(blackTint);
+        layer->addChild(junkWindow);
     }
     junkItems.emplace();
     totalGold = 0;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 #include "UIActiveEffectsHUD.h"
 #include "game/data/GameData.h"
 #include "game/core/Game.h"
@@ -56,7 +56,7 @@ void ActiveEffectsWindow::update() {
     winBackLayer->addChild(iconHolder);
     winBackLayer->addChild(labelHolder);
 
-    auto* hud = Game::ui ? dynamic_cast<UIActiveEffectsHUD*>(Game::ui->activeEffectsHUD.get()) : nullptr;
+    auto* hud = dynamic_cast<UIActiveEffectsHUD*>(HudLink::get().activeEffectsHUD().get());
     for (int i = 0; i < n; ++i) {
         const Ref<ActiveEffect>& effect = GameData::activeEffects[i];
         if (!effect || !effect->enchantment) continue;
@@ -85,7 +85,7 @@ void ActiveEffectsWindow::update() {
 }
 
 void ActiveEffectsWindow::closeClick(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeActiveEffects();
+    HudLink::get().closeWindow(HudWindow::ActiveEffects);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "game/data/GameData.h"
 #include "game/kit/BasicButton.h"
 #include "game/core/Game.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ DiaryEntry::DiaryEntry(const Texts& texts) : BasicWindow(WIDTH, texts.page->text
 }
 
 void DiaryEntry::closeClick(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeDiaryEntry();
+    HudLink::get().closeWindow(HudWindow::Diary);
 }
 
 }  // namespace game

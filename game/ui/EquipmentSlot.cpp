@@ -1,6 +1,6 @@
 #include "EquipmentSlot.h"
 
-#include "HudLink.h"
+#include "game/kit/HudLink.h"
 #include "ItemInventory.h"
 #include "framework/geom/Rectangle.h"
 #include "game/data/GameData.h"

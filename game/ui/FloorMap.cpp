@@ -1,13 +1,11 @@
 #include "FloorMap.h"
 
-#include "game/map/MapState.h"
-
 #include "framework/geom/Point.h"
 #include "framework/geom/Rectangle.h"
 #include "game/floor/Chest.h"
+#include "game/floor/MapStateLink.h"
 #include "game/floor/StatGem.h"
 #include "game/core/C.h"
-#include "game/core/G.h"
 
 namespace game {
 
@@ -20,7 +18,7 @@ namespace {
 
 // The secret room shows once the exploration state has revealed it.
 bool secretRevealed() {
-    auto* state = dynamic_cast<MapState*>(G::mapState.get());
+    auto* state = MapStateLink::current();
     return state && state->secretRevealed;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "HotkeyWindow.h"
-#include "HudLink.h"
+#include "game/kit/HudLink.h"
 #include "ItemInventory.h"
 #include "framework/geom/Rectangle.h"
 #include "game/data/DataMap.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "HudLink.h"
+#include "game/kit/HudLink.h"
 #include "ItemInventory.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/root/UI.h"
+#include "ItemCallbacks.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
@@ -29,8 +29,8 @@ LootDetails::LootDetails(int width, int) {
     artifactsTitle->set_x(std::trunc(width * 0.5));
     addChild(artifactsTitle);
 
-    artScroller = make<ItemScroller>(width, Function::of<&UI::nullItemSelectUse>(),
-                                     Function::of<&UI::nullItemSelectUse>(), Function::of<&UI::nullItemDeselect>(),
+    artScroller = make<ItemScroller>(width, Function::of<&ItemCallbacks::nullItemSelectUse>(),
+                                     Function::of<&ItemCallbacks::nullItemSelectUse>(), Function::of<&ItemCallbacks::nullItemDeselect>(),
                                      false, false, true);
     artScroller->set_y(24);
     addChild(artScroller);

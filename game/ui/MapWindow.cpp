@@ -4,7 +4,7 @@
 #include "game/kit/TextSprite.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ void MapWindow::initialize() {
 }
 
 void MapWindow::closeClicked(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeMap();
+    HudLink::get().closeWindow(HudWindow::Map);
 }
 
 }  // namespace game

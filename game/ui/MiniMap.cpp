@@ -4,7 +4,7 @@
 #include "game/core/BMDCache.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Linear.h"
@@ -39,7 +39,7 @@ MiniMap::MiniMap() {
     addEventListener("click", runtime::Function::method<&MiniMap::mapClick>(this));
 }
 
-Ref<MapWindow> MiniMap::rootMapWindow() { return Game::ui ? Game::ui->mapWindow : nullptr; }
+Ref<MapWindow> MiniMap::rootMapWindow() { return HudLink::get().mapWindow(); }
 
 void MiniMap::updateMap(const Ref<MapData>& mapData) {
     map->drawMap(mapData);
@@ -55,7 +55,7 @@ void MiniMap::setHeroPos(int x, int y) {
 }
 
 void MiniMap::mapClick(const Ref<framework::Event>&) {
-    if (!button->disabled && Game::ui) Game::ui->openMap();
+    if (!button->disabled) HudLink::get().openWindow(HudWindow::Map);
 }
 
 void MiniMap::reveal() {

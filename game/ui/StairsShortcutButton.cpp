@@ -2,11 +2,10 @@
 
 #include "framework/display/Bitmap.h"
 #include "framework/geom/Rectangle.h"
+#include "game/floor/MapStateLink.h"
 #include "game/kit/TweenProps.h"
 #include "game/core/C.h"
-#include "game/core/G.h"
 #include "tween/Tweener.h"
-#include "game/map/MapState.h"
 
 namespace game {
 
@@ -35,7 +34,7 @@ void StairsShortcutButton::drawStairs(const Ref<framework::BitmapData>& tileset)
 }
 
 void StairsShortcutButton::stairsClick(const Ref<framework::Event>&) {
-    if (G::mapState) G::mapState->useStairsShortcut();
+    if (auto* state = MapStateLink::current()) state->useStairsShortcut();
 }
 
 void StairsShortcutButton::appear() {

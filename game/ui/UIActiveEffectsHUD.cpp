@@ -7,7 +7,7 @@
 #include "game/kit/BasicWindow.h"
 #include "game/core/Game.h"
 #include "platform/runtime/Function.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ void UIActiveEffectsHUD::decrementDurations() {
 }
 
 void UIActiveEffectsHUD::onClick(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->openActiveEffects();
+    HudLink::get().openWindow(HudWindow::ActiveEffects);
 }
 
 Ref<ActiveEffectIcon> UIActiveEffectsHUD::iconOf(const Ref<ActiveEffect>& effect) const {

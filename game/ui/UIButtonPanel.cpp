@@ -1,6 +1,7 @@
 #include "UIButtonPanel.h"
 
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
+#include "game/data/DataUI.h"
 #include "framework/geom/Rectangle.h"
 #include "framework/assets/Assets.h"
 #include "game/core/Game.h"
@@ -79,11 +80,11 @@ UIButtonPanel::UIButtonPanel(int width, int height) {
 
 Ref<BasicButton> UIButtonPanel::buttonOfTab(int tab) const {
     switch (tab) {
-        case UI::WIN_EQUIPMENT: return equipmentButton;
-        case UI::WIN_CRAFTING: return craftingButton;
-        case UI::WIN_LOOT: return statsButton;
-        case UI::WIN_SETTINGS: return settingsButton;
-        case UI::WIN_BESTIARY: return bestiaryButton;
+        case WIN_EQUIPMENT: return equipmentButton;
+        case WIN_CRAFTING: return craftingButton;
+        case WIN_LOOT: return statsButton;
+        case WIN_SETTINGS: return settingsButton;
+        case WIN_BESTIARY: return bestiaryButton;
         default: return nullptr;
     }
 }
@@ -99,17 +100,17 @@ void UIButtonPanel::selectTab(int tab) {
 
 void UIButtonPanel::openTab(int tab) {
     selectTab(tab);
-    if (Game::ui) Game::ui->openWindow(tab);
+    HudLink::get().openMenuTab(tab);
 }
 
-void UIButtonPanel::bestiaryClick(const EventRef&) { openTab(UI::WIN_BESTIARY); }
-void UIButtonPanel::settingsClick(const EventRef&) { openTab(UI::WIN_SETTINGS); }
-void UIButtonPanel::statsClick(const EventRef&) { openTab(UI::WIN_LOOT); }
-void UIButtonPanel::equipClick(const EventRef&) { openTab(UI::WIN_EQUIPMENT); }
-void UIButtonPanel::craftClick(const EventRef&) { openTab(UI::WIN_CRAFTING); }
+void UIButtonPanel::bestiaryClick(const EventRef&) { openTab(WIN_BESTIARY); }
+void UIButtonPanel::settingsClick(const EventRef&) { openTab(WIN_SETTINGS); }
+void UIButtonPanel::statsClick(const EventRef&) { openTab(WIN_LOOT); }
+void UIButtonPanel::equipClick(const EventRef&) { openTab(WIN_EQUIPMENT); }
+void UIButtonPanel::craftClick(const EventRef&) { openTab(WIN_CRAFTING); }
 
 void UIButtonPanel::closeClick(const EventRef&) {
-    if (Game::ui) Game::ui->closeMenu();
+    DataUI::get().closeMenu();
 }
 
 }  // namespace game

@@ -12,6 +12,13 @@ class UIButtonPanel : public BitmapSprite {
 public:
     using EventRef = runtime::Ref<framework::Event>;
 
+    // The menu's tabs, by the window id the UI root opens them with.
+    static constexpr int WIN_EQUIPMENT = 1;
+    static constexpr int WIN_CRAFTING = 2;
+    static constexpr int WIN_LOOT = 3;
+    static constexpr int WIN_SETTINGS = 4;
+    static constexpr int WIN_BESTIARY = 5;
+
     UIButtonPanel(int width, int height);
     explicit UIButtonPanel(runtime::NoInit n) : BitmapSprite(n) {}
 

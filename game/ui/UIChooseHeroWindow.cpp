@@ -1,6 +1,6 @@
 #include "UIChooseHeroWindow.h"
 
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 #include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
 #include "game/data/GameData.h"
@@ -55,7 +55,7 @@ UIChooseHeroWindow::UIChooseHeroWindow() : BasicWindow(WIN_WIDTH, WIN_HEIGHT) {
 
 void UIChooseHeroWindow::choose(int heroType) {
     GameData::heroType = heroType;
-    if (Game::ui) Game::ui->closeChooseHeroWin();
+    HudLink::get().closeWindow(HudWindow::ChooseHero);
 }
 
 void UIChooseHeroWindow::guyClick(const EventRef&) { choose(Hero::TYPE_GUY); }

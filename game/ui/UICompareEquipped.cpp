@@ -5,7 +5,8 @@
 #include "EquipmentSlot.h"
 #include "HotkeyWindow.h"
 #include "ItemInventory.h"
-#include "game/root/UI.h"
+#include "UIEquipment.h"
+#include "game/kit/HudLink.h"
 #include "game/data/GameData.h"
 #include "game/core/Game.h"
 
@@ -29,10 +30,7 @@ bool isAccessorySlot(int slot) {
 }
 
 // The shop is open with an item of its own stock selected.
-bool buyingFromShop() {
-    const Ref<UI>& ui = Game::ui;
-    return ui && ui->shopOpen && ui->shop() && ui->shop()->shopItemSelected;
-}
+bool buyingFromShop() { return HudLink::get().shopItemSelected(); }
 
 Ref<TextSprite> caption(const char* text) {
     return make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, text, false, -1, 2, true, 0, false, false, -5.0, 2,
@@ -107,7 +105,7 @@ void UICompareEquipped::positionWindows() {
 }
 
 void UICompareEquipped::closeClick(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeCompareScreen();
+    HudLink::get().closeWindow(HudWindow::Compare);
 }
 
 void UICompareEquipped::setItem(const Ref<Item>& item) {
@@ -170,30 +168,30 @@ void UICompareEquipped::replace3(const Ref<Item>&) { itemReplaced(EquipmentSlot:
 void UICompareEquipped::itemReplaced(int slot) {
     // A second Equip Here during the fade-out would equip (or buy) the item once more.
     if (closingWindow) return;
-    const Ref<UI> ui = Game::ui;
+    HudLink& root = HudLink::get();
     const Ref<Item> selected = selItemDetails->get_item();
-    auto inventory = ui ? ui->inventory() : nullptr;
+    auto inventory = root.inventory();
     bool equipped = true;
     if (buyingFromShop()) {
-        equipped = ui->shop()->buyOne(slot);
+        equipped = root.shopBuyOne(slot);
     } else if (selected) {
         if (inventory) inventory->updateItems();
         GameData::equipItem(selected, slot);
     } else {
         equipped = false;
     }
-    if (equipped && ui) {
-        if (auto equipment = ui->equipment()) {
+    if (equipped) {
+        if (auto equipment = root.equipment()) {
             equipment->updateDisplayedData();
             equipment->deselectSlot();
             if (equipment->itemDetails) equipment->itemDetails->set_item(nullptr);
             if (equipment->statsDetails) equipment->statsDetails->updateStats();
         }
         if (inventory) inventory->updateItems();
-        if (ui->hotkeys) ui->hotkeys->updateAmounts();
+        if (auto hotkeys = root.hotkeys()) hotkeys->updateAmounts();
         if (inventory) inventory->deselectItem();
     }
-    if (ui) ui->closeCompareScreen();
+    root.closeWindow(HudWindow::Compare);
     closingWindow = true;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ItemInventory.h"
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 #include "framework/assets/Assets.h"
 #include "framework/geom/Rectangle.h"
 #include "game/data/GameData.h"
@@ -19,7 +19,7 @@ using runtime::Ref;
 
 namespace {
 
-Ref<ItemInventory> rootInventory() { return Game::ui ? Game::ui->inventory().cast<ItemInventory>() : nullptr; }
+Ref<ItemInventory> rootInventory() { return HudLink::get().inventory(); }
 
 }  // namespace
 
@@ -191,11 +191,11 @@ void UIEquipment::updateDisplayedData() {
 }
 
 void UIEquipment::skillButtonClick(const EventRef&) {
-    if (Game::ui) Game::ui->openSkillTree();
+    HudLink::get().openWindow(HudWindow::SkillTree);
 }
 
 void UIEquipment::moreStatsClick(const EventRef&) {
-    if (Game::ui) Game::ui->openMoreStatsWin();
+    HudLink::get().openWindow(HudWindow::MoreStats);
 }
 
 void UIEquipment::disableIconsForBattle() {

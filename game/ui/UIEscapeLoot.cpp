@@ -1,6 +1,6 @@
 #include "UIEscapeLoot.h"
 
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 #include "game/kit/BasicButton.h"
 #include "game/core/Game.h"
 
@@ -32,7 +32,7 @@ UIEscapeLoot::UIEscapeLoot(int width, int height) : BasicWindow(width, height) {
 }
 
 void UIEscapeLoot::closeClick(const runtime::Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeEscapeLoot();
+    HudLink::get().closeWindow(HudWindow::EscapeLoot);
 }
 
 void UIEscapeLoot::windowOpened() { title->set_text(title->get_text()); }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 #include "game/data/Enchantment.h"
 #include "game/data/GameData.h"
 #include "game/kit/BasicButton.h"
@@ -88,7 +88,7 @@ void UIMoreStatsWindow::update() {
 }
 
 void UIMoreStatsWindow::closeClick(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeMoreStatsWin();
+    HudLink::get().closeWindow(HudWindow::MoreStats);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/root/UI.h"
+#include "game/kit/HudLink.h"
 
 #include "framework/Lib.h"
 #include "framework/display/MovieClip.h"
@@ -59,7 +59,7 @@ void UIResizeScreen::updateDisplay() {
 
 void UIResizeScreen::screenClicked(const runtime::Ref<framework::Event>&) {
     Game::createUI();
-    if (Game::ui) Game::ui->closeResizeScreen();
+    HudLink::get().closeWindow(HudWindow::Resize);
 }
 
 }  // namespace game

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/root/UI.h"
+#include "ItemCallbacks.h"
 #include "framework/events/MouseEvent.h"
 #include "game/data/Data.h"
+#include "game/data/DataUI.h"
 #include "game/data/GameData.h"
+#include "game/kit/HudLink.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
 #include "game/kit/TweenProps.h"
@@ -48,8 +50,6 @@ Ref<TextSprite> text(const Ref<SpriteFont>& font, const std::string& value, doub
     return t;
 }
 
-UI* root() { return Game::ui.get(); }
-
 }  // namespace
 
 UISlotWindow::UISlotWindow() : BasicWindow(WIN_WIDTH, WIN_HEIGHT) {
@@ -60,10 +60,10 @@ UISlotWindow::UISlotWindow() : BasicWindow(WIN_WIDTH, WIN_HEIGHT) {
 
     DELETE_SLOT_CONFIRMATION = make<YesNoWindow>("Really delete this save?",
                                                  Function::method<&UISlotWindow::confirmDeleteSlot>(this),
-                                                 Function::of<&UI::nullItemDeselect>());
+                                                 Function::of<&ItemCallbacks::nullItemDeselect>());
     NG_PLUS_CONFIRMATION = make<YesNoWindow>("Start a New Game+ with this slot?",
                                              Function::method<&UISlotWindow::startNewGamePlus>(this),
-                                             Function::of<&UI::nullItemDeselect>());
+                                             Function::of<&ItemCallbacks::nullItemDeselect>());
 
     auto title = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20, "Choose a Save File:", false, -1, 2, true);
     title->set_x(winWidth * 0.5);
@@ -204,13 +204,13 @@ Ref<BitmapSprite> UISlotWindow::createDetails(int slot, bool exists, int heroTyp
 }
 
 void UISlotWindow::closeClick(const EventRef&) {
-    if (auto* ui = root()) ui->closeSlotWin();
+    HudLink::get().closeWindow(HudWindow::Slot);
 }
 
 void UISlotWindow::slotChosen(int slot) {
     // A file that did not read and could not be moved aside is never played over.
     if (slot >= 0 && slot < NUM_SLOTS && Data::slotUnreadable[static_cast<std::size_t>(slot)]) return;
-    if (auto* ui = root()) ui->slotClicked(slot);
+    HudLink::get().slotClicked(slot, false);
 }
 
 void UISlotWindow::slot0Clicked(const EventRef&) { slotChosen(0); }
@@ -220,7 +220,7 @@ void UISlotWindow::slot3Clicked(const EventRef&) { slotChosen(3); }
 
 void UISlotWindow::deleteChosen(int slot) {
     chosenSlot = slot;
-    if (auto* ui = root()) ui->openYesNoWin(DELETE_SLOT_CONFIRMATION);
+    HudLink::get().openYesNoWin(DELETE_SLOT_CONFIRMATION);
 }
 
 void UISlotWindow::delete0Clicked(const EventRef&) { deleteChosen(0); }
@@ -258,7 +258,7 @@ void UISlotWindow::confirmDeleteSlot() {
     }
     if (Data::gameData && Data::gameData->data) {
         Data::saveGameDataToObject(Data::gameData->data);
-        if (Data::settingsFlushFailed && root()) root()->showSaveFailedText();
+        if (Data::settingsFlushFailed) DataUI::get().showSaveFailedText();
     }
     Audio::playSound("deleteSlot");
     loadSlotData();
@@ -273,14 +273,13 @@ void UISlotWindow::ngpButtonClicked(const EventRef& event) {
             const long parsed = std::strtol(name.c_str(), &end, 10);
             chosenSlot = end != name.c_str() ? static_cast<int>(parsed) : 0;
         }
-    auto* ui = root();
-    if (!ui) return;
-    if (at(GameData::slotInCave, chosenSlot, false)) ui->openMessageWin(MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST());
-    else ui->openYesNoWin(NG_PLUS_CONFIRMATION);
+    if (at(GameData::slotInCave, chosenSlot, false))
+        DataUI::get().openMessageWin(MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST());
+    else HudLink::get().openYesNoWin(NG_PLUS_CONFIRMATION);
 }
 
 void UISlotWindow::startNewGamePlus() {
-    if (auto* ui = root()) ui->slotClicked(chosenSlot, true);
+    HudLink::get().slotClicked(chosenSlot, true);
 }
 
 }  // namespace game

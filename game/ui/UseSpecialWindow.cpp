@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "ItemInventory.h"
-#include "game/root/UI.h"
+#include "MenuSize.h"
+#include "game/data/DataUI.h"
+#include "game/kit/HudLink.h"
 #include "game/data/GameData.h"
+#include "game/floor/MapStateLink.h"
 #include "game/kit/TweenProps.h"
 #include "game/core/Audio.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Quart.h"
-#include "game/map/MapState.h"
 
 namespace game {
 
@@ -22,9 +24,9 @@ using runtime::Ref;
 UseSpecialWindow::UseSpecialWindow() {
     const double W = Game::gameWidth;
     double px = 0, py = 0;
-    if (Game::ui && Game::ui->inventory()) {
-        px = Game::ui->inventory()->get_x();
-        py = Game::ui->inventory()->get_y();
+    if (auto inventory = HudLink::get().inventory()) {
+        px = inventory->get_x();
+        py = inventory->get_y();
     }
 
     itemDetailsWindow = make<BasicWindow>(DETAILS_WIDTH, DETAILS_HEIGHT);
@@ -56,13 +58,13 @@ UseSpecialWindow::UseSpecialWindow() {
     addChild(backButton);
 
     mpHud = make<MPHud>();
-    mpHud->set_x(px + UI::UI_WIN_MAX_WIDTH - 154);
+    mpHud->set_x(px + MenuSize::MAX_WIDTH - 154);
     mpHud->set_y(py - 30);
     addChild(mpHud);
 }
 
 void UseSpecialWindow::closeClick(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeUseSpecialWindow();
+    HudLink::get().closeWindow(HudWindow::UseSpecial);
 }
 
 void UseSpecialWindow::selectItem(const Ref<Item>& item) {
@@ -90,11 +92,10 @@ void UseSpecialWindow::useItem(const Ref<Item>& item) {
     copy->artifact = true;
     GameData::removeItem(item);
     GameData::addItem(copy);
-    if (Game::ui)
-        if (auto panel = Game::ui->inventory().cast<ItemInventory>()) panel->updateItems();
+    if (auto panel = HudLink::get().inventory()) panel->updateItems();
     GameData::mp -= price;
     mpHud->update(-price);
-    if (Game::ui) Game::ui->updateHPMPExp();
+    DataUI::get().updateHPMPExp(std::nullopt, std::nullopt, std::nullopt);
 }
 
 void UseSpecialWindow::showRefusal() {
@@ -106,13 +107,13 @@ void UseSpecialWindow::showRefusal() {
     text->set_y(get_mouseY() - 40);
     text->set_alpha(1);
     text->set_visible(true);
-    if (Game::ui && Game::ui->overLayer) Game::ui->overLayer->addChild(text);
+    if (auto layer = HudLink::get().overLayer()) layer->addChild(text);
     if (auto actuator = ::tween::Tweener::tween(text, 2, TweenProps::of({{"y", text->get_y() - 60}, {"alpha", 0}}))) {
         actuator->ease(::tween::Quart::get_easeOut());
         text->tween(actuator);
     }
-    if (auto state = G::mapState) {
-        auto& effects = state->menuEffects;
+    if (auto* state = MapStateLink::current()) {
+        auto& effects = state->menuEffectList();
         if (std::find(effects.begin(), effects.end(), Ref<BitmapSprite>(text)) == effects.end())
             effects.push_back(text);
     }

@@ -7,12 +7,12 @@
 #include "game/data/DataFloor.h"
 #include "game/data/DataMap.h"
 #include "game/data/DataUI.h"
-#include "game/ui/HudLink.h"
+#include "game/kit/HudLink.h"
 #include "tests/game/data/FakeDataAchievements.h"
 #include "tests/game/data/FakeDataFloor.h"
 #include "tests/game/data/FakeDataMap.h"
 #include "tests/game/data/FakeDataUI.h"
-#include "tests/game/ui/FakeHudLink.h"
+#include "tests/game/kit/FakeHudLink.h"
 
 struct InstalledHooks {
     std::shared_ptr<FakeDataUI> ui = std::make_shared<FakeDataUI>();

@@ -20,7 +20,7 @@
 #include "game/core/G.h"
 #include "game/town/SkillNode.h"
 #include "game/town/SkillTreeMenu.h"
-#include "game/ui/HudLink.h"
+#include "game/kit/HudLink.h"
 #include "game/root/UI.h"
 #include "store/StoreWrap.h"
 #include "tests/game/GameTables.h"

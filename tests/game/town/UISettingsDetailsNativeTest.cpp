@@ -5,6 +5,7 @@
 #include "game/core/Game.h"
 #include "game/town/UISettingsDetails.h"
 #include "game/root/UI.h"
+#include "game/root/UIHudLink.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::GameData;
@@ -27,6 +28,9 @@ protected:
         GameData::azerty = false;
         GameData::fps60 = true;
         game::Game::mobile = false;
+        // The game's own link, as installed at start-up before the UI root exists: the frame-rate
+        // row switches the rate through it.
+        game::HudLink::install(std::make_shared<game::UIHudLink>(nullptr));
     }
     void TearDown() override {
         GameData::fullscreen = saved[0];

@@ -15,10 +15,10 @@
 #include "game/ui/HeldItemIcon.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/HotkeyWindow.h"
-#include "game/ui/HudLink.h"
+#include "game/kit/HudLink.h"
 #include "tests/game/data/FakeDataMap.h"
 #include "tests/game/data/FakeDataUI.h"
-#include "tests/game/ui/FakeHudLink.h"
+#include "tests/game/kit/FakeHudLink.h"
 #include "game/ui/ItemInventory.h"
 #include "tests/game/kit/KitFixture.h"
 

@@ -8,7 +8,7 @@
 #include "game/kit/ItemIcon.h"
 #include "game/map/MapState.h"
 #include "game/core/G.h"
-#include "game/ui/HudLink.h"
+#include "game/kit/HudLink.h"
 #include "game/ui/ItemInventory.h"
 #include "game/root/UI.h"
 #include "tests/game/kit/KitFixture.h"

@@ -17,6 +17,7 @@
 #include "game/ui/ActiveEffectsWindow.h"
 #include "game/ui/DiaryEntry.h"
 #include "game/root/UI.h"
+#include "game/shell/GameShellHook.h"
 #include "game/ui/UIActiveEffectsHUD.h"
 #include "game/ui/UIMoreStatsWindow.h"
 #include "tests/game/kit/KitFixture.h"
@@ -58,6 +59,9 @@ protected:
         state->hero = make<game::Hero>();
         state->mapCanvas = make<game::BitmapSprite>();
         G::mapState = state;
+        // The screen is rebuilt (a size change taken) by the game's own shell.
+        shellBefore = game::GameShell::current();
+        game::GameShell::install(std::make_shared<game::GameShellHook>());
     }
 
     void makeRoot() {
@@ -73,6 +77,7 @@ protected:
         GameData::activeEffects.clear();
         UIActiveEffectsHUD::recomputeSums();
         game::DataUI::install(nullptr);
+        game::GameShell::install(shellBefore);
         KitFixture::TearDown();
     }
 
@@ -96,6 +101,7 @@ protected:
 
     Ref<ChoosingState> state;
     Ref<UI> ui;
+    std::shared_ptr<game::GameShell> shellBefore;
 };
 
 }  // namespace

@@ -1,13 +1,18 @@
 #pragma once
 // The tests' one fake of the HUD panels' owners: the panels a test gives it, the open flags it
-// sets, and a log of the calls made on it.
+// sets, and a log of the calls made on it; it has no UI root, so no layer, tab or window.
 #include <string>
 #include <vector>
 
+#include "game/kit/HudLink.h"
+#include "game/kit/YesNoWindow.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/HotkeyWindow.h"
-#include "game/ui/HudLink.h"
 #include "game/ui/ItemInventory.h"
+#include "game/ui/MapWindow.h"
+#include "game/ui/UIActiveEffectsHUD.h"
+#include "game/ui/UIEquipment.h"
+#include "game/ui/UILoadingScreen.h"
 
 struct FakeHudLink : game::HudLink {
     runtime::Ref<game::ItemInventory> inventoryPanel;
@@ -52,5 +57,34 @@ struct FakeHudLink : game::HudLink {
         detailsItem = item;
     }
     void addToHero(const runtime::Ref<game::BitmapSprite>& sprite) override { onHero.push_back(sprite); }
+
+    // The UI root's windows and layers: no root, every call logged.
+    void closeWindow(game::HudWindow window) override { calls.push_back("close " + name(window)); }
+    void openWindow(game::HudWindow window) override { calls.push_back("open " + name(window)); }
+    void openMenuTab(int tab) override { calls.push_back("openMenuTab " + std::to_string(tab)); }
+    runtime::Ref<game::BitmapSprite> mainLayer() override { return nullptr; }
+    runtime::Ref<game::BitmapSprite> overLayer() override { return nullptr; }
+    void addToRoot(const runtime::Ref<game::BitmapSprite>&) override { calls.push_back("addToRoot"); }
+    runtime::Ref<game::UIEquipment> equipment() override { return nullptr; }
+    runtime::Ref<game::UIActiveEffectsHUD> activeEffectsHUD() override { return nullptr; }
+    runtime::Ref<game::MapWindow> mapWindow() override { return nullptr; }
+    runtime::Ref<game::UILoadingScreen> loadingScreen() override { return nullptr; }
+    void closeLoadingScreen() override { calls.push_back("closeLoadingScreen"); }
+    void slotClicked(int slot, bool newGamePlus) override {
+        calls.push_back("slotClicked " + std::to_string(slot) + (newGamePlus ? " ngp" : ""));
+    }
+    void openYesNoWin(const runtime::Ref<game::YesNoWindow>&) override { calls.push_back("openYesNoWin"); }
+    bool shopItemSelected() override { return false; }
+    bool shopBuyOne(int) override { return false; }
+    void switchFrameRate(int framesPerSecond) override {
+        calls.push_back("switchFrameRate " + std::to_string(framesPerSecond));
+    }
+
+    static std::string name(game::HudWindow window) {
+        static const char* const names[] = {"ActiveEffects", "ChooseHero", "Compare",   "Credits",   "Diary",
+                                            "EscapeLoot",    "GemShop",    "Map",       "MoreStats", "Museum",
+                                            "Resize",        "Shop",       "SkillTree", "Slot",      "UseSpecial"};
+        return names[static_cast<int>(window)];
+    }
 };
 
