@@ -1,10 +1,8 @@
 #include "DemonScene.h"
 
 #include "MapState.h"
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <random>
 #include "framework/geom/Rectangle.h"
 #include "game/battle/Effects.h"
 #include "game/battle/Monster.h"
@@ -19,7 +17,6 @@
 #include "game/shell/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
-#include "DemonScene.h"
 #include "TileChoice.h"
 
 namespace game {

@@ -23,15 +23,16 @@ public:
 
     SpriteRef demonHead;
     SpriteRef demonHeadBlack;
-    int demonDeathFrame = 0;
-    int demonHoleFrame = 0;
-    int demonRiseFrame = 0;
     SpriteRef demonGradient;
     SpriteRef demonCliff;
 
 private:
     // The head shows while any of it is clipped in, the closed hands while the right one is.
     void showRisenDemonParts();
+
+    int demonDeathFrame = 0;
+    int demonHoleFrame = 0;
+    int demonRiseFrame = 0;
 };
 
 }  // namespace game

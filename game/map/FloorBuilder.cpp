@@ -2,9 +2,6 @@
 
 #include "MapState.h"
 #include <algorithm>
-#include <cmath>
-#include <initializer_list>
-#include <random>
 #include "game/floor/TeleportTile.h"
 #include "game/floor/TileObjectMisc.h"
 #include "framework/assets/Assets.h"
@@ -27,7 +24,6 @@
 #include "platform/runtime/Trace.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Linear.h"
-#include "FloorBuilder.h"
 #include "FloorPainter.h"
 #include "DemonScene.h"
 

@@ -34,10 +34,6 @@ public:
     // builds the floor does not decode it (called as the transition to it begins).
     void prepareNextFloor();
 
-    SpriteRef fogSprite;
-    bool saveAfterBuild = true;
-    int timeCheck = 0;
-
 private:
     // A transparent width × height bitmap filled with color: old cleared when it has that size,
     // else a new one (old disposed).
@@ -50,6 +46,10 @@ private:
     static bool npcMayAppear(const NPCData& data);
     // The tile set a dungeon floor is drawn with.
     static std::string floorTileset(int floor);
+
+    SpriteRef fogSprite;
+    bool saveAfterBuild = true;
+    int timeCheck = 0;
 };
 
 }  // namespace game

@@ -2,15 +2,11 @@
 
 #include "MapState.h"
 #include <algorithm>
-#include <cmath>
-#include <initializer_list>
-#include <random>
 #include "framework/geom/Rectangle.h"
 #include "game/core/BMDCache.h"
 #include "game/core/C.h"
 #include "game/root/UI.h"
 #include "FloorBuilder.h"
-#include "FloorPainter.h"
 
 namespace game {
 

@@ -3,8 +3,6 @@
 #include "MapState.h"
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <random>
 #include "framework/display/Stage.h"
 #include "game/battle/Effects.h"
 #include "game/core/BMDCache.h"
@@ -13,7 +11,6 @@
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
 #include "FloorPainter.h"
-#include "MapDisplay.h"
 
 namespace game {
 

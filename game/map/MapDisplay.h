@@ -20,13 +20,14 @@ public:
     void changeGUISize();
     void checkForScreenResize();
 
-    bool changingPixelFilter = false;
     std::vector<SpriteRef> rainSplashes;
     int rainSplashIndex = 0;
 
 private:
     // One of the splash animations, at random.
     runtime::Ref<Anim> randomRainSplash();
+
+    bool changingPixelFilter = false;
 };
 
 }  // namespace game

@@ -3,8 +3,6 @@
 #include "MapState.h"
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <random>
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "framework/display/Stage.h"
 #include "framework/events/KeyboardEvent.h"
@@ -17,7 +15,6 @@
 #include "game/shell/Game.h"
 #include "game/ui/Speech.h"
 #include "game/root/UI.h"
-#include "MapPointer.h"
 #include "MapWalking.h"
 #include "TileChoice.h"
 

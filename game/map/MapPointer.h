@@ -20,12 +20,12 @@ public:
     void updateKeyboard();
     void checkArrowKeysMovement();
 
-    int lastX = 0;
-    int lastY = 0;
-
 private:
     // The developer keys (debug builds only).
     void developerKeys();
+
+    int lastX = 0;
+    int lastY = 0;
 };
 
 }  // namespace game

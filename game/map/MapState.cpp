@@ -12,9 +12,6 @@
 #include "TownScenes.h"
 
 #include "platform/runtime/RunSeed.h"
-#include <algorithm>
-#include <cmath>
-#include <initializer_list>
 #include <random>
 #include "framework/Lib.h"
 #include "game/floor/StatGem.h"

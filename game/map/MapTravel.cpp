@@ -1,10 +1,7 @@
 #include "MapTravel.h"
 
 #include "MapState.h"
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <random>
 #include "game/floor/StatGem.h"
 #include "game/battle/Effects.h"
 #include "game/battle/Monster.h"
@@ -25,7 +22,6 @@
 #include "tween/Tweener.h"
 #include "tween/easing/Quart.h"
 #include "MapWalking.h"
-#include "MapTravel.h"
 #include "SorcererScene.h"
 
 namespace game {

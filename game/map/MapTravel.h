@@ -16,13 +16,11 @@ class MapTravel : public MapPart {
 public:
     using MapPart::MapPart;
 
-    // Floors.
     void goToNextFloor(bool increment = true);
     void goToMap(const runtime::Ref<TiledMap>& map, const PointRef& startPoint);
     // The battle against the monster the hero stepped onto.
     runtime::Ref<Battle> makeBattle(const runtime::Ref<Monster>& monster);
     void startBattle();
-    // Battles, stairs and floor changes.
     void endBattle(bool ranAway);
     // Re-enables the hotkey slots and equipment icons a battle disabled; run when a battle ends,
     // the hero dies or the run is left.

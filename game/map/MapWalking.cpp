@@ -3,8 +3,6 @@
 #include "MapState.h"
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <random>
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "game/battle/Monster.h"
 #include "game/data/GameData.h"
@@ -16,7 +14,6 @@
 #include "game/root/UI.h"
 #include "FloorBuilder.h"
 #include "MapPointer.h"
-#include "MapWalking.h"
 #include "MapTravel.h"
 
 namespace game {

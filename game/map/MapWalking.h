@@ -11,13 +11,11 @@ class MapWalking : public MapPart {
 public:
     using MapPart::MapPart;
 
-    // Walking.
     void updateMoveTarget(const PointRef& point = nullptr);
     void tryToMoveToTile(Tile* tile, bool showFlash = true);
     void setFoundMovePath(const std::vector<PointRef>& path, const PointRef& target);
     void updateMovement();
     void correctHeroPostion();
-    // Input and movement.
     void updateCamera();
     void updateScreenShake();
     // A window, question, scene or floor change has the map: no walk may start from the HUD.
@@ -25,16 +23,16 @@ public:
     // The first of the floor's stairs the hero has seen (fog below 1) and can walk to, or null.
     Tile* knownStairs();
 
-    int walkFrame = 1;
-    bool rightFootFirst = true;
-    runtime::Ref<TileObject> objToActivateOnStop;
-
 private:
     static bool movementKeyHeld();
     // Turns the hero toward a tile he stopped in front of.
     void faceTile(const Tile& tile);
     // The floor test behind the stairs shortcut: a way from the hero's tile to (x, y).
     bool pathToStairs(int x, int y);
+
+    int walkFrame = 1;
+    bool rightFootFirst = true;
+    runtime::Ref<TileObject> objToActivateOnStop;
 };
 
 }  // namespace game

@@ -2,9 +2,6 @@
 
 #include "MapState.h"
 #include <algorithm>
-#include <cmath>
-#include <initializer_list>
-#include <random>
 #include "game/floor/TileObjectMisc.h"
 #include "game/floor/SoulCrystal.h"
 #include "game/floor/Stairs.h"
@@ -25,7 +22,6 @@
 #include "tween/Tweener.h"
 #include "tween/easing/Linear.h"
 #include "MapTravel.h"
-#include "SorcererScene.h"
 #include "TileChoice.h"
 
 namespace game {

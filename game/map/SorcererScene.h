@@ -30,15 +30,16 @@ public:
     void removeWingedNPC();
     void updateGivingGems();
 
-    int gemGiveTime = 0;
     int crystalChargeTime = 0;
     std::vector<SpriteRef> dots;
-    std::vector<PointRef> dotVelocities;
 
 private:
     void moveSorceror();
     void addMonsterToTile(Tile* tile, int monsterID);
     void spawnSorcerorTreasure();
+
+    int gemGiveTime = 0;
+    std::vector<PointRef> dotVelocities;
 };
 
 }  // namespace game

@@ -3,8 +3,6 @@
 #include "MapState.h"
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <random>
 #include "game/battle/Effects.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
@@ -18,7 +16,6 @@
 #include "game/root/UI.h"
 #include "game/kit/TweenProps.h"
 #include "tween/Tweener.h"
-#include "TileChoice.h"
 
 namespace game {
 

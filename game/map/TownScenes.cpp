@@ -1,10 +1,7 @@
 #include "TownScenes.h"
 
 #include "MapState.h"
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <random>
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
@@ -21,7 +18,6 @@
 #include "tween/Tweener.h"
 #include "tween/easing/Linear.h"
 #include "tween/easing/Quad.h"
-#include "TownScenes.h"
 
 namespace game {
 

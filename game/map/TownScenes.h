@@ -23,7 +23,7 @@ public:
     void closeFreeShop();
     void setShopInventory();
 
-    // Title intro.
+private:
     int titleIntroFrame = 0;
 };
 
