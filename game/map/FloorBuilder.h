@@ -6,7 +6,7 @@
 #include "game/floor/Tile.h"
 #include "game/floor/TileObject.h"
 #include "game/floor/TiledMap.h"
-#include "game/map/NPCData.h"
+#include "game/data/NPCData.h"
 
 namespace game {
 

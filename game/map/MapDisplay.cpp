@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include "framework/display/Stage.h"
-#include "game/battle/Effects.h"
+#include "game/data/Effects.h"
 #include "game/core/BMDCache.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
 #include "FloorPainter.h"

@@ -3,7 +3,7 @@
 // size and the window's resize.
 #include "game/map/MapPart.h"
 #include "game/floor/RainRect.h"
-#include "game/kit/Anim.h"
+#include "game/core/Anim.h"
 
 namespace game {
 

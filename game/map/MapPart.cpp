@@ -7,9 +7,9 @@
 #include "framework/display/Stage.h"
 #include "game/data/GameData.h"
 #include "game/kit/MessageWindow.h"
-#include "game/map/MiniMap.h"
+#include "game/ui/MiniMap.h"
 #include "game/root/UI.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

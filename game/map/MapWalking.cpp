@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/input/keyboard/EngKeyboard.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/data/GameData.h"
 #include "game/kit/YesNoWindow.h"
-#include "game/map/MiniMap.h"
-#include "game/map/NPC.h"
+#include "game/ui/MiniMap.h"
+#include "game/floor/NPC.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/root/UI.h"
 #include "FloorBuilder.h"
 #include "MapPointer.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "ObjectFixture.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/floor/Chest.h"
 #include "game/floor/Forge.h"
 #include "game/floor/GoldBag.h"
@@ -15,7 +15,7 @@
 #include "game/floor/Tile.h"
 #include "game/floor/TileObjectMisc.h"
 #include "game/kit/MessageWindow.h"
-#include "game/map/NPC.h"
+#include "game/floor/NPC.h"
 #include "platform/media/fake/FakeMediaModule.h"
 
 using game::MapData;

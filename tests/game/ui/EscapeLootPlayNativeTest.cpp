@@ -6,7 +6,7 @@
 #include "game/map/MapState.h"
 #include "game/map/MapTravel.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/ui/LootDetails.h"
 #include "game/root/UI.h"
 #include "game/ui/UIEscapeLoot.h"
