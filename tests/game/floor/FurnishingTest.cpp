@@ -7,6 +7,7 @@
 #include "ObjectFixture.h"
 #include "game/floor/Monster.h"
 #include "game/floor/Chest.h"
+#include "game/floor/SpecialFloors.h"
 #include "game/floor/Forge.h"
 #include "game/floor/GoldBag.h"
 #include "game/floor/SecretEntrance.h"
@@ -200,7 +201,7 @@ TEST_F(ObjectFixture, BossTreasureSplit) {
     int chest = 0, gem = 0, gold = 0;
     for (int n = 0; n < 10000; ++n) {
         if (n % 500 == 0) media::FakeMediaModule::get().forgetCalls();
-        auto o = floor->determineBossTreasure(t);
+        auto o = game::SpecialFloors(*floor).determineBossTreasure(t);
         chest += is<game::Chest>(o);
         gem += is<game::StatGem>(o);
         gold += is<game::GoldBag>(o);
