@@ -17,6 +17,7 @@
 #include "game/floor/TeleportTile.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
+#include "game/map/FloorBuilder.h"
 #include "game/core/G.h"
 #include "game/root/UI.h"
 #include "tests/game/GameTables.h"
@@ -43,7 +44,7 @@ protected:
         gameArea(960, 540);
         state = make<MapState>();
         state->create();
-        MapState::loadFogTemplate();
+        game::FloorBuilder::loadFogTemplate();
         state->hero = make<game::Hero>();
         state->scaledIntialScreen = true;
         G::mapState = state;

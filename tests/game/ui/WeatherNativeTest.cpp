@@ -6,6 +6,7 @@
 #include "game/data/GameData.h"
 #include "game/kit/UIColor.h"
 #include "game/map/MapState.h"
+#include "game/map/MapDisplay.h"
 #include "game/core/G.h"
 #include "game/root/UI.h"
 #include "tests/game/kit/KitFixture.h"
@@ -71,9 +72,9 @@ TEST_F(WeatherTest, RainCellsCoverTheGameAreaOnA128Grid) {
     // Column by column: the second cell is below the first.
     EXPECT_EQ(ui->rainTiles[1]->get_x(), 0);
     EXPECT_EQ(ui->rainTiles[1]->get_y(), 128);
-    EXPECT_TRUE(state->rainSplashes.empty());
+    EXPECT_TRUE(state->display().rainSplashes.empty());
     ui->createRain();
-    EXPECT_EQ(state->rainSplashes.size(), 160u);
+    EXPECT_EQ(state->display().rainSplashes.size(), 160u);
 }
 
 TEST_F(WeatherTest, LightningFlashesInFourStepsAndEndsClear) {
