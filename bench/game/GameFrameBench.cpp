@@ -23,10 +23,10 @@
 #include "game/kit/SpriteFont.h"
 #include "game/kit/UIColor.h"
 #include "game/map/MapState.h"
-#include "game/map/NPCData.h"
+#include "game/data/NPCData.h"
 #include "game/core/BMDCache.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/root/UI.h"
 
 namespace {

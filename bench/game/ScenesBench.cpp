@@ -25,7 +25,7 @@
 
 #include "framework/display/BitmapData.h"
 #include "framework/geom/Rectangle.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/data/Data.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"

@@ -10,7 +10,7 @@
 #include "Damage.h"
 #include "DemonOrb.h"
 #include "Hero.h"
-#include "Monster.h"
+#include "game/floor/Monster.h"
 #include "Particle.h"
 #include "game/kit/BasicMeter.h"
 #include "game/kit/TextSprite.h"

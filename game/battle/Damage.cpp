@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "BattleRandom.h"
-#include "Element.h"
+#include "game/data/Element.h"
 #include "game/data/GameData.h"
 #include "game/ui/UIActiveEffectsHUD.h"
 

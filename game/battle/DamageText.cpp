@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "BattleRandom.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "Battle.h"
 #include "BattleRandom.h"
-#include "Effects.h"
+#include "game/data/Effects.h"
 #include "framework/assets/Assets.h"
 #include "game/kit/TweenProps.h"
 #include "game/map/MapState.h"

@@ -5,7 +5,7 @@
 // to idle waits for a foot-down frame on which the hero no longer moves.
 #include "framework/display/Sprite.h"
 #include "framework/geom/Point.h"
-#include "game/kit/Anim.h"
+#include "game/core/Anim.h"
 #include "game/kit/BitmapSprite.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "Particle.h"
 
 #include "BattleRandom.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "engine/EngG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "framework/assets/Assets.h"

@@ -4,7 +4,7 @@
 #include <regex>
 #include <vector>
 
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "framework/geom/Rectangle.h"
 
 namespace game {

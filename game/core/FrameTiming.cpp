@@ -1,6 +1,6 @@
 #include "FrameTiming.h"
 
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "framework/assets/Assets.h"
 #include "framework/geom/Matrix.h"
 #include "framework/geom/Rectangle.h"

@@ -2,7 +2,7 @@
 
 #include "GameData.h"
 #include "SWITCH.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "platform/runtime/Trace.h"
 #include "store/StoreWrap.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "GameData.h"
-#include "game/town/CraftingProperty.h"
+#include "game/kit/CraftingProperty.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "engine/EngG.h"
 #include "game/core/Audio.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
 

@@ -7,7 +7,7 @@
 
 #include "framework/display/BitmapData.h"
 #include "framework/geom/Point.h"
-#include "game/kit/Anim.h"
+#include "game/core/Anim.h"
 
 namespace game {
 

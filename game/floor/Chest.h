@@ -4,7 +4,7 @@
 // chest is made; the escape wings are forced into a visible chest while they are missing.
 #include "TileObject.h"
 #include "game/data/Item.h"
-#include "game/kit/ItemIconAnimated.h"
+#include "game/floor/ItemIconAnimated.h"
 
 namespace game {
 

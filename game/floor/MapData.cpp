@@ -5,20 +5,22 @@
 #include <deque>
 
 #include "Chest.h"
+#include "FloorGeneration.h"
 #include "FloorRandom.h"
 #include "Forge.h"
 #include "GoldBag.h"
 #include "SecretEntrance.h"
 #include "SoulCrystal.h"
+#include "SpecialFloors.h"
 #include "Stairs.h"
 #include "StatGem.h"
 #include "TileObjectMisc.h"
 #include "framework/geom/Rectangle.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/data/Data.h"
 #include "game/data/DataUI.h"
 #include "game/kit/MessageWindow.h"
-#include "game/map/NPC.h"
+#include "game/floor/NPC.h"
 #include "game/core/BMDCache.h"
 #include "game/core/PixelSmoother.h"
 #include "game/data/GameData.h"
@@ -36,26 +38,16 @@ using runtime::Ref;
 
 namespace {
 
-// A story switch is set (an index beyond the row reads as not set).
-bool switchSet(int index) {
-    const auto& s = GameData::gameSwitches;
-    return index >= 0 && index < static_cast<int>(s.size()) && s[index];
-}
+constexpr auto switchSet = &FloorGeneration::switchSet;
+constexpr auto random = &FloorGeneration::random;
+constexpr auto countDraw = &FloorGeneration::countDraw;
+constexpr auto holdsWings = &FloorGeneration::holdsWings;
+using CannotPlace = FloorGeneration::CannotPlace;
 
 // The search's per-call budget in milliseconds, and the distances it starts from.
 constexpr int SEARCH_SLICE_MS = 32;
 constexpr double SEED_DISTANCE = 9999998;
 constexpr double NO_DISTANCE = 9999999;
-
-double random() { return FloorRandom::next(); }
-
-// Thrown inside generation when a floor cannot place what it must.
-struct CannotPlace {};
-
-// A draw that must succeed gives up after MAX_DRAWS tries.
-void countDraw(int& draws) {
-    if (++draws > MapData::MAX_DRAWS) throw CannotPlace{};
-}
 
 void trace(const std::string& text) { RUNTIME_TRACE(runtime::Value(text)); }
 
@@ -186,9 +178,9 @@ void MapData::generateLevel() {
         expandZones(false, true);
         placeStairs(false, true);
         break;
-    case FloorKind::SORCERER: createSorcerorRoom(); break;
-    case FloorKind::DEMON: createDemonRoom(); break;
-    case FloorKind::EMPTY_DEMON: createEmptyDemonRoom(); break;
+    case FloorKind::SORCERER: SpecialFloors(*this).createSorcerorRoom(); break;
+    case FloorKind::DEMON: SpecialFloors(*this).createDemonRoom(); break;
+    case FloorKind::EMPTY_DEMON: SpecialFloors(*this).createEmptyDemonRoom(); break;
     case FloorKind::SHOP: {
         auto& shops = GameData::shopsUnlocked;
         const int shop = floor / 10;
@@ -198,7 +190,7 @@ void MapData::generateLevel() {
             ++GameData::shopsFoundThisRun;
         }
         expandZones(true);
-        placeShop();
+        SpecialFloors(*this).placeShop();
         placeStairs(true);
         placeHero(true);
         placeForge(true);
@@ -278,7 +270,7 @@ void MapData::expandZones(bool shop, bool boss) {
             --f;
         }
     }
-    if (boss && !shop) finishBossRoom();
+    if (boss && !shop) SpecialFloors(*this).finishBossRoom();
 }
 
 void MapData::deleteExtraZones() {
@@ -454,8 +446,8 @@ void MapData::generateOrdinary() {
     deleteExtraZones();
     connectZones();
     if (!GameData::secretTheseFiveFloors && (floor < 5 || floor % 5 == 4 || random() < 0.2)) {
-        createSecretRoom();
-        addItemsToSecretRoom();
+        SpecialFloors(*this).createSecretRoom();
+        SpecialFloors(*this).addItemsToSecretRoom();
         hasSecret = true;
         trace("secret");
     }
@@ -530,12 +522,6 @@ bool acceptByNeighbours(size_t k) {
     case 3: return random() * 20 < 1;
     default: return random() * 100 < 1;
     }
-}
-
-bool holdsWings() {
-    for (const auto& item : GameData::items)
-        if (item && item->data && item->data->id == 0) return true;
-    return false;
 }
 
 }  // namespace
@@ -683,382 +669,6 @@ void MapData::placeHero(bool shop, bool) {
     }
 }
 
-void MapData::finishBossRoom() {
-    const int c = C::MAP_SIZE / 2;
-    for (int x = c - BOSS_TUNNEL_LENGTH; x <= c - 1; ++x) {
-        Tile* t = tileAt(x, c);
-        if (t->wall) {
-            t->wall = false;
-            floorTiles.emplace_back(t);
-        }
-    }
-    startPoint = runtime::make<Point>(c - BOSS_TUNNEL_LENGTH, c);
-    Tile* bossCell = tileAt(c - 5, c);
-    place(runtime::make<Monster>(bossCell, -1, true), bossCell);
-    Tile* gemCell = tileAt(c - 1, c);
-    place(runtime::make<StatGem>(gemCell, StatGem::TYPE_CHOOSE), gemCell);
-    Tile* chestCell = tileAt(c, c);
-    place(runtime::make<Chest>(chestCell, Chest::TYPE_ARTIFACT), chestCell);
-    for (auto [x, y] : {std::pair{c, c - 1}, std::pair{c, c + 1}, std::pair{c + 1, c}}) {
-        Tile* t = tileAt(x, y);
-        place(determineBossTreasure(t), t);
-    }
-}
-
-Ref<TileObject> MapData::determineBossTreasure(Tile* tile) {
-    if (random() < 0.4) return runtime::make<Chest>(tile);
-    if (random() < 0.8) return runtime::make<StatGem>(tile);
-    return runtime::make<GoldBag>(tile);
-}
-
-void MapData::placeShop() {
-    const int floor = GameData::currentFloor;
-    const int c = C::MAP_SIZE / 2;
-    Tile* keeperCell = tileAt(c, c);
-    place(runtime::make<NPC>(keeperCell, floor / 10), keeperCell);
-    if (MapStateLink* state = link()) state->setShopInventory();
-    auto& wins = GameData::messageWins;
-    const auto id = static_cast<size_t>(MessageWindow::ID_NEW_SHOP);
-    if (floor != 0 && !(id < wins.size() && wins[id])) {
-        if (id >= wins.size()) wins.resize(id + 1, false);
-        wins[id] = true;
-        DataUI::get().openMessageWin(MessageWindow::WIN_NEW_SHOP());
-    }
-    if (!switchSet(SWITCH::SORCERER_DEAD) && floor > 59 && !switchSet(SWITCH::WINGS_SOLD)) {
-        Tile* t = tileAt(c + 2, c);
-        place(runtime::make<NPC>(t, NPC::SORCEROR_WINGS_ID), t);
-    }
-    if (GameData::deepestFloor > 50) {
-        Tile* t = tileAt(c - 2, c);
-        place(runtime::make<NPC>(t, 55), t);
-    }
-}
-
-Ref<TileObject> MapData::makeTrigger(Tile* tile, int type) {
-    auto trigger = runtime::make<TileObjectMisc>(tile, true);
-    trigger->objType = type;
-    using Step = void (MapStateLink::*)(TileObject&);
-    Step step = nullptr;
-    switch (type) {
-    case TileObject::TYPE_SORCEROR_TRIGGER_1: step = &MapStateLink::sorcerorFirstTrigger; break;
-    case TileObject::TYPE_SORCEROR_TRIGGER_2: step = &MapStateLink::sorcerorSecondTrigger; break;
-    case TileObject::TYPE_SORCEROR_TRIGGER_3: step = &MapStateLink::sorcerorThirdTrigger; break;
-    case TileObject::TYPE_SORCEROR_TRIGGER_4: step = &MapStateLink::sorcerorFourthTrigger; break;
-    default: step = &MapStateLink::activateDemonTrigger; break;
-    }
-    trigger->activationFunction = [step](TileObject& o) {
-        if (MapStateLink* state = MapStateLink::current()) (state->*step)(o);
-    };
-    return trigger;
-}
-
-void MapData::createSorcerorRoom() {
-    const int c = C::MAP_SIZE / 2;
-    auto open = [this](int x, int y) {
-        Tile* t = tileAt(x, y);
-        t->wall = false;
-        floorTiles.emplace_back(t);
-    };
-    for (int x = c - SORCEROR_TUNNEL_LENGTH; x <= c - 1; ++x) open(x, c);
-    for (int x = 14; x <= 19; ++x)
-        for (int y = 14; y <= 18; ++y) open(x, y);
-    startPoint = runtime::make<Point>(c - SORCEROR_TUNNEL_LENGTH, c);
-    Tile* npcCell = tileAt(8, c);
-    sorcererNPC = runtime::make<NPC>(npcCell, NPC::SORCEROR_ID);
-    place(sorcererNPC, npcCell);
-    Tile* monsterCell = tileAt(c, c);
-    sorcererMonster = runtime::make<Monster>(monsterCell, -1, true);
-    sorcererMonster->set_visible(false);
-    place(sorcererMonster, monsterCell);
-    for (int y = 0; y < height; ++y)
-        for (int k = 0; k < 4; ++k) {
-            Tile* t = tileAt(k == 0 ? 5 : 3 * k + 6, y);
-            place(makeTrigger(t, TileObject::TYPE_SORCEROR_TRIGGER_1 + k), t);
-        }
-    Tile* crystalCell = tileAt(18, c);
-    soulCrystal = runtime::make<SoulCrystal>(crystalCell);
-    place(soulCrystal, crystalCell);
-    numFloorObjects = -1;
-}
-
-void MapData::createDemonRoom() {
-    for (int x = 15; x <= 17; ++x)
-        for (int y = 14; y <= 18; ++y) {
-            Tile* t = tileAt(x, y);
-            t->wall = false;
-            if (y <= 16) t->hole = true;
-        }
-    tileAt(16, 19)->wall = false;
-    startPoint = runtime::make<Point>(16, 19);
-    Tile* demonCell = tileAt(16, 16);
-    demonNPC = runtime::make<NPC>(demonCell, NPC::DEMON);
-    place(demonNPC, demonCell);
-    Tile* triggerCell = tileAt(16, 17);
-    place(makeTrigger(triggerCell, TileObject::TYPE_DEMON_TRIGGER), triggerCell);
-    numFloorObjects = -1;
-}
-
-void MapData::createEmptyDemonRoom() {
-    for (int x = 10; x <= 22; ++x)
-        for (int y = 14; y <= 18; ++y) {
-            Tile* t = tileAt(x, y);
-            t->wall = false;
-            t->hole = true;
-        }
-    tileAt(16, 17)->hole = false;
-    tileAt(16, 18)->hole = false;
-    tileAt(16, 19)->wall = false;
-    startPoint = runtime::make<Point>(16, 19);
-    numFloorObjects = -1;
-}
-
-Ref<framework::BitmapData> MapData::createBookshelf() {
-    const int T = C::TILE_SIZE;
-    auto picture = runtime::make<framework::BitmapData>(T, static_cast<int>(T * 1.5), true, 0);
-    const auto& sheet = BMDCache::secretStuffBMD;
-    auto copy = [&](int sx, int sy, int w, int h, int dx, int dy) {
-        if (sheet)
-            picture->copyPixels(sheet, runtime::make<framework::Rectangle>(sx, sy, w, h), runtime::make<Point>(dx, dy),
-                                nullptr, nullptr, true);
-    };
-    copy(3 * T, 0, T, static_cast<int>(1.5 * T), 0, 0);
-    const int h = static_cast<int>(T * 0.5);
-    int firstI = -1, firstJ = -1;
-    if (random() < 0.9) {
-        firstI = static_cast<int>(std::floor(random() * 3));
-        firstJ = static_cast<int>(std::floor(random() * 2));
-        copy(96 + h * firstI, 48 + h * firstJ, h, h, 0, 0);
-    }
-    if (random() < 0.9) {
-        const int i = static_cast<int>(std::floor(random() * 3));
-        const int j = static_cast<int>(std::floor(random() * 2));
-        if (i != firstI || j != firstJ) copy(96 + h * i, 48 + h * j, h, h, h, 0);
-    }
-    for (int s = 0; s < 2; ++s) {
-        const int y = 11 * s + 21;
-        double r = random();
-        if (r < 0.4) {
-            copy(96, 80, 7, 9, 3, y);
-        } else if (r < 0.8) {
-            const int n = static_cast<int>(std::floor(random() * 4 + 2));
-            for (int b = 0; b < n; ++b) copy(103 + 2 * static_cast<int>(std::floor(random() * 9)), 80, 2, 9, 3 + 2 * b, y);
-        }
-        r = random();
-        if (r < 0.4) {
-            copy(111, 80, 12, 9, 16, y);
-        } else if (r < 0.8) {
-            const int n = static_cast<int>(std::floor(random() * 4 + 2));
-            for (int b = 0; b < n; ++b) copy(103 + 2 * static_cast<int>(std::floor(random() * 9)), 80, 2, 9, 26 - 2 * b, y);
-        }
-    }
-    return picture;
-}
-
-Ref<TileObject> MapData::makeBookshelf(Tile* tile) {
-    auto shelf = runtime::make<TileObjectMisc>(tile, true);
-    shelf->set_bmd(createBookshelf());
-    shelf->objType = TileObject::TYPE_BOOKSHELF;
-    shelf->set_y(tile->lev_y * C::TILE_SIZE - C::TILE_SIZE);
-    return shelf;
-}
-
-Ref<TileObject> MapData::makeDesk(Tile* tile) {
-    auto desk = runtime::make<TileObjectMisc>(tile, true);
-    const int T = C::TILE_SIZE;
-    auto picture = runtime::make<framework::BitmapData>(T, static_cast<int>(T * 1.5), true, 0);
-    if (BMDCache::secretStuffBMD)
-        picture->copyPixels(BMDCache::secretStuffBMD, runtime::make<framework::Rectangle>(4 * T, 0, T, 48), C::POINT_0,
-                            nullptr, nullptr, true);
-    desk->set_bmd(picture);
-    desk->objType = TileObject::TYPE_DESK;
-    desk->oneTimeActivation = false;
-    desk->activateOnStop = true;
-    desk->set_y(tile->lev_y * C::TILE_SIZE - T);
-    return desk;
-}
-
-namespace {
-
-// Open and not hidden.
-bool visibleGround(const Tile* t) { return t && !t->wall && !t->hidden; }
-
-}  // namespace
-
-void MapData::createSecretRoom() {
-    const int size = C::MAP_SIZE;
-    // A floor without visible ground has nowhere for the tunnel to open.
-    if (std::none_of(floorTiles.begin(), floorTiles.end(), [](const auto& t) { return !t->hidden; })) return;
-    int x = static_cast<int>(random() * (size - 4)) + 2;
-    int y = static_cast<int>(random() * (size - 4)) + 2;
-    int bx = -1, by = -1;
-    for (int tries = 1;; ++tries) {
-        if (!tileAt(x, y)->wall) {
-            ++x;
-        } else {
-            const int cbx = x <= 2 ? 2 : (x >= size - 3 ? x - 4 : x - 2);
-            const int cby = y <= 2 ? 2 : (y >= size - 3 ? y - 4 : y - 2);
-            int walls = 0;
-            for (int i = cbx; i <= cbx + 4; ++i)
-                for (int j = cby; j <= cby + 4; ++j) {
-                    if (!tileAt(i, j)->wall) break;
-                    ++walls;
-                }
-            if (walls == 25) {
-                bx = cbx;
-                by = cby;
-                break;
-            }
-        }
-        if (tries >= 300) return;
-        // The open-cell step above and this one move the scan on by two columns together.
-        if (++x >= size - 1) {
-            x = 1;
-            if (++y >= size - 1) y = 1;
-        }
-        if (x >= size - 1) x = 1;
-    }
-    hasSecret = true;
-    std::vector<Tile*> generation;
-    auto hide = [this](Tile* t) {
-        t->wall = false;
-        t->hidden = true;
-        floorTiles.emplace_back(t);
-    };
-    for (int i = bx + 1; i <= bx + 3; ++i)
-        for (int j = by + 1; j <= by + 3; ++j) {
-            Tile* t = tileAt(i, j);
-            hide(t);
-            generation.push_back(t);
-        }
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<Tile*> next;
-        for (Tile* cell : generation) {
-            const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
-            for (int d = 0; d < 4; ++d) {
-                const int nx = cell->lev_x + dx[d], ny = cell->lev_y + dy[d];
-                if (!(nx > 0 && nx < size - 1 && ny > 0 && ny < size - 1)) continue;
-                if (random() < 0.5) continue;
-                bool nearVisible = false;
-                for (int i = nx - 1; i <= nx + 1 && !nearVisible; ++i)
-                    for (int j = ny - 1; j <= ny + 1; ++j)
-                        if (visibleGround(tileAt(i, j))) {
-                            nearVisible = true;
-                            break;
-                        }
-                if (nearVisible) continue;
-                Tile* t = tileAt(nx, ny);
-                if (t->hidden) continue;
-                hide(t);
-                next.push_back(t);
-            }
-        }
-        generation = std::move(next);
-    }
-
-    // The tunnel's target: a cell of the visible floor.
-    Tile* target = nullptr;
-    int draws = 0;
-    for (;;) {
-        Tile* t = floorTiles[static_cast<size_t>(random() * static_cast<double>(floorTiles.size()))].get();
-        if (!t->hidden) {
-            target = t;
-            break;
-        }
-        countDraw(draws);
-    }
-    secretEntranceTile = target;
-    // The digger starts in the room: at the scan position, moved into the core when the block was
-    // pushed in at the border (a start outside the core can dig a tunnel that misses the room).
-    int cx = std::clamp(x, bx + 1, bx + 3), cy = std::clamp(y, by + 1, by + 3);
-    Tile* previous = tileAt(cx, cy);
-    Tile* entrance = nullptr;
-    for (int steps = 0; !entrance; ++steps) {
-        if (cx != target->lev_x) {
-            cx += target->lev_x < cx ? -1 : 1;
-        } else if (cy != target->lev_y) {
-            cy += target->lev_y < cy ? -1 : 1;
-        } else {
-            // At the target without breaking out beside visible ground: the last cell is the mouth.
-            entrance = previous;
-            break;
-        }
-        Tile* cell = tileAt(cx, cy);
-        if (cell->wall && !cell->hidden) {
-            hide(cell);
-            int n = 0;
-            for (Tile* s : {tileAt(cx - 1, cy), tileAt(cx + 1, cy), tileAt(cx, cy - 1), tileAt(cx, cy + 1)})
-                if (visibleGround(s)) ++n;
-            if (n == 1) {
-                entrance = cell;
-            } else if (n >= 2) {
-                cell->hidden = false;
-                entrance = previous;
-            }
-        }
-        previous = cell;
-        if (steps > 4 * size) throw CannotPlace{};
-    }
-    secretEntranceTile = entrance;
-    entrance->wall = false;
-    auto secret = runtime::make<SecretEntrance>(entrance);
-    entrance->tObj = secret;
-    tileObjects.push_back(secret);
-
-    for (const auto& t : floorTiles) {
-        if (!t->hidden) continue;
-        for (int i = t->lev_x - 1; i <= t->lev_x + 1; ++i)
-            for (int j = t->lev_y - 1; j <= t->lev_y + 1; ++j) {
-                Tile* w = tileAt(i, j);
-                if (w && w->wall && !w->fakeWall) {
-                    w->fakeWall = true;
-                    fakeWalls.emplace_back(w);
-                }
-            }
-        fakeWalls.push_back(t);
-    }
-}
-
-void MapData::addItemsToSecretRoom() {
-    std::vector<int> decorations{TileObject::TYPE_BOOKSHELF, TileObject::TYPE_DESK};
-    bool chestPlaced = false, stairsPlaced = false, archaeologistPlaced = true;
-    if (!switchSet(SWITCH::ARCHAEOLOGIST_DENIED) && !switchSet(SWITCH::ARCHAEOLOGIST_SAVED) &&
-        GameData::currentFloor >= 25 && holdsWings())
-        archaeologistPlaced = false;
-    for (size_t i = 0; i < floorTiles.size(); ++i) {
-        Tile* cell = floorTiles[i].get();
-        // The entrance's own cell keeps its object.
-        if (!cell->hidden || cell->hasObj()) continue;
-        Ref<TileObject> object;
-        Tile* above = tileAt(cell->lev_x, cell->lev_y - 1);
-        if (!decorations.empty() && cell->lev_y != 0 && above && above->wall) {
-            const size_t k = static_cast<size_t>(std::floor(random() * static_cast<double>(decorations.size())));
-            object = decorations[k] == TileObject::TYPE_BOOKSHELF ? makeBookshelf(cell) : makeDesk(cell);
-            decorations.erase(decorations.begin() + static_cast<std::ptrdiff_t>(k));
-        } else if ((!chestPlaced || !archaeologistPlaced || !stairsPlaced) &&
-                   tilesAreConnected(getAdjacentFloorTiles(cell), cell)) {
-            if (!chestPlaced) {
-                object = runtime::make<Chest>(cell, Chest::TYPE_ARTIFACT);
-                ++numFloorObjects;
-                chestPlaced = true;
-            } else if (!archaeologistPlaced) {
-                object = runtime::make<NPC>(cell, NPC::ARCHAEOLOGIST);
-                archaeologistPlaced = true;
-            } else {
-                object = runtime::make<Stairs>(cell);
-                stairsTiles.emplace_back(cell);
-                stairsPlaced = true;
-            }
-        }
-        if (object) {
-            object->set_alpha(0);
-            cell->tObj = object;
-            tileObjects.push_back(object);
-            hiddenObjects.push_back(object);
-            if (decorations.empty() && chestPlaced && stairsPlaced) break;
-        }
-    }
-}
-
 void MapData::loadMapFromSave() { loadMapFromSave(Data::slotData ? Data::slotData->data : nullptr); }
 
 void MapData::loadMapFromSave(const Ref<runtime::Object>& save) {
@@ -1118,8 +728,8 @@ void MapData::loadMapFromSave(const Ref<runtime::Object>& save) {
                     secretEntranceTile = cell;
                 }
                 break;
-            case TileObject::TYPE_BOOKSHELF: object = makeBookshelf(cell); break;
-            case TileObject::TYPE_DESK: object = makeDesk(cell); break;
+            case TileObject::TYPE_BOOKSHELF: object = SpecialFloors(*this).makeBookshelf(cell); break;
+            case TileObject::TYPE_DESK: object = SpecialFloors(*this).makeDesk(cell); break;
             case TileObject::TYPE_STAIRS:
                 object = runtime::make<Stairs>(cell);
                 stairsTiles.emplace_back(cell);
@@ -1141,7 +751,7 @@ void MapData::loadMapFromSave(const Ref<runtime::Object>& save) {
             case TileObject::TYPE_SORCEROR_TRIGGER_2:
             case TileObject::TYPE_SORCEROR_TRIGGER_3:
             case TileObject::TYPE_SORCEROR_TRIGGER_4:
-            case TileObject::TYPE_DEMON_TRIGGER: object = makeTrigger(cell, type); break;
+            case TileObject::TYPE_DEMON_TRIGGER: object = SpecialFloors(*this).makeTrigger(cell, type); break;
             case TileObject::TYPE_SOUL_CRYSTAL:
                 soulCrystal = runtime::make<SoulCrystal>(cell);
                 object = soulCrystal;

@@ -110,7 +110,6 @@ public:
 
     // Furnishing (in generateLevel's order).
     void placeStairs(bool shop = false, bool boss = false);
-    void placeShop();
     void placeForge(bool shop = false);
     void placeSolidItems();
     void placeRemoveableItems();
@@ -120,25 +119,18 @@ public:
     std::vector<PointRef> getAdjacentFloorTiles(Tile* tile);
     // The neighbours stay joined to one another with tile closed.
     bool tilesAreConnected(const std::vector<PointRef>& adjacent, Tile* tile);
-    // Special floors and secret rooms.
-    runtime::Ref<TileObject> determineBossTreasure(Tile* tile);
-    void createSecretRoom();
-    void addItemsToSecretRoom();
-    void createSorcerorRoom();
-    void createDemonRoom();
-    void createEmptyDemonRoom();
-    // A 32 x 48 bookshelf picture with random ornaments and books.
-    runtime::Ref<framework::BitmapData> createBookshelf();
     // The restore route from a slot's save data object (see loadMapFromSave).
     void loadMapFromSave(const runtime::Ref<runtime::Object>& save);
 
 private:
+    // Builds the special rooms into this floor.
+    friend class SpecialFloors;
+
     // One search step: false when the call of updateGetMovePath ends (found, or no node left).
     bool searchStep();
     // Marks cells as reached by the running search.
     std::vector<char> reached_;
 
-    void finishBossRoom();
     // The draw loop of chests (solid) and of gold bags and gems: up to 5 % of the listed cells, by
     // the neighbour-count acceptance (and, for solid objects, without cutting the floor), at most
     // 101 examined cells; make builds the object for an accepted cell.
@@ -151,10 +143,6 @@ private:
     void clearFloor();
     // The ordinary floor's builders.
     void generateOrdinary();
-    runtime::Ref<TileObject> makeDesk(Tile* tile);
-    runtime::Ref<TileObject> makeBookshelf(Tile* tile);
-    // The story trigger of that type (sorcerer 1 to 4, demon) bound to the exploration state.
-    runtime::Ref<TileObject> makeTrigger(Tile* tile, int type);
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "framework/display/DisplayObject.h"
 #include "framework/geom/Point.h"
 #include "TiledMap.h"
-#include "game/kit/Anim.h"
+#include "game/core/Anim.h"
 
 namespace game {
 

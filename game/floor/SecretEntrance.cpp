@@ -1,7 +1,7 @@
 #include "SecretEntrance.h"
 
 #include "MapStateLink.h"
-#include "game/battle/Effects.h"
+#include "game/data/Effects.h"
 #include "game/data/DataAchievements.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"

@@ -6,7 +6,7 @@
 #include "game/core/Audio.h"
 #include "game/core/BMDCache.h"
 #include "game/core/C.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

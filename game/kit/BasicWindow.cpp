@@ -3,7 +3,7 @@
 #include "framework/assets/Assets.h"
 #include "game/core/BMDCache.h"
 #include "game/core/C.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "framework/geom/Rectangle.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Linear.h"

@@ -4,7 +4,7 @@
 // cell), simple bounce physics, a delayed fade-out and bookkeeping that fires tweenOnComplete
 // once both the animation and the registered tween are over. It has no frame hook: its owner
 // calls updateAnim once per game update.
-#include "Anim.h"
+#include "game/core/Anim.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"
 #include "framework/display/Sprite.h"

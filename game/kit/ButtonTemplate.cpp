@@ -4,7 +4,7 @@
 #include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
 #include "game/core/BMDCache.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/data/GameData.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"

@@ -10,7 +10,7 @@
 #include "EnchantmentDetailsWindow.h"
 #include "ItemIcon.h"
 #include "framework/display/Sprite.h"
-#include "game/town/CraftingProperty.h"
+#include "game/kit/CraftingProperty.h"
 
 namespace game {
 

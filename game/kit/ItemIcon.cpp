@@ -4,7 +4,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/core/C.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "TextSprite.h"
 #include "game/core/C.h"
 #include "game/core/F.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/geom/Rectangle.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "framework/assets/Assets.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Quad.h"

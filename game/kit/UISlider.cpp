@@ -6,7 +6,7 @@
 #include "framework/Lib.h"
 #include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {

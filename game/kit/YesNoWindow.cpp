@@ -1,7 +1,7 @@
 #include "YesNoWindow.h"
 
 #include "game/data/GameData.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/root/UI.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "MapState.h"
 #include "game/battle/Battle.h"
-#include "game/battle/Effects.h"
+#include "game/data/Effects.h"
 #include "game/battle/Hero.h"
 #include "game/data/GameData.h"
 #include "game/floor/MapData.h"

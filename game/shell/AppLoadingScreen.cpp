@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/core/BMDCache.h"
-#include "Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {

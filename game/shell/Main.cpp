@@ -1,6 +1,6 @@
 #include "Main.h"
 
-#include "Game.h"
+#include "GameMain.h"
 #include "framework/Lib.h"
 #include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
@@ -24,7 +24,7 @@ void Main::init(const runtime::Ref<framework::Event>&) {
 
 void Main::go() {
     initialize();
-    addChild(runtime::make<Game>());
+    addChild(runtime::make<GameMain>());
 }
 
 void Main::initialize() {

@@ -13,7 +13,7 @@
 #include "game/core/Audio.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/MPHud.h"

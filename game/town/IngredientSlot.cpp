@@ -5,7 +5,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/UIColor.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/ItemInventory.h"

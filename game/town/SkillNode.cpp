@@ -12,7 +12,7 @@
 #include "game/kit/TweenProps.h"
 #include "game/core/Audio.h"
 #include "game/core/BMDCache.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/ui/HudLink.h"
 #include "game/ui/ItemInventory.h"

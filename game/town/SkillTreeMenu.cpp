@@ -13,7 +13,7 @@
 #include "game/kit/TweenProps.h"
 #include "game/core/BMDCache.h"
 #include "game/core/F.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
 #include "platform/runtime/Thrown.h"

@@ -7,7 +7,7 @@
 #include "framework/assets/Assets.h"
 #include "framework/geom/Rectangle.h"
 #include "game/core/F.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/ui/EnemyDetailsWindow.h"
 

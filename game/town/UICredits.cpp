@@ -11,7 +11,7 @@
 #include "framework/assets/Assets.h"
 #include "game/kit/BasicButton.h"
 #include "game/core/BMDCache.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/BMDCache.h"
 #include "game/core/C.h"
 #include "game/core/F.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/ItemInventory.h"

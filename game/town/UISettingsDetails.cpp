@@ -6,7 +6,7 @@
 #include "game/map/MapState.h"
 #include "game/core/Audio.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
 

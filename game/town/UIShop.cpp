@@ -11,7 +11,7 @@
 #include "game/core/Audio.h"
 #include "game/core/BMDCache.h"
 #include "game/core/F.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/ui/HeldItemIcon.h"
 #include "game/ui/ItemInventory.h"

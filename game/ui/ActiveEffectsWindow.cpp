@@ -6,7 +6,7 @@
 #include "game/root/UI.h"
 #include "UIActiveEffectsHUD.h"
 #include "game/data/GameData.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "game/data/GameData.h"
 #include "game/kit/BasicButton.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/root/UI.h"
 
 namespace game {

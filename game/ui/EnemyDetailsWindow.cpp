@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/geom/Rectangle.h"
-#include "game/battle/Element.h"
-#include "game/battle/Monster.h"
+#include "game/data/Element.h"
+#include "game/floor/Monster.h"
 #include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
 #include "game/core/PixelSmoother.h"

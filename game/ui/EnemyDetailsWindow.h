@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/kit/BasicProgressBar.h"
 #include "game/kit/BasicWindow.h"
 #include "game/kit/TextSprite.h"

@@ -15,7 +15,7 @@
 #include "game/kit/UIColor.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/kit/TweenProps.h"
 #include "platform/runtime/DynamicObject.h"

@@ -8,7 +8,7 @@
 #include "game/data/ItemData.h"
 #include "game/core/Audio.h"
 #include "game/core/C.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "game/data/GameData.h"
 #include "game/kit/BasicWindow.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "platform/runtime/Function.h"
 #include "game/root/UI.h"
 

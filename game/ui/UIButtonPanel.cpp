@@ -3,7 +3,7 @@
 #include "game/root/UI.h"
 #include "framework/geom/Rectangle.h"
 #include "framework/assets/Assets.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "game/data/GameData.h"
 #include "game/kit/BasicButton.h"
 #include "game/kit/TextSprite.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {

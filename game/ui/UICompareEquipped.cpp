@@ -7,7 +7,7 @@
 #include "ItemInventory.h"
 #include "game/root/UI.h"
 #include "game/data/GameData.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

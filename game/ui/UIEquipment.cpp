@@ -8,7 +8,7 @@
 #include "framework/geom/Rectangle.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {

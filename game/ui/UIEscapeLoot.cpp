@@ -2,7 +2,7 @@
 
 #include "game/root/UI.h"
 #include "game/kit/BasicButton.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/core/BMDCache.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

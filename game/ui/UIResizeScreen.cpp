@@ -11,7 +11,7 @@
 #include "framework/events/MouseEvent.h"
 #include "game/data/GameData.h"
 #include "game/core/BMDCache.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "game/kit/TweenProps.h"
 #include "game/core/Audio.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "tween/Tweener.h"
 
 namespace game {

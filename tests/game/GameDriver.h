@@ -20,10 +20,11 @@
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
 #include "engine/EngG.h"
+#include "game/shell/GameMain.h"
 #include "game/data/GameData.h"
 #include "game/shell/ApplicationMain.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "platform/runtime/Thrown.h"
 #include "platform/system/FileWriter.h"
 #include "tests/game/GameTables.h"
@@ -141,7 +142,7 @@ private:
         engine::EngG::staticInit();
         game::Game::ui = nullptr;
         game::Game::gameStage = nullptr;
-        game::Game::appLoadingScreen = nullptr;
+        game::GameMain::appLoadingScreen = nullptr;
         game::Game::splashPlaying = false;
         game::G::mapState = nullptr;
         game::G::frameCount = 0;

@@ -14,7 +14,7 @@
 #include "game/data/MonsterData.h"
 #include "game/floor/TiledMap.h"
 #include "game/floor/ZoneData.h"
-#include "game/map/NPCData.h"
+#include "game/data/NPCData.h"
 
 namespace testing_game {
 

@@ -23,7 +23,8 @@
 #include "game/kit/TextSprite.h"
 #include "game/map/MapState.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
+#include "game/shell/GameMain.h"
 #include "game/root/UI.h"
 #include "game/ui/UIChooseHeroWindow.h"
 #include "game/ui/UISlotWindow.h"
@@ -100,7 +101,7 @@ inline GameDriver& untilTitle(GameDriver& d) {
     using game::G;
     return d.until("the title is up over the built town", [] {
         return Game::ui && Game::ui->titleShowing && Game::ui->logo && Game::ui->logo->get_parent() && G::mapState &&
-               !G::mapState->building && !(Game::appLoadingScreen && Game::appLoadingScreen->get_parent());
+               !G::mapState->building && !(game::GameMain::appLoadingScreen && game::GameMain::appLoadingScreen->get_parent());
     });
 }
 
@@ -116,7 +117,7 @@ inline GameDriver& walkUntil(GameDriver& d, const std::string& what, SDL_Keycode
 // it fades, is gone.
 inline bool townReady() {
     using game::G;
-    const auto& cover = game::Game::appLoadingScreen;
+    const auto& cover = game::GameMain::appLoadingScreen;
     return G::mapState && G::mapState->mapData && !G::mapState->building && G::mapState->hero && game::Game::ui &&
            (!cover || !cover->get_parent());
 }

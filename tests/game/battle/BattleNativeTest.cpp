@@ -7,7 +7,7 @@
 #include "tests/game/data/FakeDataUI.h"
 #include "game/battle/Battle.h"
 #include "game/battle/DemonOrb.h"
-#include "game/battle/Effects.h"
+#include "game/data/Effects.h"
 #include "game/data/DataSnapshot.h"
 #include "game/data/DataUI.h"
 #include "game/data/ItemData.h"

@@ -5,7 +5,7 @@
 
 #include "BattleFixture.h"
 #include "game/battle/Damage.h"
-#include "game/battle/Element.h"
+#include "game/data/Element.h"
 #include "game/data/ItemData.h"
 
 using game::Damage;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/F.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 using game::F;
 

@@ -3,7 +3,7 @@
 #include "game/data/Achievements.h"
 #include "game/data/SWITCH.h"
 #include "game/data/StoreAchievements.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "store/StoreWrap.h"
 
 using game::Achievements;

@@ -10,7 +10,7 @@
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
-#include "game/map/NPCData.h"
+#include "game/data/NPCData.h"
 #include "game/core/G.h"
 #include "tests/game/data/FakeDataAchievements.h"
 #include "tests/game/data/FakeDataMap.h"

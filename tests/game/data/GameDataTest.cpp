@@ -2,7 +2,7 @@
 // magic power, equipment totals, the inventory and shop lists, item use and spells.
 #include "DataFixture.h"
 #include "game/data/SWITCH.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "platform/runtime/DynamicObject.h"
 
 using game::GameData;

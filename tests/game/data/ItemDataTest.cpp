@@ -5,7 +5,7 @@
 
 #include "DataFixture.h"
 #include "game/data/ItemData.h"
-#include "game/town/CraftingProperty.h"
+#include "game/kit/CraftingProperty.h"
 #include "platform/runtime/Thrown.h"
 
 using game::ItemData;

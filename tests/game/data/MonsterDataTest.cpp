@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "tests/game/shell/GameFixture.h"
-#include "game/battle/Element.h"
-#include "game/battle/Monster.h"
+#include "game/data/Element.h"
+#include "game/floor/Monster.h"
 #include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
 #include "game/core/BMDCache.h"

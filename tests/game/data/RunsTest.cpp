@@ -7,7 +7,8 @@
 #include "game/data/MonsterData.h"
 #include "game/data/SWITCH.h"
 #include "game/core/BMDCache.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
+#include "game/shell/GameShellHook.h"
 #include "game/root/UI.h"
 
 using game::GameData;
@@ -147,6 +148,8 @@ TEST_F(RunsTest, DisplayModeSwitchesAndLaysTheInterfaceOutEachTime) {
     GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
     game::SpriteFont::createFonts();
     Game::gameStage = runtime::make<game::BitmapSprite>();
+    // The shell lays the screen out, as the running game installs it.
+    game::GameShell::install(std::make_shared<game::GameShellHook>());
     stageWidth = 1920;
     stageHeight = 1080;
     media::FakeMediaModule::get().returns("media_native_stage_get_stage_width", runtime::Value(stageWidth));
@@ -171,4 +174,5 @@ TEST_F(RunsTest, DisplayModeSwitchesAndLaysTheInterfaceOutEachTime) {
     Game::gameCenter = nullptr;
     GameData::fullscreen = false;
     engine::EngG::fullscreen = false;
+    game::GameShell::install(nullptr);
 }

@@ -2,14 +2,14 @@
 // states come back; a revealed secret room comes back without its entrance.
 #include "ObjectFixture.h"
 #include "tests/game/data/FakeDataFloor.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/data/Data.h"
 #include "game/data/DataFloor.h"
 #include "game/floor/Chest.h"
 #include "game/floor/GoldBag.h"
 #include "game/floor/SecretEntrance.h"
 #include "game/floor/Tile.h"
-#include "game/map/NPC.h"
+#include "game/floor/NPC.h"
 #include "platform/runtime/DynamicObject.h"
 
 using game::MapData;

@@ -5,8 +5,9 @@
 #include <set>
 
 #include "ObjectFixture.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/floor/Chest.h"
+#include "game/floor/SpecialFloors.h"
 #include "game/floor/Forge.h"
 #include "game/floor/GoldBag.h"
 #include "game/floor/SecretEntrance.h"
@@ -15,7 +16,7 @@
 #include "game/floor/Tile.h"
 #include "game/floor/TileObjectMisc.h"
 #include "game/kit/MessageWindow.h"
-#include "game/map/NPC.h"
+#include "game/floor/NPC.h"
 #include "platform/media/fake/FakeMediaModule.h"
 
 using game::MapData;
@@ -200,7 +201,7 @@ TEST_F(ObjectFixture, BossTreasureSplit) {
     int chest = 0, gem = 0, gold = 0;
     for (int n = 0; n < 10000; ++n) {
         if (n % 500 == 0) media::FakeMediaModule::get().forgetCalls();
-        auto o = floor->determineBossTreasure(t);
+        auto o = game::SpecialFloors(*floor).determineBossTreasure(t);
         chest += is<game::Chest>(o);
         gem += is<game::StatGem>(o);
         gold += is<game::GoldBag>(o);

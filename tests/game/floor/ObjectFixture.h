@@ -16,7 +16,7 @@
 #include "game/map/MapState.h"
 #include "game/floor/StatGem.h"
 #include "game/floor/ZoneData.h"
-#include "game/map/NPCData.h"
+#include "game/data/NPCData.h"
 #include "game/core/G.h"
 #include "tests/game/data/DataFixture.h"
 

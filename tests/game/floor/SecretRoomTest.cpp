@@ -7,7 +7,7 @@
 #include "game/floor/SecretEntrance.h"
 #include "game/floor/Stairs.h"
 #include "game/floor/Tile.h"
-#include "game/map/NPC.h"
+#include "game/floor/NPC.h"
 #include "platform/media/fake/FakeMediaModule.h"
 
 using game::Tile;

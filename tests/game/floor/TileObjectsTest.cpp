@@ -15,8 +15,8 @@
 #include "game/floor/TeleportTile.h"
 #include "game/floor/TileObjectMisc.h"
 #include "game/floor/Tile.h"
-#include "game/battle/Monster.h"
-#include "game/map/NPC.h"
+#include "game/floor/Monster.h"
+#include "game/floor/NPC.h"
 
 using game::Chest;
 using game::StatGem;

@@ -8,7 +8,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/ItemIcon.h"
-#include "game/kit/ItemIconAnimated.h"
+#include "game/floor/ItemIconAnimated.h"
 #include "game/kit/ItemTab.h"
 
 using framework::Bitmap;

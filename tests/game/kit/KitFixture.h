@@ -23,7 +23,7 @@
 #include "game/kit/UIColor.h"
 #include "game/core/BMDCache.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "tween/Tweener.h"
 #include "tween/actuators/SimpleActuator.h"
 #include "tests/game/NativeInput.h"

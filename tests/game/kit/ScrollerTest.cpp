@@ -5,7 +5,7 @@
 #include "engine/EngG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "framework/events/MouseEvent.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/BaseScroller.h"

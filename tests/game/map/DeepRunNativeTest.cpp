@@ -4,7 +4,7 @@
 // sorcerer calls and then the sorcerer himself, watches the dying sorcerer's scene and takes the
 // stairs it leaves to floor 81. The story switches, the story progress and what reached the
 // stand-in store client are checked at the end.
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/data/Achievements.h"
 #include "game/data/SWITCH.h"
 #include "game/floor/FloorRandom.h"

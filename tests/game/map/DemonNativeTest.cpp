@@ -8,8 +8,8 @@
 #include "game/data/ItemData.h"
 #include "game/data/SWITCH.h"
 #include "game/floor/Chest.h"
-#include "game/map/NPC.h"
-#include "game/ui/Speech.h"
+#include "game/floor/NPC.h"
+#include "game/map/Speech.h"
 #include "tests/game/map/MapStateFixture.h"
 
 using game::GameData;

@@ -17,7 +17,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/MonsterData.h"
 #include "game/data/SWITCH.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "tests/game/PlayToTown.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"

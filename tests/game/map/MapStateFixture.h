@@ -5,10 +5,10 @@
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "framework/Lib.h"
 #include "game/data/GameData.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/map/MapState.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/kit/KitFixture.h"
 

@@ -2,7 +2,7 @@
 // screen shows them, 20 a frame from a pool of 160, and the thunder timer.
 #include <deque>
 
-#include "game/battle/Effects.h"
+#include "game/data/Effects.h"
 #include "game/floor/RainRect.h"
 #include "tests/game/map/MapStateFixture.h"
 

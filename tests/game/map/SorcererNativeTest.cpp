@@ -2,13 +2,13 @@
 // one tile left of him and he backs away; after digging, a full column of monsters walls the hero
 // off; after the fourth speech the boss takes his tile. When the dying sorcerer stabs himself the
 // crystal sinks, a hole opens and the reward appears on fixed frames.
-#include "game/battle/Effects.h"
+#include "game/data/Effects.h"
 #include "game/data/ItemData.h"
 #include "game/floor/Chest.h"
 #include "game/floor/SoulCrystal.h"
 #include "game/floor/Stairs.h"
-#include "game/map/NPC.h"
-#include "game/ui/Speech.h"
+#include "game/floor/NPC.h"
+#include "game/map/Speech.h"
 #include "tests/game/map/MapStateFixture.h"
 #include "game/map/MapState.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <thread>
 
-#include "game/battle/Effects.h"
+#include "game/data/Effects.h"
 #include "game/data/ItemData.h"
 #include "game/floor/Chest.h"
 #include "game/floor/GoldBag.h"

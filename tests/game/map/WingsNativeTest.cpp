@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
-#include "game/battle/Effects.h"
+#include "game/data/Effects.h"
 #include "game/data/SWITCH.h"
 #include "game/floor/StatGem.h"
-#include "game/map/NPC.h"
+#include "game/floor/NPC.h"
 #include "game/core/C.h"
 #include "tests/game/map/MapStateFixture.h"
 #include "game/map/MapState.h"

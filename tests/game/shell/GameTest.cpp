@@ -10,13 +10,14 @@
 #include "game/core/BMDCache.h"
 #include "game/map/MapState.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/shell/GameMain.h"
 #include "game/shell/Main.h"
 #include "game/town/SkillNode.h"
 #include "platform/runtime/Thrown.h"
 #include "game/root/UI.h"
 
 using game::Game;
+using game::GameMain;
 
 class GameTest : public GameFixture {
 protected:
@@ -27,9 +28,9 @@ protected:
         if (Game::ui) stage()->removeChild(Game::ui);
         Game::ui = nullptr;
         game::DataUI::install(nullptr);
-        if (Game::appLoadingScreen) stage()->removeChild(Game::appLoadingScreen);
+        if (GameMain::appLoadingScreen) stage()->removeChild(GameMain::appLoadingScreen);
         Game::gameStage = nullptr;
-        Game::appLoadingScreen = nullptr;
+        GameMain::appLoadingScreen = nullptr;
         Game::gameCenter = nullptr;
         game::G::mapState = nullptr;
         game::G::frameCount = 0;
@@ -65,7 +66,7 @@ TEST_F(GameTest, TheScaleFactorShrinksSmallScreensAndGrowsTheLargeInterface) {
     for (const Case& c : cases) {
         Game::screenWidth = c.width;
         Game::screenHeight = c.height;
-        Game::layoutScreen(c.large);
+        game::GameMain::layoutScreen(c.large);
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.large ? " large" : " small"));
         EXPECT_DOUBLE_EQ(Game::scaleFactor, c.scale);
         EXPECT_DOUBLE_EQ(Game::gameStage->get_scaleX(), c.scale);
@@ -89,7 +90,7 @@ TEST_F(GameTest, MainStartsTheGameWhichShowsAndFadesTheLoadingScreen) {
     main = runtime::make<game::Main>();
     stage()->addChild(main);
     ASSERT_EQ(main->get_numChildren(), 1);
-    auto* g = dynamic_cast<Game*>(main->getChildAt(0).get());
+    auto* g = dynamic_cast<game::GameMain*>(main->getChildAt(0).get());
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(Game::desktop);
     EXPECT_EQ(Game::screenWidth, 1280);
@@ -112,16 +113,16 @@ TEST_F(GameTest, MainStartsTheGameWhichShowsAndFadesTheLoadingScreen) {
     for (int i = 1; i <= 3; ++i) {
         frame(17);
         EXPECT_EQ(state->startupFrames, i);
-        EXPECT_FALSE(Game::appLoadingScreen);
+        EXPECT_FALSE(GameMain::appLoadingScreen);
     }
     frame(17);
-    ASSERT_TRUE(Game::appLoadingScreen);
-    EXPECT_TRUE(stage()->contains(Game::appLoadingScreen));
+    ASSERT_TRUE(GameMain::appLoadingScreen);
+    EXPECT_TRUE(stage()->contains(GameMain::appLoadingScreen));
     EXPECT_FALSE(stage()->contains(Game::gameStage));
     EXPECT_FALSE(state->hero);
     frame(17);
     EXPECT_TRUE(stage()->contains(Game::gameStage));
-    EXPECT_EQ(stage()->getChildIndex(Game::appLoadingScreen), stage()->get_numChildren() - 1);
+    EXPECT_EQ(stage()->getChildIndex(GameMain::appLoadingScreen), stage()->get_numChildren() - 1);
     ASSERT_TRUE(state->hero);
     EXPECT_TRUE(state->scaledIntialScreen);
     // The town is built behind the title: its start tile, no hero shown, movement off.
@@ -144,7 +145,7 @@ TEST_F(GameTest, MainStartsTheGameWhichShowsAndFadesTheLoadingScreen) {
 
     // The fade takes one second; then the screen leaves the stage and frames are counted.
     for (int i = 0; i < 70; ++i) frame(17);
-    EXPECT_FALSE(stage()->contains(Game::appLoadingScreen));
+    EXPECT_FALSE(stage()->contains(GameMain::appLoadingScreen));
     EXPECT_GT(game::G::frameCount, 60);
 
     // Losing the focus changes nothing.

@@ -42,7 +42,7 @@ extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::s
 #include "game/floor/TileObject.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/root/UI.h"
 #include "game/ui/UIChooseHeroWindow.h"
 #include "tests/support/HeapBytes.h"

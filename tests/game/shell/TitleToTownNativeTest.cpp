@@ -15,7 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/root/UI.h"
 #include "game/ui/UIEquipment.h"
 #include "game/ui/UISlotWindow.h"

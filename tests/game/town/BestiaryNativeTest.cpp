@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/assets/Assets.h"
-#include "game/battle/Element.h"
-#include "game/battle/Monster.h"
+#include "game/data/Element.h"
+#include "game/floor/Monster.h"
 #include "game/data/MonsterData.h"
 #include "game/floor/Tile.h"
 #include "game/town/UIBestiary.h"

@@ -20,7 +20,7 @@
 #include "game/map/MapState.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/town/UICrafting.h"
 #include "game/ui/ItemInventory.h"
 #include "game/root/UI.h"

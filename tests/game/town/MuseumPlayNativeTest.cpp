@@ -19,7 +19,7 @@
 #include "game/map/MapState.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/town/UIMuseum.h"
 #include "game/root/UI.h"
 #include "platform/runtime/Array.h"

@@ -16,7 +16,7 @@
 #include "game/kit/MessageWindow.h"
 #include "game/kit/UIColor.h"
 #include "game/map/MapState.h"
-#include "game/map/MiniMap.h"
+#include "game/ui/MiniMap.h"
 #include "game/core/G.h"
 #include "game/town/UIShop.h"
 #include "game/ui/DiaryEntry.h"

@@ -4,7 +4,7 @@
 
 #include "framework/display/Bitmap.h"
 #include "framework/events/MouseEvent.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/town/UICredits.h"
 #include "game/root/UI.h"
 #include "tests/game/kit/KitFixture.h"

@@ -2,7 +2,7 @@
 // value, clicks that change the value (and nothing when it is already set) and the sliders.
 #include "game/data/GameData.h"
 #include "game/core/Audio.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/town/UISettingsDetails.h"
 #include "game/root/UI.h"
 #include "tests/game/kit/KitFixture.h"

@@ -4,8 +4,8 @@
 
 #include "HudFixture.h"
 #include "framework/assets/Assets.h"
-#include "game/battle/Element.h"
-#include "game/battle/Monster.h"
+#include "game/data/Element.h"
+#include "game/floor/Monster.h"
 #include "game/data/MonsterData.h"
 #include "game/floor/Tile.h"
 #include "game/ui/EnemyDetailsWindow.h"

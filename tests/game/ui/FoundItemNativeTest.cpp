@@ -7,7 +7,7 @@
 #include "framework/events/MouseEvent.h"
 #include "tests/game/kit/StagePicture.h"
 #include "game/map/MapState.h"
-#include "game/ui/FoundItemWindow.h"
+#include "game/map/FoundItemWindow.h"
 #include "game/ui/ItemInventory.h"
 
 using game::CraftingProperty;

@@ -14,14 +14,14 @@
 
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"
-#include "game/map/NPC.h"
-#include "game/map/NPCData.h"
+#include "game/floor/NPC.h"
+#include "game/data/NPCData.h"
 #include "game/kit/BasicButton.h"
 #include "game/core/C.h"
 #include "framework/display/BitmapData.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
-#include "game/ui/Speech.h"
+#include "game/core/Game.h"
+#include "game/map/Speech.h"
 #include "game/root/UI.h"
 #include "tests/game/PlayToTown.h"
 

@@ -8,7 +8,7 @@
 #include "framework/display/Stage.h"
 #include "framework/events/MouseEvent.h"
 #include "framework/geom/Rectangle.h"
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/data/MonsterData.h"
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"

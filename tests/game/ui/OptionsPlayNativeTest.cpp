@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "game/data/GameData.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/town/UISettingsDetails.h"
 #include "game/root/UI.h"
 #include "tests/game/PlayToTown.h"

@@ -21,7 +21,7 @@
 #include "game/map/MapState.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/root/UI.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"

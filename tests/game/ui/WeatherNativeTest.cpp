@@ -1,6 +1,6 @@
 // The rain over the town and the screen flashes of the UI root: the rain cells for the game
 // area, the four-step lightning and the white flashes.
-#include "game/battle/Effects.h"
+#include "game/data/Effects.h"
 #include "game/battle/Hero.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"

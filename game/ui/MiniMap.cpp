@@ -2,7 +2,7 @@
 
 #include "MapWindow.h"
 #include "game/core/BMDCache.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
 #include "platform/runtime/DynamicObject.h"

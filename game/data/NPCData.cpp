@@ -48,7 +48,8 @@ std::vector<String> pages(const String& text) {
     }
 }
 
-Ref<framework::BitmapData> shadow(const String& size) {
+// An NPC without a size has the middle shadow.
+Ref<framework::BitmapData> npcShadow(const String& size) {
     if (size == "xs") return BMDCache::SHADOW_XS;
     if (size == "s") return BMDCache::SHADOW_S;
     if (size == "l") return BMDCache::SHADOW_L;
@@ -136,7 +137,7 @@ void NPCData::readNPCs(const String& path, const String& source) {
         n.maxRuns = optional(node, "maxRuns");
         n.needSwitch = optional(node, "needSwitch");
         n.leaveSwitch = optional(node, "leaveSwitch");
-        n.shadowBMD = shadow(DataTable::text(node, "shad"));
+        n.shadowBMD = npcShadow(DataTable::text(node, "shad"));
         if (node.attribute("width"))
             n.anim = runtime::make<Anim>(0, 0, number(node, "width"), number(node, "height"), number(node, "frames"),
                                          true, orElse(node, "frameStep", 3), DataTable::flag(node, "backAndForth"),

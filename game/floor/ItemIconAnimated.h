@@ -2,7 +2,7 @@
 // An item picture that leaps from a chest, a beaten monster or a speaker and flies in an arc onto
 // the hero at half size, leaving fading white sparkles. The exploration state calls update once
 // a frame while animFrame is below ITEM_ANIM_FRAMES, then removes it.
-#include "ItemIcon.h"
+#include "game/kit/ItemIcon.h"
 #include "framework/geom/Point.h"
 #include "game/core/FrameTiming.h"
 

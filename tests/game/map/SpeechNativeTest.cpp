@@ -5,8 +5,8 @@
 #include "game/data/ItemData.h"
 #include "game/data/SWITCH.h"
 #include "game/floor/TiledMap.h"
-#include "game/map/NPC.h"
-#include "game/ui/Speech.h"
+#include "game/floor/NPC.h"
+#include "game/map/Speech.h"
 #include "platform/runtime/MissedCall.h"
 #include "tests/game/map/MapStateFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/kit/BasicButton.h"
 #include "game/kit/TextSprite.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/geom/Point.h"
-#include "game/kit/Anim.h"
+#include "game/core/Anim.h"
 
 namespace game {
 

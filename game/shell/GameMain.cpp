@@ -1,8 +1,11 @@
-#include "Game.h"
+#include "GameMain.h"
 
 #include <cmath>
 
+#include "GameShellHook.h"
 #include "game/core/BMDCache.h"
+#include "game/kit/BitmapSprite.h"
+#include "game/root/UI.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
 #include "game/map/MapStateHooks.h"
@@ -20,7 +23,7 @@
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/StoreAchievements.h"
-#include "game/battle/Effects.h"
+#include "game/data/Effects.h"
 #include "game/battle/Particle.h"
 #include "game/data/ItemData.h"
 #include "game/data/MonsterData.h"
@@ -29,8 +32,8 @@
 #include "game/kit/SpriteFont.h"
 #include "game/kit/UIColor.h"
 #include "game/kit/YesNoWindow.h"
-#include "game/map/NPC.h"
-#include "game/map/NPCData.h"
+#include "game/floor/NPC.h"
+#include "game/data/NPCData.h"
 #include "game/town/SkillNode.h"
 #include "game/ui/DiaryEntry.h"
 #include "platform/runtime/DynamicObject.h"
@@ -55,15 +58,17 @@ void readScreenSize() {
 
 }  // namespace
 
-Game::Game() : Game(prepare()) {}
+runtime::Ref<BitmapSprite> Game::gameStage;
 
-Game::Game(const EngineOptions& o)
+GameMain::GameMain() : GameMain(prepare()) {}
+
+GameMain::GameMain(const EngineOptions& o)
     : engine::EngGame(o.width, o.height, &MapState::staticClass(), 1.0, o.frameRate, o.frameRate, true,
                       o.fullscreen) {
     if (EngG::mouse) EngG::mouse->set_useSystemCursor(true);
 }
 
-void Game::installHooks() {
+void GameMain::installHooks() {
     // Until the UI root and the exploration state exist, their answers see neither.
     DataUI::install(std::make_shared<UIDataHook>(nullptr));
     HudLink::install(std::make_shared<UIHudLink>(nullptr));
@@ -71,9 +76,10 @@ void Game::installHooks() {
     DataMap::install(map);
     DataFloor::install(map);
     DataAchievements::install(std::make_shared<StoreAchievements>());
+    GameShell::install(std::make_shared<GameShellHook>());
 }
 
-Game::EngineOptions Game::prepare() {
+GameMain::EngineOptions GameMain::prepare() {
     desktop = true;
     EngG::sound->volumeDownKeys = nullptr;
     EngG::sound->volumeUpKeys = nullptr;
@@ -115,7 +121,7 @@ Game::EngineOptions Game::prepare() {
     return EngineOptions{screenWidth, screenHeight, frameRate, GameData::fullscreen && desktop};
 }
 
-void Game::layoutScreen(bool largeGui) {
+void GameMain::layoutScreen(bool largeGui) {
     double byHeight = static_cast<double>(screenHeight) / 540;
     double byWidth = static_cast<double>(screenWidth) / 960;
     bool widthLimits = byHeight > byWidth;
@@ -137,7 +143,7 @@ void Game::layoutScreen(bool largeGui) {
     gameCenter = runtime::make<framework::Point>(std::trunc(gameWidth * 0.5), std::trunc(gameHeight * 0.5));
 }
 
-void Game::createUI(bool isLoadingScreen) {
+void GameMain::createUI(bool isLoadingScreen) {
     Ref<framework::Stage> s = stage();
     readScreenSize();
     if (ui && s->contains(ui)) {
@@ -162,31 +168,32 @@ void Game::createUI(bool isLoadingScreen) {
         auto props = runtime::make<runtime::DynamicObject>();
         props->setField("alpha", runtime::Value(0));
         if (auto actuator = tween::Tweener::tween(appLoadingScreen, 1.0, props))
-            actuator->onComplete(runtime::Function::of<&Game::removeAppLoadingScreen>());
+            actuator->onComplete(runtime::Function::of<&GameMain::removeAppLoadingScreen>());
     }
 }
 
-void Game::showAppLoadingScreen() {
+void GameMain::showAppLoadingScreen() {
     readScreenSize();
     appLoadingScreen = runtime::make<AppLoadingScreen>();
     stage()->addChild(appLoadingScreen);
 }
 
-void Game::removeAppLoadingScreen() {
+void GameMain::removeAppLoadingScreen() {
     if (appLoadingScreen) stage()->removeChild(appLoadingScreen);
 }
 
 }  // namespace game
 
 using game::Game;
+using game::GameMain;
 
-RUNTIME_DEFINE_CLASS(Game, "Game", engine::EngGame, (auto& b) {
+RUNTIME_DEFINE_CLASS(GameMain, "Game", engine::EngGame, (auto& b) {
     b.template staticField<&Game::frameRate>("frameRate")
         .template staticField<&Game::screenWidth>("screenWidth")
         .template staticField<&Game::screenHeight>("screenHeight")
         .template staticField<&Game::gameWidth>("gameWidth")
         .template staticField<&Game::gameHeight>("gameHeight")
         .template staticField<&Game::scaleFactor>("scaleFactor")
-        .template staticMethod<&Game::createUI>("createUI")
+        .template staticMethod<&GameMain::createUI>("createUI")
         .emptyInstance();
 })

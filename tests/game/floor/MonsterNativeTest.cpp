@@ -1,7 +1,7 @@
 // The monster on the map: the definition chosen by floor or id, its layout (shadow, idle and
 // attack sprites, ground point, flying height), the battle pose and mirroring, and the death that
 // frees the tile at once and removes the monster when the splat ends.
-#include "game/battle/Monster.h"
+#include "game/floor/Monster.h"
 #include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
 #include "game/floor/FloorRandom.h"

@@ -7,7 +7,7 @@
 #include "game/core/BMDCache.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 #include "game/map/MapState.h"

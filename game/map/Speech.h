@@ -10,7 +10,7 @@
 #include "game/kit/BasicWindow.h"
 #include "game/kit/BitmapSprite.h"
 #include "game/kit/TextSprite.h"
-#include "game/map/SpeechData.h"
+#include "game/data/SpeechData.h"
 #include "game/core/FrameTiming.h"
 
 namespace game {

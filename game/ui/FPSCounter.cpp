@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game.h"
+#include "game/core/Game.h"
 #include "framework/Lib.h"
 #include "platform/runtime/Value.h"
 

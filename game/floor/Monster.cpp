@@ -8,7 +8,7 @@
 #include "game/floor/MapData.h"
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
-#include "game/map/NPC.h"
+#include "game/floor/NPC.h"
 #include "game/core/Audio.h"
 #include "game/core/C.h"
 #include "game/core/G.h"

@@ -7,7 +7,7 @@
 #include "game/kit/BasicWindow.h"
 #include "game/kit/ItemIcon.h"
 #include "game/kit/TextSprite.h"
-#include "game/town/CraftingProperty.h"
+#include "game/kit/CraftingProperty.h"
 
 namespace game {
 

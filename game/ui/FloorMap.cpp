@@ -1,6 +1,6 @@
 #include "FloorMap.h"
 
-#include "MapState.h"
+#include "game/map/MapState.h"
 
 #include "framework/geom/Point.h"
 #include "framework/geom/Rectangle.h"

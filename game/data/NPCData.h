@@ -6,7 +6,7 @@
 
 #include "SpeechData.h"
 #include "framework/display/BitmapData.h"
-#include "game/kit/Anim.h"
+#include "game/core/Anim.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // that fits the story; scripts and the dialogue open named speeches through showSpeech.
 #include <vector>
 
-#include "NPCData.h"
+#include "game/data/NPCData.h"
 #include "framework/display/Bitmap.h"
 #include "game/floor/TileObject.h"
 #include "game/core/FrameTiming.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "HudLink.h"
-#include "ItemInventory.h"
+#include "game/ui/HudLink.h"
+#include "game/ui/ItemInventory.h"
 #include "framework/geom/Rectangle.h"
 #include "game/data/ItemData.h"
 #include "game/map/MapState.h"

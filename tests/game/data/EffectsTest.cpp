@@ -1,8 +1,8 @@
 // The effect animation table and the element icon cells.
 #include <gtest/gtest.h>
 
-#include "game/battle/Effects.h"
-#include "game/battle/Element.h"
+#include "game/data/Effects.h"
+#include "game/data/Element.h"
 
 using game::Effects;
 using game::Element;

@@ -2,9 +2,9 @@
 // speech that fits the story.
 #include "tests/game/data/DataFixture.h"
 #include "game/data/SWITCH.h"
-#include "game/map/NPCData.h"
+#include "game/data/NPCData.h"
 #include "game/core/BMDCache.h"
-#include "game/ui/Speech.h"
+#include "game/map/Speech.h"
 #include "platform/runtime/Thrown.h"
 
 using game::BMDCache;
