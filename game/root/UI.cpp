@@ -19,7 +19,7 @@
 #include "engine/EngG.h"
 #include "game/data/GameData.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/town/UIGemShop.h"
 
 namespace game {

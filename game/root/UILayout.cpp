@@ -15,7 +15,7 @@
 #include "game/core/C.h"
 #include "game/core/F.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "tween/Tweener.h"
 

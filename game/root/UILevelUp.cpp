@@ -13,7 +13,7 @@
 #include "game/data/GameData.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/kit/TweenProps.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Cubic.h"

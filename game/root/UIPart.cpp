@@ -5,7 +5,7 @@
 #include "game/core/G.h"
 #include "game/kit/TweenProps.h"
 #include "game/map/MapState.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Back.h"
 

@@ -9,7 +9,7 @@
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/data/GameData.h"
 #include "game/core/BMDCache.h"
 #include "game/core/G.h"
-#include "game/shell/Game.h"
+#include "game/core/Game.h"
 #include "game/kit/TweenProps.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
