@@ -14,6 +14,8 @@
 #include "game/map/MapState.h"
 #include "game/kit/UIColor.h"
 #include "game/core/G.h"
+#include "game/core/GameShell.h"
+#include "game/shell/GameShellHook.h"
 #include "game/ui/ActiveEffectsWindow.h"
 #include "game/ui/DiaryEntry.h"
 #include "game/root/UI.h"
@@ -58,6 +60,8 @@ protected:
         state->hero = make<game::Hero>();
         state->mapCanvas = make<game::BitmapSprite>();
         G::mapState = state;
+        // The shell lays the screen out again after a size change, as the running game installs it.
+        game::GameShell::install(std::make_shared<game::GameShellHook>());
     }
 
     void makeRoot() {
@@ -72,6 +76,7 @@ protected:
         G::pauseGame = G::disableMenu = false;
         GameData::activeEffects.clear();
         UIActiveEffectsHUD::recomputeSums();
+        game::GameShell::install(nullptr);
         game::DataUI::install(nullptr);
         KitFixture::TearDown();
     }
