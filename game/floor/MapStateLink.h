@@ -115,6 +115,8 @@ public:
     virtual void startNewRun() = 0;
     virtual void titleStartGame() = 0;
     virtual void startBuildFromSave() = 0;
+    // startBuildFromSave as a listener bound to the state, dropped with it.
+    virtual runtime::Ref<runtime::Function> startBuildFromSaveListener() = 0;
     virtual void exitCave() = 0;
     virtual void useStairsShortcut() = 0;
     virtual void playTownTheme() = 0;

@@ -393,6 +393,7 @@ public:
     runtime::Ref<BitmapSprite> openSpeech(const runtime::Ref<NPC>& npc, const runtime::Ref<SpeechData>& sd, double x,
                                           double y, bool closeCurrent) override;
     void setShopDialogue(const NPCData& data) override;
+    runtime::Ref<runtime::Function> startBuildFromSaveListener() override;
 
 private:
     void makeParts();

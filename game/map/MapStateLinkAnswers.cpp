@@ -16,6 +16,10 @@ MapStateLink* MapStateLink::current() { return G::mapState.get(); }
 
 Ref<BitmapSprite> MapState::heroSprite() const { return hero; }
 
+Ref<runtime::Function> MapState::startBuildFromSaveListener() {
+    return runtime::Function::method<&MapState::startBuildFromSave>(this);
+}
+
 void MapState::replaceHero(const Ref<BitmapSprite>& sprite) { hero = sprite.cast<Hero>(); }
 
 Ref<BitmapSprite> MapState::mapCanvasSprite() const { return mapCanvas; }

@@ -5,7 +5,8 @@
 
 #include "UI.h"
 #include "framework/events/MouseEvent.h"
-#include "game/map/MapState.h"
+#include "game/battle/Hero.h"
+#include "game/floor/MapStateLink.h"
 #include "game/data/GameData.h"
 #include "game/core/BMDCache.h"
 #include "game/core/G.h"
@@ -72,10 +73,11 @@ void UIChooseFloor::closeChooseFloorWin(bool walkBack) {
     setMovementDisabled(false);
     G::disableMenu = false;
     ui.tweenOutSprite(ui.chooseFloorWin(), true);
-    auto state = G::mapState;
-    if (walkBack && state && state->hero) {
+    auto* state = MapStateLink::current();
+    Ref<Hero> hero = state ? state->heroSprite().cast<Hero>() : nullptr;
+    if (walkBack && hero) {
         state->forcedMove = true;
-        state->setFoundMovePath({make<framework::Point>(state->hero->lev_x, state->hero->lev_y + 1)}, nullptr);
+        state->setFoundMovePath({make<framework::Point>(hero->lev_x, hero->lev_y + 1)}, nullptr);
     }
 }
 
@@ -90,7 +92,7 @@ void UIChooseFloor::floorButtonClick(const EventRef& event) {
 
 void UIChooseFloor::floorStartChosen(int floor) {
     GameData::runStartFloor = floor;
-    if (auto state = G::mapState) {
+    if (auto* state = MapStateLink::current()) {
         state->startingNewRun = true;
         state->startMapTransition();
     }
@@ -142,7 +144,7 @@ void UIChooseFloor::floorSkipClicked(const EventRef& event) {
     auto label = event ? event->get_currentTarget().cast<TextSprite>() : nullptr;
     if (!label) return;
     GameData::currentFloor = runtime::Numbers::parseInt(label->text.str()).value_or(0);
-    if (G::mapState) G::mapState->goToNextFloor(false);
+    if (auto* state = MapStateLink::current()) state->goToNextFloor(false);
     ui.closeFloorSkipMenu();
 }
 

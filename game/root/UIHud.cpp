@@ -4,7 +4,8 @@
 #include <string>
 
 #include "UI.h"
-#include "game/map/MapState.h"
+#include "game/core/PictureRandom.h"
+#include "game/floor/MapStateLink.h"
 #include "game/data/Effects.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
@@ -62,8 +63,8 @@ void UIHud::updateFloorPosition() {
 
 void UIHud::updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange) {
     if (ui.hpmpHud) ui.hpmpHud->update(hpChange, mpChange, expChange);
-    if (G::mapState)
-        G::mapState->healthIsLow = static_cast<double>(GameData::hp) / static_cast<double>(GameData::maxHP) < 0.2;
+    if (auto* state = MapStateLink::current())
+        state->healthIsLow = static_cast<double>(GameData::hp) / static_cast<double>(GameData::maxHP) < 0.2;
 }
 
 void UIHud::startFloatingText(const Ref<TextSprite>& text) {
@@ -71,7 +72,7 @@ void UIHud::startFloatingText(const Ref<TextSprite>& text) {
         actuator->ease(::tween::Quart::get_easeOut());
         text->tween(actuator);
     }
-    if (G::mapState) G::mapState->menuEffects.push_back(text);
+    if (auto* state = MapStateLink::current()) state->menuEffectList().push_back(text);
 }
 
 void UIHud::showGoldAnim(int amount) {
@@ -182,7 +183,7 @@ void UIHud::createRain(bool cacheSplashes) {
             rainTiles.push_back(cell);
         }
     ui.rainCreated = true;
-    if (cacheSplashes && G::mapState) G::mapState->createCachedRainSplashes();
+    if (auto* state = MapStateLink::current(); cacheSplashes && state) state->createCachedRainSplashes();
 }
 
 void UIHud::updateRain() {
@@ -200,22 +201,22 @@ void UIHud::flashLightning() {
     if (!ui.lightningFlash) return;
     ui.lightningFlash->set_visible(true);
     ui.lightningFlash->set_alpha(0);
-    tweenLightning(0.05, 0.4 + 0.2 * MapState::random(), Function::method<&UI::flashLightningSecondary>(&ui));
+    tweenLightning(0.05, 0.4 + 0.2 * PictureRandom::source(), Function::method<&UI::flashLightningSecondary>(&ui));
 }
 
 void UIHud::flashLightningSecondary() {
-    tweenLightning(0.05, 0.2 * MapState::random(), Function::method<&UI::flashLightningTertiary>(&ui));
+    tweenLightning(0.05, 0.2 * PictureRandom::source(), Function::method<&UI::flashLightningTertiary>(&ui));
 }
 
 void UIHud::flashLightningTertiary() {
-    const double seconds = 0.05 + 0.05 * MapState::random();
-    tweenLightning(seconds, 0.1 + 0.2 * MapState::random(), Function::method<&UI::flashLightningEnd>(&ui));
+    const double seconds = 0.05 + 0.05 * PictureRandom::source();
+    tweenLightning(seconds, 0.1 + 0.2 * PictureRandom::source(), Function::method<&UI::flashLightningEnd>(&ui));
 }
 
 void UIHud::flashLightningEnd() {
     tweenLightning(0.05, 0, nullptr);
-    const int which = static_cast<int>(2 * MapState::random()) + 1;
-    Audio::playSound("thunder" + std::to_string(which), 0.3 + 0.7 * MapState::random());
+    const int which = static_cast<int>(2 * PictureRandom::source()) + 1;
+    Audio::playSound("thunder" + std::to_string(which), 0.3 + 0.7 * PictureRandom::source());
 }
 
 void UIHud::showChooseTileStuff() {
@@ -229,7 +230,7 @@ void UIHud::closeChooseTileStuff() {
 }
 
 void UIHud::cancelChooseTileClick(const EventRef& event) {
-    if (G::mapState) G::mapState->endChooseTileMode();
+    if (auto* state = MapStateLink::current()) state->endChooseTileMode();
 }
 
 }  // namespace game

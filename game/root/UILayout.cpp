@@ -10,7 +10,7 @@
 #include "game/ui/ItemInventory.h"
 #include "game/ui/UIActiveEffectsHUD.h"
 #include "framework/events/MouseEvent.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 #include "game/core/BMDCache.h"
 #include "game/core/C.h"
 #include "game/core/F.h"
@@ -327,7 +327,7 @@ void UILayout::reCreateUI() {
         setMuseumCallbacks();
         ui.inventory()->updateItems();
     }
-    if (G::mapState) G::mapState->updateCamera();
+    if (auto* state = MapStateLink::current()) state->updateCamera();
     ui.updateFloorPosition();
 }
 

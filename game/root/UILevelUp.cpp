@@ -7,7 +7,7 @@
 #include "UI.h"
 #include "game/ui/StatGemChooseButton.h"
 #include "framework/events/MouseEvent.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 #include "game/battle/Hero.h"
 #include "game/floor/StatGem.h"
 #include "game/data/GameData.h"
@@ -127,20 +127,22 @@ void UILevelUp::statChooseButtonClick(const EventRef& event) {
 }
 
 void UILevelUp::showSkillPointsAnim() {
-    auto state = G::mapState;
-    if (!state || !state->hero || !state->mapCanvas) return;
+    auto* state = MapStateLink::current();
+    Ref<BitmapSprite> hero = state ? state->heroSprite() : nullptr;
+    Ref<BitmapSprite> canvas = state ? state->mapCanvasSprite() : nullptr;
+    if (!hero || !canvas) return;
     auto text = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE,
                                  "Skill Points + " + std::to_string(GameData::skillPointsPerLevel), false, -1, 2, true,
                                  -1, false, false, -5.0, 2, true);
-    text->set_x(state->hero->get_x() + Hero::IDLE_DOWN->width * 0.5);
-    text->set_y(state->hero->get_y() - 20);
-    state->mapCanvas->addChild(text);
+    text->set_x(hero->get_x() + Hero::IDLE_DOWN->width * 0.5);
+    text->set_y(hero->get_y() - 20);
+    canvas->addChild(text);
     if (auto actuator =
             ::tween::Tweener::tween(text, 3, TweenProps::of({{"y", text->get_y() - 40}, {"alpha", 0}}))) {
         actuator->ease(::tween::Cubic::get_easeOut());
         text->tween(actuator);
     }
-    state->menuEffects.push_back(text);
+    state->menuEffectList().push_back(text);
 }
 
 void UILevelUp::skillPointsButtonClick(const EventRef&) {

@@ -4,7 +4,8 @@
 
 #include "UI.h"
 #include "UILayout.h"
-#include "game/map/MapState.h"
+#include "game/battle/Hero.h"
+#include "game/floor/MapStateLink.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/core/G.h"
@@ -240,9 +241,9 @@ void UIMenu::closeMuseum() {
     ui.UIWinBG->set_visible(false);
     if (ui.museum) ui.museum->deselectItem();
     // Out of the doorway, so that the entrance does not open the museum again at once.
-    if (G::mapState && G::mapState->hero) {
-        const auto& hero = G::mapState->hero;
-        G::mapState->setFoundMovePath({make<framework::Point>(hero->lev_x + 1, hero->lev_y)}, nullptr);
+    auto* state = MapStateLink::current();
+    if (Ref<Hero> hero = state ? state->heroSprite().cast<Hero>() : nullptr) {
+        state->setFoundMovePath({make<framework::Point>(hero->lev_x + 1, hero->lev_y)}, nullptr);
     }
     if (ui.museum) ui.museum->destroy(true);
     ui.museum = nullptr;

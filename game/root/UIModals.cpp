@@ -10,7 +10,7 @@
 #include "game/ui/UIMoreStatsWindow.h"
 #include "game/ui/UseSpecialWindow.h"
 #include "framework/events/MouseEvent.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 #include "game/data/GameData.h"
 #include "game/core/Audio.h"
 #include "game/core/G.h"
@@ -314,7 +314,7 @@ void UIModals::closeShop() {
     if (ui.inventory()) ui.inventory()->deselectItem();
     ui.caveLayer->addChild(ui.goldSprite);
     ui.updateGoldPosition();
-    if (ui.cheatShopOpen && G::mapState) G::mapState->closeFreeShop();
+    if (auto* state = MapStateLink::current(); ui.cheatShopOpen && state) state->closeFreeShop();
 }
 
 void UIModals::openSkillTree(bool unpauseAfter) {
@@ -375,8 +375,8 @@ void UIModals::openEscapeLoot() {
     } else {
         ui.escapeLootWindow->windowOpened();
     }
-    if (G::mapState && G::mapState->escapeAfterKillingDemon) {
-        G::mapState->escapeAfterKillingDemon = false;
+    if (auto* state = MapStateLink::current(); state && state->escapeAfterKillingDemon) {
+        state->escapeAfterKillingDemon = false;
         Audio::playSound("beatTheGame");
     } else {
         Audio::playSound("escapeSuccess");

@@ -4,7 +4,7 @@
 
 #include "game/core/G.h"
 #include "game/kit/TweenProps.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 #include "game/core/Game.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Back.h"
@@ -20,10 +20,13 @@ double UIPart::centerY() { return Game::gameCenter ? Game::gameCenter->y : 0; }
 int UIPart::menuWidth() { return static_cast<int>(std::min(static_cast<double>(UI::UI_WIN_MAX_WIDTH), static_cast<double>(Game::gameWidth))); }
 int UIPart::menuHeight() { return static_cast<int>(std::min(static_cast<double>(UI::UI_WIN_MAX_HEIGHT), static_cast<double>(Game::gameHeight))); }
 
-bool UIPart::inBattle() { return G::mapState && G::mapState->inBattle; }
+bool UIPart::inBattle() {
+    auto* state = MapStateLink::current();
+    return state && state->inBattle;
+}
 
 void UIPart::setMovementDisabled(bool disabled) {
-    if (G::mapState) G::mapState->disableMovement = disabled;
+    if (auto* state = MapStateLink::current()) state->disableMovement = disabled;
 }
 
 void UIPart::addTo(const Ref<framework::DisplayObjectContainer>& parent, const Ref<DisplayObject>& child) {

@@ -5,7 +5,8 @@
 
 #include "UI.h"
 #include "framework/events/MouseEvent.h"
-#include "game/map/MapState.h"
+#include "game/battle/Hero.h"
+#include "game/floor/MapStateLink.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/core/G.h"
@@ -130,7 +131,7 @@ void UISettingsPanel::clearDataCancel() { ui.closeYesNoWin(); }
 
 void UISettingsPanel::fadeOutOverWhite() {
     if (ui.settingsOpen) ui.closeOptions(true);
-    if (G::mapState) G::mapState->goToTitle();
+    if (auto* state = MapStateLink::current()) state->goToTitle();
     ui.overLayer->addChild(ui.overWhite);
     ui.tweenOutSprite(ui.overWhite, false, 1);
 }
@@ -156,14 +157,15 @@ void UISettingsPanel::quitConfirm() {
 // The battle's hold on the map is let go first, so a run quit in the middle of a fight leaves
 // nothing of the fight behind.
 void UISettingsPanel::leaveBattleForMenuExit() {
-    if (!G::mapState) return;
-    if (G::mapState->inBattle) G::mapState->releaseBattleLocks();
-    G::mapState->inBattle = false;
-    if (G::mapState->hero) G::mapState->hero->setToRunMode();
+    auto* state = MapStateLink::current();
+    if (!state) return;
+    if (state->inBattle) state->releaseBattleLocks();
+    state->inBattle = false;
+    if (Ref<Hero> hero = state->heroSprite().cast<Hero>()) hero->setToRunMode();
 }
 
 void UISettingsPanel::fadeOutQuitBlack() {
-    if (G::mapState) G::mapState->exitCave();
+    if (auto* state = MapStateLink::current()) state->exitCave();
     leaveBattleForMenuExit();
     GameData::youDied();
     GameData::updateEverything();
@@ -171,7 +173,8 @@ void UISettingsPanel::fadeOutQuitBlack() {
     ui.closeMenu();
     ui.tweenOutSprite(ui.overBlack, false);
     G::disableMenu = false;
-    if (G::mapState && G::mapState->hero) G::mapState->hero->setToRunMode();
+    if (auto* state = MapStateLink::current())
+        if (Ref<Hero> hero = state->heroSprite().cast<Hero>()) hero->setToRunMode();
 }
 
 void UISettingsPanel::quitCancel() { ui.closeYesNoWin(); }
@@ -187,13 +190,13 @@ void UISettingsPanel::exitConfirm() {
 }
 
 void UISettingsPanel::fadeOutExitBlack() {
-    if (G::mapState) G::mapState->goToTitle();
+    if (auto* state = MapStateLink::current()) state->goToTitle();
     leaveBattleForMenuExit();
     ui.exitingToTitle = true;
     ui.closeMenu();
     ui.tweenOutSprite(ui.overBlack, false);
     G::disableMenu = false;
-    if (G::mapState) G::mapState->updateCamera();
+    if (auto* state = MapStateLink::current()) state->updateCamera();
 }
 
 void UISettingsPanel::exitCancel() { ui.closeYesNoWin(); }

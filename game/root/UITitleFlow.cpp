@@ -6,7 +6,7 @@
 #include "game/ui/UIChooseHeroWindow.h"
 #include "game/ui/UISlotWindow.h"
 #include "framework/events/MouseEvent.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 #include "framework/Lib.h"
 #include "game/battle/Hero.h"
 #include "game/floor/TiledMap.h"
@@ -203,14 +203,14 @@ void UITitleFlow::slotClicked(int slot, bool newGamePlus) {
 }
 
 void UITitleFlow::refreshTown() {
-    if (G::mapState) G::mapState->goToMap(TiledMap::TOWN, make<framework::Point>(10, 9));
+    if (auto* state = MapStateLink::current()) state->goToMap(TiledMap::TOWN, make<framework::Point>(10, 9));
     GameData::heroType = slotEntry(GameData::slotHeroType, GameData::currentSlot, 0);
     ui.tweenOutSprite(ui.overBlack2, false, 0.1);
     ui.startGameWithChosenSlot();
 }
 
 void UITitleFlow::startGameWithChosenSlot() {
-    auto state = G::mapState;
+    auto* state = MapStateLink::current();
     if (!GameData::floorSaveExists) {
         ui.closeSlotWin(false);
         if (!slotEntry(GameData::slotExists, GameData::currentSlot, false)) {
@@ -218,7 +218,7 @@ void UITitleFlow::startGameWithChosenSlot() {
             ui.openChooseHeroWin();
             return;
         }
-        if (state && state->hero) state->hero->set_visible(false);
+        if (auto hero = state ? state->heroSprite() : nullptr) hero->set_visible(false);
         if (state) state->titleStartGame();
         return;
     }
@@ -227,10 +227,10 @@ void UITitleFlow::startGameWithChosenSlot() {
     ui.overBlack->set_visible(true);
     ui.overBlack->set_alpha(1);
     ui.overBlack->set_x(-Game::gameWidth);
-    if (state && state->hero) state->hero->set_visible(false);
+    if (auto hero = state ? state->heroSprite() : nullptr) hero->set_visible(false);
     if (auto actuator = ::tween::Tweener::tween(ui.overBlack, 0.2, TweenProps::of({{"x", 0}}))) {
         actuator->ease(::tween::Linear::get_easeNone());
-        if (state) actuator->onComplete(Function::method<&MapState::startBuildFromSave>(state.get()));
+        if (state) actuator->onComplete(state->startBuildFromSaveListener());
     }
 }
 
@@ -250,8 +250,8 @@ void UITitleFlow::closeChooseHeroWin() {
     if (ui.chooseHeroWin) ui.tweenOutSprite(ui.chooseHeroWin, true);
     ui.chooseHeroWinOpen = false;
     if (ui.startingNewGame) {
-        auto state = G::mapState;
-        if (state && state->hero) state->hero->set_visible(false);
+        auto* state = MapStateLink::current();
+        if (auto hero = state ? state->heroSprite() : nullptr) hero->set_visible(false);
         if (state) state->titleStartGame();
         Data::saveAllData(false);
     }
@@ -262,10 +262,10 @@ void UITitleFlow::closeChooseHeroWin() {
 }
 
 void UITitleFlow::setNewHeroType() {
-    auto state = G::mapState;
+    auto* state = MapStateLink::current();
     if (!state) return;
     auto hero = make<Hero>();
-    if (auto old = state->hero) {
+    if (Ref<Hero> old = state->heroSprite().cast<Hero>()) {
         hero->set_x(old->get_x());
         hero->set_y(old->get_y());
         hero->lev_x = old->lev_x;
@@ -276,7 +276,7 @@ void UITitleFlow::setNewHeroType() {
             parent->removeChild(old);
         }
     }
-    state->hero = hero;
+    state->replaceHero(hero);
 }
 
 }  // namespace game

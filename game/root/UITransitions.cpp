@@ -1,7 +1,7 @@
 #include "UITransitions.h"
 
 #include "UI.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
 #include "game/battle/Hero.h"
@@ -26,7 +26,7 @@ using runtime::Value;
 UITransitions::UITransitions(UI& ui) : UIPart(ui) {}
 
 void UITransitions::updateFloorTransition() {
-    auto state = G::mapState;
+    auto* state = MapStateLink::current();
     const int n = UI::NUM_TRANSITION_BARS;
     if (!ui.transitionLayer) ui.transitionLayer = make<framework::Sprite>();
     if (ui.transitionProgress < n) {
@@ -87,7 +87,7 @@ void UITransitions::finishDeath(const EventRef&) {
         if (auto stage = framework::Lib::get_stage()) stage->removeEventListener("click", deathClick);
         deathClick = nullptr;
     }
-    auto state = G::mapState;
+    auto* state = MapStateLink::current();
     if (state) {
         state->playTownTheme();
         state->inBattle = false;
@@ -97,7 +97,7 @@ void UITransitions::finishDeath(const EventRef&) {
     GameData::inCave = false;
     if (state) state->goToMap(TiledMap::TOWN, nullptr);
     if (ui.caveLayer) ui.caveLayer->set_visible(false);
-    if (state && state->hero) state->hero->set_visible(false);
+    if (auto hero = state ? state->heroSprite() : nullptr) hero->set_visible(false);
     if (ui.overBlack) {
         auto props = make<runtime::DynamicObject>();
         props->setField("alpha", Value(0));
@@ -111,7 +111,7 @@ void UITransitions::finishDeath(const EventRef&) {
     if (state) state->titleStartGame();
     GameData::updateEverything();
     if (state)
-        if (auto hero = dynamic_cast<Hero*>(state->hero.get())) hero->setToRunMode();
+        if (Ref<Hero> hero = state->heroSprite().cast<Hero>()) hero->setToRunMode();
     Data::saveAllData(false);
 }
 

@@ -67,6 +67,7 @@ public:
     void startNewRun() override {}
     void titleStartGame() override {}
     void startBuildFromSave() override {}
+    runtime::Ref<runtime::Function> startBuildFromSaveListener() override { return runtime::Function::of([] {}); }
     void exitCave() override {}
     void useStairsShortcut() override {}
     void playTownTheme() override {}
