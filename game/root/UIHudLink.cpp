@@ -23,10 +23,7 @@ Ref<ItemInventory> UIHudLink::inventory() {
     return ui ? ui->inventory() : nullptr;
 }
 
-Ref<HotkeyWindow> UIHudLink::hotkeys() {
-    auto ui = ui_.lock();
-    return ui ? ui->hotkeys : nullptr;
-}
+Ref<HotkeyWindow> UIHudLink::hotkeys() { return rootField(&UI::hotkeys); }
 
 bool UIHudLink::inventoryOpen() {
     auto ui = ui_.lock();
@@ -130,34 +127,19 @@ void UIHudLink::openMenuTab(int tab) {
     if (auto ui = ui_.lock()) ui->openWindow(tab);
 }
 
-Ref<BitmapSprite> UIHudLink::mainLayer() {
-    auto ui = ui_.lock();
-    return ui ? ui->mainLayer : nullptr;
-}
+Ref<BitmapSprite> UIHudLink::mainLayer() { return rootField(&UI::mainLayer); }
 
-Ref<BitmapSprite> UIHudLink::overLayer() {
-    auto ui = ui_.lock();
-    return ui ? ui->overLayer : nullptr;
-}
+Ref<BitmapSprite> UIHudLink::overLayer() { return rootField(&UI::overLayer); }
 
 void UIHudLink::addToRoot(const Ref<BitmapSprite>& sprite) {
     if (auto ui = ui_.lock()) ui->addChild(sprite);
 }
 
-Ref<UIActiveEffectsHUD> UIHudLink::activeEffectsHUD() {
-    auto ui = ui_.lock();
-    return ui ? ui->activeEffectsHUD : nullptr;
-}
+Ref<UIActiveEffectsHUD> UIHudLink::activeEffectsHUD() { return rootField(&UI::activeEffectsHUD); }
 
-Ref<MapWindow> UIHudLink::mapWindow() {
-    auto ui = ui_.lock();
-    return ui ? ui->mapWindow : nullptr;
-}
+Ref<MapWindow> UIHudLink::mapWindow() { return rootField(&UI::mapWindow); }
 
-Ref<UILoadingScreen> UIHudLink::loadingScreen() {
-    auto ui = ui_.lock();
-    return ui ? ui->loadingScreen : nullptr;
-}
+Ref<UILoadingScreen> UIHudLink::loadingScreen() { return rootField(&UI::loadingScreen); }
 
 void UIHudLink::closeLoadingScreen() {
     if (auto ui = ui_.lock()) ui->closeLoadingScreen();
