@@ -5,8 +5,7 @@
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
-#include "game/core/G.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 
 namespace game {
 
@@ -87,7 +86,8 @@ void UIHudLink::showEquipmentItemDetails(const Ref<Item>& item, bool hideCompare
 }
 
 void UIHudLink::addToHero(const Ref<BitmapSprite>& sprite) {
-    if (G::mapState && G::mapState->hero) G::mapState->hero->addChild(sprite);
+    auto* state = MapStateLink::current();
+    if (auto hero = state ? state->heroSprite() : nullptr) hero->addChild(sprite);
 }
 
 void UIHudLink::closeWindow(HudWindow window) {
