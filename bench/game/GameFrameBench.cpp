@@ -23,6 +23,7 @@
 #include "game/kit/SpriteFont.h"
 #include "game/kit/UIColor.h"
 #include "game/map/MapState.h"
+#include "game/map/FloorBuilder.h"
 #include "game/data/NPCData.h"
 #include "game/core/BMDCache.h"
 #include "game/core/G.h"
@@ -67,7 +68,7 @@ struct GameScene {
         state = make<game::MapState>();
         game::G::mapState = state;
         state->create();
-        game::MapState::loadFogTemplate();
+        game::FloorBuilder::loadFogTemplate();
         state->hero = make<game::Hero>();
         state->scaledIntialScreen = true;
         game::Game::ui = make<game::UI>();

@@ -11,14 +11,15 @@
 #include "game/data/SWITCH.h"
 #include "game/data/Achievements.h"
 #include "game/floor/ItemIconAnimated.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
+#include "game/floor/Tile.h"
 #include "game/core/Audio.h"
 #include "game/core/C.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "game/ui/EnemyDetailsWindow.h"
-#include "game/root/UI.h"
-#include "game/ui/UIActiveEffectsHUD.h"
+#include "game/core/Direction.h"
+#include "game/data/ActiveEffect.h"
+#include "game/data/DataUI.h"
 #include "game/kit/TweenProps.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
@@ -39,8 +40,6 @@ namespace {
 constexpr int TILE = 32;
 
 Ref<Point> point(double x, double y) { return make<Point>(x, y); }
-
-UI* ui() { return dynamic_cast<UI*>(Game::ui.get()); }
 
 // The spell named by a weapon effect: its sound, sheet, animation and sword particle.
 struct Spell {
@@ -80,9 +79,9 @@ int Battle::slowFactor() { return GameData::slowSpeed ? 2 : 1; }
 
 double Battle::rateFactor() { return Game::frameRate == 30 ? 0.5 : 1.0; }
 
-Battle::Battle(const Ref<MapState>& mapState, const Ref<Monster>& monster, int direction)
+Battle::Battle(const Ref<engine::EngState>& mapState, const Ref<Monster>& monster, int direction)
     : mapState(mapState), monster(monster) {
-    hero = Ref<Hero>(dynamic_cast<Hero*>(mapState->hero.get()));
+    hero = Ref<Hero>(dynamic_cast<Hero*>(map().heroSprite().get()));
     const MonsterData& d = *monster->data;
     monsterAttackSound = d.attackSound;
     monsterEffectX = d.effectX;
@@ -94,7 +93,7 @@ Battle::Battle(const Ref<MapState>& mapState, const Ref<Monster>& monster, int d
     heroStartPoint = point(hero->get_x(), hero->get_y());
     monsterStartPoint = point(monster->get_x(), monster->get_y());
     const double cx = monster->tile->lev_x * TILE + 16, cy = monster->tile->lev_y * TILE + 16;
-    const bool fromRight = direction == MapState::MOVE_LEFT;
+    const bool fromRight = direction == Direction::LEFT;
     hero->setAttackSpriteFlip(false);
     monster->setAttackSpriteFlip(false);
     if (fromRight) {
@@ -106,19 +105,19 @@ Battle::Battle(const Ref<MapState>& mapState, const Ref<Monster>& monster, int d
     const double av = ATTACK_VERTICAL_DISTANCE, avh = ATTACK_VERTICAL_HORIZONTAL_DISTANCE,
                  ah = ATTACK_HORIZONTAL_DISTANCE, s = HORIZONTAL_SHIFT;
     switch (direction) {
-        case MapState::MOVE_UP:
+        case Direction::UP:
             heroRestPoint = point(cx - rvh, cy + rv);
             heroAttackPoint = point(cx - avh, cy + av);
             monsterRestPoint = point(cx + rvh + ox, cy - rv - oy);
             monsterAttackPoint = point(cx + avh + ox, cy - av - oy);
             break;
-        case MapState::MOVE_RIGHT:
+        case Direction::RIGHT:
             heroRestPoint = point(cx - rh - s, cy);
             heroAttackPoint = point(cx - ah - s, cy);
             monsterRestPoint = point(cx + rh - s + ox, cy + oy);
             monsterAttackPoint = point(cx + ah - s + ox, cy + oy);
             break;
-        case MapState::MOVE_LEFT:
+        case Direction::LEFT:
             heroRestPoint = point(cx + rh + s, cy);
             heroAttackPoint = point(cx + ah + s, cy);
             monsterRestPoint = point(cx - rh + s - ox, cy + oy);
@@ -144,7 +143,7 @@ Battle::Battle(const Ref<MapState>& mapState, const Ref<Monster>& monster, int d
     }
     monster->setToAttack();
     endPoint = point(hero->lev_x * TILE, hero->lev_y * TILE);
-    if (auto canvas = mapState->mapCanvas) {
+    if (auto canvas = map().mapCanvasSprite()) {
         const double gx = Game::gameCenter ? Game::gameCenter->x : 0, gy = Game::gameCenter ? Game::gameCenter->y : 0;
         auto actuator = ::tween::Tweener::tween(
             canvas, 0.4,
@@ -155,12 +154,7 @@ Battle::Battle(const Ref<MapState>& mapState, const Ref<Monster>& monster, int d
     } else {
         cameraSet = true;
     }
-    if (UI* root = ui()) {
-        if (auto panel = dynamic_cast<EnemyDetailsWindow*>(root->enemyDetailsWindow.get())) {
-            panel->setMonster(monster);
-            panel->show();
-        }
-    }
+    if (const auto& ui = DataUI::current()) ui->showEnemyDetails(monster);
     heroAttackSprite->setNewAnim(Hero::ATTACK);
     if (d.attackIdleAnim) monsterAttackSprite->setNewAnim(d.attackIdleAnim);
 }
@@ -335,8 +329,8 @@ void Battle::updateParticles() {
 }
 
 void Battle::addMapEffect(const Ref<BitmapSprite>& sprite) {
-    if (map().overSprite) map().overSprite->addChild(sprite);
-    map().mapEffects.push_back(sprite);
+    if (auto over = map().overSpriteLayer()) over->addChild(sprite);
+    map().addMapEffect(sprite);
 }
 
 void Battle::addDamageText(int amount, int type, double x, double y, bool leftward, bool crit, int floorOffset) {
@@ -353,16 +347,15 @@ void Battle::floatText(const Ref<TextSprite>& text, double x, double y, double s
         actuator->ease(ease);
         text->tween(actuator);
     }
-    if (menuEffect) map().menuEffects.push_back(text);
+    if (menuEffect) map().menuEffectList().push_back(text);
     else addMapEffect(text);
 }
 
 void Battle::enemyPanel(const char* operation, std::optional<int> change) {
-    UI* root = ui();
-    auto panel = root ? dynamic_cast<EnemyDetailsWindow*>(root->enemyDetailsWindow.get()) : nullptr;
-    if (!panel) return;
-    if (std::string(operation) == "hide") panel->hide();
-    else panel->updateHP(change);
+    const auto& ui = DataUI::current();
+    if (!ui) return;
+    if (std::string(operation) == "hide") ui->hideEnemyDetails();
+    else ui->updateEnemyDetailsHP(change);
 }
 
 Damage::Elements Battle::monsterBonus() const {
@@ -401,8 +394,8 @@ void Battle::giveDamage() {
                   monster->get_y() + monsterAttackSprite->get_y() + monster->groundPoint->y - 10,
                   heroAttackSprite->flipped, hit.critical, floorOffset);
     if (!bleedDrainStarted) {
-        const long long bleedSum = static_cast<long long>(GameData::bleed) + UIActiveEffectsHUD::bleed;
-        const long long drainSum = static_cast<long long>(GameData::lifeDrain) + UIActiveEffectsHUD::lifeDrain;
+        const long long bleedSum = static_cast<long long>(GameData::bleed) + ActiveEffect::bleed;
+        const long long drainSum = static_cast<long long>(GameData::lifeDrain) + ActiveEffect::lifeDrain;
         if (bleedSum != 0 && d.bleed) {
             bleed = static_cast<int>(bleedSum);
             bleedDrainStarted = true;
@@ -475,7 +468,8 @@ void Battle::showSpellAtMonster() {
     const MonsterData& d = *monster->data;
     const double fly = d.flying ? Monster::FLY_HEIGHT : 0;
     const double gx = monster->get_x() + monster->groundPoint->x, gy = monster->get_y() + monster->groundPoint->y;
-    const double canvasScale = map().mapCanvas ? map().mapCanvas->get_scaleX() : 1;
+    const auto canvas = map().mapCanvasSprite();
+    const double canvasScale = canvas ? canvas->get_scaleX() : 1;
     if (spell->name == ICE_SWORD) {
         for (int i = 0; i < 50; ++i) {
             const bool slow = i < 30;
@@ -487,7 +481,7 @@ void Battle::showSpellAtMonster() {
             p->set_scaleX(p->get_scaleX() / canvasScale);
             p->set_scaleY(p->get_scaleY() / canvasScale);
             particles.push_back(p);
-            if (map().overSprite) map().overSprite->addChild(p);
+            if (auto over = map().overSpriteLayer()) over->addChild(p);
         }
     }
     Audio::playSound(spell->sound);
@@ -530,17 +524,17 @@ void Battle::showMonsterAttackEffect() {
     }
     effect->set_y(monster->get_y() + s->get_y() + monsterEffectY);
     const size_t row = static_cast<size_t>(std::max(0, hero->lev_y));
-    if (row < map().objectRows.size() && map().objectRows[row]) map().objectRows[row]->addChild(effect);
-    else if (map().overSprite) map().overSprite->addChild(effect);
-    map().mapEffects.push_back(effect);
+    if (auto rowSprite = map().objectRowSprite(static_cast<int>(row))) rowSprite->addChild(effect);
+    else if (auto over = map().overSpriteLayer()) over->addChild(effect);
+    map().addMapEffect(effect);
 }
 
 void Battle::throwDemonOrb() {
-    MapState& state = map();
+    MapStateLink& state = map();
     const bool darkFire = BattleRandom::next() >= 0.5;
     auto orb = make<DemonOrb>(darkFire);
-    const auto& open = darkFire ? state.demonRightHandOpen : state.demonLeftHandOpen;
-    const auto& closed = darkFire ? state.demonRightHandClosed : state.demonLeftHandClosed;
+    const auto open = state.demonHand(darkFire, true);
+    const auto closed = state.demonHand(darkFire, false);
     if (closed) closed->set_visible(false);
     if (open) {
         open->set_visible(true);
@@ -549,7 +543,7 @@ void Battle::throwDemonOrb() {
         orb->set_y(open->get_y() + 10);
     }
     orbs.push_back(orb);
-    if (state.overSprite) state.overSprite->addChild(orb);
+    if (auto over = state.overSpriteLayer()) over->addChild(orb);
 }
 
 void Battle::destroyOrbs() {
@@ -570,7 +564,8 @@ void Battle::emitSwordParticles() {
     int count = magicEffectJustStarted ? 30 : 6;
     if (Game::mobile) count /= 2;
     const double cell = heroAttackSprite->anim ? heroAttackSprite->anim->width : 0;
-    const double canvasScale = map().mapCanvas ? map().mapCanvas->get_scaleX() : 1;
+    const auto canvas = map().mapCanvasSprite();
+    const double canvasScale = canvas ? canvas->get_scaleX() : 1;
     for (int c = 0; c < count; ++c) {
         auto p = make<Particle>(spell->particle, magicEffectJustStarted);
         const size_t i = static_cast<size_t>(std::floor((points.size() - 1) * BattleRandom::next()));
@@ -607,13 +602,13 @@ void Battle::showRegenText(int amount, const Ref<SpriteFont>& font, double y, do
         actuator->ease(::tween::Quad::get_easeOut());
         text->tween(actuator);
     }
-    map().menuEffects.push_back(text);
+    map().menuEffectList().push_back(text);
 }
 
 void Battle::monsterDead() {
     const MonsterData& d = *monster->data;
     if (d.id == Monster::SORCEROR_ID) {
-        map().sorcererDied = true;
+        map().markSorcererDied();
         Achievements::submitSorcererKilled();
         Audio::playMusic("");
     } else if (d.id == Monster::GIANT_SPIDER_ID) {
@@ -637,15 +632,15 @@ void Battle::monsterDead() {
         monster->explode();
     }
     GameData::gainGold(static_cast<int>(
-        (static_cast<double>(UIActiveEffectsHUD::goldMultiplier) + GameData::goldMultiplier) / 100.0 * d.gold));
+        (static_cast<double>(ActiveEffect::goldMultiplier) + GameData::goldMultiplier) / 100.0 * d.gold));
     GameData::gainExp(static_cast<int>(
-        (static_cast<double>(UIActiveEffectsHUD::expMultiplier) + GameData::expMultiplier) / 100.0 * d.exp));
-    const int h = UIActiveEffectsHUD::hpRegen + GameData::hpRegen;
+        (static_cast<double>(ActiveEffect::expMultiplier) + GameData::expMultiplier) / 100.0 * d.exp));
+    const int h = ActiveEffect::hpRegen + GameData::hpRegen;
     if (GameData::hp < GameData::maxHP && h > 0) {
         GameData::gainHP(h);
         showRegenText(h, TextSprite::MEDIEVAL_SANS_14_OUTLINE_GREEN, -25, 20);
     }
-    const int m = GameData::mpRegen + UIActiveEffectsHUD::mpRegen;
+    const int m = GameData::mpRegen + ActiveEffect::mpRegen;
     if (GameData::mp < GameData::maxMP && m > 0) {
         GameData::gainMP(m);
         showRegenText(m, TextSprite::MEDIEVAL_SANS_14_OUTLINE_CYAN, -20, 15);
@@ -653,17 +648,12 @@ void Battle::monsterDead() {
     battleEnding = true;
     clearParticles();
     if (!d.drops.empty()) rollDrop();
-    if (UI* root = ui()) {
-        if (auto hud = dynamic_cast<UIActiveEffectsHUD*>(root->activeEffectsHUD.get())) {
-            hud->decrementDurations();
-            return;
-        }
-    }
+    if (const auto& ui = DataUI::current(); ui && ui->tickActiveEffects()) return;
     // Without the HUD the effects still count one won battle off.
     for (const auto& effect : GameData::activeEffects)
         if (effect) --effect->duration;
     std::erase_if(GameData::activeEffects, [](const Ref<ActiveEffect>& e) { return !e || e->duration < 1; });
-    UIActiveEffectsHUD::recomputeSums();
+    ActiveEffect::recomputeSums();
 }
 
 int Battle::chooseDrop(const MonsterData& d) {
@@ -671,7 +661,7 @@ int Battle::chooseDrop(const MonsterData& d) {
     long long sum = 0;
     for (int c : d.dropChances) sum += c;
     const double r = BattleRandom::next();
-    if (static_cast<double>(sum + UIActiveEffectsHUD::dropBonus + GameData::dropBonus) < r * 100) return -1;
+    if (static_cast<double>(sum + ActiveEffect::dropBonus + GameData::dropBonus) < r * 100) return -1;
     const double pick = BattleRandom::next() * static_cast<double>(sum);
     long long running = 0;
     for (size_t i = 0; i < d.drops.size(); ++i) {
@@ -693,8 +683,8 @@ void Battle::rollDrop() {
     icon->set_x(icon->origin->x);
     icon->set_y(icon->origin->y);
     const size_t row = static_cast<size_t>(std::max(0, monster->tile->lev_y));
-    if (row < map().objectRows.size() && map().objectRows[row]) map().objectRows[row]->addChild(icon);
-    map().animatedItemIcons.push_back(icon);
+    if (auto rowSprite = map().objectRowSprite(static_cast<int>(row))) rowSprite->addChild(icon);
+    map().addAnimatedItemIcon(icon);
     map().showFoundItemWindow(item);
     GameData::addItem(item, 1, data->type == ItemData::TYPE_CONSUMABLE);
 }
@@ -716,25 +706,14 @@ void Battle::heroDead() {
     dieing = true;
     hero->setToDieMode();
     clearParticles();
-    if (UI* root = ui()) {
-        if (auto black = root->overBlack) {
-            black->set_visible(true);
-            black->set_alpha(0);
-            if (root->overLayer) root->overLayer->addChild(black);
-            auto actuator = ::tween::Tweener::tween(black, 4.0, TweenProps::of({{"alpha", 1}}));
-            if (actuator) {
-                actuator->ease(::tween::Cubic::get_easeIn());
-                actuator->onComplete(runtime::Function::methodStrong<&Battle::showDeathText>(Ref<Battle>(this)));
-            }
-        }
-        if (root->mainLayer) root->mainLayer->set_alpha(0);
-    }
+    if (const auto& ui = DataUI::current())
+        ui->startDeathScreen(runtime::Function::methodStrong<&Battle::showDeathText>(Ref<Battle>(this)));
     Audio::fadeOutMusic(Game::frameRate * 4);
     GameData::youDied();
 }
 
 void Battle::showDeathText() {
-    if (UI* root = ui()) root->showDeathText();
+    if (const auto& ui = DataUI::current()) ui->showDeathText();
 }
 
 void Battle::startRunAway() {
@@ -745,8 +724,9 @@ void Battle::startRunAway() {
                                        -5.0, 2, true);
         sprite->set_scaleX(0.5);
         sprite->set_scaleY(0.5);
-        if (map().overSprite) map().overSprite->addChild(sprite);
-        floatText(sprite, map().hero->get_x() + 16, map().hero->get_y() - 15, 2.0, 30,
+        if (auto over = map().overSpriteLayer()) over->addChild(sprite);
+        const auto heroSprite = map().heroSprite();
+        floatText(sprite, heroSprite->get_x() + 16, heroSprite->get_y() - 15, 2.0, 30,
                   ::tween::Quart::get_easeOut(), true);
         return;
     }
@@ -760,9 +740,9 @@ void Battle::startRunAway() {
     runAwayMeter->set_x(runAwayText->get_x() - 15);
     runAwayMeter->set_y(runAwayText->get_y() + 10);
     runAwayMeter->setPercent(0);
-    if (map().overSprite) {
-        map().overSprite->addChild(runAwayText);
-        map().overSprite->addChild(runAwayMeter);
+    if (auto over = map().overSpriteLayer()) {
+        over->addChild(runAwayText);
+        over->addChild(runAwayMeter);
     }
     runningAway = true;
     runAwayTime = slowFactor() * RUN_AWAY_FRAMES;
@@ -810,9 +790,9 @@ RUNTIME_DEFINE_CLASS(Battle, "Battle", runtime::Object, (auto& b) {
         .emptyInstance()
         .constructor([](const runtime::Value* args, int argc) -> runtime::Ref<runtime::Object> {
             if (argc < 3) return nullptr;
-            auto state = Ref<game::MapState>(args[0].as<game::MapState>());
+            auto state = Ref<engine::EngState>(args[0].as<engine::EngState>());
             auto monster = Ref<game::Monster>(args[1].as<game::Monster>());
-            if (!state || !monster || !monster->data) return nullptr;
+            if (!dynamic_cast<game::MapStateLink*>(state.get()) || !monster || !monster->data) return nullptr;
             return runtime::make<Battle>(state, monster, args[2].toInt());
         });
 })

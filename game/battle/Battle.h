@@ -3,22 +3,22 @@
 // of both sprites between fixed points around the monster's tile, the hits and their numbers,
 // spells on the hero's weapon, bleeding, running away, victory and death. The exploration state
 // makes one per fight and calls update once a frame while the hero is not walking; the battle
-// hands back through MapState::endBattle.
+// hands back through the state's endBattle.
 #include <array>
 #include <vector>
 
 #include "Damage.h"
 #include "DemonOrb.h"
 #include "Hero.h"
+#include "game/floor/MapStateLink.h"
 #include "game/floor/Monster.h"
 #include "Particle.h"
+#include "engine/EngState.h"
 #include "game/kit/BasicMeter.h"
 #include "game/kit/TextSprite.h"
 #include "game/core/FrameTiming.h"
 
 namespace game {
-
-class MapState;
 
 class Battle : public runtime::Object {
     RUNTIME_CLASS(Battle)
@@ -51,8 +51,9 @@ public:
     static inline const runtime::String DARK_BURST = "Darkburst";
     static inline const runtime::String LIGHT_BEAM = "Lightbeam";
 
-    // direction: the hero's step onto the monster's tile (a MapState MOVE_ constant).
-    Battle(const runtime::Ref<MapState>& mapState, const runtime::Ref<Monster>& monster, int direction);
+    // mapState: the exploration state (a MapStateLink); direction: the hero's step onto the
+    // monster's tile (a Direction).
+    Battle(const runtime::Ref<engine::EngState>& mapState, const runtime::Ref<Monster>& monster, int direction);
     explicit Battle(runtime::NoInit) {}
 
     virtual void cameraDoneSettingUp();
@@ -84,7 +85,7 @@ public:
     bool runningAway = false;
     runtime::String magicEffect = NO_EFFECT;
     // The exploration state, which owns the battle.
-    runtime::Weak<MapState> mapState;
+    runtime::Weak<engine::EngState> mapState;
     runtime::Ref<Hero> hero;
     PointRef heroStartPoint, heroRestPoint, heroAttackPoint;
     bool heroFirstAttack = true;
@@ -129,7 +130,7 @@ public:
     int monsterEffectY = 0;
 
 private:
-    MapState& map() const { return *mapState.get(); }
+    MapStateLink& map() const { return *dynamic_cast<MapStateLink*>(mapState.get()); }
     void updateHeroPhase();
     bool updateMonsterPhase();
     void showSpellAtMonster();

@@ -5,12 +5,12 @@
 #include "BattleRandom.h"
 #include "game/data/Element.h"
 #include "game/data/GameData.h"
-#include "game/ui/UIActiveEffectsHUD.h"
+#include "game/data/ActiveEffect.h"
 
 namespace game {
 
 namespace {
-using Hud = UIActiveEffectsHUD;
+using Sums = ActiveEffect;
 using Wide = long long;
 
 // A hit's HP, truncated; held within the 32-bit range.
@@ -21,15 +21,15 @@ constexpr int ELEMENT_TYPES[6] = {Element::TYPE_FIRE, Element::TYPE_ICE,  Elemen
 }  // namespace
 
 Damage::Elements Damage::heroAttacks() {
-    return {Wide{GameData::attFire} + Hud::attFire, Wide{GameData::attIce} + Hud::attIce,
-            Wide{GameData::attEarth} + Hud::attEarth, Wide{GameData::attWind} + Hud::attWind,
-            Wide{GameData::attDark} + Hud::attDark, Wide{GameData::attLight} + Hud::attLight};
+    return {Wide{GameData::attFire} + Sums::attFire, Wide{GameData::attIce} + Sums::attIce,
+            Wide{GameData::attEarth} + Sums::attEarth, Wide{GameData::attWind} + Sums::attWind,
+            Wide{GameData::attDark} + Sums::attDark, Wide{GameData::attLight} + Sums::attLight};
 }
 
 Damage::Elements Damage::heroDefences() {
-    return {Wide{GameData::defFire} + Hud::defFire, Wide{GameData::defIce} + Hud::defIce,
-            Wide{GameData::defEarth} + Hud::defEarth, Wide{GameData::defWind} + Hud::defWind,
-            Wide{GameData::defDark} + Hud::defDark, Wide{GameData::defLight} + Hud::defLight};
+    return {Wide{GameData::defFire} + Sums::defFire, Wide{GameData::defIce} + Sums::defIce,
+            Wide{GameData::defEarth} + Sums::defEarth, Wide{GameData::defWind} + Sums::defWind,
+            Wide{GameData::defDark} + Sums::defDark, Wide{GameData::defLight} + Sums::defLight};
 }
 
 Damage::Elements Damage::monsterAttacks(const MonsterData& m) {
@@ -46,13 +46,13 @@ Damage::Elements Damage::itemAttacks(const ItemData& d) {
 
 Damage::HeroHit Damage::heroHit(const MonsterData& monster, bool killRoll, const Item* bonus) {
     HeroHit hit;
-    if (killRoll && BattleRandom::next() < (Wide{GameData::killChance} + Hud::killChance) / 100.0) {
+    if (killRoll && BattleRandom::next() < (Wide{GameData::killChance} + Sums::killChance) / 100.0) {
         hit.instantKill = true;
         return hit;
     }
     const ItemData* b = bonus && bonus->data ? bonus->data.get() : nullptr;
     double total = static_cast<double>(
-        std::max<Wide>(0, Wide{b ? b->attack : 0} - monster.defense + Hud::attack + GameData::attack));
+        std::max<Wide>(0, Wide{b ? b->attack : 0} - monster.defense + Sums::attack + GameData::attack));
     const Elements bonusAttacks = b ? itemAttacks(*b) : Elements{};
     const Elements attacks = heroAttacks();
     const Elements defences = monsterDefences(monster);
@@ -62,7 +62,7 @@ Damage::HeroHit Damage::heroHit(const MonsterData& monster, bool killRoll, const
         total += static_cast<double>(std::max<Wide>(0, term));
     }
     double damage = total * (BattleRandom::next() * 0.2 + 0.9);
-    if (BattleRandom::next() < (Wide{GameData::critChance} + Hud::critChance) / 100.0) {
+    if (BattleRandom::next() < (Wide{GameData::critChance} + Sums::critChance) / 100.0) {
         damage *= GameData::critMultiplier;
         hit.critical = true;
     }
@@ -73,11 +73,11 @@ Damage::HeroHit Damage::heroHit(const MonsterData& monster, bool killRoll, const
 
 Damage::MonsterHit Damage::monsterHit(const MonsterData& monster, const Elements& bonus) {
     MonsterHit hit;
-    if (BattleRandom::next() < (Wide{GameData::dodgeChance} + Hud::dodgeChance) / 100.0) {
+    if (BattleRandom::next() < (Wide{GameData::dodgeChance} + Sums::dodgeChance) / 100.0) {
         hit.dodged = true;
         return hit;
     }
-    double total = static_cast<double>(std::max<Wide>(0, Wide{monster.attack} - Hud::defense - GameData::defense));
+    double total = static_cast<double>(std::max<Wide>(0, Wide{monster.attack} - Sums::defense - GameData::defense));
     const Elements attacks = monsterAttacks(monster);
     const Elements defences = heroDefences();
     for (int i = 0; i < 6; ++i)

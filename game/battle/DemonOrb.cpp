@@ -5,7 +5,7 @@
 #include "game/data/Effects.h"
 #include "framework/assets/Assets.h"
 #include "game/kit/TweenProps.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 #include "game/core/Audio.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
@@ -21,14 +21,17 @@ using runtime::Ref;
 
 namespace {
 
-Battle* runningBattle() { return G::mapState ? G::mapState->battle.cast<Battle>().get() : nullptr; }
+Battle* runningBattle() {
+    auto* state = MapStateLink::current();
+    return state ? state->runningBattle().cast<Battle>().get() : nullptr;
+}
 
 const char* picture(bool darkFire, bool small) {
     if (small) return darkFire ? "assets/x2/monsters/darkFireOrbSmall.png" : "assets/x2/monsters/darkOrbSmall.png";
     return darkFire ? "assets/x2/monsters/darkFireOrb.png" : "assets/x2/monsters/darkOrb.png";
 }
 
-void showHand(const MapState::SpriteRef& shown, const MapState::SpriteRef& hidden) {
+void showHand(const Ref<BitmapSprite>& shown, const Ref<BitmapSprite>& hidden) {
     if (shown) shown->set_visible(true);
     if (hidden) hidden->set_visible(false);
 }
@@ -82,16 +85,18 @@ void DemonOrb::burst() {
     if (++nextID > MAX_ID) nextID = 0;
     if (parent) parent->removeChild(self);
     destroy();
-    if (MapState* state = G::mapState.get()) {
-        if (darkFire) showHand(state->demonRightHandClosed, state->demonRightHandOpen);
-        else showHand(state->demonLeftHandClosed, state->demonLeftHandOpen);
+    if (MapStateLink* state = MapStateLink::current()) {
+        if (darkFire) showHand(state->demonHand(true, false), state->demonHand(true, true));
+        else showHand(state->demonHand(false, false), state->demonHand(false, true));
     }
 }
 
 void DemonOrb::tweenToHero() {
     // An orb destroyed in flight (the demon died) stays where it is.
-    if (destroyed || !G::mapState || !G::mapState->hero) return;
-    const auto& hero = *G::mapState->hero;
+    MapStateLink* state = MapStateLink::current();
+    const auto heroSprite = state ? state->heroSprite().cast<Hero>() : nullptr;
+    if (destroyed || !heroSprite) return;
+    const auto& hero = *heroSprite;
     const double w = anim ? anim->width : 0, h = anim ? anim->height : 0;
     const double x = hero.lev_x * C::TILE_SIZE + w * 0.5;
     const double y = hero.lev_y * C::TILE_SIZE - C::TILE_SIZE * 0.5 + h * 0.5 - 8;

@@ -4,7 +4,7 @@
 
 #include "framework/display/Bitmap.h"
 #include "game/data/GameData.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 #include "game/core/BMDCache.h"
 #include "game/core/G.h"
 #include "game/core/PixelSmoother.h"
@@ -67,7 +67,7 @@ bool Hero::isRun(const Ref<Anim>& anim) { return anim == RUN_RIGHT || anim == RU
 bool Hero::isIdle(const Ref<Anim>& anim) { return anim == IDLE_RIGHT || anim == IDLE_DOWN || anim == IDLE_UP; }
 
 bool Hero::mapMoving() {
-    auto* state = dynamic_cast<MapState*>(G::mapState.get());
+    auto* state = MapStateLink::current();
     return state && state->moving;
 }
 

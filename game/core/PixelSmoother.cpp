@@ -3,13 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "G.h"
-#include "game/core/Game.h"
+#include "FilterChangeLink.h"
 #include "framework/assets/Assets.h"
 #include "framework/geom/Matrix.h"
 #include "framework/geom/Rectangle.h"
-#include "game/map/MapState.h"
-#include "game/root/UI.h"
 
 namespace game {
 
@@ -87,12 +84,12 @@ void PixelSmoother::updateFilterChange() {
         reRender(keys[filterChangeProgress]);
         ++filterChangeProgress;
         if (++done == 2) {
-            if (Game::ui && Game::ui->loadingScreen)
-                Game::ui->loadingScreen->update(static_cast<double>(filterChangeProgress) / keys.size());
+            if (const auto& link = FilterChangeLink::current())
+                link->filterProgress(static_cast<double>(filterChangeProgress) / keys.size());
             return;
         }
     }
-    if (G::mapState) G::mapState->finishFilterChange();
+    if (const auto& link = FilterChangeLink::current()) link->filterChangeFinished();
 }
 
 void PixelSmoother::loadPalettes() {

@@ -15,7 +15,7 @@
 #include "SaveRanges.h"
 #include "framework/filesystem/File.h"
 #include "framework/net/SharedObject.h"
-#include "game/shell/ApplicationMain.h"
+#include "game/core/AppInfo.h"
 #include "game/core/Audio.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
@@ -92,7 +92,7 @@ void Data::holdSaveFolder() {
     std::string why;
     lock = sys::FileLock::tryLock(path, &held, &why);
     if (held)
-        runtime::Thrown::text(std::string(ApplicationMain::TITLE) +
+        runtime::Thrown::text(std::string(AppInfo::TITLE) +
                               " is already running. Close it before starting it again, so that one game "
                               "keeps the saves.");
     if (!lock) RUNTIME_TRACE(Value("Saves not locked (" + path + "): " + why));

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "game/core/Installable.h"
+#include "platform/runtime/Function.h"
 #include "InventoryIcon.h"
 
 namespace game {
 
 class MessageWindow;
+class Monster;
 class StatGem;
 
 class DataUI : public Installable<DataUI> {
@@ -84,6 +86,20 @@ public:
     virtual void openCompareScreen(const runtime::Ref<Item>& item) = 0;
     // The icon of a new inventory stack, or of a shop stack showing its buy price.
     virtual runtime::Ref<InventoryIcon> createItemIcon(const runtime::Ref<Item>& item, bool buyPrice) = 0;
+    // The question and the message window close themselves.
+    virtual void closeYesNoWin() = 0;
+    virtual void closeMessageWin() = 0;
+    // The enemy panel of a battle: shown for monster, hidden, or its HP bar updated by change.
+    virtual void showEnemyDetails(const runtime::Ref<Monster>& monster) = 0;
+    virtual void hideEnemyDetails() = 0;
+    virtual void updateEnemyDetailsHP(std::optional<int> change) = 0;
+    // One won battle off every running effect through the active-effects HUD; false when there
+    // is no HUD to do it.
+    virtual bool tickActiveEffects() = 0;
+    // The hero died: the screen fades to black over the HUD (onBlack runs when it is black) and
+    // the HUD is hidden; then the death text.
+    virtual void startDeathScreen(const runtime::Ref<runtime::Function>& onBlack) = 0;
+    virtual void showDeathText() = 0;
 };
 
 }  // namespace game

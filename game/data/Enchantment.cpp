@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "GameData.h"
-#include "game/kit/CraftingProperty.h"
+#include "CraftingLabels.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ const Rect Enchantment::ELEM_ICON_ATT_FIRE = elemAttack(0), Enchantment::ELEM_IC
 
 const Enchantment::TypeInfo* Enchantment::typeInfo(const runtime::String& key) {
     using E = Enchantment;
-    using P = CraftingProperty;
+    using P = CraftingLabels;
     // In the order the crafting lookup compares the keys.
     static const TypeInfo table[] = {
         {"att", &P::LABEL_ATTACK, &E::ICON_ATTACK, &P::GEMRECT_ATTACK, false, false, 1, 42},

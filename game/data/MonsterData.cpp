@@ -13,7 +13,6 @@
 #include "framework/assets/Assets.h"
 #include "game/data/Effects.h"
 #include "game/data/Element.h"
-#include "game/floor/Monster.h"
 #include "game/core/BMDCache.h"
 #include "game/core/C.h"
 #include "game/core/PixelSmoother.h"
@@ -112,7 +111,7 @@ int truncated(double v) {
 }  // namespace
 
 MonsterData::MonsterData(const String& name, int id) : id(id), name(name) {
-    if (id == Monster::DEMON_ID) {
+    if (id == DEMON_ID) {
         bmd = BMDCache::invisPixel;
         attackBMD = BMDCache::invisPixel;
         return;
@@ -184,7 +183,7 @@ void MonsterData::readMonsters(const String& path, const String& source) {
         if (!effect.isNull() && !effect.empty()) setEffect(d, effect);
         MONSTERS.push_back(d);
     }
-    Monster::FLY_HEIGHT = static_cast<int>(C::TILE_SIZE * 0.25);
+    FLY_HEIGHT = static_cast<int>(C::TILE_SIZE * 0.25);
 }
 
 void MonsterData::setEffect(const Ref<MonsterData>& data, const String& effectName) {

@@ -19,6 +19,10 @@ public:
     using List = std::vector<runtime::Ref<MonsterData>>;
 
     static constexpr const char* TABLE = "assets/xml/monsters.xml";
+    static constexpr int SORCEROR_ID = 3300;
+    static constexpr int DEMON_ID = 4050;
+    // Pixels a flying monster's sprites are drawn above the ground; set by the table's reader.
+    static inline int FLY_HEIGHT = 0;
 
     // Every definition, in table order; a new list on every createMonsters.
     static inline List MONSTERS;
@@ -81,7 +85,7 @@ public:
     int exp = 0;
     int gold = 0;
 
-    // Builds MONSTERS anew from the monster table and sets Monster::FLY_HEIGHT. A table that is
+    // Builds MONSTERS anew from the monster table and sets FLY_HEIGHT. A table that is
     // missing or is not XML stops with an error naming it.
     static void createMonsters();
     // Builds MONSTERS from table text; path names the table in errors.

@@ -22,11 +22,11 @@ using runtime::String;
 
 namespace {
 
-int number(const pugi::xml_node& node, const char* name) {
+int tableNumber(const pugi::xml_node& node, const char* name) {
     return NPCData::parseInteger(DataTable::text(node, name));
 }
 // Absent gives -1.
-int optional(const pugi::xml_node& node, const char* name) { return node.attribute(name) ? number(node, name) : -1; }
+int optional(const pugi::xml_node& node, const char* name) { return node.attribute(name) ? tableNumber(node, name) : -1; }
 // Absent or without digits gives fallback.
 int orElse(const pugi::xml_node& node, const char* name, int fallback) {
     pugi::xml_attribute a = node.attribute(name);
@@ -34,7 +34,7 @@ int orElse(const pugi::xml_node& node, const char* name, int fallback) {
     std::string v = a.value();
     std::size_t start = v.find_first_not_of(" \t\r\n+-");
     bool digits = start != std::string::npos && v[start] >= '0' && v[start] <= '9';
-    return digits ? number(node, name) : fallback;
+    return digits ? tableNumber(node, name) : fallback;
 }
 
 std::vector<String> pages(const String& text) {
@@ -78,9 +78,9 @@ Ref<SpeechData> readSpeech(const pugi::xml_node& node) {
     s.animIndex = optional(node, "anim");
     s.continueLabel = DataTable::text(node, "continueLabel");
     s.image = DataTable::text(node, "image");
-    s.itemID = number(node, "itemID");
-    s.itemID2 = number(node, "itemID2");
-    s.price = number(node, "price");
+    s.itemID = tableNumber(node, "itemID");
+    s.itemID2 = tableNumber(node, "itemID2");
+    s.price = tableNumber(node, "price");
     s.needItem = optional(node, "needItem");
     s.addItem = optional(node, "addItem");
     s.removeItem = optional(node, "removeItem");
@@ -111,17 +111,17 @@ void NPCData::readNPCs(const String& path, const String& source) {
 
     for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
-        int id = number(node, "id");
+        int id = tableNumber(node, "id");
         auto d = runtime::make<NPCData>(id, DataTable::text(node, "name"));
         NPCData& n = *d;
         n.shop = DataTable::flag(node, "shop");
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
             if (child.type() == pugi::node_element) n.speechDatas.push_back(readSpeech(child));
         n.freeze = DataTable::flag(node, "freeze");
-        n.shadOffsetX = number(node, "shadOffsetX");
-        n.shadOffsetY = number(node, "shadOffsetY");
-        n.offsetX = number(node, "offsetX");
-        n.offsetY = number(node, "offsetY");
+        n.shadOffsetX = tableNumber(node, "shadOffsetX");
+        n.shadOffsetY = tableNumber(node, "shadOffsetY");
+        n.offsetX = tableNumber(node, "offsetX");
+        n.offsetY = tableNumber(node, "offsetY");
         String* lines[] = {&n.welcomeText, &n.shopSelectText, &n.invSelectText, &n.buyOneText, &n.buyAllText,
                            &n.sellOneText, &n.sellAllText,    &n.sellJunkText,  &n.noGoldText, &n.cantBuyText};
         const char* names[] = {"welcome", "shopSelect", "invSelect", "buyOne", "buyAll",
@@ -131,15 +131,15 @@ void NPCData::readNPCs(const String& path, const String& source) {
         n.pass = DataTable::flag(node, "pass");
         n.hardPos = DataTable::flag(node, "hardPos");
         n.blank = DataTable::flag(node, "blank");
-        n.speechOffsetX = number(node, "speechOffsetX");
-        n.speechOffsetY = number(node, "speechOffsetY");
+        n.speechOffsetX = tableNumber(node, "speechOffsetX");
+        n.speechOffsetY = tableNumber(node, "speechOffsetY");
         n.minRuns = optional(node, "minRuns");
         n.maxRuns = optional(node, "maxRuns");
         n.needSwitch = optional(node, "needSwitch");
         n.leaveSwitch = optional(node, "leaveSwitch");
         n.shadowBMD = npcShadow(DataTable::text(node, "shad"));
         if (node.attribute("width"))
-            n.anim = runtime::make<Anim>(0, 0, number(node, "width"), number(node, "height"), number(node, "frames"),
+            n.anim = runtime::make<Anim>(0, 0, tableNumber(node, "width"), tableNumber(node, "height"), tableNumber(node, "frames"),
                                          true, orElse(node, "frameStep", 3), DataTable::flag(node, "backAndForth"),
                                          orElse(node, "pauseFrames", 0));
         if (id < 0) continue;

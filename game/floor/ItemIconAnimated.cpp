@@ -6,11 +6,10 @@
 #include "framework/display/Bitmap.h"
 #include "game/core/BMDCache.h"
 #include "game/core/C.h"
-#include "game/core/G.h"
+#include "game/floor/MapStateLink.h"
 #include "game/core/Game.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
-#include "game/map/MapState.h"
 
 namespace game {
 
@@ -31,7 +30,8 @@ ItemIconAnimated::ItemIconAnimated(const Ref<Item>& item)
 void ItemIconAnimated::update() {
     ++animFrame;
     if (!useTarget) {
-        if (auto hero = G::mapState ? G::mapState->hero : nullptr) {
+        auto* link = MapStateLink::current();
+        if (auto hero = link ? link->heroSprite() : nullptr) {
             target->x = hero->get_x();
             target->y = hero->get_y() - 2;
         }
@@ -47,7 +47,8 @@ void ItemIconAnimated::update() {
 void ItemIconAnimated::addSparkle() {
     auto parent = get_parent();
     if (!parent) return;
-    auto canvas = G::mapState ? G::mapState->mapCanvas : nullptr;
+    auto* link = MapStateLink::current();
+    auto canvas = link ? link->mapCanvasSprite() : nullptr;
     const double scaleX = canvas ? canvas->get_scaleX() : 1;
     const double scaleY = canvas ? canvas->get_scaleY() : 1;
     auto sparkle = make<framework::Bitmap>(BMDCache::whiteSquare4x4);

@@ -7,7 +7,6 @@
 #include "game/floor/FloorRandom.h"
 #include "game/floor/MapData.h"
 #include "game/floor/Tile.h"
-#include "game/map/MapState.h"
 #include "game/floor/NPC.h"
 #include "game/core/Audio.h"
 #include "game/core/C.h"
@@ -156,7 +155,7 @@ void Monster::updateExplosion() {
     MapData* floor = nullptr;
     if (MapStateLink* link = linkOf(mapState)) floor = link->currentMapData();
     if (!floor)
-        if (auto* state = dynamic_cast<MapState*>(G::mapState.get())) floor = state->mapData.get();
+        if (MapStateLink* installed = MapStateLink::current()) floor = installed->currentMapData();
     if (floor) std::erase(floor->tileObjects, runtime::Ref<TileObject>(self));
 }
 

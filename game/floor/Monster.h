@@ -13,11 +13,9 @@ class Monster : public TileObject {
 public:
     static constexpr int GIANT_SPIDER_ID = 1150;
     static constexpr int YETI_ID = 2150;
-    static constexpr int SORCEROR_ID = 3300;
-    static constexpr int DEMON_ID = 4050;
-    // Pixels a flying monster's sprites are drawn above the ground; set by the monster table's
-    // reader.
-    static inline int FLY_HEIGHT = 0;
+    static constexpr int SORCEROR_ID = MonsterData::SORCEROR_ID;
+    static constexpr int DEMON_ID = MonsterData::DEMON_ID;
+    static inline int& FLY_HEIGHT = MonsterData::FLY_HEIGHT;
     static inline const runtime::Ref<Anim> BLOOD_SPLAT_ANIM = runtime::make<Anim>(0, 0, 32, 32, 9, false, 4);
 
     // monsterID -1 chooses by the current floor: the floor's boss with bossOfFloor, else a random

@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "game/data/GameData.h"
+#include "game/floor/MapStateLink.h"
 #include "game/floor/Tile.h"
-#include "game/map/MapState.h"
-#include "game/map/Speech.h"
-#include "game/root/UI.h"
 #include "game/core/BMDCache.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
@@ -72,19 +70,15 @@ void NPC::update() {
 
 void NPC::activate() {
     if (npcData->decor) return;
-    MapState* state = G::mapState.get();
-    if (!state || state->lastNPC.get() == this) return;
+    MapStateLink* state = MapStateLink::current();
+    if (!state || state->lastSpeaker() == this) return;
     if (npcData->freeze) state->disableMovement = true;
-    if (npcData->shop && Game::ui && Game::ui->shop()) {
-        const NPCData& d = *npcData;
-        Game::ui->shop()->setShopDialogue(d.welcomeText, d.shopSelectText, d.invSelectText, d.buyOneText, d.buyAllText,
-                                        d.sellOneText, d.sellAllText, d.sellJunkText, d.noGoldText, d.cantBuyText);
-    }
+    if (npcData->shop) state->setShopDialogue(*npcData);
     showSpeech();
 }
 
 void NPC::showSpeech(const runtime::String& type, bool closeCurrent) {
-    MapState* state = G::mapState.get();
+    MapStateLink* state = MapStateLink::current();
     runtime::Ref<SpeechData> sd = npcData->chooseSpeech(type);
     if (!sd || !state) {
         RUNTIME_TRACE(runtime::Value("speechData is null?"));
@@ -94,21 +88,7 @@ void NPC::showSpeech(const runtime::String& type, bool closeCurrent) {
     const double d = Game::mobile ? 1 : 2;
     const double x = get_x() + C::TILE_SIZE * 0.5 + npcData->speechOffsetX;
     const double y = get_y() - C::TILE_SIZE * 0.5 + npcData->offsetY - (npcData->speechOffsetY + 15) / d;
-    runtime::Ref<Speech> bubble = runtime::make<Speech>(runtime::Ref<NPC>(this), sd, x, y);
-    speech = bubble;
-    if (state->overSprite) state->overSprite->addChild(bubble);
-    if (closeCurrent && state->currentSpeech) {
-        runtime::Ref<Speech> old = state->currentSpeech;
-        old->closeCurrentText(true);
-        // A continuation the old bubble handed over to would stay on screen, never advanced.
-        if (runtime::Ref<Speech> handedOver = state->currentSpeech; handedOver != old) {
-            handedOver->closeCurrentText(false, true);
-            handedOver->detach();
-        }
-        old->detach();
-    }
-    state->currentSpeech = bubble;
-    state->lastNPC = runtime::Ref<TileObject>(this);
+    speech = state->openSpeech(runtime::Ref<NPC>(this), sd, x, y, closeCurrent);
     if (sd->animIndex >= 0 && sd->animIndex < static_cast<int>(ANIMS.size()) && animSprite)
         animSprite->setNewAnim(ANIMS[static_cast<std::size_t>(sd->animIndex)]);
 }

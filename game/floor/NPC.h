@@ -11,8 +11,6 @@
 
 namespace game {
 
-class Speech;
-
 class NPC : public TileObject {
     RUNTIME_CLASS(NPC)
 public:
@@ -52,7 +50,7 @@ public:
 
     runtime::Ref<BitmapSprite> animSprite;
     // The bubble this character opened last.
-    runtime::Ref<Speech> speech;
+    runtime::Ref<BitmapSprite> speech;
     runtime::Ref<NPCData> npcData;
     double originY = 0;
 };

@@ -6,7 +6,6 @@
 #include "game/core/C.h"
 #include "game/core/G.h"
 #include "platform/runtime/ClassInfo.h"
-#include "game/map/MapState.h"
 
 namespace game {
 
@@ -31,7 +30,7 @@ bool Tile::isAGoodPath() {
     if (isPassable() &&
         (!tObj || (!isKindOf(*tObj, "Monster") && !isKindOf(*tObj, "Stairs") && !isKindOf(*tObj, "TeleportTile"))))
         return true;
-    if (auto* link = dynamic_cast<MapStateLink*>(G::mapState.get())) {
+    if (auto* link = MapStateLink::current()) {
         auto hero = link->heroCell();
         if (hero && hero->first == lev_x && hero->second == lev_y) return true;
     }

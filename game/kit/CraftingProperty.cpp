@@ -4,43 +4,6 @@
 
 namespace game {
 
-namespace {
-
-// Cell column and row of the gem sheet.
-CraftingProperty::Rect gemCell(int column, int row) {
-    return runtime::make<framework::Rectangle>(column * 8, row * 8, 8, 8);
-}
-
-}  // namespace
-
-const CraftingProperty::Rect CraftingProperty::GEMRECT_HP = gemCell(0, 0);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_MP = gemCell(1, 0);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_ATTACK = gemCell(2, 0);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_DEFENSE = gemCell(3, 0);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_MAGIC = gemCell(4, 0);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_GOLD = gemCell(0, 1);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_HP_REGEN = gemCell(1, 1);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_MP_REGEN = gemCell(2, 1);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_EXP = gemCell(3, 1);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_DROP_CHANCE = gemCell(4, 1);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_LIFE_DRAIN = gemCell(0, 2);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_BLEED = gemCell(1, 2);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_CRIT_CHANCE = gemCell(2, 2);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_DODGE = gemCell(3, 2);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_FIRE_DEFENSE = gemCell(4, 2);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_ICE_DEFENSE = gemCell(0, 3);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_EARTH_DEFENSE = gemCell(1, 3);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_WIND_DEFENSE = gemCell(2, 3);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_DARK_DEFENSE = gemCell(3, 3);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_LIGHT_DEFENSE = gemCell(4, 3);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_FIRE_ATTACK = gemCell(0, 4);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_ICE_ATTACK = gemCell(1, 4);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_EARTH_ATTACK = gemCell(2, 4);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_WIND_ATTACK = gemCell(3, 4);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_DARK_ATTACK = gemCell(4, 4);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_LIGHT_ATTACK = gemCell(0, 5);
-const CraftingProperty::Rect CraftingProperty::GEMRECT_KILL = gemCell(1, 5);
-
 CraftingProperty::CraftingProperty() {
     using runtime::make;
     labelText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14, "", false, 100, 2, true, 0, false, false, -5.0, 2, true);

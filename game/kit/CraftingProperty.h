@@ -1,8 +1,8 @@
 #pragma once
-// One crafting-property row (a label above a frame that holds the gem and the power bar), and the
-// labels and gem pictures of the crafting properties: one per enchantment type. Gem rectangles
-// are 8x8 cells of "assets/ui/enchantmentGems.png"; shared, never modified.
+// One crafting-property row: a label above a frame that holds the gem and the power bar. The
+// labels and gem pictures of the crafting properties (CraftingLabels) keep their names here.
 #include "framework/geom/Rectangle.h"
+#include "game/data/CraftingLabels.h"
 #include "game/kit/BitmapSprite.h"
 #include "game/kit/TextSprite.h"
 
@@ -13,42 +13,61 @@ class CraftingProperty : public BitmapSprite {
 public:
     using Rect = runtime::Ref<framework::Rectangle>;
 
-    static inline const runtime::String LABEL_ATTACK = "Attack";
-    static inline const runtime::String LABEL_DEFENSE = "Defense";
-    static inline const runtime::String LABEL_MAGIC = "Magic";
-    static inline const runtime::String LABEL_FIRE_ATTACK = "Fire Attack";
-    static inline const runtime::String LABEL_ICE_ATTACK = "Ice Attack";
-    static inline const runtime::String LABEL_EARTH_ATTACK = "Earth Attack";
-    static inline const runtime::String LABEL_WIND_ATTACK = "Wind Attack";
-    static inline const runtime::String LABEL_DARK_ATTACK = "Dark Attack";
-    static inline const runtime::String LABEL_LIGHT_ATTACK = "Light Attack";
-    static inline const runtime::String LABEL_FIRE_DEFENSE = "Fire Defense";
-    static inline const runtime::String LABEL_ICE_DEFENSE = "Ice Defense";
-    static inline const runtime::String LABEL_EARTH_DEFENSE = "Earth Defense";
-    static inline const runtime::String LABEL_WIND_DEFENSE = "Wind Defense";
-    static inline const runtime::String LABEL_DARK_DEFENSE = "Dark Defense";
-    static inline const runtime::String LABEL_LIGHT_DEFENSE = "Light Defense";
-    static inline const runtime::String LABEL_HP = "HP Restore";
-    static inline const runtime::String LABEL_MP = "MP Restore";
-    static inline const runtime::String LABEL_HP_REGEN = "HP Regen";
-    static inline const runtime::String LABEL_MP_REGEN = "MP Regen";
-    static inline const runtime::String LABEL_CRIT_CHANCE = "Critical Hit Chance";
-    static inline const runtime::String LABEL_DROP_CHANCE = "Item Drop Chance";
-    static inline const runtime::String LABEL_GOLD = "Gold Bonus";
-    static inline const runtime::String LABEL_EXP = "Exp Bonus";
-    static inline const runtime::String LABEL_DODGE = "Dodge Chance";
-    static inline const runtime::String LABEL_BLEED = "Bleed";
-    static inline const runtime::String LABEL_LIFE_DRAIN = "Decimate";
-    static inline const runtime::String LABEL_KILL = "Insta-kill";
+    static inline const runtime::String& LABEL_ATTACK = CraftingLabels::LABEL_ATTACK;
+    static inline const runtime::String& LABEL_DEFENSE = CraftingLabels::LABEL_DEFENSE;
+    static inline const runtime::String& LABEL_MAGIC = CraftingLabels::LABEL_MAGIC;
+    static inline const runtime::String& LABEL_FIRE_ATTACK = CraftingLabels::LABEL_FIRE_ATTACK;
+    static inline const runtime::String& LABEL_ICE_ATTACK = CraftingLabels::LABEL_ICE_ATTACK;
+    static inline const runtime::String& LABEL_EARTH_ATTACK = CraftingLabels::LABEL_EARTH_ATTACK;
+    static inline const runtime::String& LABEL_WIND_ATTACK = CraftingLabels::LABEL_WIND_ATTACK;
+    static inline const runtime::String& LABEL_DARK_ATTACK = CraftingLabels::LABEL_DARK_ATTACK;
+    static inline const runtime::String& LABEL_LIGHT_ATTACK = CraftingLabels::LABEL_LIGHT_ATTACK;
+    static inline const runtime::String& LABEL_FIRE_DEFENSE = CraftingLabels::LABEL_FIRE_DEFENSE;
+    static inline const runtime::String& LABEL_ICE_DEFENSE = CraftingLabels::LABEL_ICE_DEFENSE;
+    static inline const runtime::String& LABEL_EARTH_DEFENSE = CraftingLabels::LABEL_EARTH_DEFENSE;
+    static inline const runtime::String& LABEL_WIND_DEFENSE = CraftingLabels::LABEL_WIND_DEFENSE;
+    static inline const runtime::String& LABEL_DARK_DEFENSE = CraftingLabels::LABEL_DARK_DEFENSE;
+    static inline const runtime::String& LABEL_LIGHT_DEFENSE = CraftingLabels::LABEL_LIGHT_DEFENSE;
+    static inline const runtime::String& LABEL_HP = CraftingLabels::LABEL_HP;
+    static inline const runtime::String& LABEL_MP = CraftingLabels::LABEL_MP;
+    static inline const runtime::String& LABEL_HP_REGEN = CraftingLabels::LABEL_HP_REGEN;
+    static inline const runtime::String& LABEL_MP_REGEN = CraftingLabels::LABEL_MP_REGEN;
+    static inline const runtime::String& LABEL_CRIT_CHANCE = CraftingLabels::LABEL_CRIT_CHANCE;
+    static inline const runtime::String& LABEL_DROP_CHANCE = CraftingLabels::LABEL_DROP_CHANCE;
+    static inline const runtime::String& LABEL_GOLD = CraftingLabels::LABEL_GOLD;
+    static inline const runtime::String& LABEL_EXP = CraftingLabels::LABEL_EXP;
+    static inline const runtime::String& LABEL_DODGE = CraftingLabels::LABEL_DODGE;
+    static inline const runtime::String& LABEL_BLEED = CraftingLabels::LABEL_BLEED;
+    static inline const runtime::String& LABEL_LIFE_DRAIN = CraftingLabels::LABEL_LIFE_DRAIN;
+    static inline const runtime::String& LABEL_KILL = CraftingLabels::LABEL_KILL;
 
-    static const Rect GEMRECT_HP, GEMRECT_MP, GEMRECT_ATTACK, GEMRECT_DEFENSE, GEMRECT_MAGIC;
-    static const Rect GEMRECT_GOLD, GEMRECT_HP_REGEN, GEMRECT_MP_REGEN, GEMRECT_EXP, GEMRECT_DROP_CHANCE;
-    static const Rect GEMRECT_LIFE_DRAIN, GEMRECT_BLEED, GEMRECT_CRIT_CHANCE, GEMRECT_DODGE, GEMRECT_FIRE_DEFENSE;
-    static const Rect GEMRECT_ICE_DEFENSE, GEMRECT_EARTH_DEFENSE, GEMRECT_WIND_DEFENSE, GEMRECT_DARK_DEFENSE,
-        GEMRECT_LIGHT_DEFENSE;
-    static const Rect GEMRECT_FIRE_ATTACK, GEMRECT_ICE_ATTACK, GEMRECT_EARTH_ATTACK, GEMRECT_WIND_ATTACK,
-        GEMRECT_DARK_ATTACK;
-    static const Rect GEMRECT_LIGHT_ATTACK, GEMRECT_KILL;
+    static inline const Rect& GEMRECT_HP = CraftingLabels::GEMRECT_HP;
+    static inline const Rect& GEMRECT_MP = CraftingLabels::GEMRECT_MP;
+    static inline const Rect& GEMRECT_ATTACK = CraftingLabels::GEMRECT_ATTACK;
+    static inline const Rect& GEMRECT_DEFENSE = CraftingLabels::GEMRECT_DEFENSE;
+    static inline const Rect& GEMRECT_MAGIC = CraftingLabels::GEMRECT_MAGIC;
+    static inline const Rect& GEMRECT_GOLD = CraftingLabels::GEMRECT_GOLD;
+    static inline const Rect& GEMRECT_HP_REGEN = CraftingLabels::GEMRECT_HP_REGEN;
+    static inline const Rect& GEMRECT_MP_REGEN = CraftingLabels::GEMRECT_MP_REGEN;
+    static inline const Rect& GEMRECT_EXP = CraftingLabels::GEMRECT_EXP;
+    static inline const Rect& GEMRECT_DROP_CHANCE = CraftingLabels::GEMRECT_DROP_CHANCE;
+    static inline const Rect& GEMRECT_LIFE_DRAIN = CraftingLabels::GEMRECT_LIFE_DRAIN;
+    static inline const Rect& GEMRECT_BLEED = CraftingLabels::GEMRECT_BLEED;
+    static inline const Rect& GEMRECT_CRIT_CHANCE = CraftingLabels::GEMRECT_CRIT_CHANCE;
+    static inline const Rect& GEMRECT_DODGE = CraftingLabels::GEMRECT_DODGE;
+    static inline const Rect& GEMRECT_FIRE_DEFENSE = CraftingLabels::GEMRECT_FIRE_DEFENSE;
+    static inline const Rect& GEMRECT_ICE_DEFENSE = CraftingLabels::GEMRECT_ICE_DEFENSE;
+    static inline const Rect& GEMRECT_EARTH_DEFENSE = CraftingLabels::GEMRECT_EARTH_DEFENSE;
+    static inline const Rect& GEMRECT_WIND_DEFENSE = CraftingLabels::GEMRECT_WIND_DEFENSE;
+    static inline const Rect& GEMRECT_DARK_DEFENSE = CraftingLabels::GEMRECT_DARK_DEFENSE;
+    static inline const Rect& GEMRECT_LIGHT_DEFENSE = CraftingLabels::GEMRECT_LIGHT_DEFENSE;
+    static inline const Rect& GEMRECT_FIRE_ATTACK = CraftingLabels::GEMRECT_FIRE_ATTACK;
+    static inline const Rect& GEMRECT_ICE_ATTACK = CraftingLabels::GEMRECT_ICE_ATTACK;
+    static inline const Rect& GEMRECT_EARTH_ATTACK = CraftingLabels::GEMRECT_EARTH_ATTACK;
+    static inline const Rect& GEMRECT_WIND_ATTACK = CraftingLabels::GEMRECT_WIND_ATTACK;
+    static inline const Rect& GEMRECT_DARK_ATTACK = CraftingLabels::GEMRECT_DARK_ATTACK;
+    static inline const Rect& GEMRECT_LIGHT_ATTACK = CraftingLabels::GEMRECT_LIGHT_ATTACK;
+    static inline const Rect& GEMRECT_KILL = CraftingLabels::GEMRECT_KILL;
 
     // An empty row.
     CraftingProperty();

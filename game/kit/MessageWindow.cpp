@@ -8,8 +8,8 @@
 #include "game/core/C.h"
 #include "game/core/F.h"
 #include "game/core/Game.h"
+#include "game/data/DataUI.h"
 #include "game/core/PixelSmoother.h"
-#include "game/root/UI.h"
 
 namespace game {
 
@@ -84,7 +84,7 @@ MessageWindow::MessageWindow(const Contents& contents, Size size) : BasicWindow(
 }
 
 void MessageWindow::closeClick(const Ref<framework::Event>&) {
-    if (Game::ui) Game::ui->closeMessageWin();
+    if (const auto& hook = DataUI::current()) hook->closeMessageWin();
 }
 
 namespace {

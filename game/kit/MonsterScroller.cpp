@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/geom/Rectangle.h"
-#include "game/floor/Monster.h"
+#include "game/data/MonsterData.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {
@@ -15,7 +15,7 @@ using runtime::Ref;
 namespace {
 // The picture's own size: the idle cell, or the whole bitmap without an animation.
 void pictureSize(const MonsterData& data, int& w, int& h) {
-    if (data.id == Monster::DEMON_ID) {
+    if (data.id == MonsterData::DEMON_ID) {
         w = 36;
         h = 57;
     } else {
@@ -50,13 +50,13 @@ void MonsterScroller::setMonsters(const std::vector<int>& ids) {
         auto entry = make<BitmapSprite>();
         Ref<BitmapSprite> pic;
         int w = 0, h = 0;
-        if (data->id == Monster::DEMON_ID) {
+        if (data->id == MonsterData::DEMON_ID) {
             pic = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/ui/demonDetailsPic.png"));
         } else {
             pic = make<BitmapSprite>(data->bmd);
             if (data->idleAnim) pic->setNewAnim(data->idleAnim);
         }
-        if (data->id == Monster::DEMON_ID || data->idleAnim) {
+        if (data->id == MonsterData::DEMON_ID || data->idleAnim) {
             pictureSize(*data, w, h);
         } else if (data->bmd) {
             w = data->bmd->get_width();

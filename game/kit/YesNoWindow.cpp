@@ -2,7 +2,7 @@
 
 #include "game/data/GameData.h"
 #include "game/core/Game.h"
-#include "game/root/UI.h"
+#include "game/data/DataUI.h"
 
 namespace game {
 
@@ -63,14 +63,14 @@ void YesNoWindow::createCachedWindows() {
 void YesNoWindow::yesClick(const Ref<framework::Event>&) { yes(); }
 
 void YesNoWindow::yes() {
-    if (Game::ui) Game::ui->closeYesNoWin();
+    if (const auto& hook = DataUI::current()) hook->closeYesNoWin();
     runtime::call(yesFunction);
 }
 
 void YesNoWindow::noClick(const Ref<framework::Event>&) { no(); }
 
 void YesNoWindow::no() {
-    if (Game::ui) Game::ui->closeYesNoWin();
+    if (const auto& hook = DataUI::current()) hook->closeYesNoWin();
     runtime::call(noFunction);
 }
 

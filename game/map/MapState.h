@@ -3,6 +3,7 @@
 // the bar and each dungeon floor, walks the hero tile by tile, runs battles and story scenes on the
 // map and drives the UI root every frame. Reached everywhere as G::mapState.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/EngState.h"
@@ -25,12 +26,25 @@
 #include "game/floor/StatGem.h"
 #include "game/data/NPCData.h"
 #include "game/map/FoundItemWindow.h"
+#include "game/core/Direction.h"
 #include "game/core/FrameTiming.h"
+#include "game/core/PictureRandom.h"
 
 namespace game {
 
 class Monster;
 class Speech;
+
+class DemonScene;
+class FloorBuilder;
+class FloorPainter;
+class MapDisplay;
+class MapPointer;
+class MapTravel;
+class MapWalking;
+class SorcererScene;
+class TileChoice;
+class TownScenes;
 
 class MapState : public engine::EngState, public MapStateLink {
     RUNTIME_CLASS(MapState)
@@ -43,10 +57,10 @@ public:
     explicit MapState(runtime::NoInit n);
     ~MapState() override;
 
-    static constexpr int MOVE_UP = 0;
-    static constexpr int MOVE_DOWN = 1;
-    static constexpr int MOVE_LEFT = 2;
-    static constexpr int MOVE_RIGHT = 3;
+    static constexpr int MOVE_UP = Direction::UP;
+    static constexpr int MOVE_DOWN = Direction::DOWN;
+    static constexpr int MOVE_LEFT = Direction::LEFT;
+    static constexpr int MOVE_RIGHT = Direction::RIGHT;
     // Frame counts: X_60FPS is the value at 60 frames per second, X reads the value at the
     // current rate (halved, truncated, at 30).
     static constexpr int WALK_TIME_60FPS = 12;
@@ -115,8 +129,8 @@ public:
     static std::vector<std::vector<double>> FOG_TEMPLATE;
     // The millisecond clock of the build's time budget (the framework's timer); tests replace it.
     static std::function<int()> timer;
-    // The uniform [0, 1) source of every picture choice; tests replace it.
-    static std::function<double()> random;
+    // The uniform [0, 1) source of every picture choice (PictureRandom); tests replace it.
+    static inline std::function<double()>& random = PictureRandom::source;
 
     // Hero, movement and pointer.
     bool findingPath = false;
@@ -125,15 +139,10 @@ public:
     bool midMove = false;
     std::vector<PointRef> movePath;
     int moveDir = 0;
-    int walkFrame = 1;
-    bool rightFootFirst = true;
     bool noMoveThisFrame = false;
-    runtime::Ref<TileObject> objToActivateOnStop;
     bool showFlash = false;
     SpriteRef tileFlash;
     PointRef touchPoint;
-    int lastX = 0;
-    int lastY = 0;
     int tileHoldTime = 0;
     int lastTileFlashX = 0;
     int lastTileFlashY = 0;
@@ -144,7 +153,6 @@ public:
     std::vector<SpriteRef> objectRows;
     SpriteRef overSprite;
     runtime::Ref<framework::BitmapData> fogData;
-    SpriteRef fogSprite;
     SpriteRef mapCanvas;
     runtime::Ref<MapData> mapData;
     SpriteRef baseSprite;
@@ -155,8 +163,6 @@ public:
     runtime::Ref<TiledMap> currentTiledMap;
     bool building = false;
     int buildX = 0;
-    bool saveAfterBuild = true;
-    int timeCheck = 0;
     bool stairsFound = false;
     runtime::Ref<TileObject> secretEntrance;
     int revealFrame = 0;
@@ -176,7 +182,6 @@ public:
     std::vector<runtime::Ref<ItemIconAnimated>> animatedItemIcons;
     std::vector<runtime::Ref<StatGem>> boughtGems;
     std::vector<runtime::Ref<StatGem>> gemsToCredit;
-    int gemGiveTime = 0;
     int shakeTime = 0;
     runtime::Ref<FoundItemWindow> foundItemWin;
     bool foundItemWinShowing = false;
@@ -193,24 +198,15 @@ public:
     // Special items and tile choice.
     bool choosingTile = false;
     runtime::Ref<Item> chooseTileItem;
-    SpriteRef overGrid;
-    SpriteRef overGrid6x6Range;
-    runtime::Ref<framework::Bitmap> overGridSelection;
-    runtime::Ref<Tile> selectedGridTile;
-    runtime::Ref<TextSprite> chosenTileLabel;
-    runtime::Ref<TextSprite> chooseTileConfirmLabel;
     double chooseMapMovement = 0;
     bool tweeningMapCanvas = false;
 
     // Title intro.
-    int titleIntroFrame = 0;
     bool titleIntroPlaying = false;
     runtime::Ref<Door> titleDoor;
 
     // Wings.
     bool usingWings = false;
-    SpriteRef wingsBackAnim;
-    bool wingsOverAdded = false;
     SpriteRef wingsTarget;
 
     // Sorcerer.
@@ -218,30 +214,19 @@ public:
     bool sorcererWounded = false;
     bool sorcererDieing = false;
     runtime::Ref<TileObject> dieingSorcererNPC;
-    int crystalChargeTime = 0;
-    std::vector<SpriteRef> dots;
-    std::vector<PointRef> dotVelocities;
 
     // Demon.
-    SpriteRef demonHead;
-    SpriteRef demonHeadBlack;
     SpriteRef demonRightHandOpen;
     SpriteRef demonRightHandClosed;
     SpriteRef demonLeftHandOpen;
     SpriteRef demonLeftHandClosed;
     bool demonDieing = false;
-    int demonDeathFrame = 0;
     SpriteRef holeBGGradient;
     bool demonHoleExpanding = false;
     bool demonRising = false;
-    int demonHoleFrame = 0;
-    int demonRiseFrame = 0;
-    SpriteRef demonGradient;
-    SpriteRef demonCliff;
 
     // Display changes.
     bool recreatingUI = false;
-    bool changingPixelFilter = false;
     bool changingGUISize = false;
     int changingGUITime = 0;
     bool instantResize = true;
@@ -250,8 +235,6 @@ public:
     // Rain.
     bool raining = false;
     int thunderTime = 0;
-    std::vector<SpriteRef> rainSplashes;
-    int rainSplashIndex = 0;
 
     // Start-up.
     bool scaledIntialScreen = false;
@@ -270,9 +253,7 @@ public:
 
     // Input and movement.
     virtual void updateCamera();
-    virtual void updateScreenShake();
     virtual void updateKeyboard();
-    virtual void checkArrowKeysMovement();
     virtual void stageKeyDown(const EventRef& event);
     virtual void stageClick(const EventRef& event);
     virtual void mapMouseDown(const EventRef& event);
@@ -281,7 +262,6 @@ public:
     virtual void mapMouseUp(const EventRef& event);
     virtual void stageMouseUp(const EventRef& event);
     virtual void mapMouseMove(const EventRef& event);
-    virtual PointRef getTileCoordinateFromTouch(double x, double y);
     virtual void updateTileObjects();
     virtual void updateSpeechAnim();
     virtual void closeLastSpeechText();
@@ -292,18 +272,12 @@ public:
     // Loads the picture the next floor is drawn with into the asset cache, so that the frame that
     // builds the floor does not decode it (called as the transition to it begins).
     virtual void prepareNextFloor();
-    // The tile set a dungeon floor is drawn with.
-    static std::string floorTileset(int floor);
     virtual void goToMap(const runtime::Ref<TiledMap>& map, const PointRef& startPoint);
     virtual void goToTitle();
     virtual void startNewRun();
     virtual void startBuild(const runtime::Ref<TiledMap>& map, const PointRef& startPoint, bool saveAfterBuild = true,
                             bool fromSave = false);
-    virtual void drawTiledMap(const runtime::Ref<TiledMap>& map, const PointRef& startPoint = nullptr,
-                              bool skipObjects = false);
     virtual runtime::Ref<TileObject> determineTileObject(Tile* tile, int id);
-    virtual void drawFloors();
-    virtual void updateBuildLevel();
     virtual void drawWall(const runtime::Ref<framework::BitmapData>& bmd, int x, int y, double px, double py,
                           bool forceWall = false, bool floorUnder = false);
     void drawWall(const runtime::Ref<framework::BitmapData>& target, int x, int y, int dx, int dy,
@@ -312,16 +286,11 @@ public:
     }
     virtual void finishBuild();
     virtual void drawSecretTiles();
-    virtual void drawGroundDetails();
     virtual void drawObjects();
-    virtual void placeHero();
     virtual void titleStartGame();
     virtual void startBuildFromSave();
     virtual void resetOverBlackPosition();
-    virtual void updateTitleIntro();
 
-    // Walking.
-    virtual void updateMoveTarget(const PointRef& point = nullptr);
     virtual void tryToMoveToTile(Tile* tile, bool showFlash = true);
     void setFoundMovePath(const std::vector<PointRef>& path, const PointRef& target) override;
     virtual void updateMovement();
@@ -340,12 +309,7 @@ public:
     void setShopInventory() override;
     void openStatChooseMenuThisTile(const runtime::Ref<StatGem>& gem) override;
     virtual void useWings();
-    virtual void updateWings();
     virtual void fadeAfterWings();
-    // The shared start of a flight: the under-wings sprite, the sound and the locks.
-    void startWings(const SpriteRef& target);
-    // A wings sprite over the flying target's tile.
-    SpriteRef wingSprite(const char* picture) const;
     virtual void endSuccessfulRun();
     virtual void exitCave();
     virtual void displayTileInfo(int x, int y);
@@ -355,17 +319,10 @@ public:
     virtual void startChooseTileMode(const runtime::Ref<Item>& item);
     virtual void endChooseTileMode();
     virtual void endMapCanvasTween();
-    virtual void useSpecialItemOnTile(Tile* tile);
-    // Turns a wall into floor and redraws around it; unless quiet, with debris and one pickaxe spent.
-    virtual void destroyWall(Tile* tile, bool quiet = false);
-    // Debris puffs scattered about tile (x, y).
-    virtual void createWallExplosion(int x, int y, int count = 30);
     virtual void setPixelFilter(bool on, bool instant = false);
     virtual void finishFilterChange();
     virtual void changeGUISize();
     virtual void guardStop();
-    virtual void revealFog();
-    virtual void loadMapFogFromSave();
     virtual void revealMap(bool silent = false);
     virtual void checkForStairsShortcut(bool afterBattle = false);
     void sorcerorFirstTrigger(TileObject& trigger) override;
@@ -374,40 +331,22 @@ public:
     void sorcerorFourthTrigger(TileObject& trigger) override;
     virtual void sorcerorSpawnMonster();
     virtual void sorcerorSpawnMonsterPickaxe();
-    virtual void moveSorceror();
     virtual void sorcerorDoneTalking();
-    virtual void addMonsterToTile(Tile* tile, int monsterID);
-    virtual void spawnSorcerorTreasure();
     virtual void findStairs();
     virtual void useStairsShortcut();
     virtual void createCachedRainSplashes();
-    // One of the splash animations, at random.
-    runtime::Ref<Anim> randomRainSplash();
-    // The rain area whose weight range holds n; the last one from its weight on.
-    static runtime::Ref<RainRect> rainAreaFor(const std::vector<runtime::Ref<RainRect>>& areas, int n);
     virtual void updateRain();
     virtual void playTownTheme();
     virtual void checkForScreenResize();
-    // The dying sorcerer walks out from behind the hero after the boss battle.
-    virtual void startWoundedSorcerer();
     virtual void sorcererSacrificeSpeech();
     virtual void sorcererSacrifice();
     virtual void sorcererStab();
     virtual void updateSorcererDeath();
     virtual void wingOutNPC(const SpriteRef& npc);
     virtual void removeWingedNPC();
-    virtual void updateGivingGems();
-    virtual void addHoleBGGradient();
     void activateDemonTrigger(TileObject& trigger) override;
     virtual void demonExpandWalls();
-    virtual void updateDemonHoleExpansion();
-    virtual void createDemonParts();
-    virtual void updateDemonRising();
-    // The head shows while any of it is clipped in, the closed hands while the right one is.
-    void showRisenDemonParts();
     virtual void demonDie();
-    virtual void updateDemonDeath();
-    virtual void spawnDemonTreasure();
     void findFloorObject() override;
 
     // The floor's hero cell (MapStateLink).
@@ -423,52 +362,21 @@ public:
     // The hero's tile column and row (0 while there is no hero).
     int heroX() const;
     int heroY() const;
-    // Copies a w x h piece at (sx, sy) of source onto target at (dx, dy), blending by alpha.
-    static void copyPiece(const runtime::Ref<framework::BitmapData>& source,
-                          const runtime::Ref<framework::BitmapData>& target, double sx, double sy, double w, double h,
-                          double dx, double dy);
-    // The tileset piece (column, row) onto target at (px, py).
-    void drawPiece(const runtime::Ref<framework::BitmapData>& target, int column, int row, double px, double py);
-    // The tile is a wall; off the map counts as wall.
-    bool isWallAt(int x, int y) const;
-    // The strips that soften the feet of walls beside floor tiles: the lower halves before the
-    // walls, the upper halves after them.
-    void drawWallFeet(bool lower);
-    // One of the four cobweb rules of secret-room walls.
-    void drawCobweb(const runtime::Ref<framework::BitmapData>& bmd, int rule, int x, int y, double px, double py);
-    // A transparent width × height bitmap filled with color: old cleared when it has that size,
-    // else a new one (old disposed).
-    runtime::Ref<framework::BitmapData> clearedBitmap(const runtime::Ref<framework::BitmapData>& old, int width,
-                                                      int height, int color);
-    // Pixel (x, y) of fogData: black at that opacity.
-    void setFog(int x, int y, double opacity);
-    // The table's placement conditions of a character hold.
-    static bool npcMayAppear(const NPCData& data);
     // A window that must be answered first is up: slot or hero choice, level-up ring, death
     // screen, a question, a message or the loading and resize notices.
     static bool modalWindowOpen();
-    // The developer keys (debug builds only).
-    void developerKeys();
-    static bool movementKeyHeld();
-    // Turns the hero toward a tile he stopped in front of.
-    void faceTile(const Tile& tile);
-    // The battle against the monster the hero stepped onto.
-    runtime::Ref<Battle> makeBattle(const runtime::Ref<Monster>& monster);
-    // The choice grid, the telekinesis range and selection squares and their two texts.
-    void createChooseTileOverlays();
-    // Fills FOG_TEMPLATE from its picture.
-    static void loadFogTemplate();
-    // The first telekinesis click: the selection square under the tile's objects and, for an
-    // object with a name, its name and the confirmation hint over it.
-    void selectGridTile(Tile* tile);
-    // Takes the telekinesis selection square and its two texts off the map.
-    void clearTileSelection();
-    // The floor test behind the stairs shortcut: a way from the hero's tile to (x, y).
-    bool pathToStairs(int x, int y);
-    // The first of the floor's stairs the hero has seen (fog below 1) and can walk to, or null.
-    Tile* knownStairs();
-    // A window, question, scene or floor change has the map: no walk may start from the HUD.
-    bool mapHeldByWindow();
+
+    // The collaborators the state is made of.
+    FloorBuilder& builder();
+    FloorPainter& painter();
+    MapPointer& pointer();
+    MapWalking& walking();
+    MapTravel& travel();
+    TownScenes& town();
+    SorcererScene& sorcerer();
+    DemonScene& demon();
+    TileChoice& tileChoice();
+    MapDisplay& display();
 
     // MapStateLink's accessors and the operations the state's own members do not answer.
     runtime::Ref<BitmapSprite> heroSprite() const override;
@@ -487,7 +395,18 @@ public:
     void setShopDialogue(const NPCData& data) override;
 
 private:
-    // create() installed this state as the data model's scene and floor.
+    void makeParts();
+
+    std::unique_ptr<FloorBuilder> builder_;
+    std::unique_ptr<FloorPainter> painter_;
+    std::unique_ptr<MapPointer> pointer_;
+    std::unique_ptr<MapWalking> walking_;
+    std::unique_ptr<MapTravel> travel_;
+    std::unique_ptr<TownScenes> town_;
+    std::unique_ptr<SorcererScene> sorcerer_;
+    std::unique_ptr<DemonScene> demon_;
+    std::unique_ptr<TileChoice> tileChoice_;
+    std::unique_ptr<MapDisplay> display_;
 };
 
 }  // namespace game

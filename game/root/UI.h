@@ -2,6 +2,7 @@
 // The UI root: one sprite owning every HUD element and window of the game as fields, with one
 // open flag per window instead of a window stack. Layers from bottom to top: transitionLayer,
 // rainLayer, caveLayer (the dungeon HUD), mainLayer, overLayer. Every window is held by its own class.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,16 @@
 
 namespace game {
 
+class UIChooseFloor;
+class UIHud;
+class UILayout;
+class UILevelUp;
+class UIMenu;
+class UIModals;
+class UISettingsPanel;
+class UITitleFlow;
+class UITransitions;
+
 class UI : public BitmapSprite {
     RUNTIME_CLASS(UI)
 public:
@@ -79,7 +90,8 @@ public:
     static constexpr int WIN_BESTIARY = UIButtonPanel::WIN_BESTIARY;
 
     UI();
-    explicit UI(runtime::NoInit n) : BitmapSprite(n) {}
+    explicit UI(runtime::NoInit n);
+    ~UI() override;
 
     static constexpr auto& nullItemSelectUse = ItemCallbacks::nullItemSelectUse;
     static constexpr auto& nullItemDeselect = ItemCallbacks::nullItemDeselect;
@@ -201,9 +213,6 @@ public:
 
     virtual void openSkillTree(bool unpauseAfter = false);
     virtual void closeSkillTree();
-    // Hides what lies under the skill tree while its opaque picture covers the whole stage, and
-    // shows it again when it no longer does.
-    void coverUnderSkillTree();
     virtual void startButtonClick(const EventRef& event = nullptr);
     virtual void slotClicked(int slot, bool newGamePlus = false);
     virtual void startGameWithChosenSlot();
@@ -353,12 +362,8 @@ public:
     runtime::Ref<BasicWindow> clearDataWindow;
     runtime::Ref<TextSprite> deathText;
     runtime::Ref<TextSprite> deathText2;
-    // The stage's click listener of the death screen while it waits.
-    runtime::Ref<runtime::Function> deathClick;
     runtime::Ref<SkillTreeMenu> skillTreeMenu;
     bool skillTreeOpen = false;
-    // What coverUnderSkillTree hid, to show again.
-    std::vector<runtime::Ref<framework::DisplayObject>> hiddenUnderSkillTree;
     bool mapOpen = false;
     runtime::Ref<MapWindow> mapWindow;
     // Made at each opening, dropped at each closing.
@@ -385,7 +390,6 @@ public:
     runtime::Ref<TextSprite> chooseMenuInstructions;
     runtime::Ref<TextSprite> chooseMenuLevelUpText;
     runtime::Ref<TextSprite> welcomeToLevelText;
-    std::vector<runtime::Ref<StatGemChooseButton>> chooseIcons;
     bool unpauseAfterSkillTreeCloses = false;
     runtime::Ref<TextSprite> gameSavedText;
     runtime::Ref<TextSprite> saveFailedText;
@@ -404,7 +408,6 @@ public:
     runtime::Ref<YesNoWindow> exitYesNoWin;
     runtime::Ref<BasicButton> quitButton;
     runtime::Ref<BasicButton> settingsExitButton;
-    std::vector<runtime::Ref<BasicButton>> chooseFloorButtons;
     bool bestiaryOpen = false;
     runtime::Ref<MessageWindow> messageWindow;
     runtime::Ref<UICredits> creditsScreen;
@@ -414,7 +417,6 @@ public:
     SpriteRef taloranOverSprite;
     runtime::Ref<UIMoreStatsWindow> moreStatsWindow;
     runtime::Ref<UISlotWindow> slotWindow;
-    std::vector<runtime::Ref<BitmapSprite>> rainTiles;
     bool loadingScreenOpen = false;
     bool titleShowing = false;
     bool chooseHeroWinOpen = false;
@@ -439,38 +441,30 @@ public:
     // A window that keeps the in-game menu shut is up: slot or hero choice, level-up ring, death
     // screen, question, message, loading or resize notice.
     bool modalWindowOpen() const;
-    // Width of the hotkey bar for the current game area.
-    static int hotkeyBarWidth();
 
-protected:
-    // Makes the menu's panels for the current game area.
-    void makeMenuPanels();
-    // Places the windows made once for the current game area.
-    void placeActiveEffectsWindow();
-    void placeChooseFloorWin();
-    void placeGemShop();
+    // The parts the root's work is split into, made with it.
+    UILayout& layout() { return *layout_; }
+    UIMenu& menu() { return *menu_; }
+    UIModals& modals() { return *modals_; }
+    UIHud& hud() { return *hud_; }
+    UITransitions& transitions() { return *transitions_; }
+    UILevelUp& levelUp() { return *levelUp_; }
+    UIChooseFloor& chooseFloor() { return *chooseFloor_; }
+    UISettingsPanel& settingsPanel() { return *settingsPanel_; }
+    UITitleFlow& titleFlow() { return *titleFlow_; }
 
+private:
+    void makeParts();
 
-    // Hands the inventory's select, use and deselect callbacks to the equipment tab.
-    void setEquipmentCallbacks();
-    // Hands them to the crafting tab.
-    void setCraftingCallbacks();
-    // The stairs shortcut button left of the minimap's lower edge, at rest there.
-    void placeStairsShortcut();
-    // Hands them to the museum.
-    void setMuseumCallbacks();
-    // Opens window the first time the hint id comes up in this save.
-    void showHintOnce(int id, const runtime::Ref<MessageWindow>& window);
-    // Slides a save notice in from the left edge (taking the other one's place), then fades it.
-    void slideInSaveNotice(const runtime::Ref<TextSprite>& shown, const runtime::Ref<TextSprite>& other);
-    // Sinks a floating text 20 units while it fades out over 3 s, as a menu effect.
-    void startFloatingText(const runtime::Ref<TextSprite>& text);
-    // Quitting or leaving from the menu during a battle: the battle's locks are let go and the
-    // hero runs again.
-    void leaveBattleForMenuExit();
-    // One step of the lightning: the flash's alpha to `alpha`, then `next` (none for the last).
-    void tweenLightning(double seconds, double alpha, const runtime::Ref<runtime::Function>& next);
-    static constexpr int RAIN_CELL = 128;
+    std::unique_ptr<UILayout> layout_;
+    std::unique_ptr<UIMenu> menu_;
+    std::unique_ptr<UIModals> modals_;
+    std::unique_ptr<UIHud> hud_;
+    std::unique_ptr<UITransitions> transitions_;
+    std::unique_ptr<UILevelUp> levelUp_;
+    std::unique_ptr<UIChooseFloor> chooseFloor_;
+    std::unique_ptr<UISettingsPanel> settingsPanel_;
+    std::unique_ptr<UITitleFlow> titleFlow_;
 };
 
 }  // namespace game

@@ -1,10 +1,16 @@
 #include "UIDataHook.h"
 
+#include "game/core/Game.h"
+#include "game/floor/Monster.h"
+#include "game/ui/EnemyDetailsWindow.h"
 #include "game/ui/HeldItemIcon.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIActiveEffectsHUD.h"
 #include "game/floor/StatGem.h"
 #include "game/kit/YesNoWindow.h"
+#include "game/kit/TweenProps.h"
+#include "tween/Tweener.h"
+#include "tween/easing/Cubic.h"
 
 namespace game {
 
@@ -167,6 +173,57 @@ std::optional<std::vector<Ref<Item>>> UIDataHook::hotkeyBarItems() {
 }
 Ref<InventoryIcon> UIDataHook::createItemIcon(const Ref<Item>& item, bool buyPrice) {
     return runtime::make<HeldItemIcon>(item, buyPrice);
+}
+
+void UIDataHook::closeYesNoWin() {
+    if (Game::ui) Game::ui->closeYesNoWin();
+}
+void UIDataHook::closeMessageWin() {
+    if (Game::ui) Game::ui->closeMessageWin();
+}
+void UIDataHook::showEnemyDetails(const Ref<Monster>& monster) {
+    if (UI* root = Game::ui.get()) {
+        if (auto panel = dynamic_cast<EnemyDetailsWindow*>(root->enemyDetailsWindow.get())) {
+            panel->setMonster(monster);
+            panel->show();
+        }
+    }
+}
+void UIDataHook::hideEnemyDetails() {
+    UI* root = Game::ui.get();
+    if (auto panel = root ? dynamic_cast<EnemyDetailsWindow*>(root->enemyDetailsWindow.get()) : nullptr) panel->hide();
+}
+void UIDataHook::updateEnemyDetailsHP(std::optional<int> change) {
+    UI* root = Game::ui.get();
+    auto panel = root ? dynamic_cast<EnemyDetailsWindow*>(root->enemyDetailsWindow.get()) : nullptr;
+    if (panel) panel->updateHP(change);
+}
+bool UIDataHook::tickActiveEffects() {
+    if (UI* root = Game::ui.get()) {
+        if (auto hud = dynamic_cast<UIActiveEffectsHUD*>(root->activeEffectsHUD.get())) {
+            hud->decrementDurations();
+            return true;
+        }
+    }
+    return false;
+}
+void UIDataHook::startDeathScreen(const Ref<runtime::Function>& onBlack) {
+    if (UI* root = Game::ui.get()) {
+        if (auto black = root->overBlack) {
+            black->set_visible(true);
+            black->set_alpha(0);
+            if (root->overLayer) root->overLayer->addChild(black);
+            auto actuator = ::tween::Tweener::tween(black, 4.0, TweenProps::of({{"alpha", 1}}));
+            if (actuator) {
+                actuator->ease(::tween::Cubic::get_easeIn());
+                actuator->onComplete(onBlack);
+            }
+        }
+        if (root->mainLayer) root->mainLayer->set_alpha(0);
+    }
+}
+void UIDataHook::showDeathText() {
+    if (UI* root = Game::ui.get()) root->showDeathText();
 }
 
 }  // namespace game

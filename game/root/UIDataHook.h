@@ -1,7 +1,8 @@
 #pragma once
 // The data model's way to the UI root: each request of DataUI forwarded to the root or to the
 // window that answers it. The game installs one over no root at start-up (nothing is open, icons
-// are still made); the root installs its own when it is made.
+// are still made); the root installs its own when it is made. The window closings and the
+// battle's requests go to the root installed as Game::ui.
 #include "UI.h"
 #include "game/data/DataUI.h"
 
@@ -52,6 +53,15 @@ public:
     void openCompareScreen(const runtime::Ref<Item>& item) override;
     std::optional<std::vector<runtime::Ref<Item>>> hotkeyBarItems() override;
     runtime::Ref<InventoryIcon> createItemIcon(const runtime::Ref<Item>& item, bool buyPrice) override;
+    // These act on the root installed as Game::ui, whichever hook answers.
+    void closeYesNoWin() override;
+    void closeMessageWin() override;
+    void showEnemyDetails(const runtime::Ref<Monster>& monster) override;
+    void hideEnemyDetails() override;
+    void updateEnemyDetailsHP(std::optional<int> change) override;
+    bool tickActiveEffects() override;
+    void startDeathScreen(const runtime::Ref<runtime::Function>& onBlack) override;
+    void showDeathText() override;
 
 private:
     runtime::Ref<UIEquipment> equipment();

@@ -1,6 +1,7 @@
 #pragma once
 // The program's entry: registers the product with the back end, asks it for the main frame and,
 // once the frame is up, prepares the stage and the working folder and starts Main.
+#include "game/core/AppInfo.h"
 #include "platform/runtime/Function.h"
 #include "platform/runtime/Object.h"
 
@@ -8,15 +9,15 @@ namespace game {
 
 class ApplicationMain {
 public:
-    static constexpr const char* COMPANY = "quorvane";
-    static constexpr const char* FILE = "Glintvault 2";
-    static constexpr const char* PACKAGE = "com.quorvane.glintvault2";
-    static constexpr const char* RELEASE = "1.0";
-    static constexpr const char* TITLE = "Glintvault 2";
-    static constexpr int WIDTH = 960;
-    static constexpr int HEIGHT = 540;
-    static constexpr double FRAME_RATE = 60.0;
-    static constexpr int COLOR = 0xFFFFFF;
+    static constexpr const char* COMPANY = AppInfo::COMPANY;
+    static constexpr const char* FILE = AppInfo::FILE;
+    static constexpr const char* PACKAGE = AppInfo::PACKAGE;
+    static constexpr const char* RELEASE = AppInfo::RELEASE;
+    static constexpr const char* TITLE = AppInfo::TITLE;
+    static constexpr int WIDTH = AppInfo::WIDTH;
+    static constexpr int HEIGHT = AppInfo::HEIGHT;
+    static constexpr double FRAME_RATE = AppInfo::FRAME_RATE;
+    static constexpr int COLOR = AppInfo::COLOR;
 
     static inline runtime::Ref<runtime::Object> barA;
     static inline runtime::Ref<runtime::Object> barB;

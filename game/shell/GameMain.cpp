@@ -8,6 +8,7 @@
 #include "game/root/UI.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
+#include "game/map/FilterChangeHook.h"
 #include "game/map/MapStateHooks.h"
 #include "game/root/UIDataHook.h"
 #include "game/root/UIHudLink.h"
@@ -77,6 +78,7 @@ void GameMain::installHooks() {
     DataFloor::install(map);
     DataAchievements::install(std::make_shared<StoreAchievements>());
     GameShell::install(std::make_shared<GameShellHook>());
+    FilterChangeLink::install(std::make_shared<FilterChangeHook>());
 }
 
 GameMain::EngineOptions GameMain::prepare() {

@@ -17,11 +17,32 @@ public:
     static constexpr int ICON_SPACING = 22;
     static constexpr int ROW_SPACING = 27;
 
-    static inline int attack = 0, defense = 0, magic = 0;
-    static inline int defFire = 0, defIce = 0, defEarth = 0, defWind = 0, defDark = 0, defLight = 0;
-    static inline int attFire = 0, attIce = 0, attEarth = 0, attWind = 0, attDark = 0, attLight = 0;
-    static inline int hpRegen = 0, mpRegen = 0, critChance = 0, dropBonus = 0, goldMultiplier = 0,
-                      expMultiplier = 0, dodgeChance = 0, bleed = 0, lifeDrain = 0, killChance = 0;
+    // The sums of ActiveEffect, under the HUD's names.
+    static inline int& attack = ActiveEffect::attack;
+    static inline int& defense = ActiveEffect::defense;
+    static inline int& magic = ActiveEffect::magic;
+    static inline int& defFire = ActiveEffect::defFire;
+    static inline int& defIce = ActiveEffect::defIce;
+    static inline int& defEarth = ActiveEffect::defEarth;
+    static inline int& defWind = ActiveEffect::defWind;
+    static inline int& defDark = ActiveEffect::defDark;
+    static inline int& defLight = ActiveEffect::defLight;
+    static inline int& attFire = ActiveEffect::attFire;
+    static inline int& attIce = ActiveEffect::attIce;
+    static inline int& attEarth = ActiveEffect::attEarth;
+    static inline int& attWind = ActiveEffect::attWind;
+    static inline int& attDark = ActiveEffect::attDark;
+    static inline int& attLight = ActiveEffect::attLight;
+    static inline int& hpRegen = ActiveEffect::hpRegen;
+    static inline int& mpRegen = ActiveEffect::mpRegen;
+    static inline int& critChance = ActiveEffect::critChance;
+    static inline int& dropBonus = ActiveEffect::dropBonus;
+    static inline int& goldMultiplier = ActiveEffect::goldMultiplier;
+    static inline int& expMultiplier = ActiveEffect::expMultiplier;
+    static inline int& dodgeChance = ActiveEffect::dodgeChance;
+    static inline int& bleed = ActiveEffect::bleed;
+    static inline int& lifeDrain = ActiveEffect::lifeDrain;
+    static inline int& killChance = ActiveEffect::killChance;
 
     UIActiveEffectsHUD();
     explicit UIActiveEffectsHUD(runtime::NoInit n) : BitmapSprite(n) {}

@@ -1,8 +1,21 @@
 // The picture lookup's colour interpolation and filter switch.
 #include "tests/game/shell/GameFixture.h"
+#include "game/core/FilterChangeLink.h"
 #include "game/core/PixelSmoother.h"
 
 using game::PixelSmoother;
+
+namespace {
+
+class RecordingFilterLink : public game::FilterChangeLink {
+public:
+    void filterProgress(double done) override { progress.push_back(done); }
+    void filterChangeFinished() override { ++finished; }
+    std::vector<double> progress;
+    int finished = 0;
+};
+
+}  // namespace
 
 class PixelSmootherTest : public GameFixture {};
 
@@ -29,4 +42,29 @@ TEST_F(PixelSmootherTest, SwitchingTheFilterTouchesNoBitmap) {
     auto big = PixelSmoother::smoothBMD(source);
     EXPECT_EQ(big->get_width(), 6);
     EXPECT_EQ(big->get_height(), 4);
+}
+
+TEST_F(PixelSmootherTest, AFilterChangeRendersTwoPicturesAFrameAndReportsItsProgressAndItsEnd) {
+    const auto keys = PixelSmoother::keys;
+    auto link = std::make_shared<RecordingFilterLink>();
+    game::FilterChangeLink::install(link);
+    PixelSmoother::keys = {"missing/a.png", "missing/b.png", "missing/c.png"};
+    PixelSmoother::filterChangeProgress = 0;
+    PixelSmoother::updateFilterChange();
+    EXPECT_EQ(PixelSmoother::filterChangeProgress, 2);
+    EXPECT_EQ(link->progress, std::vector<double>{2.0 / 3});
+    EXPECT_EQ(link->finished, 0);
+    PixelSmoother::updateFilterChange();
+    EXPECT_EQ(PixelSmoother::filterChangeProgress, 3);
+    EXPECT_EQ(link->progress.size(), 1u);
+    EXPECT_EQ(link->finished, 1);
+    // Without an answer installed the change still runs to its end, unreported.
+    game::FilterChangeLink::install(nullptr);
+    PixelSmoother::filterChangeProgress = 0;
+    PixelSmoother::updateFilterChange();
+    PixelSmoother::updateFilterChange();
+    EXPECT_EQ(PixelSmoother::filterChangeProgress, 3);
+    EXPECT_EQ(link->finished, 1);
+    PixelSmoother::keys = keys;
+    PixelSmoother::filterChangeProgress = 0;
 }

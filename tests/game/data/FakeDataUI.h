@@ -10,6 +10,7 @@
 #include "game/data/DataUI.h"
 #include "game/floor/StatGem.h"
 #include "game/kit/MessageWindow.h"
+#include "game/root/UIDataHook.h"
 #include "game/ui/HeldItemIcon.h"
 
 class FakeDataUI : public game::DataUI {
@@ -100,7 +101,18 @@ public:
         if (heldIcons) return runtime::make<game::HeldItemIcon>(item, buyPrice);
         return runtime::make<game::InventoryIcon>(item);
     }
+    // The window closings and the battle's requests reach the root installed as Game::ui, as the
+    // game's own hook does (nothing while there is none).
+    void closeYesNoWin() override { root.closeYesNoWin(); }
+    void closeMessageWin() override { root.closeMessageWin(); }
+    void showEnemyDetails(const runtime::Ref<game::Monster>& monster) override { root.showEnemyDetails(monster); }
+    void hideEnemyDetails() override { root.hideEnemyDetails(); }
+    void updateEnemyDetailsHP(std::optional<int> change) override { root.updateEnemyDetailsHP(change); }
+    bool tickActiveEffects() override { return root.tickActiveEffects(); }
+    void startDeathScreen(const runtime::Ref<runtime::Function>& onBlack) override { root.startDeathScreen(onBlack); }
+    void showDeathText() override { root.showDeathText(); }
 
+    game::UIDataHook root{nullptr};
     DataRecorder own;
     DataRecorder& r;
     bool inventoryIsOpen = false, menuIsOpen = false;

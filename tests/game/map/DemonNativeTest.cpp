@@ -10,6 +10,7 @@
 #include "game/floor/Chest.h"
 #include "game/floor/NPC.h"
 #include "game/map/Speech.h"
+#include "game/map/DemonScene.h"
 #include "tests/game/map/MapStateFixture.h"
 
 using game::GameData;
@@ -66,20 +67,20 @@ protected:
         ASSERT_TRUE(trigger->tObj);
         state->activateDemonTrigger(*trigger->tObj);
         state->demonExpandWalls();
-        while (state->demonHoleExpanding) state->updateDemonHoleExpansion();
+        while (state->demonHoleExpanding) state->demon().updateDemonHoleExpansion();
     }
 
     void die() {
         state->demonDie();
-        while (state->demonDieing) state->updateDemonDeath();
+        while (state->demonDieing) state->demon().updateDemonDeath();
     }
 
     game::MapData* floor = nullptr;
 };
 
 TEST_F(DemonTest, TheTriggerLocksTheHeroAndTheDemonSpeaksTheWallsGiveWayFiveTimes) {
-    ASSERT_TRUE(state->demonHead && state->demonGradient && state->holeBGGradient);
-    EXPECT_FALSE(state->demonHead->get_visible());
+    ASSERT_TRUE(state->demon().demonHead && state->demon().demonGradient && state->holeBGGradient);
+    EXPECT_FALSE(state->demon().demonHead->get_visible());
     Tile* trigger = floor->tileAt(HX, HY);
     ASSERT_TRUE(trigger->tObj);
     EXPECT_EQ(trigger->tObj->objType, game::TileObject::TYPE_DEMON_TRIGGER);
@@ -91,14 +92,14 @@ TEST_F(DemonTest, TheTriggerLocksTheHeroAndTheDemonSpeaksTheWallsGiveWayFiveTime
     EXPECT_EQ(state->currentSpeech->speechData->event, "demonExpandWalls");
 
     state->demonExpandWalls();
-    EXPECT_TRUE(state->demonCliff);
+    EXPECT_TRUE(state->demon().demonCliff);
     EXPECT_EQ(holeColumns(HY), (std::set<int>{HX - 1, HX + 1})) << "the hero's row opens beside him";
 
     std::vector<int> widenings;
     int before = holeCount();
     int frame = 0;
     while (state->demonHoleExpanding) {
-        state->updateDemonHoleExpansion();
+        state->demon().updateDemonHoleExpansion();
         if (holeCount() != before) widenings.push_back(frame);
         before = holeCount();
         ++frame;
@@ -118,30 +119,30 @@ TEST_F(DemonTest, TheTriggerLocksTheHeroAndTheDemonSpeaksTheWallsGiveWayFiveTime
     EXPECT_TRUE(holeColumns(HY + 2).empty());
     EXPECT_FALSE(floor->tileAt(HX - 6, HY)->wall);
     EXPECT_TRUE(state->demonRising);
-    EXPECT_TRUE(state->demonGradient->get_visible());
+    EXPECT_TRUE(state->demon().demonGradient->get_visible());
 }
 
 TEST_F(DemonTest, TheDemonRisesFor960FramesHandsAfterAFifthThenTheBattleStarts) {
     openTheHole();
     ASSERT_TRUE(state->demonRising);
     const int fifth = MapState::DEMON_RISING_FRAMES / 5;
-    for (int f = 1; f <= fifth; ++f) state->updateDemonRising();
-    EXPECT_TRUE(state->demonHead->get_visible());
-    EXPECT_DOUBLE_EQ(clip(state->demonHead), 36);
-    EXPECT_DOUBLE_EQ(state->demonHead->get_y(), 13 * 32 + 144);
+    for (int f = 1; f <= fifth; ++f) state->demon().updateDemonRising();
+    EXPECT_TRUE(state->demon().demonHead->get_visible());
+    EXPECT_DOUBLE_EQ(clip(state->demon().demonHead), 36);
+    EXPECT_DOUBLE_EQ(state->demon().demonHead->get_y(), 13 * 32 + 144);
     // The hands wait for a fifth of the time, a one-pixel sliver at the bottom.
     EXPECT_DOUBLE_EQ(clip(state->demonRightHandClosed), 1);
     EXPECT_DOUBLE_EQ(state->demonRightHandClosed->get_y(), 16 * 32 + 80);
     EXPECT_DOUBLE_EQ(state->demonLeftHandClosed->get_y(), 16 * 32 + 80);
 
-    for (int f = fifth + 1; f < MapState::DEMON_RISING_FRAMES; ++f) state->updateDemonRising();
+    for (int f = fifth + 1; f < MapState::DEMON_RISING_FRAMES; ++f) state->demon().updateDemonRising();
     EXPECT_TRUE(state->demonRising);
     EXPECT_FALSE(state->inBattle);
     EXPECT_TRUE(state->demonRightHandClosed->get_visible());
 
-    state->updateDemonRising();
+    state->demon().updateDemonRising();
     EXPECT_FALSE(state->demonRising);
-    EXPECT_DOUBLE_EQ(clip(state->demonHead), 180);
+    EXPECT_DOUBLE_EQ(clip(state->demon().demonHead), 180);
     EXPECT_DOUBLE_EQ(state->demonRightHandClosed->get_y(), 16 * 32);
     ASSERT_TRUE(state->inBattle);
     ASSERT_TRUE(state->battle);
@@ -174,26 +175,26 @@ TEST_P(DemonRewardTest, TheDeathTakes600FramesAndLeavesTheRewardTheSwitchAndTheM
         GameData::wingsFound = true;
     }
     openTheHole();
-    while (state->demonRising) state->updateDemonRising();
+    while (state->demonRising) state->demon().updateDemonRising();
 
     state->demonDie();
     EXPECT_TRUE(state->disableMovement);
     EXPECT_TRUE(game::G::disableMenu);
     EXPECT_EQ(state->shakeTime, MapState::DEMON_DEATH_FRAMES);
-    ASSERT_TRUE(state->demonHeadBlack);
-    EXPECT_EQ(state->demonHeadBlack->get_parent(), state->demonHead.get());
-    for (int f = 1; f < MapState::DEMON_DEATH_FRAMES; ++f) state->updateDemonDeath();
+    ASSERT_TRUE(state->demon().demonHeadBlack);
+    EXPECT_EQ(state->demon().demonHeadBlack->get_parent(), state->demon().demonHead.get());
+    for (int f = 1; f < MapState::DEMON_DEATH_FRAMES; ++f) state->demon().updateDemonDeath();
     EXPECT_TRUE(state->demonDieing);
-    EXPECT_NEAR(state->demonHeadBlack->get_alpha(), 599.0 / 600, 1e-9);
+    EXPECT_NEAR(state->demon().demonHeadBlack->get_alpha(), 599.0 / 600, 1e-9);
     // The hands stopped sinking at 80 %, just above the bottom.
     EXPECT_DOUBLE_EQ(state->demonRightHandClosed->get_y(), 16 * 32 + 79);
     EXPECT_DOUBLE_EQ(clip(state->demonRightHandClosed), 0);
     EXPECT_EQ(GameData::storyProgress, 9);
 
-    state->updateDemonDeath();
+    state->demon().updateDemonDeath();
     EXPECT_FALSE(state->demonDieing);
-    EXPECT_FALSE(state->demonHead);
-    EXPECT_FALSE(state->demonCliff);
+    EXPECT_FALSE(state->demon().demonHead);
+    EXPECT_FALSE(state->demon().demonCliff);
     EXPECT_TRUE(GameData::gameSwitches[game::SWITCH::DEMON_KILLED]);
     EXPECT_EQ(GameData::storyProgress, 10);
     EXPECT_FALSE(floor->tileAt(HX, HY)->hole);

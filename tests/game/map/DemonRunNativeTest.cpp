@@ -20,6 +20,7 @@
 #include "game/floor/Monster.h"
 #include "tests/game/PlayToTown.h"
 #include "game/map/MapState.h"
+#include "game/map/DemonScene.h"
 #include "game/root/UI.h"
 
 using game::Game;
@@ -68,7 +69,7 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     auto seen = std::make_shared<Seen>();
     testing_game::playSlotZeroOf(d, saved);
     d.until("floor 100 is rebuilt from the save with the demon", [] {
-        return floorReadyAndFree(100) && demonFloor()->mapData->demonNPC && demonFloor()->demonHead;
+        return floorReadyAndFree(100) && demonFloor()->mapData->demonNPC && demonFloor()->demon().demonHead;
     });
     d.then("the hero starts below the trigger", [] {
         EXPECT_EQ(demonFloor()->hero->lev_x, 16);
@@ -107,7 +108,7 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     d.then("the story is told to its end", [] {
         EXPECT_TRUE(GameData::getSwitch(game::SWITCH::DEMON_KILLED));
         EXPECT_EQ(GameData::storyProgress, 10);
-        EXPECT_FALSE(demonFloor()->demonHead) << "the body has sunk";
+        EXPECT_FALSE(demonFloor()->demon().demonHead) << "the body has sunk";
         ASSERT_TRUE(demonFloor()->mapData->tileAt(16, 16)->tObj);
         EXPECT_EQ(demonFloor()->mapData->tileAt(16, 16)->tObj->objType, game::TileObject::TYPE_CHEST);
     });

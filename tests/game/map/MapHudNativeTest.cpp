@@ -15,6 +15,7 @@
 #include "game/floor/Stairs.h"
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
+#include "game/map/FloorBuilder.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/floor/Monster.h"
@@ -383,7 +384,7 @@ TEST_F(MapHudTest, TheStairsShortcutShowsOnlyForSeenReachableStairsAndOncePerFlo
         // The fog lifting round the hero finds them; the button grows out of its centre.
         onlyStairsAt(*state, 19, 16);
         const double restX = button->origin->x, restY = button->origin->y;
-        state->revealFog();
+        state->builder().revealFog();
         ASSERT_TRUE(button->get_visible());
         EXPECT_EQ(button->get_x(), restX + 20);
         EXPECT_EQ(button->get_y(), restY + 20);
@@ -397,7 +398,7 @@ TEST_F(MapHudTest, TheStairsShortcutShowsOnlyForSeenReachableStairsAndOncePerFlo
         // Once a floor: more fog lifting, a whole-floor reveal or a battle's end do not bring it back.
         button->set_visible(false);
         state->hero->lev_x = 10;
-        state->revealFog();
+        state->builder().revealFog();
         state->revealMap(true);
         state->endBattle(false);
         EXPECT_FALSE(button->get_visible());
@@ -489,7 +490,7 @@ TEST_F(MapHudTest, TheStairsShortcutOutlivesARebuildOfTheUI) {
         enterDungeon();
         auto button = ui->stairsShortcutWindow;
         onlyStairsAt(*state, 19, 16);
-        state->revealFog();
+        state->builder().revealFog();
         ASSERT_TRUE(button->get_visible());
 
         // Rebuilt for a larger window while it is still growing: it rests at its new place at once.
@@ -511,7 +512,7 @@ TEST_F(MapHudTest, TheStairsShortcutOutlivesARebuildOfTheUI) {
         onlyStairsAt(*state, 19, 16);
         ui->reCreateUI();
         EXPECT_FALSE(button->get_visible());
-        state->revealFog();
+        state->builder().revealFog();
         tween::Tweener::stop(button, runtime::Value(), true);
         EXPECT_EQ(button->get_x(), 960 - 84 - 112);
         EXPECT_TRUE(button->get_visible());

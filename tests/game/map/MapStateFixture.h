@@ -7,6 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/floor/Monster.h"
 #include "game/map/MapState.h"
+#include "game/map/FloorBuilder.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "tests/game/GameTables.h"
@@ -57,7 +58,7 @@ protected:
         game::MapState::timer = [this] { return clock; };
         state = runtime::make<game::MapState>();
         state->create();
-        game::MapState::loadFogTemplate();
+        game::FloorBuilder::loadFogTemplate();
         state->hero = runtime::make<game::Hero>();
         state->scaledIntialScreen = true;
     }

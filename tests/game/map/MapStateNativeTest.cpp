@@ -18,6 +18,8 @@
 #include "game/floor/TiledMap.h"
 #include "game/floor/ZoneData.h"
 #include "game/map/MapState.h"
+#include "game/map/FloorBuilder.h"
+#include "game/map/SorcererScene.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"
 #include "framework/geom/Rectangle.h"
@@ -161,7 +163,7 @@ TEST_F(MapStateTest, FogIsTheTemplateAroundTheHeroAndNeverRises) {
     // Moving away keeps what was seen.
     auto before = fog;
     state->hero->lev_x = std::min(hx + 5, C::MAP_SIZE - 1);
-    state->revealFog();
+    state->builder().revealFog();
     for (int i = 0; i < C::MAP_SIZE; ++i)
         for (int j = 0; j < C::MAP_SIZE; ++j) EXPECT_LE(fog[i][j], before[i][j]);
 
@@ -395,7 +397,7 @@ TEST_F(MapStateTest, TheBeatenSorcererWalksOutSpeaksStabsHimselfAndLeavesTheRewa
     for (int t = 0; t <= game::MapState::CRYSTAL_FALL_TIME; ++t) {
         ++game::G::frameCount;
         state->updateSorcererDeath();
-        dotsSeen = std::max(dotsSeen, static_cast<int>(state->dots.size()));
+        dotsSeen = std::max(dotsSeen, static_cast<int>(state->sorcerer().dots.size()));
     }
     EXPECT_GT(dotsSeen, 0);
     EXPECT_EQ(state->dieingSorcererNPC, nullptr) << "gone once his 13 cells have played";

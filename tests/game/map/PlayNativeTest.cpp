@@ -47,6 +47,8 @@
 #include "game/floor/Tile.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
+#include "game/map/MapWalking.h"
+#include "game/map/TileChoice.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
@@ -448,7 +450,7 @@ TEST(Play, TheStairsShortcutWalksTheHeroOntoFloorOnesStairs) {
     enterTheDungeon(d);
     takeTheStairs(d, 1);
     d.then("the shortcut shows on floor 1's start only for stairs already seen",
-           [shortcut] { EXPECT_EQ(shortcut()->get_visible(), map()->knownStairs() != nullptr); })
+           [shortcut] { EXPECT_EQ(shortcut()->get_visible(), map()->walking().knownStairs() != nullptr); })
         .until("a tile at a time toward the stairs until the shortcut shows",
                [shortcut] {
                    if (shortcut()->get_visible()) return true;
@@ -463,7 +465,7 @@ TEST(Play, TheStairsShortcutWalksTheHeroOntoFloorOnesStairs) {
         .until("the button has grown into its place and the hero stands still",
                [shortcut] { return shortcut()->get_scaleX() == 1 && heroFree() && !map()->inBattle; },
                [seen] {
-                   seen->stairs = map()->knownStairs();
+                   seen->stairs = map()->walking().knownStairs();
                    seen->clickedFrom = {heroX(), heroY()};
                });
     testing_game::clickButton(d, "the stairs shortcut", [shortcut] { return runtime::Ref<game::BasicButton>(shortcut()); });
@@ -916,11 +918,11 @@ TEST(Play, TelekinesisFromTheHotkeyBarOpensAChestThreeTilesAway) {
         seen->mp = GameData::mp;
     });
     d.tap(SDLK_1).until("the map asks for a tile in reach", [] {
-        return map()->choosingTile && map()->overGrid6x6Range->get_parent() &&
+        return map()->choosingTile && map()->tileChoice().overGrid6x6Range->get_parent() &&
                testing_game::shownFully(ui()->chooseTileText);
     });
     clickTile(d, "the chest", chestTile);
-    d.until("the chest is chosen", [seen] { return map()->selectedGridTile.get() == seen->chest->tile; }, {}, 30)
+    d.until("the chest is chosen", [seen] { return map()->tileChoice().selectedGridTile.get() == seen->chest->tile; }, {}, 30)
         .wait(30)
         .then("nothing is opened or paid yet", [seen] {
             EXPECT_FALSE(seen->chest->activated);

@@ -4,6 +4,7 @@
 
 #include "game/data/Effects.h"
 #include "game/floor/RainRect.h"
+#include "game/map/MapDisplay.h"
 #include "tests/game/map/MapStateFixture.h"
 
 using game::MapState;
@@ -38,7 +39,7 @@ protected:
     }
     int splashesShown() const {
         int n = 0;
-        for (const auto& s : state->rainSplashes) n += s->get_parent().get() == state->overSprite.get();
+        for (const auto& s : state->display().rainSplashes) n += s->get_parent().get() == state->overSprite.get();
         return n;
     }
 };
@@ -52,10 +53,10 @@ TEST_F(RainTest, AnAreaIsChosenByItsWeightRange) {
         int index;
     };
     for (const Case& c : {Case{0, 0}, Case{99, 0}, Case{100, 1}, Case{299, 1}, Case{300, 2}, Case{5000, 2}})
-        EXPECT_EQ(MapState::rainAreaFor(areas, c.n).get(), areas[c.index].get()) << c.n;
+        EXPECT_EQ(game::MapDisplay::rainAreaFor(areas, c.n).get(), areas[c.index].get()) << c.n;
     const std::vector<Ref<RainRect>> one = {area(0, 0, 10, 10, 0)};
-    for (int n : {0, 50, 99}) EXPECT_EQ(MapState::rainAreaFor(one, n).get(), one[0].get());
-    EXPECT_FALSE(MapState::rainAreaFor({}, 3));
+    for (int n : {0, 50, 99}) EXPECT_EQ(game::MapDisplay::rainAreaFor(one, n).get(), one[0].get());
+    EXPECT_FALSE(game::MapDisplay::rainAreaFor({}, 3));
 }
 
 TEST_F(RainTest, SplashesFallOnScreenTwentyAFrameAndThunderComes) {
@@ -65,12 +66,12 @@ TEST_F(RainTest, SplashesFallOnScreenTwentyAFrameAndThunderComes) {
     state->thunderTime = 5;
     state->updateRain();
     EXPECT_EQ(splashesShown(), 20);
-    EXPECT_EQ(state->rainSplashIndex, 20);
-    EXPECT_EQ(state->rainSplashes[0]->get_x(), 200);
-    EXPECT_EQ(state->rainSplashes[0]->get_y(), 150);
+    EXPECT_EQ(state->display().rainSplashIndex, 20);
+    EXPECT_EQ(state->display().rainSplashes[0]->get_x(), 200);
+    EXPECT_EQ(state->display().rainSplashes[0]->get_y(), 150);
     const auto effects = state->menuEffects.size();
     for (int i = 0; i < 7; ++i) state->updateRain();
-    EXPECT_EQ(state->rainSplashIndex, 0);
+    EXPECT_EQ(state->display().rainSplashIndex, 0);
     EXPECT_EQ(splashesShown(), 160);
     // Reused splashes are not listed twice.
     EXPECT_LE(state->menuEffects.size(), effects + 140);

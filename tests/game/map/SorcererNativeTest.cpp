@@ -11,6 +11,7 @@
 #include "game/map/Speech.h"
 #include "tests/game/map/MapStateFixture.h"
 #include "game/map/MapState.h"
+#include "game/map/SorcererScene.h"
 
 using game::GameData;
 using game::Monster;
@@ -155,7 +156,7 @@ protected:
 
     // Runs the death sequence up to and including frame t, one game frame each.
     void runTo(int t) {
-        while (state->crystalChargeTime <= t) {
+        while (state->sorcerer().crystalChargeTime <= t) {
             ++game::G::frameCount;
             state->updateSorcererDeath();
         }
@@ -196,13 +197,13 @@ TEST_F(SorcererDeathTest, TheCrystalSinksFrom310To320TheHoleOpensAt314AndTheRewa
 TEST_F(SorcererDeathTest, TheDotStreamEndsWithTheStabsThirteenCellsAndFlyingDotsKeepGoing) {
     runTo(200);
     ASSERT_TRUE(state->dieingSorcererNPC);
-    const size_t flying = state->dots.size();
+    const size_t flying = state->sorcerer().dots.size();
     EXPECT_GT(flying, 0u);
     runTo(261);
     EXPECT_FALSE(state->dieingSorcererNPC) << "13 cells of 20 frames end by frame 260";
-    const size_t atEnd = state->dots.size();
+    const size_t atEnd = state->sorcerer().dots.size();
     runTo(262);
-    EXPECT_LE(state->dots.size(), atEnd) << "no dot after the sorcerer is gone";
+    EXPECT_LE(state->sorcerer().dots.size(), atEnd) << "no dot after the sorcerer is gone";
     EXPECT_FALSE(state->dieingSorcererNPC);
 }
 

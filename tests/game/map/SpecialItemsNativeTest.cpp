@@ -16,6 +16,7 @@
 #include "game/core/C.h"
 #include "tests/game/map/MapStateFixture.h"
 #include "game/map/MapState.h"
+#include "game/map/TileChoice.h"
 
 using game::GameData;
 using game::ItemData;
@@ -39,7 +40,7 @@ protected:
         buildFloor(3);
         openRoom();
         state->secretEntrance = nullptr;
-        state->createChooseTileOverlays();
+        state->tileChoice().createChooseTileOverlays();
         game::G::mapState = state;
         GameData::items.clear();
         GameData::itemIcons.clear();
@@ -93,8 +94,8 @@ TEST_F(SpecialItemsTest, ThePickaxeBreaksOnlyInnerWallsAndIsSpentOncePerWall) {
     state->startChooseTileMode(pickaxe);
     EXPECT_TRUE(state->choosingTile);
     EXPECT_TRUE(state->disableMovement);
-    EXPECT_TRUE(onOverSprite(state->overGrid));
-    EXPECT_FALSE(state->overGrid6x6Range->get_parent()) << "the range square is telekinesis's";
+    EXPECT_TRUE(onOverSprite(state->tileChoice().overGrid));
+    EXPECT_FALSE(state->tileChoice().overGrid6x6Range->get_parent()) << "the range square is telekinesis's";
 
     // The room spans 8..24; (0, 16) is on the outer ring, (7, 16) an inner wall beside the room.
     put<game::Stairs>(7, 20);
@@ -105,7 +106,7 @@ TEST_F(SpecialItemsTest, ThePickaxeBreaksOnlyInnerWallsAndIsSpentOncePerWall) {
     };
     for (const Case& c : {Case{"an edge wall", 0, 16}, Case{"a floor tile", 16, 18}, Case{"a wall holding an object", 7, 20}}) {
         const bool wall = tile(c.x, c.y)->wall;
-        state->useSpecialItemOnTile(tile(c.x, c.y));
+        state->tileChoice().useSpecialItemOnTile(tile(c.x, c.y));
         EXPECT_EQ(tile(c.x, c.y)->wall, wall) << c.what;
         EXPECT_EQ(pickaxe->amount, 2) << c.what << " spends nothing";
         EXPECT_TRUE(state->choosingTile) << c.what;
@@ -113,20 +114,20 @@ TEST_F(SpecialItemsTest, ThePickaxeBreaksOnlyInnerWallsAndIsSpentOncePerWall) {
         EXPECT_EQ(puffs(), 0) << c.what;
     }
 
-    state->useSpecialItemOnTile(tile(7, 16));
+    state->tileChoice().useSpecialItemOnTile(tile(7, 16));
     EXPECT_FALSE(tile(7, 16)->wall);
     EXPECT_TRUE(state->pickaxeUsedThisFloor);
     EXPECT_EQ(pickaxe->amount, 1);
     EXPECT_EQ(puffs(), 30);
     EXPECT_TRUE(state->choosingTile) << "one pickaxe is left";
 
-    state->useSpecialItemOnTile(tile(7, 15));
+    state->tileChoice().useSpecialItemOnTile(tile(7, 15));
     EXPECT_FALSE(tile(7, 15)->wall);
     EXPECT_EQ(pickaxe->amount, 0);
     EXPECT_FALSE(GameData::findHeldItem(nullptr, PICKAXE_ID)) << "the last pickaxe left the pack";
     EXPECT_FALSE(state->choosingTile) << "the mode ends with the last pickaxe";
     EXPECT_FALSE(state->disableMovement);
-    EXPECT_FALSE(state->overGrid->get_parent());
+    EXPECT_FALSE(state->tileChoice().overGrid->get_parent());
     EXPECT_TRUE(state->tweeningMapCanvas) << "the camera returns to the hero";
     // The save sees the broken walls.
     EXPECT_FALSE(game::DataFloor::get().tile(7, 16).wall);
@@ -142,7 +143,7 @@ TEST_F(SpecialItemsTest, WallDebrisScattersAboutTheTileAndIsHalvedOnMobile) {
         state->overSprite->removeChildren();
         state->mapEffects.clear();
         game::Game::mobile = c.mobile;
-        state->createWallExplosion(5, 9, c.count);
+        state->tileChoice().createWallExplosion(5, 9, c.count);
         EXPECT_EQ(puffs(), c.puffs) << c.count;
         EXPECT_EQ(static_cast<int>(state->mapEffects.size()), c.puffs);
         for (int i = 0; i < state->overSprite->get_numChildren(); ++i) {
@@ -183,7 +184,7 @@ TEST_F(SpecialItemsTest, AWallBrokenBesideASecretRoomOpensItAndBesideItsFakeWall
     state->startChooseTileMode(pickaxe);
     // (6, 13) touches the fake walls (5, 14) and (6, 14) but no hidden tile.
     const auto before514 = fakeWallAt(5, 14), before614 = fakeWallAt(6, 14), before714 = fakeWallAt(7, 14);
-    state->useSpecialItemOnTile(tile(6, 13));
+    state->tileChoice().useSpecialItemOnTile(tile(6, 13));
     EXPECT_FALSE(entrance->activated) << "no hidden tile beside the break";
     EXPECT_FALSE(state->revealSecret);
     ASSERT_TRUE(fakeWallAt(5, 14));
@@ -196,7 +197,7 @@ TEST_F(SpecialItemsTest, AWallBrokenBesideASecretRoomOpensItAndBesideItsFakeWall
 
     // (6, 16) is a fake wall beside the hidden floor: the room opens.
     const int found = GameData::secretRoomsFound;
-    state->useSpecialItemOnTile(tile(6, 16));
+    state->tileChoice().useSpecialItemOnTile(tile(6, 16));
     EXPECT_FALSE(tile(6, 16)->wall);
     EXPECT_TRUE(entrance->activated);
     EXPECT_TRUE(state->revealSecret);
@@ -214,42 +215,42 @@ TEST_F(SpecialItemsTest, TelekinesisReachesFiveTilesAndSelectsBeforeItConfirms) 
     auto near = put<game::Chest>(19, 18, game::Chest::TYPE_NORMAL);  // 3 across, 2 down: 5
     auto far = put<game::Chest>(22, 16, game::Chest::TYPE_NORMAL);   // 6 across
     state->startChooseTileMode(spell);
-    ASSERT_TRUE(onOverSprite(state->overGrid6x6Range));
-    EXPECT_EQ(state->overGrid6x6Range->get_x(), (16 - MapState::TELEKINESIS_RANGE) * TILE);
-    EXPECT_EQ(state->overGrid6x6Range->get_y(), (16 - MapState::TELEKINESIS_RANGE) * TILE);
+    ASSERT_TRUE(onOverSprite(state->tileChoice().overGrid6x6Range));
+    EXPECT_EQ(state->tileChoice().overGrid6x6Range->get_x(), (16 - MapState::TELEKINESIS_RANGE) * TILE);
+    EXPECT_EQ(state->tileChoice().overGrid6x6Range->get_y(), (16 - MapState::TELEKINESIS_RANGE) * TILE);
 
-    for (int click = 0; click < 2; ++click) state->useSpecialItemOnTile(tile(22, 16));
-    EXPECT_FALSE(state->selectedGridTile) << "distance 6 is out of reach";
+    for (int click = 0; click < 2; ++click) state->tileChoice().useSpecialItemOnTile(tile(22, 16));
+    EXPECT_FALSE(state->tileChoice().selectedGridTile) << "distance 6 is out of reach";
     EXPECT_FALSE(far->activated);
     EXPECT_EQ(GameData::mp, 50);
 
-    state->useSpecialItemOnTile(tile(19, 18));
-    EXPECT_EQ(state->selectedGridTile.get(), tile(19, 18));
+    state->tileChoice().useSpecialItemOnTile(tile(19, 18));
+    EXPECT_EQ(state->tileChoice().selectedGridTile.get(), tile(19, 18));
     EXPECT_FALSE(near->activated) << "the first click only selects";
-    EXPECT_EQ(state->overGridSelection->get_parent().get(), state->objectRows[18].get());
-    EXPECT_EQ(state->objectRows[18]->getChildIndex(state->overGridSelection), 0) << "under the row's objects";
-    EXPECT_EQ(state->overGridSelection->get_x(), 19 * TILE);
-    EXPECT_EQ(state->chosenTileLabel->get_text().str(), near->chooseLabel);
-    EXPECT_TRUE(onOverSprite(state->chosenTileLabel));
-    EXPECT_TRUE(onOverSprite(state->chooseTileConfirmLabel));
-    EXPECT_EQ(state->chosenTileLabel->get_x(), 19 * TILE + TILE / 2);
-    EXPECT_EQ(state->chooseTileConfirmLabel->get_y(), 19 * TILE) << "a tile below the name";
+    EXPECT_EQ(state->tileChoice().overGridSelection->get_parent().get(), state->objectRows[18].get());
+    EXPECT_EQ(state->objectRows[18]->getChildIndex(state->tileChoice().overGridSelection), 0) << "under the row's objects";
+    EXPECT_EQ(state->tileChoice().overGridSelection->get_x(), 19 * TILE);
+    EXPECT_EQ(state->tileChoice().chosenTileLabel->get_text().str(), near->chooseLabel);
+    EXPECT_TRUE(onOverSprite(state->tileChoice().chosenTileLabel));
+    EXPECT_TRUE(onOverSprite(state->tileChoice().chooseTileConfirmLabel));
+    EXPECT_EQ(state->tileChoice().chosenTileLabel->get_x(), 19 * TILE + TILE / 2);
+    EXPECT_EQ(state->tileChoice().chooseTileConfirmLabel->get_y(), 19 * TILE) << "a tile below the name";
     EXPECT_EQ(GameData::mp, 50);
 
     // A floor tile selects without texts.
-    state->useSpecialItemOnTile(tile(17, 17));
-    EXPECT_EQ(state->selectedGridTile.get(), tile(17, 17));
-    EXPECT_FALSE(state->chosenTileLabel->get_parent());
-    EXPECT_FALSE(state->chooseTileConfirmLabel->get_parent());
+    state->tileChoice().useSpecialItemOnTile(tile(17, 17));
+    EXPECT_EQ(state->tileChoice().selectedGridTile.get(), tile(17, 17));
+    EXPECT_FALSE(state->tileChoice().chosenTileLabel->get_parent());
+    EXPECT_FALSE(state->tileChoice().chooseTileConfirmLabel->get_parent());
 
-    state->useSpecialItemOnTile(tile(19, 18));
-    state->useSpecialItemOnTile(tile(19, 18));
+    state->tileChoice().useSpecialItemOnTile(tile(19, 18));
+    state->tileChoice().useSpecialItemOnTile(tile(19, 18));
     EXPECT_TRUE(near->activated);
     EXPECT_EQ(GameData::mp, 38);
     EXPECT_FALSE(state->choosingTile);
-    EXPECT_FALSE(state->overGridSelection->get_parent());
-    EXPECT_FALSE(state->chosenTileLabel->get_parent());
-    EXPECT_FALSE(state->overGrid6x6Range->get_parent());
+    EXPECT_FALSE(state->tileChoice().overGridSelection->get_parent());
+    EXPECT_FALSE(state->tileChoice().chosenTileLabel->get_parent());
+    EXPECT_FALSE(state->tileChoice().overGrid6x6Range->get_parent());
     EXPECT_EQ(spell->amount, 1) << "a spell is not used up";
 }
 
@@ -276,8 +277,8 @@ TEST_F(SpecialItemsTest, TelekinesisOpensAChestGoldOrAGemAndNothingElseCostsMP) 
         auto object = c.place();
         const bool wasActivated = object && object->activated;
         state->startChooseTileMode(spell);
-        state->useSpecialItemOnTile(tile(18, 17));
-        state->useSpecialItemOnTile(tile(18, 17));
+        state->tileChoice().useSpecialItemOnTile(tile(18, 17));
+        state->tileChoice().useSpecialItemOnTile(tile(18, 17));
         if (c.opens) {
             EXPECT_TRUE(object->activated) << c.what;
             EXPECT_EQ(GameData::mp, 18) << c.what;
@@ -298,17 +299,17 @@ TEST_F(SpecialItemsTest, EscapeEndsTheModeAndANewUseStartsWithAFreshChoice) {
     auto chest = put<game::Chest>(18, 16, game::Chest::TYPE_NORMAL);
     GameData::mp = 30;
     state->startChooseTileMode(spell);
-    state->useSpecialItemOnTile(tile(18, 16));
+    state->tileChoice().useSpecialItemOnTile(tile(18, 16));
     press(27);
     step();
     release(27);
     step();
     EXPECT_FALSE(state->choosingTile);
     EXPECT_FALSE(state->disableMovement);
-    EXPECT_FALSE(state->overGridSelection->get_parent());
+    EXPECT_FALSE(state->tileChoice().overGridSelection->get_parent());
 
     state->startChooseTileMode(spell);
-    state->useSpecialItemOnTile(tile(18, 16));
+    state->tileChoice().useSpecialItemOnTile(tile(18, 16));
     EXPECT_FALSE(chest->activated) << "the click before Escape does not count as the first";
     EXPECT_EQ(GameData::mp, 30);
 }
@@ -319,7 +320,7 @@ TEST_F(SpecialItemsTest, TheModeWaitsForTheHeroToStopAndEndsWithItsFloor) {
     state->startChooseTileMode(pickaxe);
     EXPECT_FALSE(state->choosingTile);
     EXPECT_FALSE(state->disableMovement);
-    EXPECT_FALSE(state->overGrid->get_parent());
+    EXPECT_FALSE(state->tileChoice().overGrid->get_parent());
 
     state->moving = false;
     state->startChooseTileMode(pickaxe);

@@ -10,6 +10,7 @@
 #include "game/core/C.h"
 #include "tests/game/map/MapStateFixture.h"
 #include "game/map/MapState.h"
+#include "game/map/MapTravel.h"
 
 using game::GameData;
 using game::MapState;
@@ -58,19 +59,19 @@ TEST_F(WingsTest, TheHerosFlightLocksThePlayerSparksAndFadesTheHero) {
     EXPECT_TRUE(state->usingWings);
     EXPECT_TRUE(state->disableMovement);
     EXPECT_TRUE(game::G::disableMenu);
-    ASSERT_TRUE(state->wingsBackAnim);
-    EXPECT_EQ(state->wingsBackAnim->get_parent().get(), state->objectsSprite.get());
-    EXPECT_EQ(state->wingsBackAnim->get_x(), state->hero->get_x() + 16 - 28);
-    EXPECT_EQ(state->wingsBackAnim->get_y(), state->hero->get_y() - MapState::WINGS_Y_OFFSET);
+    ASSERT_TRUE(state->travel().wingsBackAnim);
+    EXPECT_EQ(state->travel().wingsBackAnim->get_parent().get(), state->objectsSprite.get());
+    EXPECT_EQ(state->travel().wingsBackAnim->get_x(), state->hero->get_x() + 16 - 28);
+    EXPECT_EQ(state->travel().wingsBackAnim->get_y(), state->hero->get_y() - MapState::WINGS_Y_OFFSET);
 
     const std::size_t before = state->overSprite->get_numChildren();
-    ASSERT_TRUE(run([&] { return state->wingsBackAnim->frame >= 4; }));
+    ASSERT_TRUE(run([&] { return state->travel().wingsBackAnim->frame >= 4; }));
     // Sparks come in bursts of 20 while the under-wings show their third cell.
     const std::size_t sparks = state->overSprite->get_numChildren() - before;
     EXPECT_GT(sparks, 0u);
     EXPECT_EQ(sparks % 20, 0u);
 
-    ASSERT_TRUE(run([&] { return state->wingsOverAdded; }));
+    ASSERT_TRUE(run([&] { return state->travel().wingsOverAdded; }));
     ASSERT_TRUE(run([&] { return state->hero->get_alpha() < 0.01; }));
     // The flight cannot be called back: the locks hold until the run ends.
     EXPECT_TRUE(state->usingWings);

@@ -5,12 +5,14 @@
 #include "game/map/MapState.h"
 #include "game/core/G.h"
 #include "game/root/UI.h"
+#include "game/root/UILayout.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::G;
 using game::GameData;
 using game::MessageWindow;
 using game::UI;
+using game::UILayout;
 using runtime::make;
 using runtime::Ref;
 
@@ -69,7 +71,7 @@ TEST_F(UITest, AtNineSixtyByFiveFortyTheHudSitsInItsPlaces) {
 
     // Hotkey bar 675 x 60 at (92, 480), centred left of the minimap's column, with the items button
     // 70 x 66 right of it on the bottom edge.
-    EXPECT_EQ(UI::hotkeyBarWidth(), 675);
+    EXPECT_EQ(UILayout::hotkeyBarWidth(), 675);
     EXPECT_EQ(ui->itemsButton->get_x(), 92 + 675);
     EXPECT_EQ(ui->itemsButton->get_y(), 474);
     EXPECT_EQ(ui->itemsButton->buttonWidth, 70);
@@ -126,7 +128,7 @@ TEST_F(UITest, ReLayoutCentresTheMenuHolderAndNarrowsTheHotkeyBar) {
         EXPECT_EQ(ui->UIWinBG->get_y(), -c.holderY);
         EXPECT_EQ(ui->UIWinBG->get_width(), c.w);
         EXPECT_EQ(ui->UIWinBG->get_height(), c.h);
-        EXPECT_EQ(UI::hotkeyBarWidth(), c.barWidth);
+        EXPECT_EQ(UILayout::hotkeyBarWidth(), c.barWidth);
         EXPECT_EQ(ui->itemsButton->get_x(), static_cast<int>((c.w - 100) * 0.5 - c.barWidth * 0.5) + c.barWidth);
         EXPECT_EQ(ui->itemsButton->get_y(), c.h - 66);
         EXPECT_EQ(ui->miniMap->get_x(), c.w - 112);

@@ -12,6 +12,7 @@
 #include "game/core/Game.h"
 #include "game/town/SkillTreeMenu.h"
 #include "game/root/UI.h"
+#include "game/root/UIModals.h"
 #include "game/ui/UIEquipment.h"
 #include "tests/support/HeapBytes.h"
 #include "tests/game/GameDriver.h"
@@ -72,7 +73,7 @@ TEST(SkillTreePlay, TwoClicksBuyANodeAndEscapeClosesTheTree) {
         .until("the tree is built", treeBuilt)
         .until("the opaque tree hides the map and the HUD under it",
                [] {
-                   return !game::Game::gameStage->get_visible() && !root()->hiddenUnderSkillTree.empty() &&
+                   return !game::Game::gameStage->get_visible() && !root()->modals().hiddenUnderSkillTree.empty() &&
                           root()->overLayer->get_visible();
                })
         .then("press on the tree",
@@ -107,7 +108,7 @@ TEST(SkillTreePlay, TwoClicksBuyANodeAndEscapeClosesTheTree) {
         })
         .then("the map and the HUD show again as the tree fades", [&] {
             EXPECT_TRUE(game::Game::gameStage->get_visible());
-            EXPECT_TRUE(root()->hiddenUnderSkillTree.empty());
+            EXPECT_TRUE(root()->modals().hiddenUnderSkillTree.empty());
             for (int i = 0; i < root()->get_numChildren(); ++i) {
                 const auto layer = root()->getChildAt(i);
                 EXPECT_EQ(layer->get_visible(), shownBefore[static_cast<std::size_t>(i)]) << "layer " << i;

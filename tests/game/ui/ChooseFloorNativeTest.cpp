@@ -17,8 +17,10 @@
 #include "game/floor/TeleportTile.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
+#include "game/map/FloorBuilder.h"
 #include "game/core/G.h"
 #include "game/root/UI.h"
+#include "game/root/UIChooseFloor.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/kit/KitFixture.h"
 
@@ -43,7 +45,7 @@ protected:
         gameArea(960, 540);
         state = make<MapState>();
         state->create();
-        MapState::loadFogTemplate();
+        game::FloorBuilder::loadFogTemplate();
         state->hero = make<game::Hero>();
         state->scaledIntialScreen = true;
         G::mapState = state;
@@ -70,15 +72,15 @@ protected:
     // The window's "Cancel": the button that is not a start point.
     Ref<game::BasicButton> cancelButton() {
         for (int i = ui->chooseFloorWin()->get_numChildren() - 1; i >= 0; --i)
-            if (auto b = ui->chooseFloorWin()->getChildAt(i).cast<game::BasicButton>())
-                if (std::find(ui->chooseFloorButtons.begin(), ui->chooseFloorButtons.end(), b) ==
-                    ui->chooseFloorButtons.end())
-                    return b;
+            if (auto b = ui->chooseFloorWin()->getChildAt(i).cast<game::BasicButton>()) {
+                const auto& points = ui->chooseFloor().chooseFloorButtons;
+                if (std::find(points.begin(), points.end(), b) == points.end()) return b;
+            }
         return nullptr;
     }
     std::vector<std::string> visibleLabels() {
         std::vector<std::string> labels;
-        for (const auto& b : ui->chooseFloorButtons)
+        for (const auto& b : ui->chooseFloor().chooseFloorButtons)
             if (b->get_visible()) labels.push_back(b->get_name().str());
         return labels;
     }
@@ -92,8 +94,8 @@ protected:
 
 TEST_F(ChooseFloorTest, TheWindowHoldsOneButtonPerStartPointInColumnsOfSeven) {
     ASSERT_TRUE(ui->chooseFloorWin());
-    ASSERT_EQ(ui->chooseFloorButtons.size(), GameData::shopsUnlocked.size());
-    ASSERT_EQ(ui->chooseFloorButtons.size(), 13u);
+    ASSERT_EQ(ui->chooseFloor().chooseFloorButtons.size(), GameData::shopsUnlocked.size());
+    ASSERT_EQ(ui->chooseFloor().chooseFloorButtons.size(), 13u);
     EXPECT_EQ(ui->chooseFloorWin()->winWidth, 300);
     EXPECT_EQ(ui->chooseFloorWin()->winHeight, 400);
     EXPECT_EQ(ui->chooseFloorWin()->get_x(), 480 - 150);
@@ -105,7 +107,7 @@ TEST_F(ChooseFloorTest, TheWindowHoldsOneButtonPerStartPointInColumnsOfSeven) {
     };
     for (const Place& p : {Place{0, "0", 40, 55}, Place{2, "20", 40, 137}, Place{6, "60", 40, 301},
                            Place{7, "70", 180, 55}, Place{12, "120", 180, 260}}) {
-        const auto& b = ui->chooseFloorButtons[p.i];
+        const auto& b = ui->chooseFloor().chooseFloorButtons[p.i];
         EXPECT_EQ(b->get_name().str(), p.label);
         EXPECT_EQ(b->get_x(), p.x) << p.label;
         EXPECT_EQ(b->get_y(), p.y) << p.label;
@@ -131,12 +133,12 @@ TEST_F(ChooseFloorTest, WithEntriesZeroAndTwoTheWindowShowsZeroAndTwentyAndStart
     EXPECT_TRUE(ui->chooseFloorWin()->get_parent());
     EXPECT_EQ(visibleLabels(), (std::vector<std::string>{"0", "20"}));
     // The place of "10" stays empty: "20" keeps its row.
-    EXPECT_EQ(ui->chooseFloorButtons[2]->get_y(), 137);
+    EXPECT_EQ(ui->chooseFloor().chooseFloorButtons[2]->get_y(), 137);
     EXPECT_TRUE(G::disableMenu);
     EXPECT_TRUE(state->disableMovement);
     EXPECT_FALSE(state->mapTransition);
 
-    click(ui->chooseFloorButtons[2]);
+    click(ui->chooseFloor().chooseFloorButtons[2]);
     EXPECT_EQ(GameData::runStartFloor, 20);
     EXPECT_TRUE(state->startingNewRun);
     EXPECT_TRUE(state->mapTransition);

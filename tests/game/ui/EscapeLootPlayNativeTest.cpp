@@ -4,6 +4,7 @@
 
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"
+#include "game/map/MapTravel.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/ui/LootDetails.h"
@@ -39,7 +40,7 @@ TEST(EscapeLootPlay, TheSummaryFollowsTheRunsEndAndItsCloseGivesTheTownBack) {
             GameData::confirmUseWings();
         })
         .until("the hero flies off and the screen goes black", [] {
-            return G::mapState->wingsOverAdded && G::mapState->hero->get_alpha() < 0.01;
+            return G::mapState->travel().wingsOverAdded && G::mapState->hero->get_alpha() < 0.01;
         }, nullptr, 300)
         .until("the summary is up in town", [] {
             return uiRoot()->escapeLootOpen && testing_game::shownFully(uiRoot()->escapeLootWindow) && G::pauseGame &&

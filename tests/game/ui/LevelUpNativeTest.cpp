@@ -20,6 +20,7 @@
 #include "game/core/G.h"
 #include "game/ui/StatGemChooseButton.h"
 #include "game/root/UI.h"
+#include "game/root/UILevelUp.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::G;
@@ -66,7 +67,7 @@ protected:
         KitFixture::TearDown();
     }
 
-    Ref<StatGemChooseButton> button(int type) { return ui->chooseIcons.at(type).cast<StatGemChooseButton>(); }
+    Ref<StatGemChooseButton> button(int type) { return ui->levelUp().chooseIcons.at(type).cast<StatGemChooseButton>(); }
     void click(const Ref<framework::DisplayObject>& target) {
         target->dispatchEvent(make<framework::MouseEvent>("click"));
     }

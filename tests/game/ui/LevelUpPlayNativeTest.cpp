@@ -12,6 +12,7 @@
 #include "game/core/Game.h"
 #include "game/ui/StatGemChooseButton.h"
 #include "game/root/UI.h"
+#include "game/root/UILevelUp.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 
@@ -27,7 +28,7 @@ UI* root() { return dynamic_cast<UI*>(game::Game::ui.get()); }
 // Every button of the ring has come to rest.
 bool ringAtRest() {
     if (!root() || !root()->chooseMenuOpen) return false;
-    for (const auto& icon : root()->chooseIcons) {
+    for (const auto& icon : root()->levelUp().chooseIcons) {
         auto b = icon.cast<game::StatGemChooseButton>();
         if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
     }

@@ -6,8 +6,10 @@
 #include "game/data/GameData.h"
 #include "game/kit/UIColor.h"
 #include "game/map/MapState.h"
+#include "game/map/MapDisplay.h"
 #include "game/core/G.h"
 #include "game/root/UI.h"
+#include "game/root/UIHud.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::G;
@@ -57,23 +59,23 @@ TEST_F(WeatherTest, RainCellsCoverTheGameAreaOnA128Grid) {
     for (const Case& c : {Case{960, 540, 8 * 5}, Case{1024, 540, 8 * 5}, Case{1025, 540, 9 * 5}, Case{1280, 720, 10 * 6}}) {
         gameArea(c.w, c.h);
         ui->createRain(false);
-        EXPECT_EQ(ui->rainTiles.size(), c.cells) << c.w;
+        EXPECT_EQ(ui->hud().rainTiles.size(), c.cells) << c.w;
         // Made again for a new size, the old cells and flash are gone (the tint stays).
         EXPECT_EQ(static_cast<std::size_t>(ui->rainLayer->get_numChildren()), c.cells + 2) << c.w;
         EXPECT_EQ(ui->lightningFlash->get_width(), c.w);
         EXPECT_FALSE(ui->lightningFlash->get_visible());
     }
     EXPECT_TRUE(ui->rainCreated);
-    const auto& last = ui->rainTiles.back();
+    const auto& last = ui->hud().rainTiles.back();
     EXPECT_EQ(last->get_x(), 1152);
     EXPECT_EQ(last->get_y(), 640);
     EXPECT_EQ(last->get_scaleX(), 2);
     // Column by column: the second cell is below the first.
-    EXPECT_EQ(ui->rainTiles[1]->get_x(), 0);
-    EXPECT_EQ(ui->rainTiles[1]->get_y(), 128);
-    EXPECT_TRUE(state->rainSplashes.empty());
+    EXPECT_EQ(ui->hud().rainTiles[1]->get_x(), 0);
+    EXPECT_EQ(ui->hud().rainTiles[1]->get_y(), 128);
+    EXPECT_TRUE(state->display().rainSplashes.empty());
     ui->createRain();
-    EXPECT_EQ(state->rainSplashes.size(), 160u);
+    EXPECT_EQ(state->display().rainSplashes.size(), 160u);
 }
 
 TEST_F(WeatherTest, LightningFlashesInFourStepsAndEndsClear) {

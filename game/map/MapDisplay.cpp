@@ -1,0 +1,133 @@
+#include "MapDisplay.h"
+
+#include "MapState.h"
+#include <algorithm>
+#include <cmath>
+#include "framework/display/Stage.h"
+#include "game/data/Effects.h"
+#include "game/core/BMDCache.h"
+#include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/core/PixelSmoother.h"
+#include "game/root/UI.h"
+#include "FloorPainter.h"
+
+namespace game {
+
+using runtime::make;
+using runtime::Ref;
+
+void MapDisplay::setPixelFilter(bool on, bool instant) {
+    if (ui()) ui()->openLoadingScreen(instant);
+    PixelSmoother::setPixelFilter(on);
+    changingPixelFilter = true;
+}
+
+void MapDisplay::finishFilterChange() {
+    if (ui()) ui()->closeLoadingScreen(false);
+    changingPixelFilter = false;
+    if (state.currentTiledMap) {
+        state.painter().drawTiledMap(state.currentTiledMap, nullptr, true);
+    } else if (state.mapData) {
+        state.buildX = 0;
+        state.filterChanged = true;
+        state.painter().drawFloors();
+    }
+}
+
+void MapDisplay::changeGUISize() {
+    if (ui()) ui()->openLoadingScreen(true);
+    state.changingGUISize = true;
+    state.changingGUITime = 0;
+}
+
+void MapDisplay::createCachedRainSplashes() {
+    rainSplashes.clear();
+    rainSplashIndex = 0;
+    for (int i = 0; i < MapState::RAIN_SPLASH_COUNT; ++i) {
+        auto splash = make<BitmapSprite>(BMDCache::rainSplashes);
+        if (auto anim = randomRainSplash()) splash->setNewAnim(anim);
+        // Splashes are reused in turn: finishing one must not destroy it.
+        splash->removeEffect = false;
+        splash->set_mouseEnabled(false);
+        rainSplashes.push_back(splash);
+    }
+}
+
+Ref<Anim> MapDisplay::randomRainSplash() {
+    const auto& anims = Effects::RAIN_SPLASHES;
+    if (anims.empty()) return nullptr;
+    const auto i = static_cast<std::size_t>(MapState::random() * static_cast<double>(anims.size()));
+    return anims[std::min(i, anims.size() - 1)];
+}
+
+Ref<RainRect> MapDisplay::rainAreaFor(const std::vector<Ref<RainRect>>& areas, int n) {
+    if (areas.empty()) return nullptr;
+    for (std::size_t i = 0; i + 1 < areas.size(); ++i)
+        if (areas[i]->weight <= n && n < areas[i + 1]->weight) return areas[i];
+    return areas.back();
+}
+
+void MapDisplay::updateRain() {
+    if (ui()) ui()->updateRain();
+    const double scaleX = state.mapCanvas ? state.mapCanvas->get_scaleX() : 1,
+                 scaleY = state.mapCanvas ? state.mapCanvas->get_scaleY() : 1;
+    const double left = state.mapCanvas ? std::abs(state.mapCanvas->get_x()) : 0,
+                 top = state.mapCanvas ? std::abs(state.mapCanvas->get_y()) : 0;
+    const int total = state.mapData ? state.mapData->totalRainWeight : 0;
+    const std::size_t end =
+        std::min(rainSplashes.size(), static_cast<std::size_t>(rainSplashIndex + MapState::RAIN_SPLASHES_PER_FRAME));
+    for (std::size_t i = static_cast<std::size_t>(rainSplashIndex); i < end; ++i) {
+        const SpriteRef& splash = rainSplashes[i];
+        const auto area = state.mapData
+                              ? rainAreaFor(state.mapData->rainRects, static_cast<int>(MapState::random() * total))
+                              : nullptr;
+        if (!area) break;
+        const double x = MapState::random() * area->width + area->x;
+        const double y = MapState::random() * area->height + area->y;
+        const bool onScreen = left < scaleX * x && scaleX * x < left + Game::gameWidth && top < scaleY * y &&
+                              scaleY * y < top + Game::gameHeight;
+        if (!onScreen) {
+            removeFromParent(splash);
+            continue;
+        }
+        if (auto anim = randomRainSplash()) splash->setNewAnim(anim);
+        splash->set_x(x);
+        splash->set_y(y);
+        if (state.overSprite) state.overSprite->addChild(splash);
+        if (std::find(state.menuEffects.begin(), state.menuEffects.end(), splash) == state.menuEffects.end())
+            state.menuEffects.push_back(splash);
+    }
+    rainSplashIndex += MapState::RAIN_SPLASHES_PER_FRAME;
+    if (rainSplashIndex >= static_cast<int>(rainSplashes.size())) rainSplashIndex = 0;
+    if (--state.thunderTime < 1) {
+        if (ui()) ui()->flashLightning();
+        state.thunderTime =
+            static_cast<int>(MapState::random() * MapState::THUNDER_TIME_VARIATION + MapState::THUNDER_TIME);
+    }
+}
+
+void MapDisplay::checkForScreenResize() {
+    auto s = stage();
+    if (!s) return;
+    const int width = s->get_stageWidth(), height = s->get_stageHeight();
+    UI* root = Game::ui.get();
+    if (width != Game::screenWidth || height != Game::screenHeight) {
+        if (width < 960 || height < 540) s->resize(std::max(width, 960), std::max(height, 540));
+        if (state.instantResize) {
+            Game::createUI();
+            state.instantResize = false;
+        } else if (root && !root->resizeScreenOpen) {
+            root->openResizeScreen();
+        }
+    }
+    // The cover follows the window while it is dragged.
+    root = Game::ui.get();
+    if (root && root->resizeScreen) {
+        const auto& back = root->resizeScreen->back;
+        if (back && (back->get_width() != s->get_stageWidth() || back->get_height() != s->get_stageHeight()))
+            root->resizeScreen->updateDisplay();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#include "UIChooseFloor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "UI.h"
+#include "framework/events/MouseEvent.h"
+#include "game/map/MapState.h"
+#include "game/data/GameData.h"
+#include "game/core/BMDCache.h"
+#include "game/core/G.h"
+#include "platform/runtime/Numbers.h"
+
+namespace game {
+
+using framework::DisplayObject;
+using runtime::Function;
+using runtime::make;
+
+UIChooseFloor::UIChooseFloor(UI& ui) : UIPart(ui) {}
+
+void UIChooseFloor::createChooseFloorWindow() {
+    ui.chooseFloorWin_ = make<BasicWindow>(300, 400);
+    auto title = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Choose a start floor:", false, -1, 2, true);
+    title->set_x(ui.chooseFloorWin_->winWidth * 0.5);
+    title->set_y(20);
+    ui.chooseFloorWin_->addChild(title);
+    chooseFloorButtons.clear();
+    ui.updateChooseFloorButtons();
+    auto cancel = make<BasicButton>(
+        80, 32, 0, -1, BasicButton::COLOR_BLACK, true,
+        make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Cancel", false, -1, 2, true));
+    cancel->set_x(ui.chooseFloorWin_->winWidth * 0.5 - cancel->buttonWidth * 0.5);
+    cancel->set_y(ui.chooseFloorWin_->winHeight - cancel->buttonHeight - 20);
+    cancel->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeChooseFloorClick>(&ui));
+    ui.chooseFloorWin_->addChild(cancel);
+}
+
+void UIChooseFloor::updateChooseFloorButtons() {
+    if (!ui.chooseFloorWin_) return;
+    const auto& unlocked = GameData::shopsUnlocked;
+    // One button per start point, in columns of seven; a list grown since the window was made
+    // gets its missing buttons here.
+    for (std::size_t i = chooseFloorButtons.size(); i < unlocked.size(); ++i) {
+        const std::string label = std::to_string(i * 10);
+        auto button = make<BasicButton>(80, 32, 0, -1, BasicButton::COLOR_BLACK, true,
+                                        make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, label, false, -1, 2, true));
+        button->set_x(static_cast<double>(i / 7) * 140 + 80 - button->buttonWidth * 0.5);
+        button->set_y(static_cast<double>(i % 7) * 41 + 55);
+        button->set_name(label);
+        button->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::floorButtonClick>(&ui));
+        ui.chooseFloorWin_->addChild(button);
+        chooseFloorButtons.push_back(button);
+    }
+    for (std::size_t i = 0; i < chooseFloorButtons.size(); ++i)
+        chooseFloorButtons[i]->set_visible(i < unlocked.size() && unlocked[i]);
+}
+
+void UIChooseFloor::openChooseFloorWin() {
+    ui.updateChooseFloorButtons();
+    const auto open = std::count(GameData::shopsUnlocked.begin(), GameData::shopsUnlocked.end(), true);
+    if (open <= 1) {
+        ui.floorStartChosen(0);
+        return;
+    }
+    G::disableMenu = true;
+    ui.tweenInSprite(ui.chooseFloorWin(), true);
+    setMovementDisabled(true);
+}
+
+void UIChooseFloor::closeChooseFloorWin(bool walkBack) {
+    setMovementDisabled(false);
+    G::disableMenu = false;
+    ui.tweenOutSprite(ui.chooseFloorWin(), true);
+    auto state = G::mapState;
+    if (walkBack && state && state->hero) {
+        state->forcedMove = true;
+        state->setFoundMovePath({make<framework::Point>(state->hero->lev_x, state->hero->lev_y + 1)}, nullptr);
+    }
+}
+
+void UIChooseFloor::closeChooseFloorClick(const EventRef&) { ui.closeChooseFloorWin(true); }
+
+void UIChooseFloor::floorButtonClick(const EventRef& event) {
+    auto button = event ? event->get_currentTarget().cast<DisplayObject>() : nullptr;
+    if (!button) return;
+    ui.floorStartChosen(runtime::Numbers::parseInt(button->get_name().str()).value_or(0));
+    ui.closeChooseFloorWin();
+}
+
+void UIChooseFloor::floorStartChosen(int floor) {
+    GameData::runStartFloor = floor;
+    if (auto state = G::mapState) {
+        state->startingNewRun = true;
+        state->startMapTransition();
+    }
+}
+
+void UIChooseFloor::createFloorSkipMenu() {
+    removeFrom(ui.overLayer, ui.floorSkipMenu);
+    ui.floorSkipMenu = make<BitmapSprite>();
+    for (int i = 0; i <= 100; ++i) {
+        auto label = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, std::to_string(i));
+        label->set_x(i / 10 * 40);
+        label->set_y(i % 10 * 20);
+        label->set_mouseEnabled(true);
+        label->set_mouseChildren(true);
+        label->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::floorSkipClicked>(&ui));
+        auto area = make<framework::Bitmap>(BMDCache::invisPixel);
+        area->set_width(label->textWidth);
+        area->set_height(label->textHeight);
+        label->addChild(area);
+        ui.floorSkipMenu->addChild(label);
+    }
+    ui.floorSkipMenu->set_x(centerX() - 210);
+    ui.floorSkipMenu->set_y(centerY() - 106);
+    auto cancel = make<BasicButton>(
+        80, 40, 0, -1, BasicButton::COLOR_BLACK, true,
+        make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Cancel", false, -1, 2, true));
+    cancel->set_x(210 - cancel->buttonWidth * 0.5);
+    cancel->set_y(220);
+    cancel->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::cancelFloorSkip>(&ui));
+    ui.floorSkipMenu->addChild(cancel);
+}
+
+void UIChooseFloor::showFloorSkipMenu() {
+    if (!ui.floorSkipMenu) return;
+    ui.overBlack->set_alpha(0.5);
+    ui.overBlack->set_visible(true);
+    ui.overLayer->addChild(ui.overBlack);
+    ui.overLayer->addChild(ui.floorSkipMenu);
+}
+
+void UIChooseFloor::closeFloorSkipMenu() {
+    ui.overBlack->set_visible(false);
+    removeFrom(ui.overLayer, ui.floorSkipMenu);
+}
+
+void UIChooseFloor::cancelFloorSkip(const EventRef&) { ui.closeFloorSkipMenu(); }
+
+void UIChooseFloor::floorSkipClicked(const EventRef& event) {
+    auto label = event ? event->get_currentTarget().cast<TextSprite>() : nullptr;
+    if (!label) return;
+    GameData::currentFloor = runtime::Numbers::parseInt(label->text.str()).value_or(0);
+    if (G::mapState) G::mapState->goToNextFloor(false);
+    ui.closeFloorSkipMenu();
+}
+
+}  // namespace game

@@ -1,0 +1,235 @@
+#include "UIHud.h"
+
+#include <cmath>
+#include <string>
+
+#include "UI.h"
+#include "game/map/MapState.h"
+#include "game/data/Effects.h"
+#include "game/data/Data.h"
+#include "game/data/GameData.h"
+#include "game/core/Audio.h"
+#include "game/core/BMDCache.h"
+#include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/kit/TweenProps.h"
+#include "tween/Tweener.h"
+#include "tween/easing/Bounce.h"
+#include "tween/easing/Linear.h"
+#include "tween/easing/Quart.h"
+
+namespace game {
+
+using framework::DisplayObject;
+using runtime::Function;
+using runtime::make;
+using runtime::Ref;
+
+UIHud::UIHud(UI& ui) : UIPart(ui) {}
+
+void UIHud::updateGold() {
+    ui.goldText->set_text(std::to_string(GameData::gold));
+    ui.updateGoldPosition();
+}
+
+void UIHud::updateGoldPosition() {
+    const double textWidth = ui.goldText->textWidth;
+    if (ui.shopOpen) {
+        ui.goldSprite->set_x(menuWidth() - textWidth - ui.goldText->get_x() - 10);
+        ui.goldSprite->set_y(126);
+    } else if (ui.inventoryOpen && ui.equipment()) {
+        const double guyWidth = ui.equipment()->guyWindow ? ui.equipment()->guyWindow->winWidth : 0;
+        ui.goldSprite->set_x(guyWidth - textWidth - ui.goldText->get_x() - 120 - 4);
+        ui.goldSprite->set_y(28);
+    } else {
+        ui.goldSprite->set_x(Game::gameWidth - textWidth - ui.goldText->get_x() - 10 - MiniMap::MAP_WIDTH);
+        ui.goldSprite->set_y(5);
+    }
+}
+
+void UIHud::updateFloor() {
+    ui.floorText->set_text(GameData::inCave ? "Floor " + std::to_string(GameData::currentFloor) : std::string("Town"));
+}
+
+void UIHud::updateFloorPosition() {
+    if (ui.inventoryOpen && ui.equipment()) {
+        const double guyWidth = ui.equipment()->guyWindow ? ui.equipment()->guyWindow->winWidth : 0;
+        ui.floorText->set_x(std::trunc(guyWidth - ui.floorText->textWidth * 0.5 - 4 - 120));
+    } else {
+        ui.floorText->set_x(centerX());
+    }
+}
+
+void UIHud::updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange) {
+    if (ui.hpmpHud) ui.hpmpHud->update(hpChange, mpChange, expChange);
+    if (G::mapState)
+        G::mapState->healthIsLow = static_cast<double>(GameData::hp) / static_cast<double>(GameData::maxHP) < 0.2;
+}
+
+void UIHud::startFloatingText(const Ref<TextSprite>& text) {
+    if (auto actuator = ::tween::Tweener::tween(text, 3, TweenProps::of({{"y", text->get_y() + 20}, {"alpha", 0}}))) {
+        actuator->ease(::tween::Quart::get_easeOut());
+        text->tween(actuator);
+    }
+    if (G::mapState) G::mapState->menuEffects.push_back(text);
+}
+
+void UIHud::showGoldAnim(int amount) {
+    const bool gain = amount >= 0;
+    auto text = make<TextSprite>(gain ? TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW : TextSprite::MEDIEVAL_SANS_14_OUTLINE_RED,
+                                 gain ? "+" + std::to_string(amount) : std::to_string(amount), false, -1, 2, false, -1);
+    text->set_x(ui.goldText->get_x() + ui.goldText->textWidth - text->textWidth);
+    text->set_y(ui.goldText->get_y() + 8);
+    ui.goldSprite->addChild(text);
+    startFloatingText(text);
+}
+
+void UIHud::showExpAnim(int amount) {
+    auto text = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW, "Exp + " + std::to_string(amount), false,
+                                 -1, 2, false, -1);
+    text->set_x((ui.hpmpHud ? ui.hpmpHud->get_x() : 5) + 20);
+    text->set_y((ui.hpmpHud ? ui.hpmpHud->get_y() : 5) + 65);
+    ui.mainLayer->addChild(text);
+    startFloatingText(text);
+}
+
+void UIHud::drawMiniMap(const Ref<MapData>& mapData) { ui.miniMap->updateMap(mapData); }
+
+void UIHud::showSaveText() { slideInSaveNotice(ui.gameSavedText, ui.saveFailedText); }
+
+void UIHud::showSaveFailedText() { slideInSaveNotice(ui.saveFailedText, ui.gameSavedText); }
+
+void UIHud::slideInSaveNotice(const Ref<TextSprite>& shown, const Ref<TextSprite>& other) {
+    ::tween::Tweener::stop(other);
+    other->set_alpha(0);
+    shown->set_visible(true);
+    shown->set_alpha(1);
+    shown->set_x(-shown->textWidth);
+    if (auto actuator = ::tween::Tweener::tween(shown, 0.4, TweenProps::of({{"x", 4}})))
+        actuator->onComplete(Function::method<&UI::fadeOutSaveText>(&ui));
+}
+
+void UIHud::fadeOutSaveText() {
+    for (const Ref<TextSprite>& text : {ui.gameSavedText, ui.saveFailedText})
+        if (text->get_alpha() > 0)
+            if (auto actuator = ::tween::Tweener::tween(text, 1, TweenProps::of({{"alpha", 0}}))) actuator->delay(0.5);
+}
+
+void UIHud::showSetAsideNotice() {
+    // A file left in place matters more: its slot cannot be played until it is dealt with.
+    if (Data::leftInPlaceNotice) ui.openMessageWin(MessageWindow::WIN_SAVE_LEFT_IN_PLACE());
+    else if (Data::setAsideNotice) ui.openMessageWin(MessageWindow::WIN_SAVE_SET_ASIDE());
+    Data::leftInPlaceNotice = Data::setAsideNotice = false;
+}
+
+void UIHud::tweenInSprite(const Ref<DisplayObject>& sprite, bool overlay, double alpha, double overlayAlpha,
+                       double seconds, const Ref<Function>& onComplete) {
+    if (overlay) {
+        ui.overBlack->set_alpha(0);
+        ui.overBlack->set_visible(true);
+        ui.tweenInSprite(ui.overBlack, false, overlayAlpha, 0.5, seconds);
+    }
+    ui.overLayer->addChild(sprite);
+    sprite->set_alpha(0);
+    sprite->set_visible(true);
+    if (auto actuator = ::tween::Tweener::tween(sprite, seconds, TweenProps::of({{"alpha", alpha}}))) {
+        actuator->ease(::tween::Linear::get_easeNone());
+        actuator->onComplete(onComplete ? onComplete : Function::of<&UI::nullItemDeselect>());
+    }
+}
+
+void UIHud::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, double seconds) {
+    if (overlay) ui.tweenOutSprite(ui.overBlack, false);
+    if (auto actuator = ::tween::Tweener::tween(sprite, seconds, TweenProps::of({{"alpha", 0}}))) {
+        runtime::Weak<UI> self(&ui);
+        actuator->onComplete(Function::of([self, sprite] {
+            if (auto ui = self.lock()) ui->removeSpriteAfterTween(sprite);
+        }));
+        actuator->ease(::tween::Linear::get_easeNone());
+    }
+    ui.tweeningOutWindow = true;
+}
+
+void UIHud::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) {
+    ui.tweeningOutWindow = false;
+    if (auto parent = sprite->get_parent()) parent->removeChild(sprite);
+}
+
+void UIHud::setStartButtonText() {}
+
+void UIHud::createRain(bool cacheSplashes) {
+    const int W = Game::gameWidth, H = Game::gameHeight;
+    // A re-layout makes the rain again: the cells and flash of the old size go.
+    for (const auto& cell : rainTiles) removeFrom(ui.rainLayer, cell);
+    rainTiles.clear();
+    if (ui.lightningFlash) removeFrom(ui.rainLayer, ui.lightningFlash);
+    auto flash = make<framework::Bitmap>(BMDCache::whiteSquare2x2);
+    flash->set_width(W);
+    flash->set_height(H);
+    flash->set_visible(false);
+    ui.rainLayer->addChild(flash);
+    ui.lightningFlash = flash;
+    for (int x = 0; x < W; x += RAIN_CELL)
+        for (int y = 0; y < H; y += RAIN_CELL) {
+            auto cell = make<BitmapSprite>(BMDCache::rainTile);
+            cell->setNewAnim(Effects::RAIN_TILE);
+            cell->set_scaleX(2);
+            cell->set_scaleY(2);
+            cell->set_x(x);
+            cell->set_y(y);
+            cell->set_mouseEnabled(false);
+            ui.rainLayer->addChild(cell);
+            rainTiles.push_back(cell);
+        }
+    ui.rainCreated = true;
+    if (cacheSplashes && G::mapState) G::mapState->createCachedRainSplashes();
+}
+
+void UIHud::updateRain() {
+    for (const auto& cell : rainTiles) cell->updateAnim();
+}
+
+void UIHud::tweenLightning(double seconds, double alpha, const Ref<Function>& next) {
+    auto actuator = ::tween::Tweener::tween(ui.lightningFlash, seconds, TweenProps::of({{"alpha", alpha}}));
+    if (!actuator) return;
+    actuator->ease(::tween::Bounce::get_easeOut());
+    if (next) actuator->onComplete(next);
+}
+
+void UIHud::flashLightning() {
+    if (!ui.lightningFlash) return;
+    ui.lightningFlash->set_visible(true);
+    ui.lightningFlash->set_alpha(0);
+    tweenLightning(0.05, 0.4 + 0.2 * MapState::random(), Function::method<&UI::flashLightningSecondary>(&ui));
+}
+
+void UIHud::flashLightningSecondary() {
+    tweenLightning(0.05, 0.2 * MapState::random(), Function::method<&UI::flashLightningTertiary>(&ui));
+}
+
+void UIHud::flashLightningTertiary() {
+    const double seconds = 0.05 + 0.05 * MapState::random();
+    tweenLightning(seconds, 0.1 + 0.2 * MapState::random(), Function::method<&UI::flashLightningEnd>(&ui));
+}
+
+void UIHud::flashLightningEnd() {
+    tweenLightning(0.05, 0, nullptr);
+    const int which = static_cast<int>(2 * MapState::random()) + 1;
+    Audio::playSound("thunder" + std::to_string(which), 0.3 + 0.7 * MapState::random());
+}
+
+void UIHud::showChooseTileStuff() {
+    ui.tweenInSprite(ui.chooseTileCancel, false);
+    ui.tweenInSprite(ui.chooseTileText, false);
+}
+
+void UIHud::closeChooseTileStuff() {
+    ui.tweenOutSprite(ui.chooseTileCancel, false);
+    ui.tweenOutSprite(ui.chooseTileText, false);
+}
+
+void UIHud::cancelChooseTileClick(const EventRef& event) {
+    if (G::mapState) G::mapState->endChooseTileMode();
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+// The UI root's HUD figures and effects: gold and floor texts, HP/MP/experience, floating gains, save
+// notices, the fades every window uses, rain and lightning, and the choose-a-tile notice.
+#include <vector>
+
+#include "UIPart.h"
+
+namespace game {
+
+class UIHud : public UIPart {
+public:
+    explicit UIHud(UI& ui);
+
+    void updateGold();
+    void updateGoldPosition();
+    void updateFloor();
+    void updateFloorPosition();
+    void updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange);
+    void showGoldAnim(int amount);
+    void showExpAnim(int amount);
+    void drawMiniMap(const runtime::Ref<MapData>& mapData);
+    void showSaveText();
+    void showSaveFailedText();
+    void fadeOutSaveText();
+    void showSetAsideNotice();
+    void tweenInSprite(const runtime::Ref<framework::DisplayObject>& sprite, bool overlay, double alpha,
+                       double overlayAlpha, double seconds, const runtime::Ref<runtime::Function>& onComplete);
+    void tweenOutSprite(const runtime::Ref<framework::DisplayObject>& sprite, bool overlay, double seconds);
+    void removeSpriteAfterTween(const runtime::Ref<framework::DisplayObject>& sprite);
+    void setStartButtonText();
+    void createRain(bool cacheSplashes);
+    void updateRain();
+    void flashLightning();
+    void flashLightningSecondary();
+    void flashLightningTertiary();
+    void flashLightningEnd();
+    void showChooseTileStuff();
+    void closeChooseTileStuff();
+    void cancelChooseTileClick(const EventRef& event);
+
+    std::vector<runtime::Ref<BitmapSprite>> rainTiles;
+    static constexpr int RAIN_CELL = 128;
+
+private:
+    // Sinks a floating text 20 units while it fades out over 3 s, as a menu effect.
+    void startFloatingText(const runtime::Ref<TextSprite>& text);
+    // Slides a save notice in from the left edge (taking the other one's place), then fades it.
+    void slideInSaveNotice(const runtime::Ref<TextSprite>& shown, const runtime::Ref<TextSprite>& other);
+    // One step of the lightning: the flash's alpha to `alpha`, then `next` (none for the last).
+    void tweenLightning(double seconds, double alpha, const runtime::Ref<runtime::Function>& next);
+};
+
+}  // namespace game

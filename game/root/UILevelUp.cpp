@@ -1,0 +1,163 @@
+#include "UILevelUp.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "UI.h"
+#include "game/ui/StatGemChooseButton.h"
+#include "framework/events/MouseEvent.h"
+#include "game/map/MapState.h"
+#include "game/battle/Hero.h"
+#include "game/floor/StatGem.h"
+#include "game/data/GameData.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/kit/TweenProps.h"
+#include "tween/Tweener.h"
+#include "tween/easing/Cubic.h"
+#include "tween/easing/Linear.h"
+#include "tween/easing/Quint.h"
+
+namespace game {
+
+using runtime::Function;
+using runtime::make;
+
+UILevelUp::UILevelUp(UI& ui) : UIPart(ui) {}
+
+void UILevelUp::createStatChooseMenu(bool firstTime) {
+    if (firstTime) {
+        ui.statChooseMenu = make<BitmapSprite>();
+        chooseIcons.clear();
+        for (int type = StatGem::TYPE_HP; type <= StatGem::TYPE_MAGIC; ++type) {
+            auto button = make<StatGemChooseButton>(type);
+            button->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::statChooseButtonClick>(&ui));
+            chooseIcons.push_back(button);
+            ui.statChooseMenu->addChild(button);
+        }
+        ui.chooseMenuInstructions =
+            make<TextSprite>(TextSprite::MEDIEVAL_SANS_20, "Choose a bonus!", false, -1, 2, true, 0, true);
+        ui.chooseMenuLevelUpText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE_YELLOW, "LEVEL UP!", false, -1, 2,
+                                                 true, 0, true, true, -5.0, 1);
+        ui.welcomeToLevelText =
+            make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "", false, -1, 2, true, 0, true, true, -3.0, 1);
+        for (const SpriteRef& text : {SpriteRef(ui.chooseMenuInstructions), SpriteRef(ui.chooseMenuLevelUpText),
+                                      SpriteRef(ui.welcomeToLevelText)})
+            ui.statChooseMenu->addChild(text);
+    }
+    // The ring: a half circle of radius 100 from the left over the top to the right, around a
+    // point half a tile above the centre of the game area.
+    const double ox = centerX(), oy = centerY() - C::TILE_SIZE * 0.5;
+    for (std::size_t i = 0; i < chooseIcons.size(); ++i) {
+        auto button = chooseIcons[i];
+        const double a = std::numbers::pi + static_cast<double>(i) * std::numbers::pi / 4;
+        const double hw = button->buttonWidth * 0.5, hh = button->buttonHeight * 0.5;
+        button->originPoint = make<framework::Point>(ox - hw, oy - hh);
+        button->targetPoint = make<framework::Point>(ox + 100 * std::cos(a) - hw, oy + 100 * std::sin(a) - hh);
+    }
+    ui.chooseMenuInstructions->set_x(centerX());
+    ui.chooseMenuInstructions->set_y(centerY() + 30);
+    ui.chooseMenuLevelUpText->set_x(centerX());
+    ui.chooseMenuLevelUpText->set_y(centerY() - 210);
+    ui.welcomeToLevelText->set_x(centerX());
+    ui.welcomeToLevelText->set_y(centerY() - 180);
+}
+
+void UILevelUp::showStatChooseMenu(const SpriteRef& gem) {
+    // The cover lies right under the ring; a fade still running on it (a window that just
+    // closed) would take it away.
+    ::tween::Tweener::stop(ui.overBlack);
+    ui.overBlack->set_alpha(0.5);
+    ui.overBlack->set_visible(true);
+    ui.overLayer->addChild(ui.overBlack);
+    if (!ui.statChooseMenu) ui.createStatChooseMenu(true);
+    ui.overLayer->addChild(ui.statChooseMenu);
+    ui.chooseGem = gem;
+    ui.chooseMenuOpen = true;
+    ui.chooseMenuInstructions->set_text(ui.chooseMenuInstructions->text);
+    const bool levelUp = !gem;
+    if (levelUp) {
+        ui.chooseMenuLevelUpText->set_text(ui.chooseMenuLevelUpText->text);
+        ui.welcomeToLevelText->set_text("Welcome to level " + std::to_string(GameData::level) + "!");
+    }
+    ui.chooseMenuLevelUpText->set_visible(levelUp);
+    ui.welcomeToLevelText->set_visible(levelUp);
+    for (const auto& icon : chooseIcons) {
+        auto button = icon;
+        button->set_x(button->originPoint->x);
+        button->set_y(button->originPoint->y);
+        if (auto actuator = ::tween::Tweener::tween(
+                button, 0.6, TweenProps::of({{"x", button->targetPoint->x}, {"y", button->targetPoint->y}}))) {
+            actuator->ease(::tween::Quint::get_easeOut());
+            button->tween(actuator);
+        }
+    }
+}
+
+void UILevelUp::closeStatChooseMenu() {
+    ui.overBlack->set_visible(false);
+    removeFrom(ui.overLayer, ui.statChooseMenu);
+    ui.chooseMenuOpen = false;
+}
+
+void UILevelUp::updateChooseMenu() {
+    ui.chooseMenuInstructions->updateTextAnim();
+    ui.chooseMenuLevelUpText->updateTextAnim();
+    ui.welcomeToLevelText->updateTextAnim();
+}
+
+void UILevelUp::statChooseButtonClick(const EventRef& event) {
+    auto button = event ? event->get_currentTarget().cast<StatGemChooseButton>() : nullptr;
+    if (!button || !ui.chooseMenuOpen) return;
+    G::pauseGame = false;
+    ui.closeStatChooseMenu();
+    if (ui.chooseGem) {
+        if (auto gem = ui.chooseGem.cast<StatGem>()) gem->statChosen(button->type);
+        return;
+    }
+    ui.updateHPMPExp();
+    GameData::gainStatBonus(button->type);
+    UI::showSkillPointsAnim();
+    GameData::checkForLevelUp();
+    ::tween::Tweener::tween(ui.skillPointsButton, 0.5,
+                            TweenProps::of({{"x", Game::gameWidth - ui.skillPointsButton->buttonWidth}}));
+    ui.skillPointsShowTime = UI::SKILL_POINTS_BUTTON_TIME;
+}
+
+void UILevelUp::showSkillPointsAnim() {
+    auto state = G::mapState;
+    if (!state || !state->hero || !state->mapCanvas) return;
+    auto text = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE,
+                                 "Skill Points + " + std::to_string(GameData::skillPointsPerLevel), false, -1, 2, true,
+                                 -1, false, false, -5.0, 2, true);
+    text->set_x(state->hero->get_x() + Hero::IDLE_DOWN->width * 0.5);
+    text->set_y(state->hero->get_y() - 20);
+    state->mapCanvas->addChild(text);
+    if (auto actuator =
+            ::tween::Tweener::tween(text, 3, TweenProps::of({{"y", text->get_y() - 40}, {"alpha", 0}}))) {
+        actuator->ease(::tween::Cubic::get_easeOut());
+        text->tween(actuator);
+    }
+    state->menuEffects.push_back(text);
+}
+
+void UILevelUp::skillPointsButtonClick(const EventRef&) {
+    ui.overBlack->set_alpha(0);
+    ui.overBlack->set_visible(true);
+    if (auto actuator = ::tween::Tweener::tween(ui.overBlack, 0.4, TweenProps::of({{"alpha", 1}}))) {
+        actuator->ease(::tween::Linear::get_easeNone());
+        runtime::Weak<UI> self(&ui);
+        actuator->onComplete(Function::of([self] {
+            if (auto ui = self.lock()) ui->openSkillTree(true);
+        }));
+    }
+}
+
+void UILevelUp::hideSkillPointsButton() {
+    ::tween::Tweener::tween(ui.skillPointsButton, 0.5, TweenProps::of({{"x", Game::gameWidth}}));
+    ui.skillPointsShowTime = 0;
+}
+
+}  // namespace game

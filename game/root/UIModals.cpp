@@ -1,0 +1,483 @@
+#include "UIModals.h"
+
+#include <cmath>
+
+#include "UI.h"
+#include "UILayout.h"
+#include "UIMenu.h"
+#include "game/ui/DiaryEntry.h"
+#include "game/ui/HotkeyWindow.h"
+#include "game/ui/UIMoreStatsWindow.h"
+#include "game/ui/UseSpecialWindow.h"
+#include "framework/events/MouseEvent.h"
+#include "game/map/MapState.h"
+#include "game/data/GameData.h"
+#include "game/core/Audio.h"
+#include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/kit/TweenProps.h"
+#include "tween/Tweener.h"
+#include "tween/easing/Linear.h"
+
+namespace game {
+
+using framework::DisplayObject;
+using runtime::Function;
+using runtime::make;
+using runtime::Ref;
+
+UIModals::UIModals(UI& ui) : UIPart(ui) {}
+
+bool UIModals::modalWindowOpen() const {
+    return ui.slotWinOpen || ui.chooseHeroWinOpen || ui.chooseMenuOpen || ui.yesNoWinOpen || ui.messageWinOpen ||
+           ui.loadingScreenOpen || ui.resizeScreenOpen || (ui.deathText && ui.deathText->get_parent());
+}
+
+void UIModals::openYesNoWin(const Ref<YesNoWindow>& win) {
+    ui.yesNoWinOpen = true;
+    ui.yesNoWin = win;
+    win->set_x(std::trunc(centerX() - win->winWidth * 0.5));
+    win->set_y(std::trunc(centerY() - win->winHeight * 0.5));
+    ui.tweenInSprite(ui.overBlack2, false, 0.5);
+    ui.tweenInSprite(win, false);
+}
+
+void UIModals::closeYesNoWin() {
+    ui.yesNoWinOpen = false;
+    ui.tweenOutSprite(ui.overBlack2, false);
+    if (ui.yesNoWin) ui.tweenOutSprite(ui.yesNoWin, false);
+}
+
+void UIModals::openMessageWin(const Ref<MessageWindow>& win) {
+    ui.messageWindow = win;
+    win->set_x(std::trunc(centerX() - win->winWidth * 0.5));
+    win->set_y(std::trunc(centerY() - win->winHeight * 0.5));
+    ui.tweenInSprite(ui.overBlack2, false, 0.5);
+    ui.tweenInSprite(win, false);
+    setMovementDisabled(true);
+    G::disableMenu = true;
+    ui.messageWinOpen = true;
+}
+
+void UIModals::closeMessageWin() {
+    if (ui.messageWindow) ui.tweenOutSprite(ui.messageWindow, false);
+    if (ui.messageWindow && ui.messageWindow == MessageWindow::WIN_BEAT_THE_DEMON() && MessageWindow::WIN_NEW_GAME_PLUS()) {
+        ui.openMessageWin(MessageWindow::WIN_NEW_GAME_PLUS());
+        return;
+    }
+    // Both locks go, whatever held them when the window opened: a window opened during a floor
+    // change would otherwise give back the change's locks after the change had let them go.
+    ui.tweenOutSprite(ui.overBlack2, false);
+    setMovementDisabled(false);
+    G::disableMenu = false;
+    ui.messageWinOpen = false;
+}
+
+void UIModals::openLoadingScreen(bool instant) {
+    if (instant) {
+        ui.overLayer->addChild(ui.loadingScreen);
+        ui.loadingScreen->set_alpha(1);
+        ui.loadingScreen->set_visible(true);
+    } else {
+        ui.tweenInSprite(ui.loadingScreen, false);
+    }
+    setMovementDisabled(true);
+    G::disableMenu = true;
+    ui.loadingScreenOpen = true;
+    ui.loadingScreen->update(0);
+}
+
+void UIModals::closeLoadingScreen(bool instant) {
+    if (!instant) ui.tweenOutSprite(ui.loadingScreen, false);
+    else if (auto parent = ui.loadingScreen->get_parent()) parent->removeChild(ui.loadingScreen);
+    setMovementDisabled(false);
+    G::disableMenu = false;
+    ui.loadingScreenOpen = false;
+}
+
+void UIModals::openResizeScreen() {
+    ui.overLayer->addChild(ui.resizeScreen);
+    setMovementDisabled(true);
+    G::disableMenu = true;
+    ui.resizeScreenOpen = true;
+}
+
+void UIModals::closeResizeScreen() {
+    if (auto parent = ui.resizeScreen->get_parent()) parent->removeChild(ui.resizeScreen);
+    if (!ui.titleShowing) {
+        setMovementDisabled(false);
+        G::disableMenu = false;
+    }
+    ui.resizeScreenOpen = false;
+}
+
+void UIModals::openMoreStatsWin() {
+    if (!ui.moreStatsWindow) {
+        auto window = make<UIMoreStatsWindow>();
+        window->set_x(static_cast<int>(centerX() - window->winWidth * 0.5));
+        window->set_y(static_cast<int>(centerY() - window->winHeight * 0.5));
+        ui.moreStatsWindow = window;
+    }
+    ui.moreStatsOpen = true;
+    ui.tweenInSprite(ui.overBlack2, false, 0.5);
+    ui.tweenInSprite(ui.moreStatsWindow, false);
+    ui.moreStatsWindow->update();
+    ui.overBlack2->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMoreStatsBlackClick>(&ui));
+}
+
+void UIModals::closeMoreStatsBlackClick(const EventRef& event) {
+    ui.overBlack2->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMoreStatsBlackClick>(&ui));
+    ui.closeMoreStatsWin();
+}
+
+void UIModals::closeMoreStatsWin() {
+    ui.moreStatsOpen = false;
+    // Closed by its own button the cover's listener would stay behind for the next window using it.
+    ui.overBlack2->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMoreStatsBlackClick>(&ui));
+    ui.tweenOutSprite(ui.overBlack2, false);
+    if (!ui.moreStatsWindow) return;
+    ui.tweenOutSprite(ui.moreStatsWindow, false);
+    ui.moreStatsWindow->destroy(true);
+    ui.moreStatsWindow = nullptr;
+}
+
+void UIModals::openActiveEffects() {
+    auto window = ui.activeEffectsWindow();
+    if (!window) return;
+    // A fade-out still running on the cover would take it away under the open window.
+    ::tween::Tweener::stop(ui.overBlack);
+    ui.overBlack->set_alpha(0.5);
+    ui.overBlack->set_visible(true);
+    ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(&ui));
+    ui.overLayer->addChild(ui.overBlack);
+    ui.overLayer->addChild(window);
+    window->update();
+    ui.activeEffectsOpen = true;
+}
+
+void UIModals::closeActiveEffects() {
+    ui.overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(&ui));
+    removeFrom(ui.overLayer, ui.overBlack);
+    removeFrom(ui.overLayer, ui.activeEffectsWindow());
+    if (auto hud = ui.activeEffectsHUD) hud->update();
+    ui.activeEffectsOpen = false;
+}
+
+void UIModals::closeActiveEffectsClick(const EventRef& event) { ui.closeActiveEffects(); }
+
+void UIModals::openCurrentLoot() {
+    addTo(ui.UIWinHolder, ui.currentLootWindow());
+    ui.UIWinBG->set_visible(true);
+    ui.lootDetails()->updateStats();
+    // Nothing can be used from this tab.
+    if (auto strip = ui.inventory()) {
+        strip->setScrollerFunctions(Function::of<&UI::nullItemSelectUse>(), Function::of<&UI::nullItemSelectUse>(),
+                                    Function::of<&UI::nullItemDeselect>());
+        strip->deselectItem();
+    }
+    ui.currentLootOpen = true;
+    ui.lootDetails()->set_x(UILoot::DETAILS_X);
+    ui.lootDetails()->set_y(UILoot::DETAILS_Y);
+    ui.currentLootWindow()->addChild(ui.lootDetails());
+}
+
+void UIModals::closeCurrentLoot() {
+    removeFrom(ui.UIWinHolder, ui.currentLootWindow());
+    ui.currentLootOpen = false;
+}
+
+void UIModals::openHotkeyWindow() {
+    auto bar = ui.hotkeys;
+    auto strip = ui.inventory();
+    if (!bar || !strip) return;
+    if (ui.enemyDetailsWindow) ui.enemyDetailsWindow->hide();
+    ui.hotkeysOpen = true;
+    G::pauseGame = true;
+    ui.inventoryOpen = true;
+    // The cover dims the map and the HUD but lies below the main layer: bar and strip stay bright.
+    ui.tweenInSprite(ui.overBlack, false, 0.5);
+    ui.addChildAt(ui.overBlack, ui.getChildIndex(ui.mainLayer));
+    ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::hotkeyBlacknessClicked>(&ui));
+    ui.itemsButton->disable();
+    ui.mainLayer->addChild(strip);
+    strip->set_y(Game::gameHeight - bar->winHeight - UI::INVENTORY_HEIGHT);
+    strip->set_x((Game::gameWidth - UI::UI_WIN_MAX_WIDTH) * 0.5);
+    strip->updateItems();
+    strip->setScrollerFunctions(Function::method<&HotkeyWindow::selectItem>(bar.get()),
+                                Function::method<&HotkeyWindow::useItem>(bar.get()),
+                                Function::method<&HotkeyWindow::deselectItem>(bar.get()));
+    bar->showInstructions();
+}
+
+void UIModals::hotkeyBlacknessClicked(const EventRef& event) { ui.closeHotkeyWindow(); }
+
+void UIModals::closeHotkeyWindow() {
+    auto bar = ui.hotkeys;
+    auto strip = ui.inventory();
+    ui.hotkeysOpen = false;
+    if (bar) bar->deselectSlot();
+    G::pauseGame = false;
+    ui.inventoryOpen = false;
+    ui.tweenOutSprite(ui.overBlack, true);
+    ui.itemsButton->enable();
+    if (strip) {
+        removeFrom(ui.mainLayer, strip);
+        strip->set_x(0);
+        strip->set_y(menuHeight() - UI::INVENTORY_HEIGHT);
+    }
+    if (bar) {
+        bar->itemDetailsWindow->set_visible(false);
+        // Deselected: the selected look would otherwise stay on the closed editor's button.
+        bar->editButton->deselectWindow();
+    }
+    ui.overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::hotkeyBlacknessClicked>(&ui));
+    if (bar) bar->hideInstructions();
+}
+
+void UIModals::openUseSpecialWindow(const runtime::Ref<Item>& item) {
+    auto strip = ui.inventory();
+    if (!strip) return;
+    strip->set_x((Game::gameWidth - UI::UI_WIN_MAX_WIDTH) * 0.5);
+    strip->set_y(static_cast<int>(menuHeight() * 0.5));
+    if (!ui.useSpecialWin) ui.useSpecialWin = make<UseSpecialWindow>();
+    auto window = ui.useSpecialWin;
+    ui.useSpecialOpen = true;
+    G::pauseGame = true;
+    ui.inventoryOpen = true;
+    ui.tweenInSprite(window, true, 1, 0.8);
+    ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::useSpecialBlacknessClicked>(&ui));
+    ui.overLayer->addChild(strip);
+    strip->updateItems();
+    strip->setScrollerFunctions(Function::method<&UseSpecialWindow::selectItem>(window.get()),
+                                Function::method<&UseSpecialWindow::useItem>(window.get()),
+                                Function::method<&UseSpecialWindow::deselectItem>(window.get()));
+    window->mpHud->update(0);
+    window->specialItem = item;
+}
+
+void UIModals::useSpecialBlacknessClicked(const EventRef& event) { ui.closeUseSpecialWindow(); }
+
+void UIModals::closeUseSpecialWindow() {
+    auto window = ui.useSpecialWin;
+    auto strip = ui.inventory();
+    ui.useSpecialOpen = false;
+    if (window) {
+        ui.tweenOutSprite(window, true);
+        window->itemDetailsWindow->set_visible(false);
+    }
+    if (strip) {
+        removeFrom(ui.overLayer, strip);
+        strip->set_x(0);
+        strip->set_y(menuHeight() - UI::INVENTORY_HEIGHT);
+    }
+    if (!ui.menuOpen) {
+        G::pauseGame = false;
+        ui.inventoryOpen = false;
+    } else if (strip) {
+        // Back to the menu, serving the equipment tab again.
+        ui.UIWinHolder->addChild(strip);
+        ui.UIWinBG->set_visible(true);
+        ui.layout().setEquipmentCallbacks();
+    }
+    ui.overBlack->removeEventListener(framework::MouseEvent::CLICK,
+                                   Function::method<&UI::useSpecialBlacknessClicked>(&ui));
+    if (strip) strip->updateItems();
+    if (window) window->destroy(true);
+    ui.useSpecialWin = nullptr;
+}
+
+void UIModals::openShop(bool cheat) {
+    ui.cheatShopOpen = cheat;
+    ui.openInventory();
+    ui.UIWinHolder->addChild(ui.shop());
+    addTo(ui.UIWinHolder, ui.inventory());
+    ui.UIWinBG->set_visible(true);
+    if (ui.inventory())
+        ui.inventory()->setScrollerFunctions(Function::method<&UIShop::selectInventoryItem>(ui.shop().get()),
+                                        Function::method<&UIShop::useItem>(ui.shop().get()),
+                                        Function::method<&UIShop::deselectInvItem>(ui.shop().get()));
+    ui.shop()->updateShopItems();
+    ui.shopOpen = true;
+    ui.shop()->open();
+    ui.shop()->addChild(ui.goldSprite);
+    ui.updateGoldPosition();
+    // The scrolling hint comes with the first shop on floor 0; a deeper shop only marks it seen.
+    ui.menu().showHintOnce(MessageWindow::ID_LOTSA_ITEMS, GameData::currentFloor == 0 ? MessageWindow::WIN_LOTSA_ITEMS() : nullptr);
+}
+
+void UIModals::closeShop() {
+    ui.closeInventory();
+    removeFrom(ui.UIWinHolder, ui.shop());
+    ui.UIWinBG->set_visible(false);
+    ui.shopOpen = false;
+    ui.shop()->shopScroller->deselectItem();
+    if (ui.inventory()) ui.inventory()->deselectItem();
+    ui.caveLayer->addChild(ui.goldSprite);
+    ui.updateGoldPosition();
+    if (ui.cheatShopOpen && G::mapState) G::mapState->closeFreeShop();
+}
+
+void UIModals::openSkillTree(bool unpauseAfter) {
+    if (ui.skillTreeMenu) {
+        ui.tweenInSprite(ui.skillTreeMenu, false);
+    } else {
+        // A new menu builds itself one step a frame under the loading cover.
+        ui.skillTreeMenu = make<SkillTreeMenu>();
+        ui.tweenInSprite(ui.skillTreeMenu, false);
+        ui.openLoadingScreen(true);
+        ui.loadingScreen->update(0);
+    }
+    ui.unpauseAfterSkillTreeCloses = unpauseAfter;
+    ui.skillTreeOpen = true;
+    G::pauseGame = true;
+}
+
+void UIModals::coverUnderSkillTree() {
+    const bool covers = ui.skillTreeOpen && ui.skillTreeMenu && ui.skillTreeMenu->coversStage();
+    if (covers == !hiddenUnderSkillTree.empty()) return;
+    if (!covers) {
+        for (const auto& object : hiddenUnderSkillTree) object->set_visible(true);
+        hiddenUnderSkillTree.clear();
+        return;
+    }
+    // Every object drawn before the tree, at each level up to the stage.
+    Ref<DisplayObject> object = ui.skillTreeMenu;
+    for (auto parent = object->get_parent(); parent; object = parent, parent = parent->get_parent()) {
+        const int index = parent->getChildIndex(object);
+        for (int i = 0; i < index; ++i) {
+            auto below = parent->getChildAt(i);
+            if (!below->get_visible()) continue;
+            below->set_visible(false);
+            hiddenUnderSkillTree.push_back(below);
+        }
+    }
+}
+
+void UIModals::closeSkillTree() {
+    ui.skillTreeOpen = false;
+    coverUnderSkillTree();
+    ui.overBlack->set_visible(false);
+    if (ui.skillTreeMenu) ui.tweenOutSprite(ui.skillTreeMenu, false);
+    if (ui.unpauseAfterSkillTreeCloses) G::pauseGame = false;
+    ui.hideSkillPointsButton();
+    if (ui.skillTreeMenu) {
+        if (ui.loadingScreenOpen) ui.closeLoadingScreen();
+        ui.skillTreeMenu->destroy(true);
+        ui.skillTreeMenu = nullptr;
+    }
+}
+
+void UIModals::openEscapeLoot() {
+    if (!ui.escapeLootWindow) {
+        ui.escapeLootWindow = make<UIEscapeLoot>(menuWidth(), menuHeight());
+        ui.escapeLootWindow->set_x(centerX() - ui.escapeLootWindow->winWidth * 0.5);
+        ui.escapeLootWindow->set_y(centerY() - ui.escapeLootWindow->winHeight * 0.5);
+    } else {
+        ui.escapeLootWindow->windowOpened();
+    }
+    if (G::mapState && G::mapState->escapeAfterKillingDemon) {
+        G::mapState->escapeAfterKillingDemon = false;
+        Audio::playSound("beatTheGame");
+    } else {
+        Audio::playSound("escapeSuccess");
+    }
+    // The cover is normally still up, black, from the flight's fade; it lightens to half.
+    if (!ui.overBlack->get_parent()) {
+        ui.overBlack->set_alpha(0);
+        ui.overLayer->addChild(ui.overBlack);
+    }
+    ui.overBlack->set_visible(true);
+    if (auto actuator = ::tween::Tweener::tween(ui.overBlack, 0.5, TweenProps::of({{"alpha", 0.5}})))
+        actuator->ease(::tween::Linear::get_easeNone());
+    ui.tweenInSprite(ui.escapeLootWindow, false);
+    ui.lootDetails()->updateStats(true);
+    G::pauseGame = true;
+    ui.escapeLootOpen = true;
+    ui.lootDetails()->set_x(UIEscapeLoot::DETAILS_X);
+    ui.lootDetails()->set_y(UIEscapeLoot::DETAILS_Y);
+    ui.escapeLootWindow->addChild(ui.lootDetails());
+    ui.mainLayer->set_visible(false);
+}
+
+void UIModals::closeEscapeLoot() {
+    if (ui.escapeLootWindow) ui.tweenOutSprite(ui.escapeLootWindow, true);
+    setMovementDisabled(false);
+    ui.enableButtons();
+    G::pauseGame = false;
+    G::disableMenu = false;
+    ui.escapeLootOpen = false;
+    ui.mainLayer->set_alpha(0);
+    ui.mainLayer->set_visible(true);
+    if (auto actuator = ::tween::Tweener::tween(ui.mainLayer, 1, TweenProps::of({{"alpha", 1}})))
+        actuator->ease(::tween::Linear::get_easeNone());
+    GameData::updateEverything();
+    if (!ui.escapeLootWindow) return;
+    removeFrom(ui.escapeLootWindow, ui.lootDetails());
+    ui.escapeLootWindow->destroy(true);
+    ui.escapeLootWindow = nullptr;
+}
+
+void UIModals::openMap() {
+    ui.tweenInSprite(ui.mapWindow, true);
+    ui.mapWindow->floorMap->drawMap();
+    G::pauseGame = true;
+    ui.mapOpen = true;
+    ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMapBlackClick>(&ui));
+}
+
+void UIModals::closeMapBlackClick(const EventRef& event) {
+    ui.overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMapBlackClick>(&ui));
+    ui.closeMap();
+}
+
+void UIModals::closeMap() {
+    ui.tweenOutSprite(ui.mapWindow, true);
+    G::pauseGame = false;
+    ui.mapOpen = false;
+}
+
+void UIModals::openGemShop() {
+    auto window = ui.gemShop();
+    if (!window) return;
+    ui.tweenInSprite(window, true);
+    // The player's gold stays in view above everything while shopping.
+    ui.addChild(ui.goldSprite);
+    window->updateCosts();
+    window->welcome();
+    G::pauseGame = true;
+    ui.gemShopOpen = true;
+}
+
+void UIModals::closeGemShop() {
+    if (ui.gemShop()) ui.tweenOutSprite(ui.gemShop(), true);
+    ui.caveLayer->addChild(ui.goldSprite);
+    G::pauseGame = false;
+    ui.gemShopOpen = false;
+}
+
+void UIModals::showDiaryEntry() {
+    ui.diaryOpen = true;
+    ui.diaryEntry = make<DiaryEntry>();
+    ui.tweenInSprite(ui.diaryEntry, true);
+    G::pauseGame = true;
+}
+
+void UIModals::closeDiaryEntry() {
+    ui.diaryOpen = false;
+    if (ui.diaryEntry) ui.tweenOutSprite(ui.diaryEntry, true);
+    G::pauseGame = false;
+}
+
+void UIModals::openCompareScreen(const runtime::Ref<Item>& item) {
+    ui.compareOpen = true;
+    ui.tweenInSprite(ui.compareScreen(), true, 1, 0.9);
+    ui.compareScreen()->setItem(item);
+    ui.compareScreen()->closingWindow = false;
+}
+
+void UIModals::closeCompareScreen() {
+    ui.compareOpen = false;
+    ui.tweenOutSprite(ui.compareScreen(), true);
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+// The UI root's windows that open over the game with their open flags and covers: questions, messages, the
+// loading and resize notices, more stats, active effects, the loot tab, hotkeys, special items, shop, skill
+// tree, escape loot, map, gem shop, diary and comparison.
+#include <vector>
+
+#include "UIPart.h"
+
+namespace game {
+
+class UIModals : public UIPart {
+public:
+    explicit UIModals(UI& ui);
+
+    bool modalWindowOpen() const;
+    void openYesNoWin(const runtime::Ref<YesNoWindow>& win);
+    void closeYesNoWin();
+    void openMessageWin(const runtime::Ref<MessageWindow>& win);
+    void closeMessageWin();
+    void openLoadingScreen(bool instant);
+    void closeLoadingScreen(bool instant);
+    void openResizeScreen();
+    void closeResizeScreen();
+    void openMoreStatsWin();
+    void closeMoreStatsBlackClick(const EventRef& event);
+    void closeMoreStatsWin();
+    void openActiveEffects();
+    void closeActiveEffects();
+    void closeActiveEffectsClick(const EventRef& event);
+    void openCurrentLoot();
+    void closeCurrentLoot();
+    void openHotkeyWindow();
+    void hotkeyBlacknessClicked(const EventRef& event);
+    void closeHotkeyWindow();
+    void openUseSpecialWindow(const runtime::Ref<Item>& item);
+    void useSpecialBlacknessClicked(const EventRef& event);
+    void closeUseSpecialWindow();
+    void openShop(bool cheat);
+    void closeShop();
+    void openSkillTree(bool unpauseAfter);
+    // Hides what lies under the skill tree while its opaque picture covers the whole stage, and
+    // shows it again when it no longer does.
+    void coverUnderSkillTree();
+    void closeSkillTree();
+    void openEscapeLoot();
+    void closeEscapeLoot();
+    void openMap();
+    void closeMapBlackClick(const EventRef& event);
+    void closeMap();
+    void openGemShop();
+    void closeGemShop();
+    void showDiaryEntry();
+    void closeDiaryEntry();
+    void openCompareScreen(const runtime::Ref<Item>& item);
+    void closeCompareScreen();
+
+    // What coverUnderSkillTree hid, to show again.
+    std::vector<runtime::Ref<framework::DisplayObject>> hiddenUnderSkillTree;
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The build holds the layers and the game's folders: in a target's view an include of a higher
+layer or folder is not found ("No such file or directory"), one of a lower one preprocesses, and
+every header of a held game folder preprocesses in its own view. Game folders the build still
+lists as unheld (layers/game-folders.txt, written by the configuration) are skipped.
+Usage: layer-includes-test.py <c++ compiler> <build folder>/layers <source folder>"""
+import concurrent.futures
+import os
+import subprocess
+import sys
+import tempfile
+
+compiler, layers, root = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+NOT_FOUND = "No such file or directory"
+# The preprocessor looks for a quoted include next to its source first: an empty folder.
+EMPTY = tempfile.mkdtemp()
+
+
+def game_folders():
+    """The game's folders bottom to top, and those still unheld."""
+    values = {}
+    with open(os.path.join(layers, "game-folders.txt"), encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.strip().partition("=")
+            values[key] = [v for v in value.split(";") if v]
+    return values["folders"], set(values.get("unheld", []))
+
+
+def headers(folder):
+    return sorted(f"{folder}/{name}" for name in os.listdir(os.path.join(root, folder)) if name.endswith(".h"))
+
+
+def preprocess(view, include):
+    """Preprocesses a source holding only the include in the target's view: (ok, error text)."""
+    run = subprocess.run([compiler, "-std=c++20", "-E", "-x", "c++", "-o", os.devnull,
+                          "-I", os.path.join(layers, view), "-"],
+                         input=f'#include "{include}"\n', capture_output=True, text=True, cwd=EMPTY)
+    return run.returncode == 0, run.stderr
+
+
+def cases():
+    """(view, include, expected to be found)."""
+    rows = [
+        # The library layers, bottom to top: runtime, system, framework, engine / tween, store.
+        ("glv_runtime", "platform/runtime/Ref.h", True),
+        ("glv_runtime", "platform/system/" + os.path.basename(headers("platform/system")[0]), False),
+        ("glv_system", "framework/display/Sprite.h", False),
+        ("glv_framework", "platform/system/" + os.path.basename(headers("platform/system")[0]), True),
+        ("glv_framework", "engine/EngGame.h", False),
+        ("glv_framework", "tween/Tweener.h", False),
+        ("glv_framework", headers("platform/media/native")[0], False),
+        ("glv_engine", "framework/display/Sprite.h", True),
+        ("glv_engine", "tween/Tweener.h", False),
+        ("glv_engine", "game/kit/BitmapSprite.h", False),
+        ("glv_tween", "framework/display/Sprite.h", True),
+        ("glv_tween", "engine/EngGame.h", False),
+        ("glv_store", "framework/display/Sprite.h", False),
+    ]
+    folders, unheld = game_folders()
+    rows.append((f"glv_game_{folders[0]}", "engine/EngGame.h", True))
+    for lower, upper in zip(folders, folders[1:]):
+        # An upward include from a held folder; a downward one into a held folder.
+        if lower not in unheld:
+            rows.append((f"glv_game_{lower}", headers(f"game/{upper}")[0], False))
+        if upper not in unheld and lower not in unheld:
+            rows.append((f"glv_game_{upper}", headers(f"game/{lower}")[0], True))
+    for folder in folders:
+        if folder in unheld:
+            continue
+        rows.extend((f"glv_game_{folder}", header, True) for header in headers(f"game/{folder}"))
+    # The battle reaches the exploration state through its link only; the state sees the UI root.
+    if "battle" not in unheld:
+        rows.append(("glv_game_battle", "game/floor/MapStateLink.h", True))
+        rows.append(("glv_game_battle", "game/map/MapState.h", False))
+    if "map" not in unheld:
+        rows.append(("glv_game_map", "game/root/UI.h", True))
+    return rows
+
+
+def check(row):
+    view, include, found = row
+    ok, error = preprocess(view, include)
+    if found and not ok:
+        return f"{view}: {include} does not preprocess:\n{error.strip()}"
+    if not found:
+        if ok:
+            return f"{view}: {include} is found, but lies above the view's layer"
+        if f"{include}: {NOT_FOUND}" not in error:
+            return f"{view}: {include} fails otherwise than by not being found:\n{error.strip()}"
+    return None
+
+
+def main():
+    rows = cases()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        failures = [f for f in pool.map(check, rows) if f]
+    for failure in failures:
+        print("FAIL:", failure)
+    print(f"{len(rows) - len(failures)} of {len(rows)} cases hold")
+    os.rmdir(EMPTY)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
