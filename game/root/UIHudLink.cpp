@@ -5,8 +5,7 @@
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
-#include "game/core/G.h"
-#include "game/map/MapState.h"
+#include "game/floor/MapStateLink.h"
 
 namespace game {
 
@@ -23,10 +22,7 @@ Ref<ItemInventory> UIHudLink::inventory() {
     return ui ? ui->inventory() : nullptr;
 }
 
-Ref<HotkeyWindow> UIHudLink::hotkeys() {
-    auto ui = ui_.lock();
-    return ui ? ui->hotkeys : nullptr;
-}
+Ref<HotkeyWindow> UIHudLink::hotkeys() { return rootField(&UI::hotkeys); }
 
 bool UIHudLink::inventoryOpen() {
     auto ui = ui_.lock();
@@ -90,7 +86,8 @@ void UIHudLink::showEquipmentItemDetails(const Ref<Item>& item, bool hideCompare
 }
 
 void UIHudLink::addToHero(const Ref<BitmapSprite>& sprite) {
-    if (G::mapState && G::mapState->hero) G::mapState->hero->addChild(sprite);
+    auto* state = MapStateLink::current();
+    if (auto hero = state ? state->heroSprite() : nullptr) hero->addChild(sprite);
 }
 
 void UIHudLink::closeWindow(HudWindow window) {
@@ -130,34 +127,19 @@ void UIHudLink::openMenuTab(int tab) {
     if (auto ui = ui_.lock()) ui->openWindow(tab);
 }
 
-Ref<BitmapSprite> UIHudLink::mainLayer() {
-    auto ui = ui_.lock();
-    return ui ? ui->mainLayer : nullptr;
-}
+Ref<BitmapSprite> UIHudLink::mainLayer() { return rootField(&UI::mainLayer); }
 
-Ref<BitmapSprite> UIHudLink::overLayer() {
-    auto ui = ui_.lock();
-    return ui ? ui->overLayer : nullptr;
-}
+Ref<BitmapSprite> UIHudLink::overLayer() { return rootField(&UI::overLayer); }
 
 void UIHudLink::addToRoot(const Ref<BitmapSprite>& sprite) {
     if (auto ui = ui_.lock()) ui->addChild(sprite);
 }
 
-Ref<UIActiveEffectsHUD> UIHudLink::activeEffectsHUD() {
-    auto ui = ui_.lock();
-    return ui ? ui->activeEffectsHUD : nullptr;
-}
+Ref<UIActiveEffectsHUD> UIHudLink::activeEffectsHUD() { return rootField(&UI::activeEffectsHUD); }
 
-Ref<MapWindow> UIHudLink::mapWindow() {
-    auto ui = ui_.lock();
-    return ui ? ui->mapWindow : nullptr;
-}
+Ref<MapWindow> UIHudLink::mapWindow() { return rootField(&UI::mapWindow); }
 
-Ref<UILoadingScreen> UIHudLink::loadingScreen() {
-    auto ui = ui_.lock();
-    return ui ? ui->loadingScreen : nullptr;
-}
+Ref<UILoadingScreen> UIHudLink::loadingScreen() { return rootField(&UI::loadingScreen); }
 
 void UIHudLink::closeLoadingScreen() {
     if (auto ui = ui_.lock()) ui->closeLoadingScreen();

@@ -45,6 +45,13 @@ public:
     void switchFrameRate(int framesPerSecond) override;
 
 private:
+    // A field of the root, or null while there is no root.
+    template <class T>
+    runtime::Ref<T> rootField(runtime::Ref<T> UI::*field) const {
+        auto ui = ui_.lock();
+        return ui ? ui.get()->*field : nullptr;
+    }
+
     runtime::Weak<UI> ui_;
 };
 
