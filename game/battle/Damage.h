@@ -1,7 +1,7 @@
 #pragma once
 // The arithmetic of a hit, apart from what it shows: the hero's strike on a monster and a
 // monster's strike on the hero, from the hero's stats in GameData plus the potion sums of
-// UIActiveEffectsHUD against the monster's definition. Every draw comes from BattleRandom, in
+// ActiveEffect against the monster's definition. Every draw comes from BattleRandom, in
 // the order the rules take them, so scripted draws replay a fight.
 #include <array>
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The build holds the layers and the game's folders: in a target's view an include of a higher
 layer or folder is not found ("No such file or directory"), one of a lower one preprocesses, and
-every header of a held game folder preprocesses in its own view. Game folders the build still
-lists as unheld (layers/game-folders.txt, written by the configuration) are skipped.
+every header of a game folder preprocesses in its own view. The game's order is read from
+layers/game-folders.txt, written by the configuration.
 Usage: layer-includes-test.py <c++ compiler> <build folder>/layers <source folder>"""
 import concurrent.futures
 import os
@@ -17,13 +17,13 @@ EMPTY = tempfile.mkdtemp()
 
 
 def game_folders():
-    """The game's folders bottom to top, and those still unheld."""
+    """The game's folders bottom to top."""
     values = {}
     with open(os.path.join(layers, "game-folders.txt"), encoding="utf-8") as f:
         for line in f:
             key, _, value = line.strip().partition("=")
             values[key] = [v for v in value.split(";") if v]
-    return values["folders"], set(values.get("unheld", []))
+    return values["folders"]
 
 
 def headers(folder):
@@ -56,24 +56,21 @@ def cases():
         ("glv_tween", "engine/EngGame.h", False),
         ("glv_store", "framework/display/Sprite.h", False),
     ]
-    folders, unheld = game_folders()
+    folders = game_folders()
     rows.append((f"glv_game_{folders[0]}", "engine/EngGame.h", True))
     for lower, upper in zip(folders, folders[1:]):
-        # An upward include from a held folder; a downward one into a held folder.
-        if lower not in unheld:
-            rows.append((f"glv_game_{lower}", headers(f"game/{upper}")[0], False))
-        if upper not in unheld and lower not in unheld:
-            rows.append((f"glv_game_{upper}", headers(f"game/{lower}")[0], True))
+        # An upward include from each folder; a downward one into the next.
+        rows.append((f"glv_game_{lower}", headers(f"game/{upper}")[0], False))
+        rows.append((f"glv_game_{upper}", headers(f"game/{lower}")[0], True))
     for folder in folders:
-        if folder in unheld:
-            continue
         rows.extend((f"glv_game_{folder}", header, True) for header in headers(f"game/{folder}"))
-    # The battle reaches the exploration state through its link only; the state sees the UI root.
-    if "battle" not in unheld:
-        rows.append(("glv_game_battle", "game/floor/MapStateLink.h", True))
-        rows.append(("glv_game_battle", "game/map/MapState.h", False))
-    if "map" not in unheld:
-        rows.append(("glv_game_map", "game/root/UI.h", True))
+    # The parts below the exploration state and the UI root reach them through their links only;
+    # the state sees the UI root.
+    rows.append(("glv_game_battle", "game/floor/MapStateLink.h", True))
+    rows.append(("glv_game_battle", "game/map/MapState.h", False))
+    rows.append(("glv_game_kit", "game/root/UI.h", False))
+    rows.append(("glv_game_root", "game/map/MapState.h", False))
+    rows.append(("glv_game_map", "game/root/UI.h", True))
     return rows
 
 
