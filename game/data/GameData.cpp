@@ -225,6 +225,14 @@ bool GameData::getSwitch(int id) {
     return id >= 0 && static_cast<std::size_t>(id) < gameSwitches.size() && gameSwitches[id];
 }
 
+bool GameData::firstTimeMessage(int id) {
+    if (id < 0) return false;
+    if (static_cast<std::size_t>(id) >= messageWins.size()) messageWins.resize(id + 1, false);
+    if (messageWins[id]) return false;
+    messageWins[id] = true;
+    return true;
+}
+
 void GameData::setSwitch(int id, bool on) {
     if (id < 0) return;
     if (static_cast<std::size_t>(id) >= gameSwitches.size()) gameSwitches.resize(id + 1, false);

@@ -182,6 +182,8 @@ public:
     // Story switches: an index beyond the row reads false; setting one there grows the row.
     static bool getSwitch(int id);
     static void setSwitch(int id, bool on);
+    // Marks the one-time message id as shown; false when it already was (or id is negative).
+    static bool firstTimeMessage(int id);
 
     // value + value * magic * MAGIC_FACTOR, truncated.
     static int calculateMagicPower(int value);

@@ -38,8 +38,8 @@ using runtime::Ref;
 
 namespace {
 
-constexpr auto switchSet = &FloorGeneration::switchSet;
-constexpr auto random = &FloorGeneration::random;
+constexpr auto switchSet = &GameData::getSwitch;
+constexpr auto random = &FloorRandom::next;
 constexpr auto countDraw = &FloorGeneration::countDraw;
 constexpr auto holdsWings = &FloorGeneration::holdsWings;
 using CannotPlace = FloorGeneration::CannotPlace;

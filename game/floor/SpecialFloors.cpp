@@ -5,6 +5,7 @@
 
 #include "Chest.h"
 #include "FloorGeneration.h"
+#include "FloorRandom.h"
 #include "GoldBag.h"
 #include "Monster.h"
 #include "NPC.h"
@@ -49,8 +50,8 @@ void SpecialFloors::finishBossRoom() {
 }
 
 Ref<TileObject> SpecialFloors::determineBossTreasure(Tile* tile) {
-    if (FloorGeneration::random() < 0.4) return runtime::make<Chest>(tile);
-    if (FloorGeneration::random() < 0.8) return runtime::make<StatGem>(tile);
+    if (FloorRandom::next() < 0.4) return runtime::make<Chest>(tile);
+    if (FloorRandom::next() < 0.8) return runtime::make<StatGem>(tile);
     return runtime::make<GoldBag>(tile);
 }
 
@@ -60,14 +61,9 @@ void SpecialFloors::placeShop() {
     Tile* keeperCell = map.tileAt(c, c);
     map.place(runtime::make<NPC>(keeperCell, floor / 10), keeperCell);
     if (MapStateLink* state = map.link()) state->setShopInventory();
-    auto& wins = GameData::messageWins;
-    const auto id = static_cast<size_t>(MessageWindow::ID_NEW_SHOP);
-    if (floor != 0 && !(id < wins.size() && wins[id])) {
-        if (id >= wins.size()) wins.resize(id + 1, false);
-        wins[id] = true;
+    if (floor != 0 && GameData::firstTimeMessage(MessageWindow::ID_NEW_SHOP))
         DataUI::get().openMessageWin(MessageWindow::WIN_NEW_SHOP());
-    }
-    if (!FloorGeneration::switchSet(SWITCH::SORCERER_DEAD) && floor > 59 && !FloorGeneration::switchSet(SWITCH::WINGS_SOLD)) {
+    if (!GameData::getSwitch(SWITCH::SORCERER_DEAD) && floor > 59 && !GameData::getSwitch(SWITCH::WINGS_SOLD)) {
         Tile* t = map.tileAt(c + 2, c);
         map.place(runtime::make<NPC>(t, NPC::SORCEROR_WINGS_ID), t);
     }
@@ -167,31 +163,31 @@ Ref<framework::BitmapData> SpecialFloors::createBookshelf() {
     copy(3 * T, 0, T, static_cast<int>(1.5 * T), 0, 0);
     const int h = static_cast<int>(T * 0.5);
     int firstI = -1, firstJ = -1;
-    if (FloorGeneration::random() < 0.9) {
-        firstI = static_cast<int>(std::floor(FloorGeneration::random() * 3));
-        firstJ = static_cast<int>(std::floor(FloorGeneration::random() * 2));
+    if (FloorRandom::next() < 0.9) {
+        firstI = static_cast<int>(std::floor(FloorRandom::next() * 3));
+        firstJ = static_cast<int>(std::floor(FloorRandom::next() * 2));
         copy(96 + h * firstI, 48 + h * firstJ, h, h, 0, 0);
     }
-    if (FloorGeneration::random() < 0.9) {
-        const int i = static_cast<int>(std::floor(FloorGeneration::random() * 3));
-        const int j = static_cast<int>(std::floor(FloorGeneration::random() * 2));
+    if (FloorRandom::next() < 0.9) {
+        const int i = static_cast<int>(std::floor(FloorRandom::next() * 3));
+        const int j = static_cast<int>(std::floor(FloorRandom::next() * 2));
         if (i != firstI || j != firstJ) copy(96 + h * i, 48 + h * j, h, h, h, 0);
     }
     for (int s = 0; s < 2; ++s) {
         const int y = 11 * s + 21;
-        double r = FloorGeneration::random();
+        double r = FloorRandom::next();
         if (r < 0.4) {
             copy(96, 80, 7, 9, 3, y);
         } else if (r < 0.8) {
-            const int n = static_cast<int>(std::floor(FloorGeneration::random() * 4 + 2));
-            for (int b = 0; b < n; ++b) copy(103 + 2 * static_cast<int>(std::floor(FloorGeneration::random() * 9)), 80, 2, 9, 3 + 2 * b, y);
+            const int n = static_cast<int>(std::floor(FloorRandom::next() * 4 + 2));
+            for (int b = 0; b < n; ++b) copy(103 + 2 * static_cast<int>(std::floor(FloorRandom::next() * 9)), 80, 2, 9, 3 + 2 * b, y);
         }
-        r = FloorGeneration::random();
+        r = FloorRandom::next();
         if (r < 0.4) {
             copy(111, 80, 12, 9, 16, y);
         } else if (r < 0.8) {
-            const int n = static_cast<int>(std::floor(FloorGeneration::random() * 4 + 2));
-            for (int b = 0; b < n; ++b) copy(103 + 2 * static_cast<int>(std::floor(FloorGeneration::random() * 9)), 80, 2, 9, 26 - 2 * b, y);
+            const int n = static_cast<int>(std::floor(FloorRandom::next() * 4 + 2));
+            for (int b = 0; b < n; ++b) copy(103 + 2 * static_cast<int>(std::floor(FloorRandom::next() * 9)), 80, 2, 9, 26 - 2 * b, y);
         }
     }
     return picture;
@@ -231,8 +227,8 @@ void SpecialFloors::createSecretRoom() {
     const int size = C::MAP_SIZE;
     // A floor without visible ground has nowhere for the tunnel to open.
     if (std::none_of(map.floorTiles.begin(), map.floorTiles.end(), [](const auto& t) { return !t->hidden; })) return;
-    int x = static_cast<int>(FloorGeneration::random() * (size - 4)) + 2;
-    int y = static_cast<int>(FloorGeneration::random() * (size - 4)) + 2;
+    int x = static_cast<int>(FloorRandom::next() * (size - 4)) + 2;
+    int y = static_cast<int>(FloorRandom::next() * (size - 4)) + 2;
     int bx = -1, by = -1;
     for (int tries = 1;; ++tries) {
         if (!map.tileAt(x, y)->wall) {
@@ -280,7 +276,7 @@ void SpecialFloors::createSecretRoom() {
             for (int d = 0; d < 4; ++d) {
                 const int nx = cell->lev_x + dx[d], ny = cell->lev_y + dy[d];
                 if (!(nx > 0 && nx < size - 1 && ny > 0 && ny < size - 1)) continue;
-                if (FloorGeneration::random() < 0.5) continue;
+                if (FloorRandom::next() < 0.5) continue;
                 bool nearVisible = false;
                 for (int i = nx - 1; i <= nx + 1 && !nearVisible; ++i)
                     for (int j = ny - 1; j <= ny + 1; ++j)
@@ -302,7 +298,7 @@ void SpecialFloors::createSecretRoom() {
     Tile* target = nullptr;
     int draws = 0;
     for (;;) {
-        Tile* t = map.floorTiles[static_cast<size_t>(FloorGeneration::random() * static_cast<double>(map.floorTiles.size()))].get();
+        Tile* t = map.floorTiles[static_cast<size_t>(FloorRandom::next() * static_cast<double>(map.floorTiles.size()))].get();
         if (!t->hidden) {
             target = t;
             break;
@@ -364,7 +360,7 @@ void SpecialFloors::createSecretRoom() {
 void SpecialFloors::addItemsToSecretRoom() {
     std::vector<int> decorations{TileObject::TYPE_BOOKSHELF, TileObject::TYPE_DESK};
     bool chestPlaced = false, stairsPlaced = false, archaeologistPlaced = true;
-    if (!FloorGeneration::switchSet(SWITCH::ARCHAEOLOGIST_DENIED) && !FloorGeneration::switchSet(SWITCH::ARCHAEOLOGIST_SAVED) &&
+    if (!GameData::getSwitch(SWITCH::ARCHAEOLOGIST_DENIED) && !GameData::getSwitch(SWITCH::ARCHAEOLOGIST_SAVED) &&
         GameData::currentFloor >= 25 && FloorGeneration::holdsWings())
         archaeologistPlaced = false;
     for (size_t i = 0; i < map.floorTiles.size(); ++i) {
@@ -374,7 +370,7 @@ void SpecialFloors::addItemsToSecretRoom() {
         Ref<TileObject> object;
         Tile* above = map.tileAt(cell->lev_x, cell->lev_y - 1);
         if (!decorations.empty() && cell->lev_y != 0 && above && above->wall) {
-            const size_t k = static_cast<size_t>(std::floor(FloorGeneration::random() * static_cast<double>(decorations.size())));
+            const size_t k = static_cast<size_t>(std::floor(FloorRandom::next() * static_cast<double>(decorations.size())));
             object = decorations[k] == TileObject::TYPE_BOOKSHELF ? makeBookshelf(cell) : makeDesk(cell);
             decorations.erase(decorations.begin() + static_cast<std::ptrdiff_t>(k));
         } else if ((!chestPlaced || !archaeologistPlaced || !stairsPlaced) &&

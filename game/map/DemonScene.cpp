@@ -275,7 +275,7 @@ void DemonScene::spawnDemonTreasure() {
     if (Tile* t = state.mapData->tileAt(c, c)) {
         state.tileChoice().createWallExplosion(c, c, 10);
         t->hole = false;
-        const int item = switchSet(SWITCH::DEMON_KILLED) ? -1 : RAGNAROK_ID;
+        const int item = GameData::getSwitch(SWITCH::DEMON_KILLED) ? -1 : RAGNAROK_ID;
         place(t, make<Chest>(t, Chest::TYPE_ARTIFACT, item));
     }
     if (!GameData::findHeldItem(nullptr, 0)) {

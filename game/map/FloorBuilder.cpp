@@ -111,7 +111,7 @@ void FloorBuilder::startBuild(const Ref<TiledMap>& map, const PointRef& startPoi
         state.objectsSprite->addChild(state.objectRows.back());
     }
     state.mapCanvas->addChild(state.objectsSprite);
-    if (dungeon && floor == 100 && !switchSet(SWITCH::DEMON_KILLED)) state.demon().createDemonParts();
+    if (dungeon && floor == 100 && !GameData::getSwitch(SWITCH::DEMON_KILLED)) state.demon().createDemonParts();
     state.fogData = clearedBitmap(state.fogData, w, h, static_cast<int>(0xFF000000u));
     fogSprite = make<BitmapSprite>(state.fogData);
     fogSprite->set_scaleX(T);
@@ -133,7 +133,7 @@ void FloorBuilder::startBuild(const Ref<TiledMap>& map, const PointRef& startPoi
     if (!dungeon) {
         state.painter().drawTiledMap(map, startPoint);
         state.disableMovement = false;
-        if (switchSet(SWITCH::SORCERER_DEAD) && !switchSet(SWITCH::DEMON_KILLED)) {
+        if (GameData::getSwitch(SWITCH::SORCERER_DEAD) && !GameData::getSwitch(SWITCH::DEMON_KILLED)) {
             if (map == TiledMap::TOWN) {
                 state.raining = true;
                 state.thunderTime =
@@ -163,7 +163,7 @@ void FloorBuilder::startBuild(const Ref<TiledMap>& map, const PointRef& startPoi
     }
     if (ui()) ui()->stairsShortcutWindow->set_visible(false);
     if (ui()) ui()->updateFloor();
-    if (!fromSave && dungeon && floor == 100 && switchSet(SWITCH::DEMON_KILLED)) state.demon().spawnDemonTreasure();
+    if (!fromSave && dungeon && floor == 100 && GameData::getSwitch(SWITCH::DEMON_KILLED)) state.demon().spawnDemonTreasure();
 }
 
 std::string FloorBuilder::floorTileset(int floor) {
@@ -231,10 +231,10 @@ void FloorBuilder::finishBuild() {
     state.updateCamera();
     RUNTIME_TRACE(Value(std::string("Map Draw took ") + std::to_string(MapState::timer() - timeCheck) + " ms"));
     const int floor = GameData::currentFloor;
-    if (floor == 3 && firstTimeHint(MessageWindow::ID_RUN_AWAY)) openHint(MessageWindow::WIN_RUN_AWAY());
-    if (floor == 6 && !GameData::slowSpeed && firstTimeHint(MessageWindow::ID_BATTLE_SPEED))
+    if (floor == 3 && GameData::firstTimeMessage(MessageWindow::ID_RUN_AWAY)) openHint(MessageWindow::WIN_RUN_AWAY());
+    if (floor == 6 && !GameData::slowSpeed && GameData::firstTimeMessage(MessageWindow::ID_BATTLE_SPEED))
         openHint(MessageWindow::WIN_BATTLE_SPEED());
-    if (floor == 8 && firstTimeHint(MessageWindow::ID_ENEMY_DETAILS))
+    if (floor == 8 && GameData::firstTimeMessage(MessageWindow::ID_ENEMY_DETAILS))
         openHint(MessageWindow::WIN_ENEMY_DETAILS());
     if (saveAfterBuild) Data::saveAllData();
 }
@@ -327,8 +327,8 @@ void FloorBuilder::revealMap(bool silent) {
 bool FloorBuilder::npcMayAppear(const NPCData& data) {
     if (data.minRuns != -1 && GameData::storyProgress < data.minRuns) return false;
     if (data.maxRuns != -1 && GameData::storyProgress > data.maxRuns) return false;
-    if (data.leaveSwitch != -1 && switchSet(data.leaveSwitch)) return false;
-    if (data.needSwitch != -1 && !switchSet(data.needSwitch)) return false;
+    if (data.leaveSwitch != -1 && GameData::getSwitch(data.leaveSwitch)) return false;
+    if (data.needSwitch != -1 && !GameData::getSwitch(data.needSwitch)) return false;
     return true;
 }
 

@@ -36,18 +36,6 @@ bool MapPart::anyKeyJustPressed() {
     return engine::EngG::keys && !engine::EngG::keys->firstJustPressed().empty();
 }
 
-bool MapPart::switchSet(int id) {
-    return id >= 0 && id < static_cast<int>(GameData::gameSwitches.size()) && GameData::gameSwitches[id];
-}
-
-bool MapPart::firstTimeHint(int id) {
-    if (id < 0) return false;
-    if (static_cast<int>(GameData::messageWins.size()) <= id) GameData::messageWins.resize(id + 1, false);
-    if (GameData::messageWins[id]) return false;
-    GameData::messageWins[id] = true;
-    return true;
-}
-
 void MapPart::removeFromParent(const Ref<framework::DisplayObject>& o) {
     if (!o) return;
     if (auto p = o->get_parent()) p->removeChild(o);

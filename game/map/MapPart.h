@@ -1,6 +1,6 @@
 #pragma once
 // The base of the exploration state's collaborators: the back reference to the state they work
-// for and the small helpers they share (stage, UI root, keys, switches, one-time hints).
+// for and the small helpers they share (stage, UI root, keys).
 #include "framework/display/BitmapData.h"
 #include "framework/events/Event.h"
 #include "framework/geom/Point.h"
@@ -40,9 +40,6 @@ public:
     static bool held(int code);
     static bool justPressed(int code);
     static bool anyKeyJustPressed();
-    static bool switchSet(int id);
-    // Marks a one-time hint shown and reports whether it had not been.
-    static bool firstTimeHint(int id);
     static void removeFromParent(const runtime::Ref<framework::DisplayObject>& o);
     static runtime::Ref<MiniMap> miniMap();
 

@@ -130,7 +130,7 @@ void MapTravel::endBattle(bool ranAway) {
         removeFromParent(state.tileFlash);
     }
     releaseBattleLocks();
-    if (state.healthIsLow && firstTimeHint(MessageWindow::ID_LOW_HEALTH)) openHint(MessageWindow::WIN_LOW_HEALTH());
+    if (state.healthIsLow && GameData::firstTimeMessage(MessageWindow::ID_LOW_HEALTH)) openHint(MessageWindow::WIN_LOW_HEALTH());
     if (state.sorcererDied) {
         // The switch list grows to hold the switch: a short list must not lose the story's end.
         GameData::setSwitch(SWITCH::SORCERER_DEAD, true);
@@ -157,7 +157,7 @@ void MapTravel::showFoundItemWindow(const Ref<Item>& item) {
     state.foundItemWin->setItem(item);
     if (Game::ui) Game::ui->addChild(state.foundItemWin);
     state.foundItemWinShowing = true;
-    if (item && item->data && item->data->wings && firstTimeHint(MessageWindow::ID_WINGS))
+    if (item && item->data && item->data->wings && GameData::firstTimeMessage(MessageWindow::ID_WINGS))
         openHint(MessageWindow::WIN_WINGS());
 }
 

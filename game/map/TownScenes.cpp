@@ -73,7 +73,7 @@ void TownScenes::updateTitleIntro() {
         }
         state.disableMovement = false;
         state.titleIntroPlaying = false;
-        if (firstTimeHint(MessageWindow::ID_INTRO)) openHint(MessageWindow::WIN_INTRO());
+        if (GameData::firstTimeMessage(MessageWindow::ID_INTRO)) openHint(MessageWindow::WIN_INTRO());
     }
 }
 
@@ -85,12 +85,12 @@ void TownScenes::resetOverBlackPosition() {
 }
 
 void TownScenes::playTownTheme() {
-    if (switchSet(SWITCH::SORCERER_DEAD) && !switchSet(SWITCH::DEMON_KILLED)) Audio::playMusic("rain");
+    if (GameData::getSwitch(SWITCH::SORCERER_DEAD) && !GameData::getSwitch(SWITCH::DEMON_KILLED)) Audio::playMusic("rain");
     else Audio::playMusic("musicMainThemeLoop", "musicMainThemeIntro");
 }
 
 void TownScenes::guardStop() {
-    if (switchSet(SWITCH::GUARD_FIRST_STOPPED)) return;
+    if (GameData::getSwitch(SWITCH::GUARD_FIRST_STOPPED)) return;
     state.movePath.clear();
     auto guard = state.townGuard.cast<NPC>();
     // Without the guard nothing would give the hero his movement back.

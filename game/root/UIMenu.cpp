@@ -135,11 +135,7 @@ void UIMenu::closeEquipment() {
 }
 
 void UIMenu::showHintOnce(int id, const Ref<MessageWindow>& window) {
-    if (id < 0) return;
-    while (static_cast<int>(GameData::messageWins.size()) <= id) GameData::messageWins.push_back(false);
-    if (GameData::messageWins[id]) return;
-    GameData::messageWins[id] = true;
-    if (window) ui.openMessageWin(window);
+    if (GameData::firstTimeMessage(id) && window) ui.openMessageWin(window);
 }
 
 void UIMenu::openCrafting() {
