@@ -130,7 +130,7 @@ Battle::Battle(const Ref<engine::EngState>& mapState, const Ref<Monster>& monste
             monsterRestPoint = point(cx + rvh + ox, cy + rv + oy);
             monsterAttackPoint = point(cx + avh + ox, cy + av + oy);
     }
-    if (d.id == Monster::DEMON_ID) {
+    if (d.id == MonsterData::DEMON_ID) {
         heroRestPoint->y += TILE / 3.0;
         heroAttackPoint->y += TILE / 3.0;
     }
@@ -163,7 +163,7 @@ Battle::Battle(const Ref<engine::EngState>& mapState, const Ref<Monster>& monste
 void Battle::cameraDoneSettingUp() { cameraSet = true; }
 
 void Battle::update() {
-    if (monster->data->id == Monster::DEMON_ID) {
+    if (monster->data->id == MonsterData::DEMON_ID) {
         for (size_t i = orbs.size(); i-- > 0;) {
             Ref<DemonOrb> orb = orbs[i];
             orb->update();
@@ -262,7 +262,7 @@ bool Battle::updateMonsterPhase() {
                 placeSprite(monster, monsterStartPoint, monsterRestPoint, limit > 0 ? monsterTime / limit : 1);
         } else {
             // The demon throws an orb; every other monster swings.
-            if (d.id == Monster::DEMON_ID) {
+            if (d.id == MonsterData::DEMON_ID) {
                 if (!dieing) throwDemonOrb();
             } else {
                 monsterAttacking = true;
@@ -616,7 +616,7 @@ void Battle::monsterDead() {
     } else if (d.id == Monster::YETI_ID) {
         GameData::setSwitch(SWITCH::YETI_DEAD, true);
         Achievements::submitYetiKilled();
-    } else if (d.id == Monster::DEMON_ID) {
+    } else if (d.id == MonsterData::DEMON_ID) {
         destroyOrbs();
         map().demonDie();
         if (GameData::successfulRuns + 1 < GameData::runsToBeatTheGame) {
@@ -627,7 +627,7 @@ void Battle::monsterDead() {
     }
     victory = true;
     enemyPanel("hide");
-    if (d.id != Monster::SORCEROR_ID && d.id != Monster::DEMON_ID) {
+    if (d.id != Monster::SORCEROR_ID && d.id != MonsterData::DEMON_ID) {
         monster->explode();
     }
     GameData::gainGold(static_cast<int>(

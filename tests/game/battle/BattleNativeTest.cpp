@@ -103,7 +103,7 @@ protected:
 
     static Ref<MonsterData> demonData() {
         for (const auto& d : MonsterData::MONSTERS)
-            if (d && d->id == Monster::DEMON_ID) return d;
+            if (d && d->id == MonsterData::DEMON_ID) return d;
         return nullptr;
     }
 
