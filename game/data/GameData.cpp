@@ -323,20 +323,20 @@ void GameData::gainStatBonus(int type) {
     String label = "";
     switch (type) {
         case GEM_HP:
-            maxHP += 10;
-            hp += 10;
+            maxHP = clampSum(maxHP, GEM_HP_STEP);
+            hp = clampSum(hp, GEM_HP_STEP);
             DataUI::get().updateHPMPExp(std::nullopt, std::nullopt, std::nullopt);
             label = "MAX HP + 10";
             break;
         case GEM_MP:
-            maxMP += 2;
-            mp += 2;
+            maxMP = clampSum(maxMP, GEM_MP_STEP);
+            mp = clampSum(mp, GEM_MP_STEP);
             DataUI::get().updateHPMPExp(std::nullopt, std::nullopt, std::nullopt);
             label = "MAX MP + 2";
             break;
-        case GEM_ATTACK: attack += 1; label = "ATTACK + 1"; break;
-        case GEM_DEFENSE: defense += 1; label = "DEFENSE + 1"; break;
-        case GEM_MAGIC: magic += 1; label = "MAGIC + 1"; break;
+        case GEM_ATTACK: attack = clampSum(attack, 1); label = "ATTACK + 1"; break;
+        case GEM_DEFENSE: defense = clampSum(defense, 1); label = "DEFENSE + 1"; break;
+        case GEM_MAGIC: magic = clampSum(magic, 1); label = "MAGIC + 1"; break;
         default: break;
     }
     DataMap::get().floatStatLabel(label);
@@ -445,6 +445,16 @@ void GameData::equipItem(const Ref<Item>& item, int slot, bool playSound, bool r
         if (playSound) Audio::playSound(slotSound(slot, true));
     }
     equippedItems[slot] = item;
+}
+
+long long GameData::equipmentShare(const int* stat) {
+    long long sum = 0;
+    for (const Contribution& c : CONTRIBUTIONS) {
+        if (c.to != stat) continue;
+        for (const Ref<Item>& item : equippedItems)
+            if (item && item->effectiveData) sum += (*item->effectiveData).*c.from;
+    }
+    return sum;
 }
 
 const char* GameData::slotSound(int slot, bool putOn) {
@@ -603,6 +613,8 @@ void GameData::useEscapeWings() {
 
 void GameData::youDied() {
     beforeRunSnapshot->restoreToGamedata();
+    // A snapshot read from a save holds the hero as the save had it: the same ranges apply.
+    SaveRanges::hero();
     runStartLevel = level;
     shopsFoundThisRun = 0;
     expThisRun = 0;

@@ -5,6 +5,7 @@
 // experience and levels, items and equipment, item use and spells. Other parts read and write
 // the fields directly; the UI, the map and the achievements are reached through DataUI, DataMap
 // and DataAchievements.
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -47,9 +48,14 @@ public:
     static constexpr double BASE_SELL_PERCENT = 0.3;
     static constexpr int BASE_ATTACK_DELAY = 40;
     static constexpr int START_NEXT_LEVEL_AT = 20;
+    // What a stat gem (or a level-up's choice) of HP or MP adds to the maximum.
+    static constexpr int GEM_HP_STEP = 10;
+    static constexpr int GEM_MP_STEP = 2;
     static constexpr double MAGIC_FACTOR = 0.02;
     static constexpr int START_GEM_COST = 500;
     static constexpr double START_GEM_COST_MULTIPLIER = 1.5;
+    // Gem prices rise in whole hundreds and stop at the last hundred of the 32-bit range.
+    static constexpr int MAX_GEM_COST = INT_MAX / 100 * 100;
     static constexpr int GAME_MODE_NORMAL = 0;
     static constexpr int GAME_MODE_HARDCORE_INFINITE = 1;
     // The number of one-time hint windows, one flag each in messageWins.
@@ -219,6 +225,9 @@ public:
     static int itemIconIDSort(const runtime::Ref<InventoryIcon>& a, const runtime::Ref<InventoryIcon>& b);
     static void equipItem(const runtime::Ref<Item>& item, int slot, bool playSound = true,
                           bool returnToInventory = true);
+    // What the equipped items add together to a stat (attack, critChance...): what taking them
+    // all off subtracts. 0 for a stat no item moves.
+    static long long equipmentShare(const int* stat);
     // The sound of putting an item on (or taking it off) equipment slot `slot`; null for no slot.
     static const char* slotSound(int slot, bool putOn);
     static void unequipNonArtifacts();

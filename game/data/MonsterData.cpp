@@ -101,8 +101,10 @@ void readAnimations(MonsterData& d, const pugi::xml_node& node) {
     }
 }
 
-// Truncates toward zero, holding values outside the 32-bit range at its ends.
+// Truncates toward zero, holding values outside the 32-bit range at its ends. A zero scaled past
+// the range of a double (0 times infinity) stays zero.
 int truncated(double v) {
+    if (std::isnan(v)) return 0;
     if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);

@@ -9,6 +9,7 @@
 #include "game/data/Enchantment.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
+#include "game/data/SkillCredit.h"
 #include "game/kit/TweenProps.h"
 #include "game/core/Audio.h"
 #include "game/core/BMDCache.h"
@@ -33,50 +34,47 @@ double random01() {
     return std::uniform_real_distribution<double>(0, 1)(source);
 }
 
+// What a stat type adds is SkillCredit's to say.
 struct TypeRow {
     const char* type;
     const char* description;
     int iconX, iconY;
-    // The stat it raises; null for a spell.
-    int* stat;
-    int amount;
-    int* second;  // maxHP and maxMP rise with hp and mp
 };
 
 // Stat icons are 27-pixel cells of skillIcons.png, spell icons 40-pixel cells of skillIcons50.png.
 const TypeRow TYPES[] = {
-    {"hp", "HP + 20", 0, 0, &GameData::maxHP, 20, &GameData::hp},
-    {"hpX", "HP + 100", 0, 0, &GameData::maxHP, 100, &GameData::hp},
-    {"mp", "MP + 5", 27, 0, &GameData::maxMP, 5, &GameData::mp},
-    {"mpX", "MP + 25", 27, 0, &GameData::maxMP, 25, &GameData::mp},
-    {"att", "Attack + 1", 54, 0, &GameData::attack, 1, nullptr},
-    {"attX", "Attack + 3", 54, 0, &GameData::attack, 3, nullptr},
-    {"def", "Defense + 1", 81, 0, &GameData::defense, 1, nullptr},
-    {"defX", "Defense + 3", 81, 0, &GameData::defense, 3, nullptr},
-    {"mag", "Magic + 2", 108, 0, &GameData::magic, 2, nullptr},
-    {"magX", "Magic + 10", 108, 0, &GameData::magic, 10, nullptr},
-    {"crit", "Critical Chance + 2%", 54, 27, &GameData::critChance, 2, nullptr},
-    {"critX", "Critical Chance + 10%", 54, 27, &GameData::critChance, 10, nullptr},
-    {"exp", "Exp + 2%", 81, 27, &GameData::expMultiplier, 2, nullptr},
-    {"expX", "Exp + 10%", 81, 27, &GameData::expMultiplier, 10, nullptr},
-    {"gold", "Gold Dropped + 3%", 108, 27, &GameData::goldMultiplier, 3, nullptr},
-    {"goldX", "Gold Dropped + 15%", 108, 27, &GameData::goldMultiplier, 15, nullptr},
-    {"drop", "Item Drop Chance + 1%", 0, 54, &GameData::dropBonus, 1, nullptr},
-    {"dropX", "Item Drop Chance + 3%", 0, 54, &GameData::dropBonus, 3, nullptr},
-    {"potEff", "Potion Efficiency + 5%", 27, 54, nullptr, 5, nullptr},
-    {"potEffX", "Potion Efficiency + 25%", 27, 54, nullptr, 25, nullptr},
-    {"potDur", "Potion Duration + 1", 54, 54, &GameData::potionDuration, 1, nullptr},
-    {"potDurX", "Potion Duration + 3", 54, 54, &GameData::potionDuration, 3, nullptr},
-    {"heal", "Heal", 0, 0, nullptr, 0, nullptr},
-    {"fire", "Flamestrike", 40, 0, nullptr, 0, nullptr},
-    {"ice", "Iceslash", 80, 0, nullptr, 0, nullptr},
-    {"earth", "Earthspike", 120, 0, nullptr, 0, nullptr},
-    {"wind", "Windblast", 0, 40, nullptr, 0, nullptr},
-    {"dark", "Darkburst", 40, 40, nullptr, 0, nullptr},
-    {"light", "Lightbeam", 80, 40, nullptr, 0, nullptr},
-    {"revealer", "Revealer", 120, 40, nullptr, 0, nullptr},
-    {"telekinesis", "Telekinesis", 0, 80, nullptr, 0, nullptr},
-    {"transmute", "Transmute", 40, 80, nullptr, 0, nullptr},
+    {"hp", "HP + 20", 0, 0},
+    {"hpX", "HP + 100", 0, 0},
+    {"mp", "MP + 5", 27, 0},
+    {"mpX", "MP + 25", 27, 0},
+    {"att", "Attack + 1", 54, 0},
+    {"attX", "Attack + 3", 54, 0},
+    {"def", "Defense + 1", 81, 0},
+    {"defX", "Defense + 3", 81, 0},
+    {"mag", "Magic + 2", 108, 0},
+    {"magX", "Magic + 10", 108, 0},
+    {"crit", "Critical Chance + 2%", 54, 27},
+    {"critX", "Critical Chance + 10%", 54, 27},
+    {"exp", "Exp + 2%", 81, 27},
+    {"expX", "Exp + 10%", 81, 27},
+    {"gold", "Gold Dropped + 3%", 108, 27},
+    {"goldX", "Gold Dropped + 15%", 108, 27},
+    {"drop", "Item Drop Chance + 1%", 0, 54},
+    {"dropX", "Item Drop Chance + 3%", 0, 54},
+    {"potEff", "Potion Efficiency + 5%", 27, 54},
+    {"potEffX", "Potion Efficiency + 25%", 27, 54},
+    {"potDur", "Potion Duration + 1", 54, 54},
+    {"potDurX", "Potion Duration + 3", 54, 54},
+    {"heal", "Heal", 0, 0},
+    {"fire", "Flamestrike", 40, 0},
+    {"ice", "Iceslash", 80, 0},
+    {"earth", "Earthspike", 120, 0},
+    {"wind", "Windblast", 0, 40},
+    {"dark", "Darkburst", 40, 40},
+    {"light", "Lightbeam", 80, 40},
+    {"revealer", "Revealer", 120, 40},
+    {"telekinesis", "Telekinesis", 0, 80},
+    {"transmute", "Transmute", 40, 80},
 };
 constexpr int FIRST_SPELL = 22;
 constexpr int STAT_ICON = 27;
@@ -87,8 +85,6 @@ const TypeRow* findType(const String& type) {
         if (type == row.type) return &row;
     return nullptr;
 }
-
-bool isPotionEfficiency(const TypeRow& row) { return row.stat == nullptr && &row < &TYPES[FIRST_SPELL]; }
 
 }  // namespace
 
@@ -228,14 +224,7 @@ void SkillNode::addEffect(const Ref<BitmapSprite>& sprite, double seconds,
 }
 
 void SkillNode::creditStat() {
-    const TypeRow* row = findType(type);
-    if (row && row < &TYPES[FIRST_SPELL]) {
-        if (isPotionEfficiency(*row)) GameData::potionEfficiency += row->amount / 100.0;
-        else {
-            *row->stat += row->amount;
-            if (row->second) *row->second += row->amount;
-        }
-    } else if (spellItem) {
+    if (!SkillCredit::credit(type) && spellItem) {
         GameData::addItem(spellItem, 1);
         if (auto inventory = HudLink::get().inventory()) inventory->updateItems();
     }

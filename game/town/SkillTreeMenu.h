@@ -12,6 +12,7 @@
 #include "framework/display/BitmapData.h"
 #include "framework/events/Event.h"
 #include "game/data/Item.h"
+#include "game/data/SkillCredit.h"
 #include "game/kit/BasicButton.h"
 #include "game/kit/BasicWindow.h"
 #include "game/kit/BitmapSprite.h"
@@ -25,7 +26,7 @@ class SkillTreeMenu : public BitmapSprite {
     RUNTIME_CLASS(SkillTreeMenu)
 public:
     static constexpr const char* MAP_PICTURE = "assets/ui/skillTreeMap.png";
-    static constexpr const char* TABLE = "assets/xml/skillTree.xml";
+    static constexpr const char* TABLE = SkillCredit::TABLE;
     static constexpr int BUILD_STEPS = 9;
     static inline double TREE_SCALE = 1;
     static inline double LINES_SCALE = 1;

@@ -30,7 +30,7 @@ const char* const LABELS[5] = {"HP", "MP", "Attack", "Defense", "Magic"};
 const Ref<Anim>* const GEM_ANIMS[5] = {&StatGem::HP, &StatGem::MP, &StatGem::ATTACK, &StatGem::DEFENSE,
                                        &StatGem::MAGIC};
 // The dearest price an Int holds in whole hundreds.
-constexpr double MAX_PRICE = INT_MAX / 100 * 100;
+constexpr double MAX_PRICE = GameData::MAX_GEM_COST;
 
 }  // namespace
 

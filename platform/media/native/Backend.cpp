@@ -161,7 +161,8 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
             std::fclose(f);
         }
     }
-    if (!snapshotPath_.empty() && !writeSnapshot(snapshotPath_))
+    // A refused tape ends the run before its first frame; its own report says so.
+    if (!snapshotPath_.empty() && !writeSnapshot(snapshotPath_) && !tape_.refused())
         std::fprintf(stderr, "media-native: the snapshot was not written to %s%s\n", snapshotPath_.c_str(),
                      frame_.empty() ? ": no frame was drawn" : "");
     shutdown();

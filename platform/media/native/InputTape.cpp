@@ -185,44 +185,60 @@ bool longNumber(const std::string& text, long& out) {
 }
 }  // namespace
 
-bool InputTape::read(std::istream& in, Contents& out, std::string& error) {
-    out = Contents{};
-    std::string line;
-    long number = 0;
+bool InputTape::Reader::next(long& frame, Ref<DynamicObject>& record, std::string& error) {
+    if (failed_) return false;
     auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(number) + ": " + why;
-        out = Contents{};
+        error = "line " + std::to_string(number_) + ": " + why;
+        failed_ = true;
         return false;
     };
+    std::string line;
     bool tooLong = false;
-    while (boundedLine(in, line, tooLong)) {
-        ++number;
+    while (boundedLine(in_, line, tooLong)) {
+        ++number_;
         if (line.empty() || line[0] == '#' || line.rfind("seed ", 0) == 0) continue;
         const auto space = line.find(' ');
         const std::string first = line.substr(0, space);
         if (first == "end") {
             const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-            if (!longNumber(rest, out.end) || out.end < 0)
+            if (!longNumber(rest, end_) || end_ < 0)
                 return fail(errno == ERANGE ? "\"end\" " + rest + " is past the last frame number, " + std::to_string(LONG_MAX)
                                             : std::string("\"end\" takes a frame number"));
             continue;
         }
-        long frame = 0;
-        if (!longNumber(first, frame) || frame < 0) {
+        long at = 0;
+        if (!longNumber(first, at) || at < 0) {
             if (errno == ERANGE) return fail("frame " + first + " is past the last frame number, " + std::to_string(LONG_MAX));
             return fail("a record line starts with its frame number, not \"" + first + "\"");
         }
-        if (!out.records.empty() && frame < out.records.back().first) return fail("frame " + first + " comes before the line above");
+        if (at < last_) return fail("frame " + first + " comes before the line above");
         std::string why;
-        auto record = parse(space == std::string::npos ? "" : line.substr(space + 1), why);
-        if (!record) return fail(why);
-        out.records.emplace_back(frame, record);
+        auto parsed = parse(space == std::string::npos ? "" : line.substr(space + 1), why);
+        if (!parsed) return fail(why);
+        last_ = at;
+        frame = at;
+        record = parsed;
+        return true;
     }
     if (tooLong) {
-        ++number;
+        ++number_;
         return fail("longer than " + std::to_string(MAX_LINE) + " bytes");
     }
-    if (!out.records.empty() && out.end < out.records.back().first) out.end = out.records.back().first;
+    if (end_ < last_) end_ = last_;
+    return false;
+}
+
+bool InputTape::read(std::istream& in, Contents& out, std::string& error) {
+    out = Contents{};
+    Reader reader(in);
+    long frame = 0;
+    Ref<DynamicObject> record;
+    while (reader.next(frame, record, error)) out.records.emplace_back(frame, record);
+    if (reader.failed()) {
+        out = Contents{};
+        return false;
+    }
+    out.end = reader.end();
     return true;
 }
 
@@ -230,11 +246,15 @@ void InputTape::start() {
     stop();
     mode_ = Mode::Off;
     frame_ = 0;
-    tape_ = Contents{};
+    close();
+    refused_ = false;
     if (const char* path = std::getenv("MEDIA_NATIVE_REPLAY"); path && *path) {
         // A tape that cannot be read is reported and plays as an empty one: the run ends at once.
         mode_ = Mode::Replay;
-        if (!load(path)) tape_ = Contents{};
+        if (!load(path)) {
+            close();
+            refused_ = true;
+        }
         return;
     }
     if (const char* path = std::getenv("MEDIA_NATIVE_RECORD"); path && *path) {
@@ -251,7 +271,16 @@ void InputTape::start() {
     if (const char* fast = std::getenv("MEDIA_NATIVE_FIXED_STEP"); fast && *fast) mode_ = Mode::Fast;
 }
 
+void InputTape::close() {
+    pending_ = nullptr;
+    reader_.reset();
+    in_.reset();
+    file_.reset();
+    end_ = 0;
+}
+
 void InputTape::stop() {
+    close();
     if (out_) {
         std::fprintf(out_, "end %ld\n", frame_);
         std::fclose(out_);
@@ -265,10 +294,23 @@ void InputTape::note(const DynamicObject& record) {
 }
 
 Ref<DynamicObject> InputTape::due() {
-    auto& records = tape_.records;
-    if (mode_ != Mode::Replay || records.empty() || records.front().first > frame_) return nullptr;
-    auto record = records.front().second;
-    records.pop_front();
+    if (mode_ != Mode::Replay || !reader_) return nullptr;
+    if (!pending_) {
+        std::string error;
+        if (!reader_->next(pendingFrame_, pending_, error)) {
+            // Read to its end; a file changed since it was checked ends the tape here.
+            if (reader_->failed()) {
+                std::fprintf(stderr, "media-native: %s: %s\n", path_.c_str(), error.c_str());
+                end_ = frame_;
+            }
+            pending_ = nullptr;
+            reader_.reset();
+            return nullptr;
+        }
+    }
+    if (pendingFrame_ > frame_) return nullptr;
+    Ref<DynamicObject> record = std::move(pending_);
+    pending_ = nullptr;
     return record;
 }
 
@@ -285,12 +327,27 @@ bool InputTape::load(const std::string& path) {
         if (fd >= 0) ::close(fd);
         return false;
     }
-    __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::in);
-    std::istream in(&file);
+    path_ = path;
+    file_ = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::in);
+    in_ = std::make_unique<std::istream>(file_.get());
+    // The whole tape is checked first, keeping no record; then it is read again from its start.
+    Reader check(*in_);
+    long frame = 0;
+    Ref<DynamicObject> record;
     std::string error;
-    if (read(in, tape_, error)) return true;
-    std::fprintf(stderr, "media-native: %s: %s\n", path.c_str(), error.c_str());
-    return false;
+    while (check.next(frame, record, error)) record = nullptr;
+    if (check.failed()) {
+        std::fprintf(stderr, "media-native: %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    end_ = check.end();
+    in_->clear();
+    if (file_->pubseekpos(0, std::ios::in) != std::streampos(0)) {
+        std::fprintf(stderr, "media-native: cannot replay %s: %s\n", path.c_str(), "it cannot be read again");
+        return false;
+    }
+    reader_ = std::make_unique<Reader>(*in_);
+    return true;
 }
 
 }  // namespace media

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <deque>
 #include <istream>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -49,10 +50,13 @@ public:
 
     // Recording: writes a record reaching the stage before the next poll.
     void note(const runtime::DynamicObject& record);
-    // Replaying: the next record due before the next poll (null when none is).
+    // Replaying: the next record due before the next poll (null when none is). The records are
+    // read from the file as they come due, so a long tape holds no more memory than a short one.
     runtime::Ref<runtime::DynamicObject> due();
     // Replaying: every frame of the tape was played.
-    bool ended() const { return mode_ == Mode::Replay && frame_ >= tape_.end; }
+    bool ended() const { return mode_ == Mode::Replay && frame_ >= end_; }
+    // Replaying: the tape was refused (and reported) and plays as an empty one.
+    bool refused() const { return refused_; }
 
     // A tape's contents: its records in order, each with the frame it comes before, and the
     // frame it ends at.
@@ -70,13 +74,41 @@ public:
     // answer is false.
     static bool read(std::istream& in, Contents& out, std::string& error);
 
+    // Reads a tape's records one at a time, by the rules of read().
+    class Reader {
+    public:
+        explicit Reader(std::istream& in) : in_(in) {}
+        // The next record and the frame it comes before; false at the end of the text, or at a
+        // line that is no record (failed() then holds and `error` names the line).
+        bool next(long& frame, runtime::Ref<runtime::DynamicObject>& record, std::string& error);
+        bool failed() const { return failed_; }
+        // Once the text was read to its end: the frame the tape ends at.
+        long end() const { return end_; }
+
+    private:
+        std::istream& in_;
+        long number_ = 0;
+        long last_ = -1;
+        long end_ = 0;
+        bool failed_ = false;
+    };
+
 private:
     bool load(const std::string& path);
+    void close();
 
     Mode mode_ = Mode::Off;
     long frame_ = 0;
     std::FILE* out_ = nullptr;
-    Contents tape_;
+    // Replaying: the file, read once to check it and then again as its records come due.
+    std::string path_;
+    std::unique_ptr<std::streambuf> file_;
+    std::unique_ptr<std::istream> in_;
+    std::unique_ptr<Reader> reader_;
+    long pendingFrame_ = 0;
+    runtime::Ref<runtime::DynamicObject> pending_;
+    long end_ = 0;
+    bool refused_ = false;
 };
 
 }  // namespace media

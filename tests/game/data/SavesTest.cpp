@@ -108,13 +108,14 @@ TEST_F(SavesTest, SettingsDefaultsFromHandMadeEntries) {
 }
 
 TEST_F(SavesTest, SlotDefaultsFromAHandMadeEntry) {
-    // Table: stored text → runsToBeatTheGame, hpGemCost, gameMode.
+    // Table: stored text → runsToBeatTheGame, hpGemCost, gameMode. An absent gem cost reads as 0,
+    // below any price the gem shop asks: it loads as the first price.
     struct Case {
         const char* text;
         int runs, gemCost, mode;
     };
     for (const Case& c : {Case{"oy6:existsty17:runsToBeatTheGamei0y9:hpGemCostd749.7g", 999, 749, 0},
-                          Case{"oy6:existstg", 999, 0, 0},
+                          Case{"oy6:existstg", 999, GameData::START_GEM_COST, 0},
                           Case{"oy6:existsty17:runsToBeatTheGamei4y9:hpGemCosti600y8:gameModed1.9g", 4, 600, 1}}) {
         write("GLV2Slot1", c.text);
         GameData::museumItems = {item(2000)};
@@ -155,7 +156,6 @@ void playIntoARun(FakeDataFloor& floor, FakeDataUI& ui) {
     GameData::setSwitch(game::SWITCH::YETI_DEAD, true);
     GameData::skillNodesUnlocked = {"a1", "b2"};
     GameData::bestiaryMonsterIDs = {3, 150};
-    GameData::critMultiplier = 1.75;
     T::Tile monster{};
     monster.objType = T::TYPE_MONSTER;
     monster.monsterID = 150;
@@ -209,7 +209,6 @@ TEST_F(SavesTest, ASlotSavedMidRunReloadsIdentical) {
     EXPECT_EQ(GameData::gold, gold);
     EXPECT_EQ(GameData::hp, 321);
     EXPECT_EQ(GameData::currentFloor, 4);
-    EXPECT_DOUBLE_EQ(GameData::critMultiplier, 1.75);
     ASSERT_EQ(GameData::activeEffects.size(), 1u);
     EXPECT_EQ(GameData::activeEffects[0]->duration, 3);
     EXPECT_EQ(GameData::items.size(), GameData::itemIcons.size());
@@ -743,8 +742,9 @@ TEST_F(SavesTest, OutOfRangeValuesAreBroughtIntoRange) {
                        "y14:critMultipliermy4:goldd1e300y8:heroTypei9y8:gameModei-3y10:floorTilesahg");
     restart();
     EXPECT_EQ(game::Audio::globalMusicVolume, 1.0);
-    EXPECT_EQ(GameData::maxHP, 1);
-    EXPECT_EQ(GameData::hp, 0);
+    // A maximum no level and gems give is the one they do give; the hero loads alive and whole.
+    EXPECT_EQ(GameData::maxHP, GameData::BASE_HP);
+    EXPECT_EQ(GameData::hp, GameData::BASE_HP);
     EXPECT_EQ(GameData::level, 1);
     EXPECT_EQ(GameData::slotLevel[0], 1);
     EXPECT_EQ(GameData::currentFloor, 100);
@@ -753,7 +753,8 @@ TEST_F(SavesTest, OutOfRangeValuesAreBroughtIntoRange) {
     EXPECT_EQ(GameData::skillNodesUnlocked, (std::vector<runtime::String>{runtime::String("m1")}));
     // -1 marks a special floor whose objects are not counted: the lowest count there is.
     EXPECT_EQ(Value(Data::slotData->data).field("numFloorObjects").toInt(), -1);
-    EXPECT_EQ(GameData::attackDelay, 1);
+    // Nothing the hero gains moves these from their base.
+    EXPECT_EQ(GameData::attackDelay, GameData::BASE_ATTACK_DELAY);
     EXPECT_EQ(GameData::critMultiplier, 1.5);
     EXPECT_EQ(GameData::gold, 0);  // 1e300 reads as no integer at all
     EXPECT_EQ(GameData::heroType, 3);

@@ -1,9 +1,15 @@
 // The text of an input tape: records written by the recorder read back as the same records, and
-// a line that is no record named with its line and what is wrong with it.
+// a line that is no record named with its line and what is wrong with it; a replay reads its
+// file as the records come due.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "platform/media/MediaRecords.h"
 #include "platform/media/native/InputTape.h"
@@ -105,6 +111,38 @@ TEST(InputTape, ALineThatIsNoRecordIsNamedWithWhatIsWrong) {
         EXPECT_EQ(error, c.error) << c.text;
         EXPECT_TRUE(tape.records.empty()) << c.text;
     }
+}
+
+// A replayed tape hands each record over on its frame, read from the file as it comes due, and
+// ends on its end line. A tape with a bad line anywhere is refused whole and plays as an empty one.
+TEST(InputTape, AReplayReadsItsRecordsAsTheyComeDue) {
+    const std::string path = ::testing::TempDir() + "replay-" + std::to_string(getpid()) + ".tape";
+    auto replay = [&path](const std::string& text) {
+        std::ofstream(path, std::ios::trunc) << text;
+        setenv("MEDIA_NATIVE_REPLAY", path.c_str(), 1);
+        auto tape = std::make_unique<InputTape>();
+        tape->start();
+        unsetenv("MEDIA_NATIVE_REPLAY");
+        return tape;
+    };
+    auto tape = replay("# tape\nseed 1\n0 etRedraw\n2 etMouseMove x=1.0\n2 etMouseMove x=2.0\n5 etRedraw\nend 8\n");
+    EXPECT_FALSE(tape->refused());
+    std::vector<std::pair<long, double>> due;  // frame, x (-1 for none)
+    for (long frame = 0; !tape->ended(); ++frame) {
+        while (auto r = tape->due()) {
+            Value x = Value(r).field("x");
+            due.emplace_back(frame, x.isNull() ? -1 : x.toFloat());
+        }
+        tape->advance();
+    }
+    EXPECT_EQ(tape->frame(), 8);
+    EXPECT_EQ(due, (std::vector<std::pair<long, double>>{{0, -1}, {2, 1}, {2, 2}, {5, -1}}));
+
+    tape = replay("1 etRedraw\n2 etRedraw\n3 etJump\n");
+    EXPECT_TRUE(tape->refused());
+    EXPECT_FALSE(tape->due());
+    EXPECT_TRUE(tape->ended());
+    std::remove(path.c_str());
 }
 
 }  // namespace
