@@ -8,9 +8,17 @@
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy taskset -c 2 scenes_bench [runs]
 //
 // Each run is a process of its own (so every first opening is a first); with several runs each
-// figure is the median of the runs' figures.
+// figure is the median of the runs' figures. Each floor's first arrival in a process is a process
+// of its own too; `scenes_bench <runs> <floor>...` measures only those floors' first arrivals.
+// GLV_SCENES_FRAMES=1 prints every frame of a scene change; under callgrind each such frame is a
+// dump of its own.
 #include <SDL.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define GLV_SCENES_CALLGRIND
+#endif
 #include <time.h>
 #include <unistd.h>
 
@@ -101,7 +109,25 @@ GameDriver& timeFrames(GameDriver& d) {
                 Frames& f = frames();
                 if (f.play != play) return;
                 const double now = cpuMs();
-                if (!lastLabel->empty()) f.add(*lastLabel, now - *last);
+                if (!lastLabel->empty()) {
+                    f.add(*lastLabel, now - *last);
+                    if (f.isChange[*lastLabel] && std::getenv("GLV_SCENES_FRAMES")) {
+                        rusage use{};
+                        getrusage(RUSAGE_THREAD, &use);
+                        static long faults = 0;
+                        static double sys = 0;
+                        const double sysNow = static_cast<double>(use.ru_stime.tv_sec) * 1e3 + static_cast<double>(use.ru_stime.tv_usec) * 1e-3;
+                        std::fprintf(stderr, "%s, frame %zu: %.3f ms (system %.3f ms, %ld page faults)\n", lastLabel->c_str(),
+                                     f.ms[*lastLabel].size(), now - *last, sysNow - sys, use.ru_minflt - faults);
+                        faults = use.ru_minflt;
+                        sys = sysNow;
+                    }
+                }
+#ifdef GLV_SCENES_CALLGRIND
+                // Under callgrind, every frame of a scene change is a dump of its own.
+                if (!lastLabel->empty() && f.isChange[*lastLabel]) CALLGRIND_DUMP_STATS_AT(lastLabel->c_str());
+                else CALLGRIND_ZERO_STATS;
+#endif
                 *last = now;
                 *lastLabel = f.label;
             }));
@@ -364,19 +390,50 @@ void demonPlay(const std::string& saved) {
     if (!outcome.empty()) std::fprintf(stderr, "scenes_bench: the demon's play stopped: %s\n", outcome.c_str());
 }
 
+// The floors whose first arrival in a process is measured, each in a process of its own.
+constexpr int ARRIVAL_FLOORS[] = {1, 25, 50, 80, 100};
+
+std::string arrivalName(int floor) { return "the first stairs of a process, to floor " + std::to_string(floor); }
+
+// A fresh play to floor 0 and down the stairs to `floor`: the first floor change of its process
+// after floor 0 (floor 100 with the sorcerer beaten, as a player comes to it).
+void arrivalPlay(int floor) {
+    GameDriver d("scenes-arrival");
+    timeFrames(d);
+    testing_game::untilTitle(d).then("seed the floors",
+                                     [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [floor] {
+        testing_game::makeHeroStrong();
+        if (floor > 80) {
+            GameData::setSwitch(game::SWITCH::SORCERER_DEAD, true);
+            GameData::storyProgress = 9;
+        }
+    });
+    d.wait(SETTLE_FRAMES);
+    stairsTo(d, arrivalName(floor), floor);
+    const std::string outcome = d.play();
+    if (!outcome.empty()) std::fprintf(stderr, "scenes_bench: the play to floor %d stopped: %s\n", floor, outcome.c_str());
+}
+
 // One run in a process of its own, as a player starts the game: its figures written to `out`, a
 // line a scene ("fill <ms>", then "<change> <median> <p95> <worst> <worst ms> <frames> <name>").
-void runOnce(std::FILE* out) {
-    firstPlay();
-    const std::string saved = deepPlay();
-    if (!saved.empty()) {
-        demonPlay(saved);
-        std::filesystem::remove_all(saved);
+// With `arrival` the run is that floor's first arrival alone.
+void runOnce(std::FILE* out, int arrival) {
+    if (arrival) {
+        arrivalPlay(arrival);
+    } else {
+        firstPlay();
+        const std::string saved = deepPlay();
+        if (!saved.empty()) {
+            demonPlay(saved);
+            std::filesystem::remove_all(saved);
+        }
     }
     Frames& f = frames();
     std::sort(f.fills.begin(), f.fills.end());
     const double fill = f.fills.empty() ? 1 : f.fills[f.fills.size() / 2];
-    std::fprintf(out, "fill %.6f\n", fill);
+    if (!f.fills.empty()) std::fprintf(out, "fill %.6f\n", fill);
     for (const std::string& name : f.order) {
         std::vector<double> ms = f.ms[name];
         std::sort(ms.begin(), ms.end());
@@ -390,6 +447,11 @@ void runOnce(std::FILE* out) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    // Floors named after the runs: only their first arrivals are measured.
+    std::vector<int> arrivals;
+    for (int i = 2; i < argc; ++i) arrivals.push_back(std::atoi(argv[i]));
+    const bool whole = arrivals.empty();
+    if (whole) arrivals.assign(std::begin(ARRIVAL_FLOORS), std::end(ARRIVAL_FLOORS));
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
 
     struct Figures {
@@ -399,16 +461,17 @@ int main(int argc, char** argv) {
     std::map<std::string, Figures> figures;
     std::vector<std::string> order;
     std::vector<double> fills;
-    for (int run = 0; run < runs; ++run) {
+    // One run of the scenes (arrival 0) or of a floor's first arrival, in a process of its own.
+    auto runChild = [&](int run, int arrival) {
         int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return 1;
+        if (pipe(pipeEnds) != 0) std::exit(1);
         std::fflush(nullptr);
         const pid_t child = fork();
-        if (child < 0) return 1;
+        if (child < 0) std::exit(1);
         if (child == 0) {
             close(pipeEnds[0]);
             std::FILE* out = fdopen(pipeEnds[1], "w");
-            runOnce(out);
+            runOnce(out, arrival);
             std::fclose(out);
             std::fflush(nullptr);
             _exit(0);
@@ -440,6 +503,10 @@ int main(int argc, char** argv) {
         int status = 0;
         waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "scenes_bench: run %d failed\n", run + 1);
+    };
+    for (int run = 0; run < runs; ++run) {
+        if (whole) runChild(run, 0);
+        for (int floor : arrivals) runChild(run, floor);
     }
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());

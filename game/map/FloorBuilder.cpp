@@ -173,7 +173,11 @@ std::string FloorBuilder::floorTileset(int floor) {
     return std::string("assets/x2/tilesets/") + tilesets[zone] + ".png";
 }
 
-void FloorBuilder::prepareNextFloor() { PixelSmoother::smoothAsset(floorTileset(GameData::currentFloor + 1)); }
+void FloorBuilder::prepareNextFloor() {
+    // A picture is decoded when its pixels are first read: read one now rather than in the
+    // frame that paints the floor.
+    if (auto tileset = PixelSmoother::smoothAsset(floorTileset(GameData::currentFloor + 1))) tileset->getPixel32(0, 0);
+}
 
 Ref<BitmapData> FloorBuilder::clearedBitmap(const Ref<BitmapData>& old, int width, int height, int color) {
     if (old && old->get_width() == width && old->get_height() == height) {
@@ -225,8 +229,8 @@ void FloorBuilder::finishBuild() {
     if (state.mapData->hasSecret && !state.secretRevealed) drawSecretTiles();
     drawObjects();
     placeHero();
-    revealFog();
-    if (ui()) ui()->drawMiniMap(state.mapData);
+    // Clearing the fog round the hero draws the minimap whole; drawn twice it shows the same.
+    if (!revealFog() && ui()) ui()->drawMiniMap(state.mapData);
     if (auto mm = miniMap()) mm->setHeroPos(state.heroX(), state.heroY());
     state.updateCamera();
     RUNTIME_TRACE(Value(std::string("Map Draw took ") + std::to_string(MapState::timer() - timeCheck) + " ms"));
@@ -283,8 +287,8 @@ void FloorBuilder::setFog(int x, int y, double opacity) {
     state.fogData->setPixel32(x, y, static_cast<int>(static_cast<uint32_t>(static_cast<int>(opacity * 255)) << 24));
 }
 
-void FloorBuilder::revealFog() {
-    if (!state.mapData || !state.hero || MapState::FOG_TEMPLATE.empty()) return;
+bool FloorBuilder::revealFog() {
+    if (!state.mapData || !state.hero || MapState::FOG_TEMPLATE.empty()) return false;
     const int r = MiniMap::FOG_RADIUS;
     bool changed = false;
     for (int i = std::max(0, state.hero->lev_x - r); i <= std::min(state.mapData->width - 1, state.hero->lev_x + r);
@@ -302,10 +306,11 @@ void FloorBuilder::revealFog() {
                 changed = true;
             }
         }
-    if (changed) {
-        state.checkForStairsShortcut();
-        if (auto mm = miniMap()) mm->updateMap(state.mapData);
-    }
+    if (!changed) return false;
+    state.checkForStairsShortcut();
+    auto mm = miniMap();
+    if (mm) mm->updateMap(state.mapData);
+    return mm != nullptr;
 }
 
 void FloorBuilder::loadMapFogFromSave() {

@@ -23,15 +23,16 @@ public:
     void finishBuild();
     void drawObjects();
     void placeHero();
-    void revealFog();
+    // Clears the fog round the hero; true when that drew the minimap.
+    bool revealFog();
     void revealMap(bool silent = false);
     runtime::Ref<TileObject> determineTileObject(Tile* tile, int id);
     void findStairs();
     void findFloorObject();
     void updateFakeWalls();
     void drawSecretTiles();
-    // Loads the picture the next floor is drawn with into the asset cache, so that the frame that
-    // builds the floor does not decode it (called as the transition to it begins).
+    // Loads and decodes the picture the next floor is drawn with, so that the frame that builds
+    // the floor does not decode it (called as the transition to it begins).
     void prepareNextFloor();
 
 private:

@@ -350,6 +350,27 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
 
 const bool HAS_AVX2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
+// The colour s over n pixels of d, as overRow gives it.
+void overColour(uint32_t* d, uint32_t s, int n) {
+    const uint32_t ia = 255 - (s >> 24);
+    if (s == 0) return;
+    if (ia == 0) {
+        std::fill(d, d + n, s);
+        return;
+    }
+    if (HAS_AVX2 && n >= 8) {
+        overColourAvx2(d, s, n);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const uint32_t dp = d[i];
+        uint32_t out = 0;
+        for (int sh = 0; sh < 32; sh += 8)
+            out |= std::min<uint32_t>(((s >> sh) & 0xFF) + mul255((dp >> sh) & 0xFF, ia), 255) << sh;
+        d[i] = out;
+    }
+}
+
 // The byte of alpha (a number) that reaches the pixels: cairo paints with a mask of alpha as
 // 16 bits, of which the compositor takes the top 8.
 inline unsigned alphaByte(double alpha) {
@@ -602,16 +623,20 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     const int v0 = rows.map.empty() ? 0 : rows.map[0];
     // Runs of device columns showing consecutive sheet columns (nearly the whole row when the
     // scale is close to 1) are copied or blended straight from the sheet's row.
-    const bool byRuns = alpha8 == 255 && cols.runs.size() * 4 <= static_cast<std::size_t>(n);
-    if (!byRuns) row_.resize(static_cast<std::size_t>(n));
-    if (flat && !opaque && HAS_AVX2) {
-        // One colour, masked once as each sampled pixel would be, blended over every row.
+    if (flat) {
+        // One colour, masked once as each sampled pixel would be, copied or blended over every
+        // row (the maps may hold their first pixel only).
         uint32_t colour = from[static_cast<std::ptrdiff_t>(sy + v0) * fromStride + cols.map[0]];
         if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
-        if (colour == 0) return;
-        for (int y = y0; y < y1; ++y) overColourAvx2(to + static_cast<std::ptrdiff_t>(y) * toStride + x0, colour, n);
+        for (int y = y0; y < y1; ++y) {
+            uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + x0;
+            if (opaque) std::fill(out, out + n, colour);
+            else overColour(out, colour, n);
+        }
         return;
     }
+    const bool byRuns = alpha8 == 255 && cols.runs.size() * 4 <= static_cast<std::size_t>(n);
+    if (!byRuns) row_.resize(static_cast<std::size_t>(n));
     if (byRuns && opaque && HAS_AVX2) {
         // Rows of a sheet line copied run by run (sheet lines offset by sy).
         copyRunsAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
@@ -1015,7 +1040,7 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
     // The partly covered pixels show the pixel under their centres too.
     placedAxis(edgeCols_, tx, b.a, std::max(floorInt(left), clip.x0), std::min(ceilInt(right), clip.x1), s->width());
     placedAxis(edgeRows_, ty, b.d, std::max(floorInt(top), clip.y0), std::min(ceilInt(bottom), clip.y1), s->height());
-    coveredEdges(imageOf(src), left, top, right, bottom, ix0, iy0, ix1, iy1, alpha8);
+    coveredEdges(imageOf(src), left, top, right, bottom, ix0, iy0, ix1, iy1, alpha8, s->smallAndUniform());
     ++directEdges_;
     return true;
 }
@@ -1049,7 +1074,7 @@ std::array<std::array<int, 4>, 4> Rasterizer::edgeBoxes(double left, double top,
 }
 
 void Rasterizer::coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0,
-                              int iy0, int ix1, int iy1, unsigned alpha8) {
+                              int iy0, int ix1, int iy1, unsigned alpha8, bool flat) {
     // cairo fills the box the rectangle and the clip share, in its 24.8 fixed point: an edge
     // pixel's coverage is the area of the box in it, in 1/65536ths of a pixel, over 256. The
     // pixel the compositor samples there is masked by the coverage times alpha (rounded half
@@ -1060,6 +1085,37 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
     const int64_t bx1 = std::min<int64_t>(toFixed<8>(right), int64_t{clip.x1} * 256);
     const int64_t by1 = std::min<int64_t>(toFixed<8>(bottom), int64_t{clip.y1} * 256);
     const AxisMap &cols = edgeCols_, &rows = edgeRows_;
+    auto widthIn = [&](int x) { return std::min(bx1, int64_t{x + 1} * 256) - std::max(bx0, int64_t{x} * 256); };
+    if (flat) {
+        // One colour: the pixels of a box whose coverage is the same along both axes (all but
+        // its first and last rows and columns) get the same masked colour.
+        if (cols.lo >= cols.hi || rows.lo >= rows.hi) return;
+        const uint32_t colour = image.data[static_cast<std::ptrdiff_t>(rows.map[0]) * image.stride + cols.map[0]];
+        auto heightIn = [&](int y) { return std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256); };
+        for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1)) {
+            const int xEnd = std::min(e[2], cols.hi), yEnd = std::min(e[3], rows.hi);
+            for (int y = std::max(e[1], rows.lo); y < yEnd;) {
+                const int64_t h = heightIn(y);
+                int yNext = y + 1;
+                while (yNext < yEnd && heightIn(yNext) == h) ++yNext;
+                for (int x = std::max(e[0], cols.lo); h > 0 && x < xEnd;) {
+                    const int64_t w = widthIn(x);
+                    int xNext = x + 1;
+                    while (xNext < xEnd && widthIn(xNext) == w) ++xNext;
+                    const unsigned cover = w > 0 ? static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255)) : 0;
+                    const unsigned t = cover * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
+                    uint32_t p = colour;
+                    fadeRow(&p, 1, mask);
+                    if (p != 0)
+                        for (int row = y; row < yNext; ++row)
+                            overColour(targetPixels_ + static_cast<std::ptrdiff_t>(row) * targetStride_ + x, p, xNext - x);
+                    x = xNext;
+                }
+                y = yNext;
+            }
+        }
+        return;
+    }
     for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1))
         for (int y = std::max(e[1], rows.lo); y < std::min(e[3], rows.hi); ++y) {
             const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
@@ -1068,7 +1124,7 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
                 image.data + static_cast<std::ptrdiff_t>(rows.map[static_cast<std::size_t>(y - rows.lo)]) * image.stride;
             uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
             for (int x = std::max(e[0], cols.lo); x < std::min(e[2], cols.hi); ++x) {
-                const int64_t w = std::min(bx1, int64_t{x + 1} * 256) - std::max(bx0, int64_t{x} * 256);
+                const int64_t w = widthIn(x);
                 if (w <= 0) continue;
                 const unsigned cover = static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255));
                 const unsigned t = cover * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
@@ -1090,7 +1146,7 @@ void Rasterizer::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, 
     for (int x = lo; x < hi; ++x) a.map[static_cast<std::size_t>(x - lo)] = source(x);
 }
 
-bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size) {
+bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size, bool whole) {
     // Device pixel x samples the compositor's position of its centre, (x + shift + ½) through
     // the 16.16 scale and offset with the product's fraction rounded, less one unit, floored.
     const int64_t half = (static_cast<int64_t>(scale) * 0x8000 + 0x8000) >> 16;
@@ -1103,8 +1159,12 @@ bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift,
     while (hi > lo && (source(hi - 1) < 0 || source(hi - 1) >= size)) --hi;
     a.lo = lo;
     a.hi = hi;
-    a.map.resize(static_cast<std::size_t>(std::max(hi - lo, 0)));
     a.runs.clear();
+    if (!whole) {
+        a.map.assign(lo < hi ? 1 : 0, lo < hi ? source(lo) : 0);
+        return true;
+    }
+    a.map.resize(static_cast<std::size_t>(std::max(hi - lo, 0)));
     for (int x = lo; x < hi; ++x) {
         int u = source(x), i = x - lo;
         a.map[static_cast<std::size_t>(i)] = u;
@@ -1176,24 +1236,26 @@ bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, con
     int ox, oy;
     if (!compositorTransform(pattern, ex0 + (ex1 - ex0) / 2.0, ey0 + (ey1 - ey0) / 2.0, t, ox, oy)) return false;
     const Image image = imageOf(src);
-    if (!fixedAxis(fixedCols_, t.matrix[0][0], t.matrix[0][2], ox, ix0, ix1, image.width) ||
-        !fixedAxis(fixedRows_, t.matrix[1][1], t.matrix[1][2], oy, iy0, iy1, image.height))
+    // A picture of one colour needs no more of the maps than where they start and end.
+    const bool flat = plain && s->smallAndUniform();
+    if (!fixedAxis(fixedCols_, t.matrix[0][0], t.matrix[0][2], ox, ix0, ix1, image.width, !flat) ||
+        !fixedAxis(fixedRows_, t.matrix[1][1], t.matrix[1][2], oy, iy0, iy1, image.height, !flat))
         return false;
     // The edge's maps: the device pixels the rectangle touches.
     const bool edges = ix0 > ox0 || ix1 < ox1 || iy0 > oy0 || iy1 < oy1;
     // Under alpha cairo clips to the rectangle and paints, which places the picture by what it
     // composites over otherwise: such a fill stays cairo's.
     if (edges && alpha8 != 255) return false;
-    if (edges && (!fixedAxis(edgeCols_, t.matrix[0][0], t.matrix[0][2], ox, ox0, ox1, image.width) ||
-                  !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], oy, oy0, oy1, image.height)))
+    if (edges && (!fixedAxis(edgeCols_, t.matrix[0][0], t.matrix[0][2], ox, ox0, ox1, image.width, !flat) ||
+                  !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], oy, oy0, oy1, image.height, !flat)))
         return false;
     settle();
     ++directDraws_;
     if (fixedCols_.lo < fixedCols_.hi && fixedRows_.lo < fixedRows_.hi)
         blendMapped(image, 0, 0, plain && s->opaquePixels() && alpha8 == 255, fixedCols_, fixedRows_, fixedCols_.lo,
-                    fixedRows_.lo, fixedCols_.hi, fixedRows_.hi, alpha8, plain && s->smallAndUniform(), -1);
+                    fixedRows_.lo, fixedCols_.hi, fixedRows_.hi, alpha8, flat, -1);
     if (edges && edgeCols_.lo < edgeCols_.hi && edgeRows_.lo < edgeRows_.hi)
-        coveredEdges(image, fl, ft, fr, fb, ix0, iy0, ix1, iy1, alpha8);
+        coveredEdges(image, fl, ft, fr, fb, ix0, iy0, ix1, iy1, alpha8, flat);
     return true;
 }
 

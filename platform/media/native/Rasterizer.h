@@ -189,15 +189,18 @@ private:
     // Fills a with the picture pixel (of size along the axis) that device pixels lo…hi sample
     // through the compositor's 16.16 scale and offset and source shift, trimmed to the pixels
     // that sample inside the picture (a.lo, a.hi). False when the compositor could not place them.
-    static bool fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size);
+    // Without whole, only the first pixel's entry is made (for a picture of one colour).
+    static bool fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size,
+                          bool whole = true);
     // The boxes of rectangle (left, top)–(right, bottom)'s device pixels, in the clip, outside
     // the inner box (ix0, iy0)–(ix1, iy1): the rows above and below it, the columns beside it.
     std::array<std::array<int, 4>, 4> edgeBoxes(double left, double top, double right, double bottom, int ix0, int iy0,
                                                 int ix1, int iy1) const;
     // Draws those pixels of the rectangle filled with image through edgeCols_ and edgeRows_,
     // each masked by the coverage cairo gives it under a box clip times alpha8, over the target.
+    // flat: every pixel the maps reach is the one their first entries show.
     void coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0, int iy0,
-                      int ix1, int iy1, unsigned alpha8);
+                      int ix1, int iy1, unsigned alpha8, bool flat = false);
     // Fills a with the picture pixel (of size along the axis, placed at t with scale, negative:
     // mirrored) under the centres of device pixels lo…hi, trimmed to those inside the picture.
     static void placedAxis(AxisMap& a, double t, double scale, int lo, int hi, int size);
