@@ -49,17 +49,9 @@ class Tilesheet;
 class Graphics : public runtime::Object {
     RUNTIME_CLASS(Graphics)
 public:
-    // Bits of drawTiles' flags.
-    static constexpr int TILE_SCALE = 1;
-    static constexpr int TILE_ROTATION = 2;
-    static constexpr int TILE_RGB = 4;
-    static constexpr int TILE_ALPHA = 8;
-    static constexpr int TILE_TRANS_2x2 = 16;
-    static constexpr int TILE_RECT = 32;
-    static constexpr int TILE_ORIGIN = 64;
-    static constexpr int TILE_SMOOTH = 0x1000;
-    static constexpr int TILE_BLEND_NORMAL = 0;
-    static constexpr int TILE_BLEND_ADD = 0x10000;
+    // Bits of drawTiles' flags, from the back end's list.
+#define MEDIA_TILE_FLAG(name, value) static constexpr int name = value;
+#include "platform/media/MediaTileFlags.def"
 
 #define FRAMEWORK_DECLARE_SLOT(slot, primitive) static inline runtime::Primitive slot;
     FRAMEWORK_GRAPHICS_PRIMITIVES(FRAMEWORK_DECLARE_SLOT)

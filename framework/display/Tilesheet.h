@@ -13,18 +13,9 @@ namespace framework {
 class Tilesheet : public runtime::Object {
     RUNTIME_CLASS(Tilesheet)
 public:
-    static constexpr int TILE_SCALE = Graphics::TILE_SCALE;
-    static constexpr int TILE_ROTATION = Graphics::TILE_ROTATION;
-    static constexpr int TILE_RGB = Graphics::TILE_RGB;
-    static constexpr int TILE_ALPHA = Graphics::TILE_ALPHA;
-    static constexpr int TILE_TRANS_2x2 = Graphics::TILE_TRANS_2x2;
-    static constexpr int TILE_RECT = Graphics::TILE_RECT;
-    static constexpr int TILE_ORIGIN = Graphics::TILE_ORIGIN;
-    static constexpr int TILE_BLEND_NORMAL = Graphics::TILE_BLEND_NORMAL;
-    static constexpr int TILE_BLEND_ADD = Graphics::TILE_BLEND_ADD;
-    static constexpr int TILE_BLEND_MULTIPLY = 0x20000;
-    static constexpr int TILE_BLEND_SCREEN = 0x40000;
-    static constexpr int TILE_BLEND_SUBTRACT = 0x80000;
+    // Bits of drawTiles' flags, from the back end's list.
+#define MEDIA_TILE_FLAG(name, value) static constexpr int name = value;
+#include "platform/media/MediaTileFlags.def"
     // The centre of every tile added without one, shared by all sheets.
     static const runtime::Ref<Point>& defaultRatio();
 

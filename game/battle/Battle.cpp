@@ -19,6 +19,7 @@
 #include "game/core/PixelSmoother.h"
 #include "game/core/Direction.h"
 #include "game/data/ActiveEffect.h"
+#include "game/data/DataMap.h"
 #include "game/data/DataUI.h"
 #include "game/kit/TweenProps.h"
 #include "platform/runtime/DynamicObject.h"
@@ -129,7 +130,7 @@ Battle::Battle(const Ref<engine::EngState>& mapState, const Ref<Monster>& monste
             monsterRestPoint = point(cx + rvh + ox, cy + rv + oy);
             monsterAttackPoint = point(cx + avh + ox, cy + av + oy);
     }
-    if (d.id == Monster::DEMON_ID) {
+    if (d.id == MonsterData::DEMON_ID) {
         heroRestPoint->y += TILE / 3.0;
         heroAttackPoint->y += TILE / 3.0;
     }
@@ -162,7 +163,7 @@ Battle::Battle(const Ref<engine::EngState>& mapState, const Ref<Monster>& monste
 void Battle::cameraDoneSettingUp() { cameraSet = true; }
 
 void Battle::update() {
-    if (monster->data->id == Monster::DEMON_ID) {
+    if (monster->data->id == MonsterData::DEMON_ID) {
         for (size_t i = orbs.size(); i-- > 0;) {
             Ref<DemonOrb> orb = orbs[i];
             orb->update();
@@ -261,7 +262,7 @@ bool Battle::updateMonsterPhase() {
                 placeSprite(monster, monsterStartPoint, monsterRestPoint, limit > 0 ? monsterTime / limit : 1);
         } else {
             // The demon throws an orb; every other monster swings.
-            if (d.id == Monster::DEMON_ID) {
+            if (d.id == MonsterData::DEMON_ID) {
                 if (!dieing) throwDemonOrb();
             } else {
                 monsterAttacking = true;
@@ -338,7 +339,7 @@ void Battle::addDamageText(int amount, int type, double x, double y, bool leftwa
 }
 
 void Battle::floatText(const Ref<TextSprite>& text, double x, double y, double seconds, double rise,
-                       const Ref<::tween::IEasing>& ease, bool menuEffect) {
+                       const Ref<::tween::IEasing>& ease) {
     text->set_x(x);
     text->set_y(y);
     text->set_alpha(1);
@@ -347,8 +348,7 @@ void Battle::floatText(const Ref<TextSprite>& text, double x, double y, double s
         actuator->ease(ease);
         text->tween(actuator);
     }
-    if (menuEffect) map().menuEffectList().push_back(text);
-    else addMapEffect(text);
+    addMapEffect(text);
 }
 
 void Battle::enemyPanel(const char* operation, std::optional<int> change) {
@@ -371,8 +371,7 @@ void Battle::giveDamage() {
                                      false, false, -5.0, 2, true);
         text->set_scaleX(0.5);
         text->set_scaleY(0.5);
-        floatText(text, mx, monster->get_y() + monsterAttackSprite->get_y(), 1.5, 15, ::tween::Quart::get_easeOut(),
-                  false);
+        floatText(text, mx, monster->get_y() + monsterAttackSprite->get_y(), 1.5, 15, ::tween::Quart::get_easeOut());
         monster->hp = 0;
         enemyPanel("updateHP", 0);
         return;
@@ -385,7 +384,7 @@ void Battle::giveDamage() {
         text->set_scaleX(0.5);
         text->set_scaleY(0.5);
         floatText(text, mx, monster->get_y() + monsterAttackSprite->get_y() + monster->groundPoint->y - 15, 2.0, 30,
-                  ::tween::Quart::get_easeOut(), false);
+                  ::tween::Quart::get_easeOut());
     }
     monster->hp -= hit.amount;
     enemyPanel("updateHP", -hit.amount);
@@ -417,7 +416,7 @@ void Battle::takeDamage(const runtime::String& attackSound) {
                                      false, -5.0, 2, true);
         text->set_scaleX(0.5);
         text->set_scaleY(0.5);
-        floatText(text, hx, hy - 35, 3.0, 30, ::tween::Quad::get_easeOut(), false);
+        floatText(text, hx, hy - 35, 3.0, 30, ::tween::Quad::get_easeOut());
         return;
     }
     GameData::loseHP(hit.amount);
@@ -617,7 +616,7 @@ void Battle::monsterDead() {
     } else if (d.id == Monster::YETI_ID) {
         GameData::setSwitch(SWITCH::YETI_DEAD, true);
         Achievements::submitYetiKilled();
-    } else if (d.id == Monster::DEMON_ID) {
+    } else if (d.id == MonsterData::DEMON_ID) {
         destroyOrbs();
         map().demonDie();
         if (GameData::successfulRuns + 1 < GameData::runsToBeatTheGame) {
@@ -628,7 +627,7 @@ void Battle::monsterDead() {
     }
     victory = true;
     enemyPanel("hide");
-    if (d.id != Monster::SORCEROR_ID && d.id != Monster::DEMON_ID) {
+    if (d.id != Monster::SORCEROR_ID && d.id != MonsterData::DEMON_ID) {
         monster->explode();
     }
     GameData::gainGold(static_cast<int>(
@@ -719,15 +718,8 @@ void Battle::showDeathText() {
 void Battle::startRunAway() {
     if (battleEnding) return;
     if (monster->isBoss) {
-        auto& text = GameData::cantRunText;
-        auto sprite = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, text, false, -1, 2, true, 0, false, false,
-                                       -5.0, 2, true);
-        sprite->set_scaleX(0.5);
-        sprite->set_scaleY(0.5);
-        if (auto over = map().overSpriteLayer()) over->addChild(sprite);
-        const auto heroSprite = map().heroSprite();
-        floatText(sprite, heroSprite->get_x() + 16, heroSprite->get_y() - 15, 2.0, 30,
-                  ::tween::Quart::get_easeOut(), true);
+        // The one shared refusal text is moved over the hero and floats up again.
+        DataMap::get().floatRefusal(GameData::cantRunText);
         return;
     }
     runAwayText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW, "Running away...", false, -1, 2, true,

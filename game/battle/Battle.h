@@ -140,7 +140,7 @@ private:
     void emitSwordParticles();
     // A short text over the map that floats up by rise and fades out over seconds.
     void floatText(const runtime::Ref<TextSprite>& text, double x, double y, double seconds, double rise,
-                   const runtime::Ref<::tween::IEasing>& ease, bool menuEffect);
+                   const runtime::Ref<::tween::IEasing>& ease);
     // Adds a sprite to the map's top layer and its effect list.
     void addMapEffect(const runtime::Ref<BitmapSprite>& sprite);
     void addDamageText(int amount, int type, double x, double y, bool leftward, bool crit, int floorOffset);

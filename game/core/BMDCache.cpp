@@ -17,7 +17,7 @@ BMDCache::BMD asset(const char* id, int tileSize = -1) { return PixelSmoother::s
 BMDCache::BMD cut(const BMDCache::BMD& sheet, int y, int height) {
     auto shadow = runtime::make<BitmapData>(32, height, true, 0);
     if (sheet)
-        shadow->copyPixels(sheet, runtime::make<framework::Rectangle>(0, y, 32, height), C::POINT_0, nullptr, nullptr,
+        shadow->copyPixels(sheet, runtime::make<framework::Rectangle>(0, y, 32, height), C::POINT_0(), nullptr, nullptr,
                            false);
     return shadow;
 }

@@ -30,8 +30,8 @@ public:
     virtual void floatRestoreLabel(const runtime::String& text, int y) = 0;
     // The heal animation behind and in front of the hero.
     virtual void playHealAnimation() = 0;
-    // A shared refusal text ("Not enough MP!", "Can't use that now!") at the hero's x + half a
-    // tile, y - 15 over the map, floating 30 up and out over 2 s (Quart.easeOut).
+    // A shared refusal text ("Not enough MP!", "Can't use that now!", "Can't Run!") at the hero's
+    // x + half a tile, y - 15 over the map, floating 30 up and out over 2 s (Quart.easeOut).
     virtual void floatRefusal(const runtime::String& text) = 0;
     // Hands a sprite to the state's menu-effect list, which takes it off its parent once its
     // registered tween is over.

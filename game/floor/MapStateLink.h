@@ -114,21 +114,18 @@ public:
     virtual void goToTitle() = 0;
     virtual void startNewRun() = 0;
     virtual void titleStartGame() = 0;
-    virtual void startBuildFromSave() = 0;
-    // startBuildFromSave as a listener bound to the state, dropped with it.
+    // The state's build from the slot save as a listener bound to the state, dropped with it.
     virtual runtime::Ref<runtime::Function> startBuildFromSaveListener() = 0;
     virtual void exitCave() = 0;
     virtual void useStairsShortcut() = 0;
     virtual void playTownTheme() = 0;
     virtual void closeFreeShop() = 0;
-    virtual void closeLastSpeechText() = 0;
     virtual void endChooseTileMode() = 0;
 
     // The view and the display settings.
     virtual void updateCamera() = 0;
     virtual void createCachedRainSplashes() = 0;
     virtual void setPixelFilter(bool on, bool instant = false) = 0;
-    virtual void finishFilterChange() = 0;
     virtual void changeGUISize() = 0;
 
     // Movement is off (scripted scenes, frozen speakers); the hero is walking; a battle is under

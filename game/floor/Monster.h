@@ -14,7 +14,6 @@ public:
     static constexpr int GIANT_SPIDER_ID = 1150;
     static constexpr int YETI_ID = 2150;
     static constexpr int SORCEROR_ID = MonsterData::SORCEROR_ID;
-    static constexpr int DEMON_ID = MonsterData::DEMON_ID;
     static inline int& FLY_HEIGHT = MonsterData::FLY_HEIGHT;
     static inline const runtime::Ref<Anim> BLOOD_SPLAT_ANIM = runtime::make<Anim>(0, 0, 32, 32, 9, false, 4);
 

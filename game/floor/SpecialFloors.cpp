@@ -206,7 +206,7 @@ Ref<TileObject> SpecialFloors::makeDesk(Tile* tile) {
     const int T = C::TILE_SIZE;
     auto picture = runtime::make<framework::BitmapData>(T, static_cast<int>(T * 1.5), true, 0);
     if (BMDCache::secretStuffBMD)
-        picture->copyPixels(BMDCache::secretStuffBMD, runtime::make<framework::Rectangle>(4 * T, 0, T, 48), C::POINT_0,
+        picture->copyPixels(BMDCache::secretStuffBMD, runtime::make<framework::Rectangle>(4 * T, 0, T, 48), C::POINT_0(),
                             nullptr, nullptr, true);
     desk->set_bmd(picture);
     desk->objType = TileObject::TYPE_DESK;

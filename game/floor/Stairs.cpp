@@ -18,7 +18,7 @@ void Stairs::drawImage(const runtime::Ref<framework::BitmapData>& tileset) {
     set_bmd(picture);
     if (!tileset) return;
     picture->copyPixels(tileset, runtime::make<framework::Rectangle>(0, 7 * C::TILE_SIZE, C::TILE_SIZE, C::TILE_SIZE),
-                        C::POINT_0, nullptr, nullptr, true);
+                        C::POINT_0(), nullptr, nullptr, true);
 }
 
 }  // namespace game

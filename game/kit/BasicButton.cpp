@@ -30,7 +30,7 @@ BasicButton::BasicButton(int width, int height, int sides, int cornerSize, int c
     Ref<framework::Sprite>* looks[3] = {&unselectedSprite, &overSprite, &selectedSprite};
     for (int i = 0; i < 3; ++i)
         *looks[i] =
-            Scale9BitmapSprite::createSprite(skins[static_cast<std::size_t>(i)], buttonWidth, buttonHeight, sides, cornerSize, C::POINT_0, true);
+            Scale9BitmapSprite::createSprite(skins[static_cast<std::size_t>(i)], buttonWidth, buttonHeight, sides, cornerSize, C::POINT_0(), true);
     spriteHolder->addChild(unselectedSprite);
     if (!Game::mobile) addEventListener("mouseOver", Function::method<&BasicButton::mouseOver>(this));
     if (clickSound) addEventListener("click", Function::method<&BasicButton::onClick>(this));

@@ -22,7 +22,7 @@ BasicMeter::BasicMeter(int meterWidth, int meterHeight, int color) : meterWidth(
     if (meterHeight >= 13) {
         auto frame = make<Scale9BitmapSprite>();
         frame->drawThisSprite(framework::Assets::getBitmapData("assets/ui/sliderBorder.png"), meterWidth, meterHeight,
-                              Scale9BitmapSprite::ALL_SIDES, 6, C::POINT_0);
+                              Scale9BitmapSprite::ALL_SIDES, 6, C::POINT_0());
         addChild(frame);
     } else {
         auto outline = make<BitmapData>(meterWidth, meterHeight, true, static_cast<int>(0xFFFFFFFF));

@@ -51,7 +51,7 @@ BasicWindow::BasicWindow(int winWidth, int winHeight, bool opaque, int sides, bo
 void BasicWindow::drawWindow(int width, int height, bool opaque, int newSides) {
     winWidth = width;
     winHeight = height;
-    topLeftPoint = opaque ? C::POINT_0 : make<framework::Point>(13, 0);
+    topLeftPoint = opaque ? C::POINT_0() : make<framework::Point>(13, 0);
     sides = newSides;
     drawThisSprite(map, winWidth, winHeight, sides, cornerSize, topLeftPoint);
 }

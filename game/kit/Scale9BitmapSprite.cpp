@@ -77,7 +77,7 @@ int middleColour(const Ref<BitmapData>& map, const Ref<Point>& p, int c) {
 Ref<BitmapData> pieceRun(const Ref<BitmapData>& map, const Ref<Rectangle>& piece, int count, bool across) {
     const int w = static_cast<int>(piece->width), h = static_cast<int>(piece->height);
     auto run = make<BitmapData>(across ? w * count : w, across ? h : h * count, true, 0);
-    run->copyPixels(map, piece, C::POINT_0, nullptr, nullptr, true);
+    run->copyPixels(map, piece, C::POINT_0(), nullptr, nullptr, true);
     for (int done = 1; done < count;) {
         const int n = std::min(done, count - done);
         run->copyPixels(run, across ? make<Rectangle>(0, 0, n * w, h) : make<Rectangle>(0, 0, w, n * h),
@@ -134,7 +134,7 @@ const std::vector<Ref<BitmapData>>& pieces(const Ref<BitmapData>& map, int id, i
         if (static_cast<int>(i) == Scale9BitmapSprite::PIECE_MIDDLE)
             piece->fillRect(make<Rectangle>(0, 0, 1, 1), middleColour(map, p, c));
         else
-            piece->copyPixels(map, regionRect(r, p), C::POINT_0, nullptr, nullptr, true);
+            piece->copyPixels(map, regionRect(r, p), C::POINT_0(), nullptr, nullptr, true);
         cut.push_back(piece);
     }
     return Scale9BitmapSprite::mapPiecesCache[key] = std::move(cut);
@@ -172,7 +172,7 @@ Ref<framework::Sprite> Scale9BitmapSprite::createSprite(const Ref<BitmapData>& m
     auto out = make<framework::Sprite>();
     if (!map) return out;  // a missing skin draws nothing
     const int id = skinId(map);
-    const Ref<Point> p = topLeftPoint ? topLeftPoint : C::POINT_0;
+    const Ref<Point> p = topLeftPoint ? topLeftPoint : C::POINT_0();
     const Frame f(sides, width, height, cornerSize);
     if (wholeBitmap) {
         const std::string key = std::to_string(id) + "," + std::to_string(width) + "," + std::to_string(height) + "," +
@@ -194,7 +194,7 @@ void Scale9BitmapSprite::drawThisSprite(const Ref<BitmapData>& newMap, int width
     map = newMap;
     sides = newSides;
     cornerSize = newCornerSize;
-    topLeftPoint = point ? point : C::POINT_0;
+    topLeftPoint = point ? point : C::POINT_0();
     if (sprite && sprite->get_parent().get() == this) removeChild(sprite);
     sprite = createSprite(map, width, height, sides, cornerSize, topLeftPoint, false);
     addChildAt(sprite, 0);

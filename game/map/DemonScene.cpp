@@ -174,7 +174,7 @@ void DemonScene::updateDemonRising() {
     if (demonRiseFrame >= MapState::DEMON_RISING_FRAMES) {
         state.demonRising = false;
         Tile* above = state.mapData ? state.mapData->tileAt(state.heroX(), state.heroY() - 1) : nullptr;
-        auto demon = make<Monster>(above, Monster::DEMON_ID);
+        auto demon = make<Monster>(above, MonsterData::DEMON_ID);
         state.battle = make<Battle>(Ref<MapState>(&state), demon, MapState::MOVE_UP);
         state.inBattle = true;
         G::disableMenu = false;

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "game/kit/HudLink.h"
+#include "game/kit/TweenProps.h"
 #include "game/ui/ItemInventory.h"
 #include "framework/geom/Rectangle.h"
 #include "game/data/ItemData.h"
 #include "game/map/MapState.h"
 #include "game/core/PixelSmoother.h"
-#include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 
 namespace game {
@@ -19,12 +19,6 @@ using runtime::make;
 using runtime::Ref;
 
 namespace {
-Ref<runtime::DynamicObject> alphaTo(double alpha) {
-    auto p = make<runtime::DynamicObject>();
-    p->setField("alpha", runtime::Value(alpha));
-    return p;
-}
-
 template <class T>
 Ref<T> place(FoundItemWindow& window, Ref<T> child, double x, double y) {
     child->set_x(x);
@@ -73,7 +67,7 @@ void FoundItemWindow::setItem(const Ref<Item>& value) {
         }
     }
     set_alpha(0.5);
-    ::tween::Tweener::tween(Ref<runtime::Object>(this), FADE_IN_SECONDS, alphaTo(1));
+    ::tween::Tweener::tween(Ref<runtime::Object>(this), FADE_IN_SECONDS, TweenProps::of({{"alpha", 1}}));
 }
 
 void FoundItemWindow::windowClick(const Ref<framework::Event>& event) {
@@ -86,7 +80,8 @@ void FoundItemWindow::windowClick(const Ref<framework::Event>& event) {
 
 void FoundItemWindow::fadeOut() {
     if (auto owner = mapState.lock()) owner->foundItemWinShowing = false;
-    if (auto actuator = ::tween::Tweener::tween(Ref<runtime::Object>(this), FADE_OUT_SECONDS, alphaTo(0)))
+    if (auto actuator =
+            ::tween::Tweener::tween(Ref<runtime::Object>(this), FADE_OUT_SECONDS, TweenProps::of({{"alpha", 0}})))
         actuator->onComplete(Function::method<&FoundItemWindow::remove>(this));
 }
 

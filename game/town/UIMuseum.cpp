@@ -132,8 +132,14 @@ void UIMuseum::closeClick(const EventRef&) {
 }
 
 void UIMuseum::updateDisplay() {
-    // The old icons go; a selection of one of them would otherwise outlive it.
-    deselectDisplayedItem();
+    // The select box leaves the old icons before they are destroyed and comes back to the same
+    // cell of the new grid, so the selection stays in sight.
+    std::size_t framedCell = displayedIcons.size();
+    if (const auto framed = selectBox->get_parent()) {
+        for (std::size_t i = 0; i < displayedIcons.size(); ++i)
+            if (displayedIcons[i].get() == framed.get()) framedCell = i;
+        framed->removeChild(selectBox);
+    }
     iconHolder->destroyAndRemoveChildren();
     const auto at = std::find(equipTabs.begin(), equipTabs.end(), currentTab);
     const int tabIndex = static_cast<int>(at - equipTabs.begin());
@@ -160,6 +166,7 @@ void UIMuseum::updateDisplay() {
         displayedDatas.push_back(data);
         ++i;
     }
+    if (framedCell < displayedIcons.size()) displayedIcons[framedCell]->addChild(selectBox);
     if (allDonated) {
         Achievements::submitAmateurCollector();
         if (static_cast<int>(GameData::museumItems.size()) >= GameData::numTotalMuseumArtifacts)

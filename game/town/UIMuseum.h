@@ -42,7 +42,7 @@ public:
     explicit UIMuseum(runtime::NoInit n) : BasicWindow(n) {}
 
     virtual void closeClick(const EventRef& event = nullptr);
-    // Rebuilds the grid for the current tab; the grid selection does not survive it.
+    // Rebuilds the grid for the current tab; the select box stays on the cell it framed.
     virtual void updateDisplay();
     virtual void displayedIconClick(const EventRef& event);
     // A second, not quiet, selection of the selected icon gives its donation back.

@@ -56,7 +56,7 @@ Ref<TextSprite> detailsText(const Ref<SpriteFont>& font, const char* text, bool 
 }  // namespace
 
 Ref<BitmapSprite> EnemyDetailsWindow::createMonsterPic(const MonsterData& d) {
-    if (d.id == Monster::DEMON_ID) return make<BitmapSprite>(PixelSmoother::smoothAsset("assets/ui/demonDetailsPic.png"));
+    if (d.id == MonsterData::DEMON_ID) return make<BitmapSprite>(PixelSmoother::smoothAsset("assets/ui/demonDetailsPic.png"));
     auto pic = make<BitmapSprite>(d.bmd);
     if (d.idleAnim) pic->setNewAnim(d.idleAnim);
     return pic;

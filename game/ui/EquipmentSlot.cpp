@@ -1,6 +1,7 @@
 #include "EquipmentSlot.h"
 
 #include "game/kit/HudLink.h"
+#include "game/kit/TweenProps.h"
 #include "ItemInventory.h"
 #include "framework/geom/Rectangle.h"
 #include "game/data/GameData.h"
@@ -8,7 +9,6 @@
 #include "game/kit/UIColor.h"
 #include "game/core/C.h"
 #include "game/core/PixelSmoother.h"
-#include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 
 namespace game {
@@ -19,13 +19,6 @@ using runtime::make;
 using runtime::Ref;
 
 namespace {
-Ref<runtime::DynamicObject> props(double alpha, double y) {
-    auto p = make<runtime::DynamicObject>();
-    p->setField("alpha", runtime::Value(alpha));
-    p->setField("y", runtime::Value(y));
-    return p;
-}
-
 // The column of the slot kind's pictogram in "assets/items/itemBlankIcons.png".
 int pictogramX(int slot) { return slot >= EquipmentSlot::SLOT_ACCESSORY1 ? 288 : 64 + 32 * slot; }
 }  // namespace
@@ -134,11 +127,12 @@ void EquipmentSlot::showEnchantButton() {
     enchantButton->set_visible(true);
     enchantButton->set_alpha(0);
     enchantButton->set_y(0);
-    ::tween::Tweener::tween(enchantButton, ENCHANT_FADE_SECONDS, props(1, -3 - enchantButton->buttonHeight));
+    ::tween::Tweener::tween(enchantButton, ENCHANT_FADE_SECONDS,
+                            TweenProps::of({{"alpha", 1}, {"y", -3 - enchantButton->buttonHeight}}));
 }
 
 void EquipmentSlot::hideEnchantButton() {
-    ::tween::Tweener::tween(enchantButton, ENCHANT_FADE_SECONDS, props(0, 0));
+    ::tween::Tweener::tween(enchantButton, ENCHANT_FADE_SECONDS, TweenProps::of({{"alpha", 0}, {"y", 0}}));
 }
 
 void EquipmentSlot::enchantClicked(const Ref<framework::Event>& event) {

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "game/kit/HudLink.h"
+#include "game/kit/TweenProps.h"
 #include "ItemInventory.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/core/C.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
-#include "platform/runtime/DynamicObject.h"
 #include "tween/Tweener.h"
 
 namespace game {
@@ -26,12 +26,6 @@ Ref<BitmapSprite> pictureAt(const char* asset, double x, double y) {
     sprite->set_x(x);
     sprite->set_y(y);
     return sprite;
-}
-
-Ref<runtime::DynamicObject> hotkeyAlphaTo(double alpha) {
-    auto p = make<runtime::DynamicObject>();
-    p->setField("alpha", runtime::Value(alpha));
-    return p;
 }
 
 void removeFromParent(const Ref<framework::DisplayObject>& child) {
@@ -127,11 +121,13 @@ void HotkeyWindow::showInstructions() {
     instructionsText->set_alpha(1);
     instructionsText->set_visible(true);
     addChild(instructionsText);
-    if (auto actuator = ::tween::Tweener::tween(instructionsText, 1, hotkeyAlphaTo(1)))
+    if (auto actuator = ::tween::Tweener::tween(instructionsText, 1, TweenProps::of({{"alpha", 1}})))
         actuator->onComplete(Function::method<&HotkeyWindow::fadeOutInstructions>(this));
 }
 
-void HotkeyWindow::fadeOutInstructions() { ::tween::Tweener::tween(instructionsText, 1, hotkeyAlphaTo(0)); }
+void HotkeyWindow::fadeOutInstructions() {
+    ::tween::Tweener::tween(instructionsText, 1, TweenProps::of({{"alpha", 0}}));
+}
 
 void HotkeyWindow::hideInstructions() { removeFromParent(instructionsText); }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The newcomer's pages read as described: the README names every setting, the full-screen key and
 the way to start the game without building; ARCHITECTURE.md has one short row per folder, a
-section per game folder, and every class and path it names exists; DEVELOPMENT.md has no
+section per game folder naming every class of the folder, and every class and path it names exists; DEVELOPMENT.md has no
 paragraph a reader cannot take in.
 Usage: docs-test.py <source folder>"""
 import glob
@@ -43,6 +43,12 @@ for row in rows:
     check(len(row) <= 250, f"ARCHITECTURE.md's row is {len(row)} characters: {row[:60]}...")
 for folder in sorted(d for d in os.listdir(os.path.join(root, "game")) if os.path.isdir(os.path.join(root, "game", d))):
     check(f"### `game/{folder}/`" in arch, f"ARCHITECTURE.md has no section for game/{folder}/")
+    # Every class of the folder (a header a class) is named in its section.
+    section = arch.split(f"### `game/{folder}/`", 1)[-1].split("\n#", 1)[0]
+    for header in sorted(glob.glob(os.path.join(root, "game", folder, "*.h"))):
+        name = os.path.basename(header)[:-2]
+        check(f"`{name}`" in section or re.search(rf"`{name}[`:<]", section),
+              f"ARCHITECTURE.md's section for game/{folder}/ does not name {name}")
 
 # Every name in backticks that looks like a path or a class is in the tree.
 sources = []

@@ -12,12 +12,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/Lib.h"
+#include "framework/display/BitmapData.h"
 #include "framework/display/Stage.h"
 #include "engine/EngG.h"
 #include "game/shell/GameMain.h"
@@ -80,6 +82,27 @@ public:
             sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
         });
         return then("pointer up at " + at, [x, y] { sendPointer(SDL_MOUSEBUTTONUP, x, y); });
+    }
+
+    // The stage as it stands on the next frame is drawn and written to `path` as PNG; the play goes on.
+    GameDriver& shotTo(const std::string& path) {
+        return then("the stage drawn to " + path, [path] { writePng(drawStage(), path); });
+    }
+
+    // The stage as it stands, drawn into a bitmap of its size.
+    static runtime::Ref<framework::BitmapData> drawStage() {
+        auto stage = framework::Lib::get_stage();
+        auto shot = runtime::make<framework::BitmapData>(stage->get_stageWidth(), stage->get_stageHeight(), false,
+                                                         0xFF000000);
+        shot->draw(stage);
+        return shot;
+    }
+
+    static void writePng(const runtime::Ref<framework::BitmapData>& picture, const std::string& path) {
+        auto png = picture->encode(runtime::Value("png"));
+        const std::vector<uint8_t> bytes = png ? png->data() : std::vector<uint8_t>{};
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     // The last frame the game draws before the script ends is written to `path` as PNG.

@@ -26,18 +26,8 @@ public:
     }
 
     // Flag bits of a tile batch.
-    static constexpr int TILE_SCALE = 1;
-    static constexpr int TILE_ROTATION = 2;
-    static constexpr int TILE_RGB = 4;
-    static constexpr int TILE_ALPHA = 8;
-    static constexpr int TILE_TRANS_2x2 = 16;
-    static constexpr int TILE_RECT = 32;
-    static constexpr int TILE_ORIGIN = 64;
-    static constexpr int TILE_SMOOTH = 0x1000;
-    static constexpr int TILE_BLEND_ADD = 0x10000;
-    static constexpr int TILE_BLEND_MULTIPLY = 0x20000;
-    static constexpr int TILE_BLEND_SCREEN = 0x40000;
-    static constexpr int TILE_BLEND_SUBTRACT = 0x80000;
+#define MEDIA_TILE_FLAG(name, value) static constexpr int name = value;
+#include "platform/media/MediaTileFlags.def"
 
     // One tile of a batch, ready to draw: its area in the surface, the transform from tile
     // pixels to the node's space, and its colour multipliers.

@@ -9,11 +9,13 @@
 #include "game/battle/DemonOrb.h"
 #include "game/data/Effects.h"
 #include "game/data/DataSnapshot.h"
+#include "game/data/DataMap.h"
 #include "game/data/DataUI.h"
 #include "game/data/ItemData.h"
 #include "game/floor/MapData.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
+#include "game/map/MapStateHooks.h"
 #include "game/root/UI.h"
 
 using game::Battle;
@@ -101,7 +103,7 @@ protected:
 
     static Ref<MonsterData> demonData() {
         for (const auto& d : MonsterData::MONSTERS)
-            if (d && d->id == Monster::DEMON_ID) return d;
+            if (d && d->id == MonsterData::DEMON_ID) return d;
         return nullptr;
     }
 
@@ -226,7 +228,10 @@ TEST_F(BattleTest, RunningAwayAndItsRefusalAndCancel) {
     step();
     EXPECT_TRUE(battle->heroTime == clock + 1 || battle->heroTime == 0);
 
-    // A boss refuses: "Can't Run!" floats up and no meter shows.
+    // A boss refuses: the one shared "Can't Run!" floats up over the hero, full size, each time
+    // from the start, and no meter shows.
+    const auto hooksBefore = game::DataMap::current();
+    game::DataMap::install(std::make_shared<game::MapStateHooks>(state.get()));
     fight();
     monster->isBoss = true;
     const size_t effects = state->menuEffects.size();
@@ -237,6 +242,19 @@ TEST_F(BattleTest, RunningAwayAndItsRefusalAndCancel) {
     auto text = runtime::Ref<game::TextSprite>(dynamic_cast<game::TextSprite*>(state->menuEffects.back().get()));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->get_text().toText(), "Can't Run!");
+    EXPECT_EQ(text->font.get(), game::TextSprite::MEDIEVAL_SANS_14_OUTLINE.get());
+    EXPECT_EQ(text->get_scaleX(), 1);
+    EXPECT_EQ(text->get_parent().get(), state->overSprite.get());
+    EXPECT_EQ(text->get_x(), hero->get_x() + 16);
+    EXPECT_EQ(text->get_y(), hero->get_y() - 15);
+    text->set_alpha(0.4);
+    text->set_y(0);
+    battle->startRunAway();
+    EXPECT_EQ(state->menuEffects.size(), effects + 1) << "the same text, not a second one";
+    EXPECT_EQ(state->menuEffects.back().get(), text.get());
+    EXPECT_EQ(text->get_alpha(), 1);
+    EXPECT_EQ(text->get_y(), hero->get_y() - 15);
+    game::DataMap::install(hooksBefore);
 }
 
 TEST_F(BattleTest, VictoryGivesRewardsDropAndCountsEffectsDown) {

@@ -94,14 +94,14 @@ TEST_F(MonsterDataTest, TheTableHolds45MonstersAndReadingItAgainReplacesThem) {
 
     // The two spiders have no shadow; the others one of the six sizes.
     for (const auto& m : MonsterData::MONSTERS) {
-        bool none = m->name == "Spider" || m->name == "Blood Spider" || m->id == game::Monster::DEMON_ID;
+        bool none = m->name == "Spider" || m->name == "Blood Spider" || m->id == game::MonsterData::DEMON_ID;
         EXPECT_EQ(m->shadowBMD == BMDCache::SHADOW_NONE, none) << m->name.str();
     }
 }
 
 TEST_F(MonsterDataTest, TheSummonedHasNoPictureOfItsOwn) {
     MonsterData::createMonsters();
-    auto demon = MonsterData::findDataWithID(game::Monster::DEMON_ID);
+    auto demon = MonsterData::findDataWithID(game::MonsterData::DEMON_ID);
     ASSERT_TRUE(demon);
     EXPECT_EQ(demon->name, "The Summoned");
     EXPECT_EQ(demon->maxHP, 15000);
@@ -125,7 +125,7 @@ TEST_F(MonsterDataTest, EveryPictureAndSoundTheTableNamesIsAnAsset) {
     std::set<std::string> ids;
     for (const auto& e : game::DefaultAssetLibrary::embedded()) ids.insert(e.id);
     for (const auto& m : MonsterData::MONSTERS) {
-        if (m->id == game::Monster::DEMON_ID) continue;
+        if (m->id == game::MonsterData::DEMON_ID) continue;
         std::string stem = m->name.str();
         std::erase(stem, ' ');
         EXPECT_TRUE(ids.count("assets/x2/monsters/" + stem + "Idle.png")) << stem;
@@ -293,7 +293,7 @@ TEST_F(MonsterDataTest, NewGamePlusScalesFromTheTableNumbers) {
 
     MonsterData::createMonsters();
     MonsterData::adjustForNewGamePlus(1);
-    EXPECT_EQ(MonsterData::findDataWithID(game::Monster::DEMON_ID)->maxHP, 21250);
+    EXPECT_EQ(MonsterData::findDataWithID(game::MonsterData::DEMON_ID)->maxHP, 21250);
     EXPECT_EQ(MonsterData::findDataWithID(0)->maxHP, 266);
     // Reading the table again starts from its own numbers; the count is the saved one.
     MonsterData::createMonsters();
@@ -306,6 +306,6 @@ TEST_F(MonsterDataTest, NewGamePlusScalesFromTheTableNumbers) {
 
     // Past the 32-bit range the numbers stay at its end.
     MonsterData::adjustForNewGamePlus(36);
-    EXPECT_EQ(MonsterData::findDataWithID(game::Monster::DEMON_ID)->maxHP, INT_MAX);
+    EXPECT_EQ(MonsterData::findDataWithID(game::MonsterData::DEMON_ID)->maxHP, INT_MAX);
     EXPECT_LT(MonsterData::findDataWithID(0)->maxHP, INT_MAX);
 }

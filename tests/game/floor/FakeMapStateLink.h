@@ -66,18 +66,15 @@ public:
     void goToTitle() override {}
     void startNewRun() override {}
     void titleStartGame() override {}
-    void startBuildFromSave() override {}
     runtime::Ref<runtime::Function> startBuildFromSaveListener() override { return runtime::Function::of([] {}); }
     void exitCave() override {}
     void useStairsShortcut() override {}
     void playTownTheme() override {}
     void closeFreeShop() override {}
-    void closeLastSpeechText() override {}
     void endChooseTileMode() override {}
     void updateCamera() override {}
     void createCachedRainSplashes() override {}
     void setPixelFilter(bool, bool) override {}
-    void finishFilterChange() override {}
     void changeGUISize() override {}
 
     std::vector<std::vector<std::pair<int, int>>> results;

@@ -120,7 +120,7 @@ TEST_F(MonsterTest, ByIdTheDefinitionDecidesWhetherItIsABoss) {
         bool isBoss;
     };
     const Case cases[] = {{Monster::YETI_ID, false, true},
-                          {Monster::DEMON_ID, true, true},
+                          {MonsterData::DEMON_ID, true, true},
                           {MonsterData::MONSTERS.front()->id, true, false}};
     for (const Case& c : cases) {
         auto m = make<Monster>(floor->tiles[1][1].get(), c.id, c.bossFlag);

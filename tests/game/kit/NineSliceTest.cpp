@@ -61,7 +61,7 @@ TEST_F(NineSliceTest, ComposedFramesFillTheMiddleWithTheSkinsCentreAndAreShared)
     auto skin = border();
     auto translucent = Scale9BitmapSprite::createSprite(skin, 10, 10, Scale9BitmapSprite::NO_SIDES, 6,
                                                         make<Point>(13, 0), true);
-    auto opaque = Scale9BitmapSprite::createSprite(skin, 10, 10, Scale9BitmapSprite::NO_SIDES, 6, game::C::POINT_0, true);
+    auto opaque = Scale9BitmapSprite::createSprite(skin, 10, 10, Scale9BitmapSprite::NO_SIDES, 6, game::C::POINT_0(), true);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
             ASSERT_EQ(px(composed(translucent), x, y), 0xCD000000u) << x << "," << y;
@@ -134,8 +134,8 @@ TEST_F(NineSliceTest, ComposedFramesMatchTheirPiecesMergedOneByOne) {
         Ref<Point> at;
     };
     const Skin skins[] = {{border(), 6, make<Point>(13, 0)},
-                          {game::BMDCache::BLACK_BUTTON_OVER, 12, game::C::POINT_0},
-                          {game::BMDCache::YELLOW_BUTTON, 9, game::C::POINT_0}};
+                          {game::BMDCache::BLACK_BUTTON_OVER, 12, game::C::POINT_0()},
+                          {game::BMDCache::YELLOW_BUTTON, 9, game::C::POINT_0()}};
     for (const Skin& skin : skins)
         for (int sides = Scale9BitmapSprite::ALL_SIDES; sides <= Scale9BitmapSprite::NO_SIDES; ++sides)
             for (auto [w, h] : sizes) {
@@ -165,7 +165,7 @@ TEST_F(NineSliceTest, AssembledFramesStretchTheirCachedPieces) {
     for (const Case& c : cases)
         EXPECT_EQ(pieces(Scale9BitmapSprite::createSprite(skin, c.width, c.height, c.sides, 6, p)), c.pieces) << c.sides;
     EXPECT_EQ(Scale9BitmapSprite::mapPiecesCache.size(), 1u);
-    Scale9BitmapSprite::createSprite(skin, 20, 20, 0, 6, game::C::POINT_0);
+    Scale9BitmapSprite::createSprite(skin, 20, 20, 0, 6, game::C::POINT_0());
     EXPECT_EQ(Scale9BitmapSprite::mapPiecesCache.size(), 2u);
     EXPECT_EQ(Scale9BitmapSprite::MAP_IDS.size(), 1u);
     auto middle = Scale9BitmapSprite::mapPiecesCache.at("0,13,0")[Scale9BitmapSprite::PIECE_MIDDLE];

@@ -5,7 +5,7 @@
 #include "engine/EngG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "framework/events/MouseEvent.h"
-#include "game/floor/Monster.h"
+#include "game/data/MonsterData.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/BaseScroller.h"
@@ -292,14 +292,14 @@ TEST_F(ScrollerTest, BestiaryEntriesDoubleThePictureAndFrameIt) {
     auto data = make<game::MonsterData>(runtime::String("Test Slime"), 990001);
     data->idleAnim = make<game::Anim>(0, 0, 30, 20, 1);
     data->bmd = make<framework::BitmapData>(60, 20, true, 0xFF00FF00);
-    auto demon = make<game::MonsterData>(runtime::String("Test Demon"), game::Monster::DEMON_ID);
+    auto demon = make<game::MonsterData>(runtime::String("Test Demon"), game::MonsterData::DEMON_ID);
     game::MonsterData::MONSTERS = {data, demon};
     std::vector<std::string> calls;
     auto s = make<MonsterScroller>(560, Function::of([&](runtime::Value v) {
                                        calls.push_back(std::string("select ") + v.as<game::MonsterData>()->name.str());
                                    }),
                                    Function::of([&] { calls.push_back("deselect"); }));
-    s->setMonsters({990001, game::Monster::DEMON_ID});
+    s->setMonsters({990001, game::MonsterData::DEMON_ID});
     ASSERT_EQ(s->currentItems.size(), 2u);
     auto pic = s->currentItems[0]->getChildAt(0);
     EXPECT_EQ(pic->get_x(), 30);

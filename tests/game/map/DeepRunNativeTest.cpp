@@ -3,8 +3,15 @@
 // pointer and keys: on floors 25 and 50 he walks into the boss and beats it; on floor 80 he walks the sorcerer's tunnel, hears each column out, fights what the
 // sorcerer calls and then the sorcerer himself, watches the dying sorcerer's scene and takes the
 // stairs it leaves to floor 81. The story switches, the story progress and what reached the
-// stand-in store client are checked at the end.
+// stand-in store client are checked at the end. On floor 25 the boss refuses the hero's runs.
+#include <cstdio>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "game/battle/Battle.h"
 #include "game/floor/Monster.h"
+#include "game/kit/TextSprite.h"
 #include "game/data/Achievements.h"
 #include "game/data/SWITCH.h"
 #include "game/floor/FloorRandom.h"
@@ -180,6 +187,156 @@ TEST(DeepRun, FloorEightysSorcererIsWalkedUpToBeatenAndFloorEightyOneReached) {
     EXPECT_GE(GameData::deepestFloor, 81);
     EXPECT_FALSE(seen->soulsBeforeSwitch) << "the kill itself sends nothing before the switch is set";
     EXPECT_NE(storeRecords().find("1000Souls"), std::string::npos);
+}
+
+// Floor 25 reached straight from a first play's floor 0: the hero walks into the boss and, twice
+// during the fight, clicks a free cell to run. Each time the one shared "Can't Run!" rises over
+// him at full size in the 14-point outline font; no meter shows and the fight goes on until the
+// boss falls. The frame of the second refusal is written to deep-cant-run.png in the build
+// folder. The hero then walks on and opens the menu.
+TEST(DeepRun, TheBossOfFloorTwentyFiveWillNotLetTheHeroRun) {
+    struct Seen {
+        runtime::Ref<game::Battle> battle;
+        runtime::Ref<game::TextSprite> first, second;
+        double scaleX = 0, scaleY = 0;
+        runtime::Ref<game::SpriteFont> font;
+        int shown = 0, bossHpAtSecond = 0;
+        bool meter = false, running = false, restarted = false;
+        framework::Point cell;
+    };
+    auto seen = std::make_shared<Seen>();
+    // The "Can't Run!" texts over the map.
+    auto refusals = [] {
+        std::vector<runtime::Ref<game::TextSprite>> out;
+        const auto& over = map()->overSprite;
+        for (int i = 0; i < over->get_numChildren(); ++i)
+            if (auto t = over->getChildAt(i).cast<game::TextSprite>(); t && t->get_text().toText() == "Can't Run!")
+                out.push_back(t);
+        return out;
+    };
+    // A free cell beside where the hero entered the fight, away from the boss.
+    auto freeCell = [seen] {
+        const auto& entry = map()->battleEntryTilePoint;
+        for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, 1}, {0, -1}}) {
+            Tile* t = map()->mapData->tileAt(static_cast<int>(entry->x) + dx, static_cast<int>(entry->y) + dy);
+            if (t && t->isAGoodPath()) {
+                seen->cell = testing_game::cellOnStage(t->lev_x, t->lev_y);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no free cell beside the battle";
+    };
+    const std::string png = std::string(GLV_PLAY_PNG_DIR) + "/deep-cant-run.png";
+    std::remove(png.c_str());
+    GameDriver d("deep-cant-run");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [] {
+        game::FloorRandom::setSource(game::FloorRandom::seeded(24));
+        makeHeroStrong();
+        GameData::currentFloor = 24;
+        GameData::deepestFloor = 24;
+        map()->goToNextFloor();
+    });
+    d.until("floor 25 is built", [] { return onBuiltFloor(25); });
+    auto walk = std::make_shared<testing_game::TapWalk>();
+    d.until("the hero walks into the boss",
+            [walk] {
+                if (map()->inBattle) {
+                    auto battle = map()->battle.cast<game::Battle>();
+                    return battle && battle->monster->isBoss;
+                }
+                if (map()->currentSpeech) tapKey(SDLK_SPACE);
+                else if (heroFree())
+                    if (Tile* t = bossTile()) testing_game::tapTowards(*walk, 30, t);
+                return false;
+            },
+            [] {
+                // The boss outlives the hero's swings until the refusals are seen.
+                map()->battle.cast<game::Battle>()->monster->hp = 1 << 30;
+            },
+            6000)
+        .until("the camera has settled on the fight", [seen] {
+            seen->battle = map()->battle.cast<game::Battle>();
+            return seen->battle && seen->battle->cameraSet;
+        }, [freeCell] { freeCell(); })
+        .wait(10);
+    auto clickCell = [seen](GameDriver& d, const std::string& what) {
+        d.then("pointer down on a free cell to " + what, [seen] {
+            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(seen->cell.x), static_cast<int>(seen->cell.y));
+            GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(seen->cell.x), static_cast<int>(seen->cell.y));
+        }).then("pointer up to " + what, [seen] {
+            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(seen->cell.x), static_cast<int>(seen->cell.y));
+        });
+    };
+    clickCell(d, "run");
+    d.until("the refusal rises over the hero", [refusals] { return !refusals().empty(); }, [seen, refusals] {
+        seen->first = refusals().front();
+        seen->scaleX = seen->first->get_scaleX();
+        seen->scaleY = seen->first->get_scaleY();
+        seen->font = seen->first->font;
+    }, 60)
+        .wait(40);
+    clickCell(d, "run again");
+    d.until("the refusal starts over", [seen, refusals] {
+        const auto now = refusals();
+        return !now.empty() && now.back()->get_alpha() >= 0.99;
+    }, [seen, refusals] {
+        const auto now = refusals();
+        seen->shown = static_cast<int>(now.size());
+        seen->second = now.back();
+        seen->meter = static_cast<bool>(seen->battle->runAwayMeter);
+        seen->running = seen->battle->runningAway;
+        seen->bossHpAtSecond = seen->battle->monster->hp;
+    }, 60)
+        .wait(4);
+    d.shotTo(png);
+    d.wait(120)
+        .then("the fight went on", [seen] {
+            EXPECT_TRUE(map()->inBattle);
+            EXPECT_EQ(map()->battle.get(), seen->battle.get()) << "the same fight";
+            EXPECT_LT(seen->battle->monster->hp, seen->bossHpAtSecond) << "the hero still strikes";
+            EXPECT_FALSE(seen->battle->runningAway);
+            seen->battle->monster->hp = 1;
+        })
+        .until("the boss falls and all is said", [] {
+            if (map()->currentSpeech) {
+                tapKey(SDLK_SPACE);
+                return false;
+            }
+            return switchOn(game::SWITCH::SPIDER_DEAD) && !map()->inBattle && heroFree();
+        }, {}, 3000);
+    auto previous = std::make_shared<std::pair<int, int>>();
+    auto key = std::make_shared<SDL_Keycode>(0);
+    d.then("a step onto a free cell", [previous, key] {
+        *previous = {map()->hero->lev_x, map()->hero->lev_y};
+        for (auto [k, dx, dy] : {std::tuple{SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_LEFT, -1, 0}, {SDLK_UP, 0, -1}}) {
+            Tile* t = map()->mapData->tileAt(previous->first + dx, previous->second + dy);
+            if (t && t->isAGoodPath() && !t->tObj) {
+                *key = k;
+                break;
+            }
+        }
+        ASSERT_NE(*key, 0);
+        GameDriver::sendKey(*key, true);
+    })
+        .until("the hero walked", [previous] {
+            return std::make_pair(map()->hero->lev_x, map()->hero->lev_y) != *previous;
+        }, [key] { GameDriver::sendKey(*key, false); }, 120)
+        .until("the hero stands still", heroFree, {}, 120)
+        .tap(SDLK_ESCAPE)
+        .until("Escape opens the menu", [] { return game::Game::ui->menuOpen; }, {}, 60)
+        .tap(SDLK_ESCAPE)
+        .until("Escape closes it again", [] { return !game::Game::ui->menuOpen && heroFree(); }, {}, 120);
+    ASSERT_EQ(d.play(), "");
+    ASSERT_TRUE(seen->first);
+    EXPECT_EQ(seen->second.get(), seen->first.get()) << "the one shared text, moved and tweened again";
+    EXPECT_EQ(seen->shown, 1) << "one text over the map";
+    EXPECT_EQ(seen->scaleX, 1);
+    EXPECT_EQ(seen->scaleY, 1);
+    EXPECT_EQ(seen->font.get(), game::TextSprite::MEDIEVAL_SANS_14_OUTLINE.get());
+    EXPECT_FALSE(seen->meter) << "no run-away meter";
+    EXPECT_FALSE(seen->running);
+    EXPECT_TRUE(switchOn(game::SWITCH::SPIDER_DEAD));
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(DemonTest, TheDemonRisesFor960FramesHandsAfterAFifthThenTheBattleStarts) 
     EXPECT_DOUBLE_EQ(state->demonRightHandClosed->get_y(), 16 * 32);
     ASSERT_TRUE(state->inBattle);
     ASSERT_TRUE(state->battle);
-    EXPECT_EQ(state->battle->monster->data->id, game::Monster::DEMON_ID);
+    EXPECT_EQ(state->battle->monster->data->id, game::MonsterData::DEMON_ID);
     EXPECT_EQ(state->battle->monster->tile, floor->tileAt(HX, HY - 1));
     EXPECT_FALSE(state->disableMovement);
     EXPECT_FALSE(game::G::disableMenu);

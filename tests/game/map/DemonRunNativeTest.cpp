@@ -17,7 +17,6 @@
 #include "game/data/ItemData.h"
 #include "game/data/MonsterData.h"
 #include "game/data/SWITCH.h"
-#include "game/floor/Monster.h"
 #include "tests/game/PlayToTown.h"
 #include "game/map/MapState.h"
 #include "game/map/DemonScene.h"
@@ -158,7 +157,7 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     EXPECT_EQ(GameData::newGamePlusNum, 1);
     game::MonsterData* demon = nullptr;
     for (const auto& m : game::MonsterData::MONSTERS)
-        if (m->id == game::Monster::DEMON_ID) demon = m.get();
+        if (m->id == game::MonsterData::DEMON_ID) demon = m.get();
     ASSERT_TRUE(demon);
     EXPECT_GT(demon->maxHP, seen->monsterHP) << "monsters are stronger in new game plus";
     const std::string played = std::getenv("XDG_DATA_HOME");

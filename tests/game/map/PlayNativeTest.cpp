@@ -7,12 +7,13 @@
 // heal animation, a spell refused for MP, an attack spell charged once per hit, a chest's minimap
 // cell); the first-visit hints of floors 3, 6, 8 and 10 closed after the floor change, the hero
 // and the menu free again; the stairs shortcut button walking the hero onto floor 1's stairs;
-// a pickaxe from the hotkey bar breaking a wall beside the hero; Telekinesis opening a chest three
-// tiles away with two clicks; the tenth secret room's entrance and a floor's last object walked
-// into, each then in the stand-in store's records. The walk, the stairs, the shortcut, the
-// inventory frame, the wall break and the opened chest are written to play-floor1.png,
-// play-stairs.png, play-shortcut.png, play-inventory.png, play-pickaxe.png and
-// play-telekinesis.png in the build folder.
+// a pickaxe from the hotkey bar breaking a wall beside the hero, the floor around it kept as drawn,
+// and the hero walking through; Telekinesis opening a chest three tiles away with two clicks; the
+// tenth secret room's entrance and a floor's last object walked into, each then in the stand-in
+// store's records. The walk, the stairs, the shortcut, the
+// inventory frame, the wall break (and the cells around it before and after) and the opened chest
+// are written to play-floor1.png, play-stairs.png, play-shortcut.png, play-inventory.png,
+// play-pickaxe.png, play-pickaxe-around.png and play-telekinesis.png in the build folder.
 //
 // Each play starts from the title as a player does: "Play", an empty slot, an adventurer and the
 // town intro. A run begins on floor 0, the entrance's shop floor, whose stairs lead to floor 1.
@@ -30,7 +31,10 @@
 
 #include "tests/support/StbImage.h"
 
+#include "framework/display/BitmapData.h"
+#include "framework/geom/Matrix.h"
 #include "framework/geom/Point.h"
+#include "framework/geom/Rectangle.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleRandom.h"
 #include "game/floor/Monster.h"
@@ -818,12 +822,38 @@ GameDriver& clickTile(GameDriver& d, const std::string& what, std::function<Tile
 
 }  // namespace
 
+// The floor picture of the 3x3 cells around (x, y), copied out of the map's base bitmap.
+runtime::Ref<framework::BitmapData> floorAround(int x, int y) {
+    constexpr int T = game::C::TILE_SIZE;
+    auto out = runtime::make<framework::BitmapData>(3 * T, 3 * T, true, 0);
+    out->copyPixels(map()->baseBMD, runtime::make<framework::Rectangle>((x - 1) * T, (y - 1) * T, 3 * T, 3 * T),
+                    runtime::make<framework::Point>(0, 0));
+    return out;
+}
+
+// Whether cell (cx, cy) of two 3x3 floor pictures holds the same pixels.
+bool sameCell(const runtime::Ref<framework::BitmapData>& a, const runtime::Ref<framework::BitmapData>& b, int cx, int cy) {
+    constexpr int T = game::C::TILE_SIZE;
+    for (int y = cy * T; y < (cy + 1) * T; ++y)
+        for (int x = cx * T; x < (cx + 1) * T; ++x)
+            if (a->getPixel32(x, y) != b->getPixel32(x, y)) return false;
+    return true;
+}
+
 TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
+    // play-pickaxe.png: the frame with the debris; play-pickaxe-around.png: the 5x5 cells around
+    // the wall before the break (left) and once the debris is gone (right), three times enlarged.
     const std::string png = buildFile("play-pickaxe.png");
+    const std::string around = buildFile("play-pickaxe-around.png");
     std::remove(png.c_str());
+    std::remove(around.c_str());
     struct Seen {
         Tile* wall = nullptr;
         runtime::Ref<game::Item> pickaxe;
+        bool asking = false;
+        runtime::Ref<framework::BitmapData> floorBefore, floorAfter, stageBefore, stageAfter;
+        TileOnScreen corner;
+        Dir into{};
     };
     auto seen = std::make_shared<Seen>();
     GameDriver d("play-pickaxe");
@@ -860,14 +890,50 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
             seen->pickaxe = GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(200)), 2, true);
             ASSERT_EQ(bar->slots[0]->item(), seen->pickaxe);
             seen->wall = innerWallBeside(heroX(), heroY());
+            for (const Dir& dir : DIRS)
+                if (heroX() + dir.dx == seen->wall->lev_x && heroY() + dir.dy == seen->wall->lev_y) seen->into = dir;
         })
         .tap(SDLK_1)
         .until("the map asks for a tile",
-               [] { return map()->choosingTile && testing_game::shownFully(ui()->chooseTileText); });
+               [] { return map()->choosingTile && testing_game::shownFully(ui()->chooseTileText); })
+        .wait(30)
+        .then("the floor around the wall as it stands", [seen] {
+            seen->floorBefore = floorAround(seen->wall->lev_x, seen->wall->lev_y);
+            seen->stageBefore = GameDriver::drawStage();
+            seen->corner = tileOnScreen(seen->wall->lev_x - 2, seen->wall->lev_y - 2);
+        });
     clickTile(d, "the wall", [seen] { return seen->wall; })
         .until("the wall breaks", [seen] { return !seen->wall->wall; }, {}, 30)
         .wait(6)
-        .snapshotTo(png);
+        .shotTo(png)
+        .then("the second pickaxe keeps the map asking", [seen] { seen->asking = map()->choosingTile; })
+        .until("the debris is gone", [] { return map()->mapEffects.empty(); }, {}, 300)
+        .then("the floor around the broken wall", [seen, around] {
+            seen->floorAfter = floorAround(seen->wall->lev_x, seen->wall->lev_y);
+            seen->stageAfter = GameDriver::drawStage();
+            // Before and after side by side, three times their size, 8 pixels apart.
+            const TileOnScreen& c = seen->corner;
+            const int side = 5 * c.size, big = 3 * side;
+            auto both = runtime::make<framework::BitmapData>(2 * big + 8, big, false, 0xFFFFFFFF);
+            int left = 0;
+            for (const auto& shot : {seen->stageBefore, seen->stageAfter}) {
+                both->draw(shot, runtime::make<framework::Matrix>(3, 0, 0, 3, left - 3.0 * c.x, -3.0 * c.y), nullptr,
+                           std::nullopt, runtime::make<framework::Rectangle>(left, 0, big, big));
+                left += big + 8;
+            }
+            GameDriver::writePng(both, around);
+        })
+        .tap(SDLK_ESCAPE)
+        .until("Escape ends the choice of a tile", [] { return !map()->choosingTile && heroFree(); }, {}, 120)
+        .then("walk into the broken wall", [seen] { GameDriver::sendKey(seen->into.key, true); })
+        .until("the hero stands where the wall stood",
+               [seen] { return heroX() == seen->wall->lev_x && heroY() == seen->wall->lev_y; },
+               [seen] { GameDriver::sendKey(seen->into.key, false); }, 120)
+        .until("the hero stands still", heroFree, {}, 120)
+        .tap(SDLK_ESCAPE)
+        .until("Escape opens the menu", [] { return ui()->menuOpen; }, {}, 60)
+        .tap(SDLK_ESCAPE)
+        .until("Escape closes it again", [] { return !ui()->menuOpen && heroFree(); }, {}, 120);
     ASSERT_EQ(d.play(), "");
     ASSERT_TRUE(seen->wall);
     const int wx = seen->wall->lev_x, wy = seen->wall->lev_y;
@@ -877,7 +943,18 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
     ASSERT_TRUE(held);
     EXPECT_EQ(held->amount, 1);
     EXPECT_TRUE(map()->pickaxeUsedThisFloor);
-    EXPECT_TRUE(map()->choosingTile) << "the second pickaxe keeps the map asking";
+    EXPECT_TRUE(seen->asking) << "the second pickaxe keeps the map asking";
+
+    // The broken cell is painted anew; the floor cells around keep every pixel (their details).
+    ASSERT_TRUE(seen->floorBefore && seen->floorAfter);
+    EXPECT_FALSE(sameCell(seen->floorBefore, seen->floorAfter, 1, 1)) << "the wall's cell became floor";
+    for (int cy = 0; cy < 3; ++cy)
+        for (int cx = 0; cx < 3; ++cx) {
+            const Tile* t = map()->mapData->tileAt(wx - 1 + cx, wy - 1 + cy);
+            if ((cx == 1 && cy == 1) || !t || t->wall || t->hole) continue;
+            EXPECT_TRUE(sameCell(seen->floorBefore, seen->floorAfter, cx, cy))
+                << "floor cell " << t->lev_x << "," << t->lev_y << " kept as drawn: " << around;
+        }
 
     Picture pic(png);
     ASSERT_NE(pic.px, nullptr) << png;

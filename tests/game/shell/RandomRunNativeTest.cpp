@@ -16,8 +16,9 @@
 // than floor 1's), which tells growth from standing in a larger map.
 // GLV_HEAP_PROFILE=1 prints the sanitizer's live heap by allocation stack at the measures and at
 // the end; GLV_HEAP_PROFILE=<frame>,<frame>,... at those frames of random play as well. GLV_RANDOM_RUN_FRAMES=<n> plays n frames instead (216000 is an hour at the fixed step; a
-// release build for that), printing the heap, resident and peak memory every 21,600 frames
-// (GLV_RANDOM_RUN_EVERY=<n>: every n), and at the end the heap and the highest sample against
+// release build for that). Past the warm-up the heap, resident and peak memory are printed every
+// 2,000 frames, or every 21,600 when more than 20,000 are played (GLV_RANDOM_RUN_EVERY=<n>: every
+// n), and at the end the heap and the highest sample against
 // the measure.
 #include <gtest/gtest.h>
 

@@ -185,7 +185,7 @@ TEST_F(BestiaryTest, TheLineAndColumnsFollowTheTextsAndTheBlockIsCentred) {
     auto longName = custom(990003, "An Uncommonly Long Monster Name");
     longName->maxHP = 12345;
     longName->gold = 678;
-    GameData::bestiaryMonsterIDs = {0, 990003, game::Monster::DEMON_ID};
+    GameData::bestiaryMonsterIDs = {0, 990003, game::MonsterData::DEMON_ID};
     auto win = open();
     auto& entries = win->monsterScroller->currentItems;
     ASSERT_EQ(entries.size(), 3u);

@@ -1,6 +1,6 @@
 // The museum inside the real UI root over the item tables: its layout, donating from the
-// inventory strip and taking back from the showcase, the refusals, the selection that a rebuilt
-// grid must not keep, the collector achievements and the UI root's opening and closing.
+// inventory strip and taking back from the showcase, the refusals, the select box that a rebuilt
+// grid keeps on its cell, the collector achievements and the UI root's opening and closing.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -153,8 +153,7 @@ TEST_F(MuseumTest, PickingShowsTheCellAndUsingDonatesOneUnit) {
     auto shown = iconOf(helmet);
     EXPECT_EQ(shown->item, GameData::museumItems[0]) << "the question mark became the piece";
     EXPECT_FALSE(shown->disabled);
-    EXPECT_FALSE(museum()->selectedIcon) << "the rebuilt grid keeps no selection";
-    EXPECT_FALSE(museum()->selectBox->get_parent());
+    EXPECT_EQ(museum()->selectBox->get_parent().get(), shown.get()) << "the rebuilt grid frames the same cell";
 
     // The second unit of the same definition is refused, silently.
     const auto before = sounds->played.size();
@@ -198,23 +197,26 @@ TEST_F(MuseumTest, ASecondClickOnADonationGivesItBack) {
     EXPECT_FALSE(museum()->selectedIcon);
 }
 
-TEST_F(MuseumTest, ARebuiltGridForgetsItsSelection) {
-    // Framed from the strip, then a tab click rebuilds the grid: using the held piece now must not
-    // donate it into a grid that no longer shows its cell.
-    const auto boots = artifactsOf(ItemData::BOOTS).at(0);
+TEST_F(MuseumTest, ATabClickKeepsTheSelectBoxOnItsCell) {
+    // Framed from the strip, then a tab click rebuilds the grid: the box frames the same cell of
+    // the new tab, the details go, and the held piece, still chosen, is donated by its next use.
+    const auto boots = artifactsOf(ItemData::BOOTS).at(1);
     auto stack = held(boots);
     ui->openMuseum();
     choose(stack);
+    const int cell = cellOf(boots);
     ASSERT_EQ(museum()->selectedIcon, iconOf(boots));
     museum()->weaponTab->dispatchEvent(make<framework::MouseEvent>("mouseDown"));
     EXPECT_EQ(museum()->currentTab, museum()->weaponTab);
     EXPECT_EQ(museum()->tabLabel->get_x(), 60);
-    EXPECT_FALSE(museum()->selectedIcon);
-    EXPECT_FALSE(museum()->selectBox->get_parent());
+    EXPECT_EQ(museum()->selectBox->get_parent().get(), museum()->displayedIcons.at(static_cast<std::size_t>(cell)).get());
+    EXPECT_FALSE(detailsShown());
     ASSERT_TRUE(inventory()->isAnItemSelected()) << "the strip keeps its own choice";
     click(inventory()->itemScroller->selItem);
-    EXPECT_TRUE(GameData::museumItems.empty());
-    EXPECT_EQ(heldAmount(boots), 1);
+    ASSERT_EQ(GameData::museumItems.size(), 1u);
+    EXPECT_EQ(GameData::museumItems[0]->data, boots);
+    EXPECT_EQ(heldAmount(boots), 0);
+    EXPECT_EQ(museum()->selectBox->get_parent().get(), museum()->displayedIcons.at(static_cast<std::size_t>(cell)).get());
 }
 
 TEST_F(MuseumTest, AClickOnEmptySpaceClearsBothSelections) {

@@ -1,8 +1,10 @@
 // The real game, headless, from a fresh save folder: in the town a click on the museum's door
 // walks the hero in and opens the museum; the last missing leg armour is chosen in the inventory
 // strip and used with the pointer, which completes the tab (the store stand-in keeps the collector
-// achievement); Back returns the hero to the town one cell right of the door, and the save
-// written when the menu next closes carries the donation.
+// achievement); the select box stays on the donated cell, and on that cell of the weapons tab
+// clicked next (museum-donated.png, museum-tab.png in the build folder); Back returns the hero to
+// the town one cell right of the door, the save written when the menu next closes carries the
+// donation, and the hero walks on and opens the menu with Escape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +12,14 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "engine/util/EngSave.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
+#include "game/floor/Tile.h"
 #include "game/floor/TiledMap.h"
 #include "game/map/MapState.h"
 #include "game/core/C.h"
@@ -46,7 +51,19 @@ struct MuseumSeen {
     runtime::Ref<game::ItemData> legs;
     bool framed = false;
     bool shownInGrid = false;
+    std::size_t cell = 0;
+    bool boxOnDonation = false;
+    bool boxAfterTab = false;
+    bool detailsAfterTab = true;
 };
+
+// Shown: visible up the parents to the stage.
+bool onStage(runtime::Ref<framework::DisplayObject> object) {
+    for (; object; object = object->get_parent())
+        if (!object->get_visible() || object->get_alpha() <= 0) return false;
+        else if (object.get() == framework::Lib::get_stage().get()) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -111,6 +128,30 @@ TEST(MuseumPlay, FromTheTownADonationAndBack) {
         const auto i = static_cast<std::size_t>(std::find(datas.begin(), datas.end(), seen->legs) - datas.begin());
         seen->shownInGrid = i < datas.size() && museum->displayedIcons[i]->item->data.get() == seen->legs.get();
     }, 60);
+    // The select box stays in sight on the donated cell, and on the same cell of a tab clicked next.
+    const std::string donatedPng = std::string(GLV_PLAY_PNG_DIR) + "/museum-donated.png";
+    const std::string tabPng = std::string(GLV_PLAY_PNG_DIR) + "/museum-tab.png";
+    d.wait(20).then("the box frames the donated piece", [seen] {
+        auto museum = Game::ui->museum;
+        const auto& datas = museum->displayedDatas;
+        seen->cell = static_cast<std::size_t>(std::find(datas.begin(), datas.end(), seen->legs) - datas.begin());
+        seen->boxOnDonation = seen->cell < datas.size() &&
+                              museum->selectBox->get_parent().get() == museum->displayedIcons[seen->cell].get() &&
+                              onStage(museum->selectBox);
+    });
+    d.shotTo(donatedPng);
+    testing_game::clickButton(d, "the weapons tab", [] { return Game::ui->museum ? Game::ui->museum->weaponTab : nullptr; });
+    d.until("the weapons tab shows", [] { return Game::ui->museum->currentTab == Game::ui->museum->weaponTab; }, {}, 30)
+        .wait(5)
+        .then("the box frames the same cell of the weapons tab", [seen] {
+            auto museum = Game::ui->museum;
+            seen->boxAfterTab = seen->cell < museum->displayedIcons.size() &&
+                                museum->selectBox->get_parent().get() == museum->displayedIcons[seen->cell].get() &&
+                                onStage(museum->selectBox);
+            seen->detailsAfterTab = museum->itemDetailsWindowLeft->get_visible() ||
+                                    museum->itemDetailsWindowRight->get_visible();
+        });
+    d.shotTo(tabPng);
     testing_game::clickButton(d, "Back", [] { return Game::ui->museum ? Game::ui->museum->backButton : nullptr; });
     d.until("the hero stands right of the door, free in the town", [] {
         auto* s = game::G::mapState.get();
@@ -121,10 +162,35 @@ TEST(MuseumPlay, FromTheTownADonationAndBack) {
         Game::ui->openWindow(game::UI::WIN_SETTINGS);
         Game::ui->closeMenu();
     }).wait(10);
+    auto step = std::make_shared<std::pair<SDL_Keycode, framework::Point>>();
+    d.then("a step onto a free cell beside the hero", [step] {
+        auto* s = game::G::mapState.get();
+        for (auto [key, dx, dy] : {std::tuple{SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_LEFT, -1, 0}, {SDLK_UP, 0, -1}}) {
+            game::Tile* t = s->mapData->tileAt(s->hero->lev_x + dx, s->hero->lev_y + dy);
+            if (t && t->isAGoodPath()) {
+                *step = {key, framework::Point(t->lev_x, t->lev_y)};
+                break;
+            }
+        }
+        ASSERT_NE(step->first, 0) << "a free cell beside the hero";
+        testing_game::GameDriver::sendKey(step->first, true);
+    });
+    d.until("the hero walked", [step] {
+        const auto& hero = game::G::mapState->hero;
+        return hero->lev_x == step->second.x && hero->lev_y == step->second.y;
+    }, [step] { testing_game::GameDriver::sendKey(step->first, false); }, 120)
+        .until("the hero stands still", [] { return !game::G::mapState->moving && !game::G::mapState->midMove; });
+    d.tap(SDLK_ESCAPE)
+        .until("Escape opens the menu", [] { return Game::ui->menuOpen; }, {}, 60)
+        .tap(SDLK_ESCAPE)
+        .until("Escape closes it again", [] { return !Game::ui->menuOpen; }, {}, 120);
     ASSERT_EQ(d.play(), "");
 
     EXPECT_TRUE(seen->framed);
     EXPECT_TRUE(seen->shownInGrid) << "the question mark became the piece";
+    EXPECT_TRUE(seen->boxOnDonation) << "the select box stays on the donated cell: " << donatedPng;
+    EXPECT_TRUE(seen->boxAfterTab) << "the select box stays on its cell after a tab change: " << tabPng;
+    EXPECT_FALSE(seen->detailsAfterTab) << "the tab change hides the details";
     EXPECT_FALSE(Game::ui->museum) << "dropped on closing";
     EXPECT_FALSE(GameData::inCave);
     EXPECT_EQ(game::G::mapState->currentTiledMap, game::TiledMap::TOWN);

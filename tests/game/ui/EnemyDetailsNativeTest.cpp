@@ -125,7 +125,7 @@ TEST_F(EnemyDetailsTest, ShowingAMonsterRecordsItOnceInAscendingOrder) {
 
 TEST_F(EnemyDetailsTest, TheDemonShowsItsFixedPortrait) {
     auto win = make<EnemyDetailsWindow>();
-    auto demon = monster(Monster::DEMON_ID, 80, 80, "Demon");
+    auto demon = monster(MonsterData::DEMON_ID, 80, 80, "Demon");
     win->setMonster(demon);
     EXPECT_EQ(win->monsterPic->anim.get(), nullptr);
     EXPECT_EQ(win->monsterPic->bmd.get(), framework::Assets::getBitmapData("assets/ui/demonDetailsPic.png").get());
