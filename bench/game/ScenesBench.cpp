@@ -7,6 +7,10 @@
 //
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy taskset -c 2 scenes_bench [runs]
 //
+// To profile scenes: SCENES_BENCH_SKIP_FIRST=1 leaves out the first play (the town, floors 0 and 1,
+// the menu), and under `valgrind --tool=callgrind --collect-atstart=no` SCENES_BENCH_COLLECT=<names>
+// collects only the frames of the scenes named (separated by '|').
+//
 // Each run is a process of its own (so every first opening is a first); with several runs each
 // figure is the median of the runs' figures. Each floor's first arrival in a process is a process
 // of its own too; `scenes_bench <runs> <floor>...` measures only those floors' first arrivals.
@@ -18,6 +22,8 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define GLV_SCENES_CALLGRIND
+#else
+#define CALLGRIND_TOGGLE_COLLECT
 #endif
 #include <time.h>
 #include <unistd.h>
@@ -134,8 +140,23 @@ GameDriver& timeFrames(GameDriver& d) {
     });
 }
 
+// Under callgrind, frames of the scenes named by SCENES_BENCH_COLLECT are collected.
+void collectFor(const std::string& name) {
+    static const char* wanted = std::getenv("SCENES_BENCH_COLLECT");
+    static bool collecting = false;
+    const bool want = wanted && !name.empty() && ("|" + std::string(wanted) + "|").find("|" + name + "|") != std::string::npos;
+    if (want == collecting) return;
+    CALLGRIND_TOGGLE_COLLECT;
+    collecting = want;
+}
+
+void setLabel(const std::string& name) {
+    frames().label = name;
+    collectFor(name);
+}
+
 GameDriver& label(GameDriver& d, const std::string& name) {
-    return d.then("measure " + (name.empty() ? std::string("nothing") : name), [name] { frames().label = name; });
+    return d.then("measure " + (name.empty() ? std::string("nothing") : name), [name] { setLabel(name); });
 }
 
 // A scene held still: settled first, then measured, with a fill timed beside it.
@@ -150,7 +171,7 @@ GameDriver& steady(GameDriver& d, const std::string& name) {
 GameDriver& change(GameDriver& d, const std::string& name, std::function<void()> start, std::function<bool()> done,
                    int after = 10, int budget = GameDriver::DEFAULT_BUDGET) {
     d.then("begin " + name, [name, start] {
-        frames().label = name;
+        setLabel(name);
         if (!name.empty()) frames().isChange[name] = true;
         start();
     });
@@ -225,10 +246,10 @@ GameDriver& ordinaryBattle(GameDriver& d, const std::string& name) {
     d.until("the hero walks into the monster", [] { return map()->inBattle; },
             [key] {
                 GameDriver::sendKey(*key, false);
-                frames().label = "an ordinary battle";
+                setLabel("an ordinary battle");
             },
             300);
-    d.until("the battle hands back", [] { return !map()->inBattle; }, [] { frames().label = ""; }, 4000);
+    d.until("the battle hands back", [] { return !map()->inBattle; }, [] { setLabel(""); }, 4000);
     return d.until("the hero is free after the battle", [] { return testing_game::heroFree(); });
 }
 
@@ -374,13 +395,13 @@ void demonPlay(const std::string& saved) {
     }, [] { GameDriver::sendKey(SDLK_SPACE, false); }, 900);
     d.until("the victory message after the death", [] {
         const auto* s = map();
-        frames().label = s->demonDieing            ? "the demon: the death storm"
-                         : s->inBattle             ? "the demon: the final battle"
-                         : s->demonRising          ? "the demon: the rising"
-                         : s->demonHoleExpanding   ? "the demon: the hole widening"
-                                                   : "";
+        setLabel(s->demonDieing            ? "the demon: the death storm"
+                 : s->inBattle             ? "the demon: the final battle"
+                 : s->demonRising          ? "the demon: the rising"
+                 : s->demonHoleExpanding   ? "the demon: the hole widening"
+                                           : "");
         if (ui()->messageWinOpen && ui()->messageWindow == game::MessageWindow::WIN_BEAT_THE_DEMON()) {
-            frames().label = "";
+            setLabel("");
             return true;
         }
         return false;
@@ -423,7 +444,7 @@ void runOnce(std::FILE* out, int arrival) {
     if (arrival) {
         arrivalPlay(arrival);
     } else {
-        firstPlay();
+        if (const char* skip = std::getenv("SCENES_BENCH_SKIP_FIRST"); !skip || !*skip) firstPlay();
         const std::string saved = deepPlay();
         if (!saved.empty()) {
             demonPlay(saved);

@@ -389,6 +389,8 @@ inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
 }  // namespace
 
 Rasterizer::~Rasterizer() {
+    if (coverCr_) cairo_destroy(coverCr_);
+    if (coverSurface_) cairo_surface_destroy(coverSurface_);
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
     if (scratchSurface_) cairo_surface_destroy(scratchSurface_);
     for (pixman_image_t* m : masks_)
@@ -1045,6 +1047,129 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
     return true;
 }
 
+bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
+                                    double xb, double yb) {
+    if (op != PIXMAN_OP_OVER || (paint.flags & 6) || !colorsOnlyScaleAlpha(ct_) || !(ct_.alphaMultiplier >= 1) ||
+        toDevice_.b != 0 || toDevice_.c != 0)
+        return false;
+    Matrix2D b = toDevice_.after(m);  // bitmap pixels to device pixels
+    if (b.b != 0 || b.c != 0 || !exactScale(std::fabs(b.a)) || !exactScale(std::fabs(b.d))) return false;
+    // Pixel centres strictly inside the picture's pixels (see unalignedBitmapRect).
+    auto offHalf = [](double t) { return std::fabs(t) < 1e7 && std::fabs(t - std::floor(t) - 0.5) > 1.0 / 1024; };
+    if (b.a == 1 && b.d == 1) {
+        if (!wholePixel(b.tx) && !offHalf(b.tx)) return false;
+        if (!wholePixel(b.ty) && !offHalf(b.ty)) return false;
+    } else if (!offHalf(b.tx) || !offHalf(b.ty)) {
+        return false;
+    }
+    double dxa, dya, dxb, dyb;
+    toDevice_.apply(xa, ya, dxa, dya);
+    toDevice_.apply(xb, yb, dxb, dyb);
+    double left = std::min(dxa, dxb), right = std::max(dxa, dxb), top = std::min(dya, dyb), bottom = std::max(dya, dyb);
+    if (!(left > -1e6 && right < 1e6 && top > -1e6 && bottom < 1e6)) return false;
+    Surface* s = paint.surface.get();
+    pixman_image_t* src = s->pixmanImage();
+    if (!src || pixman_image_get_data(src) == targetPixels_) return false;
+    const Target& clip = *target_;
+    const int W = pixman_image_get_width(clip.image), H = pixman_image_get_height(clip.image);
+    // The rectangle and the clip as cairo holds them; the pixels they share touch and cover.
+    const int64_t bx0 = std::max<int64_t>(toFixed<8>(left), clip.fx0), bx1 = std::min<int64_t>(toFixed<8>(right), clip.fx1);
+    const int64_t by0 = std::max<int64_t>(toFixed<8>(top), clip.fy0), by1 = std::min<int64_t>(toFixed<8>(bottom), clip.fy1);
+    if (bx0 >= bx1 || by0 >= by1) return true;  // nothing shows
+    auto down = [](int64_t f) { return static_cast<int>(f >= 0 ? f / 256 : -((-f + 255) / 256)); };
+    auto up = [&](int64_t f) { return -down(-f); };
+    const int ox0 = std::max(down(bx0), 0), ox1 = std::min(up(bx1), W), oy0 = std::max(down(by0), 0),
+              oy1 = std::min(up(by1), H);
+    if (ox0 >= ox1 || oy0 >= oy1) return true;
+    const int ix0 = std::max(up(bx0), ox0), ix1 = std::min(down(bx1), ox1), iy0 = std::max(up(by0), oy0),
+              iy1 = std::min(down(by1), oy1);
+    // cairo's coverage of the shared box: the same clip and path filled white, at full alpha.
+    if (!coverCr_ || coverW_ != W || coverH_ != H) {
+        if (coverCr_) cairo_destroy(coverCr_);
+        if (coverSurface_) cairo_surface_destroy(coverSurface_);
+        coverSurface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, W, H);
+        coverCr_ = cairo_create(coverSurface_);
+        coverW_ = W;
+        coverH_ = H;
+        if (cairo_status(coverCr_) != CAIRO_STATUS_SUCCESS) {
+            cairo_destroy(coverCr_);
+            cairo_surface_destroy(coverSurface_);
+            coverCr_ = nullptr;
+            coverSurface_ = nullptr;
+            return false;
+        }
+    }
+    settle();
+    const double tx = std::floor(b.tx + 0.5), ty = std::floor(b.ty + 0.5);
+    if (ix0 < ix1 && iy0 < iy1) {
+        Target inner = clip;
+        inner.x0 = ix0;
+        inner.y0 = iy0;
+        inner.x1 = ix1;
+        inner.y1 = iy1;
+        target_ = &inner;
+        const bool drawn =
+            b.a == 1 && b.d == 1
+                ? composite(src, s, false, op, 1, ix0, iy0, ix1, iy1, static_cast<int>(tx), static_cast<int>(ty))
+                : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
+                                  s->height(), false, 255);
+        flushStrip();
+        target_ = &clip;
+        if (!drawn) return false;  // nothing drawn yet: cairo's
+    }
+    cairo_t* cc = coverCr_;
+    cairo_save(cc);
+    cairo_identity_matrix(cc);
+    cairo_new_path(cc);
+    cairo_rectangle(cc, static_cast<double>(clip.fx0) / 256.0, static_cast<double>(clip.fy0) / 256.0,
+                    static_cast<double>(clip.fx1 - clip.fx0) / 256.0, static_cast<double>(clip.fy1 - clip.fy0) / 256.0);
+    cairo_clip(cc);
+    setMatrix(cc, toDevice_);
+    replayPathInto(cc);
+    cairo_set_source_rgb(cc, 1, 1, 1);
+    cairo_set_fill_rule(cc, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cc);
+    cairo_restore(cc);
+    cairo_surface_flush(coverSurface_);
+    unsigned char* cover = cairo_image_surface_get_data(coverSurface_);
+    const int coverStride = cairo_image_surface_get_stride(coverSurface_);
+    placedAxis(edgeCols_, tx, b.a, ox0, ox1, s->width());
+    placedAxis(edgeRows_, ty, b.d, oy0, oy1, s->height());
+    const Image& image = imageOf(src);
+    for (int y = oy0; y < oy1; ++y) {
+        unsigned char* row = cover + static_cast<std::ptrdiff_t>(y) * coverStride;
+        const bool inRows = y >= edgeRows_.lo && y < edgeRows_.hi;
+        const bool innerRow = y >= iy0 && y < iy1;
+        const uint32_t* line =
+            inRows ? image.data + static_cast<std::ptrdiff_t>(edgeRows_.map[static_cast<std::size_t>(y - edgeRows_.lo)]) *
+                                      image.stride
+                   : nullptr;
+        uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
+        auto edge = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                const unsigned mask = row[x];
+                if (!mask) continue;
+                row[x] = 0;
+                if (!inRows || x < edgeCols_.lo || x >= edgeCols_.hi) continue;
+                uint32_t p = line[edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)]];
+                if (mask != 255) fadeRow(&p, 1, mask);
+                overRow(out + x, &p, 1);
+            }
+        };
+        if (innerRow && ix0 < ix1) {
+            // The wholly covered pixels were drawn above: only their coverage is cleared.
+            edge(ox0, ix0);
+            std::memset(row + ix0, 0, static_cast<std::size_t>(ix1 - ix0));
+            edge(ix1, ox1);
+        } else {
+            edge(ox0, ox1);
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(coverSurface_, ox0, oy0, ox1 - ox0, oy1 - oy0);
+    ++directEdges_;
+    return true;
+}
+
 void Rasterizer::cairoEdges(const Command& paint, double left, double top, double right, double bottom, int ix0, int iy0,
                             int ix1, int iy1) {
     // The rectangle's partly covered rows above and below, then its columns beside, each under a
@@ -1274,6 +1399,7 @@ bool Rasterizer::fastBitmapRect(const Command& paint) {
     if (!s || s->empty()) return true;  // nothing to paint, as through cairo
     Matrix2D m = (paint.flags & 1) ? Matrix2D{paint.v[0], paint.v[1], paint.v[2], paint.v[3], paint.v[4], paint.v[5]}
                                    : Matrix2D{};
+    if (crossing_) return crossingBitmapRect(paint, op, m, xa, ya, xb, yb);
     if (!integerTranslation(toDevice_) || !integerTranslation(m))
         return scaledBitmapRect(paint, op, m, xa, ya, xb, yb) || unalignedBitmapRect(paint, op, m, xa, ya, xb, yb) ||
                transformedBitmapRect(paint, op, m, xa, ya, xb, yb);
@@ -1610,12 +1736,16 @@ void Rasterizer::fillPath(const Command& paint) {
 
 void Rasterizer::replayPath() {
     useCairo();
+    replayPathInto(cr_);
+}
+
+void Rasterizer::replayPathInto(cairo_t* cr) {
     for (const PathOp& o : path_) {
         switch (o.kind) {
-            case PathOp::Move: cairo_move_to(cr_, o.p[0], o.p[1]); break;
-            case PathOp::Line: cairo_line_to(cr_, o.p[0], o.p[1]); break;
-            case PathOp::Curve: cairo_curve_to(cr_, o.p[0], o.p[1], o.p[2], o.p[3], o.p[4], o.p[5]); break;
-            case PathOp::Close: cairo_close_path(cr_); break;
+            case PathOp::Move: cairo_move_to(cr, o.p[0], o.p[1]); break;
+            case PathOp::Line: cairo_line_to(cr, o.p[0], o.p[1]); break;
+            case PathOp::Curve: cairo_curve_to(cr, o.p[0], o.p[1], o.p[2], o.p[3], o.p[4], o.p[5]); break;
+            case PathOp::Close: cairo_close_path(cr); break;
         }
     }
 }
@@ -1937,6 +2067,17 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
     if (*std::min_element(xs, xs + 4) >= target->x0 && *std::max_element(xs, xs + 4) <= target->x1 &&
         *std::min_element(ys, ys + 4) >= target->y0 && *std::max_element(ys, ys + 4) <= target->y1) {
         drawList(cr, list, toDevice, ct, op, target);
+        return;
+    }
+    // One picture filling one rectangle at full alpha (a sprite cut from its sheet by a scroll
+    // rect): cairo is asked only for its edge pixels' coverage.
+    const auto& cs = list.commands();
+    if (target->fixedKnown && (cs.size() == 2 || (cs.size() == 3 && cs[2].op == Op::EndFill)) &&
+        cs[0].op == Op::BeginBitmapFill && cs[1].op == Op::Rect &&
+        op == CAIRO_OPERATOR_OVER && ct.alphaMultiplier >= 1 && colorsOnlyScaleAlpha(ct)) {
+        crossing_ = true;
+        drawList(cr, list, toDevice, ct, op, target);
+        crossing_ = false;
         return;
     }
     Target whole;

@@ -13,8 +13,10 @@
 // nearest-sampled tile scaled along the axes is composited directly too, with hard edges (a
 // device pixel belongs to the tile when its centre does) where cairo would blend the edge
 // pixels. Under a box clip with edges between pixels, a drawing wholly inside the pixels it
-// covers takes the direct paths. Everything else (and anything under any other clip) goes
-// through cairo.
+// covers takes the direct paths; so does a picture across the clip's edges at full alpha (a
+// sprite cut from its sheet on a map placed between pixels), its partly covered pixels masked by
+// the coverage cairo gives the same clip and rectangle filled with one colour. Everything else
+// (and anything under any other clip) goes through cairo.
 #include <cairo.h>
 #include <pixman.h>
 
@@ -53,9 +55,14 @@ public:
         Backdrop* backdrop = nullptr;  // shared by the targets of nested clips
         // A box clip whose edges fall between pixels: (x0, y0)–(x1, y1) are then the pixels it
         // covers wholly and (ox0, oy0)–(ox1, oy1) the pixels it touches. A drawing wholly inside
-        // the first may take the direct paths; any other is cairo's.
+        // the first may take the direct paths; one across its edges, only as crossingBitmapRect
+        // allows.
         bool softEdges = false;
         int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
+        // The clip as cairo holds it, one box in 24.8 fixed point (the target's bounds when no
+        // clip is set); fixedKnown false: not followed.
+        bool fixedKnown = false;
+        int64_t fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0;
         // Drawing into a bitmap rather than the frame: a transparent picture whose premultiplied
         // image is not current is composited from its own pixels, premultiplied row by row,
         // rather than given a whole premultiplied copy for the part drawn.
@@ -132,6 +139,7 @@ private:
     void useCairo();
     // Replays the recorded fill path into cr.
     void replayPath();
+    void replayPathInto(cairo_t* cr);
     // Fills the recorded path with a bitmap paint through pixman; false when that would not
     // give the very pixels cairo gives (nothing is drawn then).
     bool fastBitmapRect(const Command& paint);
@@ -147,6 +155,11 @@ private:
     // covers it (by cairo itself under a clip with soft edges).
     bool unalignedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                              double yb);
+    // The same at full alpha for a picture that crosses the edges of a clip with soft edges:
+    // the pixels both cover wholly composited here, the rest masked by the coverage cairo gives
+    // them, which cairo computes for the same clip and path filled with a plain colour.
+    bool crossingBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
+                            double yb);
     // Composites src on the target over device box (x0, y0)–(x1, y1), clipped to the target's
     // clip; device pixel (x, y) shows src pixel (x − ox, y − oy). alpha is the multiplier as
     // cairo applies it (a solid mask). plain: the surface whose own premultiplied image src is
@@ -254,6 +267,11 @@ private:
     bool hasPath_ = false;
     bool current_ = false;      // the fill path has a current point
     bool cairoReady_ = false;   // cr's matrix and operator are this draw's
+    bool crossing_ = false;     // a picture across a soft-edged clip: crossingBitmapRect or cairo
+    // The coverage of such a picture's pixels, drawn by cairo over a surface the target's size.
+    cairo_surface_t* coverSurface_ = nullptr;
+    cairo_t* coverCr_ = nullptr;
+    int coverW_ = 0, coverH_ = 0;
     const Target* target_ = nullptr;
     uint32_t* targetPixels_ = nullptr;  // the target image's pixels and stride in pixels
     int targetStride_ = 0;

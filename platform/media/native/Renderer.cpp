@@ -103,6 +103,10 @@ void Renderer::clipTarget(Rasterizer::Target& target, const Matrix2D& m, const R
         auto down = [](int64_t f) { return static_cast<int>(f >= 0 ? f / 256 : -((-f + 255) / 256)); };
         auto up = [&](int64_t f) { return -down(-f); };
         target.softEdges = true;
+        target.fx0 = std::max(target.fx0, fx0);
+        target.fy0 = std::max(target.fy0, fy0);
+        target.fx1 = std::min(target.fx1, fx1);
+        target.fy1 = std::min(target.fy1, fy1);
         target.x0 = std::max(target.x0, up(fx0));
         target.y0 = std::max(target.y0, up(fy0));
         target.x1 = std::min(target.x1, down(fx1));
@@ -113,6 +117,10 @@ void Renderer::clipTarget(Rasterizer::Target& target, const Matrix2D& m, const R
         target.oy1 = std::min(target.oy1, up(fy1));
         return;
     }
+    target.fx0 = std::max<int64_t>(target.fx0, static_cast<int64_t>(std::min(x0, x1)) * 256);
+    target.fy0 = std::max<int64_t>(target.fy0, static_cast<int64_t>(std::min(y0, y1)) * 256);
+    target.fx1 = std::min<int64_t>(target.fx1, static_cast<int64_t>(std::max(x0, x1)) * 256);
+    target.fy1 = std::min<int64_t>(target.fy1, static_cast<int64_t>(std::max(y0, y1)) * 256);
     target.x0 = std::max(target.x0, static_cast<int>(std::min(x0, x1)));
     target.y0 = std::max(target.y0, static_cast<int>(std::min(y0, y1)));
     target.x1 = std::min(target.x1, static_cast<int>(std::max(x0, x1)));
@@ -129,6 +137,9 @@ Rasterizer::Target Renderer::targetOf(pixman_image_t* image, int w, int h, const
     t.x1 = w;
     t.y1 = h;
     t.boxClip = image != nullptr;
+    t.fixedKnown = true;
+    t.fx1 = int64_t{w} * 256;
+    t.fy1 = int64_t{h} * 256;
     if (clip) clipTarget(t, Matrix2D{}, *clip);
     return t;
 }

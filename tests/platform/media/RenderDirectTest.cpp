@@ -1409,3 +1409,54 @@ TEST(RenderDirect, EnlargedSpritesBetweenPixelsDrawTheirEdgesDirectly) {
     EXPECT_GT(Rasterizer::directEdges() - before, 1000u);
     EXPECT_GT(rounds, 500);
 }
+
+// Sprites cut from their sheets by scroll rects on a map shaken between pixels (rain splashes,
+// the demon's pieces): at full alpha the pixels they cover wholly are drawn directly and the rest
+// masked by cairo's own coverage of the clip and the rectangle, cairo's bytes whichever edges the
+// cut crosses (the sheet's own or the cell's), mirrored or not, near the frame's edges too.
+TEST(RenderDirect, SpritesCutFromSheetsBetweenPixelsMatchCairo) {
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{2718};
+    const int W = 96, H = 64;
+    const uint64_t before = Rasterizer::directEdges();
+    for (int round = 0; round < 150; ++round) {
+        int stage = store.create(media::NodeStore::Kind::Stage);
+        store.at(stage).background = 0x01302010;
+        int map = store.create(media::NodeStore::Kind::Object);
+        store.addChild(stage, map);
+        std::vector<int> nodes{stage, map};
+        media::NodeStore::Node& m = store.at(map);
+        m.x = rnd.below(6) - 3 + rnd.pick<double>({0.37, 0.871, 0.126, 0.5, 0, 0.74, 0.0019, 0.999});
+        m.y = rnd.below(6) - 3 + rnd.pick<double>({0.674, 0.1, 0.9, 0.5, 0, 0.25, 0.4999});
+        m.scaleX = m.scaleY = rnd.pick<double>({2, 2, 1});
+        if (rnd.below(4) == 0) {
+            m.hasScrollRect = true;
+            m.scrollRect = {rnd.pick<double>({0, 1.5, 0.25}), rnd.pick<double>({0, 0.75}), 40.5, 28.25};
+        }
+        for (int i = 0; i < 10; ++i) {
+            int n = store.create(media::NodeStore::Kind::Object);
+            store.addChild(map, n);
+            nodes.push_back(n);
+            media::NodeStore::Node& node = store.at(n);
+            auto sheet = noise(4 * (3 + rnd.below(6)), 2 * (3 + rnd.below(6)), rnd.below(4) != 0, rnd);
+            const int cw = sheet->width() / 4, ch = sheet->height() / 2;
+            const int cell = rnd.below(8);
+            node.x = rnd.below(56) - 8 + rnd.pick<double>({0, 0.3, 0.61, 0.125, 0.77});
+            node.y = rnd.below(36) - 6 + rnd.pick<double>({0, 0.45, 0.2, 0.875});
+            node.hasScrollRect = true;
+            node.scrollRect = {static_cast<double>(cell % 4 * cw), static_cast<double>(cell / 4 * ch),
+                               static_cast<double>(cw), static_cast<double>(ch)};
+            if (rnd.below(4) == 0) node.scrollRect.height = 1 + rnd.below(ch);  // rising out of a hole
+            if (rnd.below(4) == 0) {
+                node.scaleX = -1;
+                node.x += cw;
+            }
+            if (rnd.below(6) == 0) node.color.alphaMultiplier = 0.6;  // cairo's whole
+            showPicture(node, sheet);
+        }
+        ASSERT_EQ(frameDifference(store, stage, W, H), "")
+            << "round " << round << " map at " << m.x << "," << m.y << " scale " << m.scaleX;
+        for (int n : nodes) store.release(n);
+    }
+    EXPECT_GT(Rasterizer::directEdges() - before, 500u);
+}
