@@ -228,9 +228,17 @@ bool InputTape::read(std::istream& in, Contents& out, std::string& error) {
 
 void InputTape::start() {
     stop();
+    tape_ = Contents{};
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (held_ && !set("MEDIA_NATIVE_REPLAY") && !set("MEDIA_NATIVE_RECORD") && !set("MEDIA_NATIVE_FIXED_STEP")) {
+        mode_ = Mode::Fast;
+        return;
+    }
     mode_ = Mode::Off;
     frame_ = 0;
-    tape_ = Contents{};
     if (const char* path = std::getenv("MEDIA_NATIVE_REPLAY"); path && *path) {
         // A tape that cannot be read is reported and plays as an empty one: the run ends at once.
         mode_ = Mode::Replay;
@@ -241,6 +249,7 @@ void InputTape::start() {
         out_ = std::fopen(path, "w");
         if (!out_) {
             std::fprintf(stderr, "media-native: cannot record to %s\n", path);
+            if (held_) mode_ = Mode::Fast;
             return;
         }
         mode_ = Mode::Record;
