@@ -34,13 +34,14 @@ public:
         ::setenv("TMPDIR", path_.c_str(), 1);
         ::setenv("TEST_TMPDIR", path_.c_str(), 1);
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        // Whether a test failed is noted as the tests end: gtest may be gone by the time this is.
+        ::testing::UnitTest::GetInstance()->listeners().Append(new Outcome(failed_));
     }
 
     ~OwnTempFolder() {
         // A forked child leaves its parent's folder alone.
         if (::getpid() != owner_) return;
-        const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
-        if (unit.Failed()) {
+        if (failed_) {
             std::fprintf(stderr, "test files kept in %s\n", path_.c_str());
             return;
         }
@@ -49,6 +50,16 @@ public:
     }
 
 private:
+    class Outcome : public ::testing::EmptyTestEventListener {
+    public:
+        explicit Outcome(bool& failed) : failed_(failed) {}
+        void OnTestProgramEnd(const ::testing::UnitTest& unit) override { failed_ = unit.Failed(); }
+
+    private:
+        bool& failed_;
+    };
+
+    bool failed_ = false;
     std::string path_;
     pid_t owner_ = 0;
 };
