@@ -3,6 +3,8 @@
 // with a save folder of its own. A script of steps runs one check a frame: each step waits until
 // its condition holds, then acts; a step that waits past its frame budget ends the game and the
 // play reports what it was waiting for. Input is injected as native events into SDL's queue.
+// The game runs at the fixed step from a clock at zero, as fast as frames are made: its tweens and
+// timers move a step a frame, so a play's outcome does not follow the machine's load.
 //
 //   GameDriver d("walk");
 //   d.until("the town is up", [] { return game::G::mapState != nullptr; })
@@ -31,6 +33,7 @@
 #include "platform/system/FileWriter.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/NativeInput.h"
+#include "tests/support/FixedStepClock.h"
 #include "tests/support/MainFrameRound.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
@@ -39,7 +42,7 @@ namespace testing_game {
 
 class GameDriver {
 public:
-    // Frames a step may wait by default: start-up alone takes a few seconds on a loaded machine.
+    // Frames a step may wait by default: twenty seconds of play.
     static constexpr int DEFAULT_BUDGET = 1200;
 
     // Saves and settings of this play go to a fresh folder named after `name`.
@@ -137,6 +140,7 @@ public:
                 }));
         });
         startFresh();
+        FixedStepClock::restart();
         MainFrameRound round;
         try {
             game::ApplicationMain::open(onLoaded);

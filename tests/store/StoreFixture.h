@@ -12,14 +12,15 @@
 #include "platform/runtime/Trace.h"
 #include "platform/system/ModuleLoader.h"
 #include "store/StoreWrap.h"
+#include "tests/support/SavedEnv.h"
 
 class StoreFixture : public ::testing::Test {
 protected:
     using StoreWrap = store::StoreWrap;
 
     void SetUp() override {
-        char folder[] = "/tmp/glv-store-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
+        std::string folder = ::testing::TempDir() + "glv-store-XXXXXX";
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
         dataHome = folder;
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         unsetenv("STORECLIENT_UNAVAILABLE");
@@ -33,7 +34,6 @@ protected:
         resetFacade();
         sys::ModuleLoader::setResolver(nullptr);
         unsetenv("STORECLIENT_UNAVAILABLE");
-        unsetenv("XDG_DATA_HOME");
         std::filesystem::remove_all(dataHome);
     }
 
@@ -87,6 +87,8 @@ protected:
         return counter.get();
     }
 
+    // The program's own data folder again after the test.
+    SavedEnv savedDataHome{"XDG_DATA_HOME"};
     std::string dataHome;
     std::vector<std::string> lines;
     std::vector<std::shared_ptr<int>> counters;

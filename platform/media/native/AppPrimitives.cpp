@@ -104,6 +104,12 @@ MEDIA_EXPORT(media_native_get_unique_device_identifier, 0) {
 
 MEDIA_EXPORT(media_native_time_stamp, 0) { return Value(media::Backend::get().now()); }
 
+// A test switch (see Backend::holdClock); answers the clock after the move.
+MEDIA_EXPORT(media_native_time_stamp_hold, 1) {
+    media::Backend::get().holdClock(MEDIA_ARG(0).isNull() ? -1 : static_cast<long>(MEDIA_ARG(0).toInt()));
+    return Value(media::Backend::get().now());
+}
+
 MEDIA_EXPORT(media_native_set_stage_handler, 4) {
     auto* stage = stageOf(MEDIA_ARG(0));
     if (stage) {

@@ -150,7 +150,7 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     }
     if (tape_.on()) runTapeLoop();
     else runLoop();
-    tape_.stop();
+    tape_.finish();
     if (!frameCheckPath_.empty()) {
         if (std::FILE* f = std::fopen(frameCheckPath_.c_str(), "a")) {
             std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu\n",

@@ -20,8 +20,14 @@ class Backend {
 public:
     static Backend& get();
 
-    // Seconds since the back end started.
+    // Seconds since the back end started; at the fixed step, the frames made times the step.
     double now() const;
+    // A test switch: steps >= 0 holds the clock at the fixed step (from zero if it was not fixed)
+    // and moves it on that many steps; steps < 0 lets it go back to the real clock.
+    void holdClock(long steps) {
+        if (steps < 0) tape_.release();
+        else tape_.hold(steps);
+    }
 
     void setPackage(const std::string& company, const std::string& file, const std::string& package,
                     const std::string& version);

@@ -244,10 +244,17 @@ bool InputTape::read(std::istream& in, Contents& out, std::string& error) {
 
 void InputTape::start() {
     stop();
+    refused_ = false;
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (held_ && !set("MEDIA_NATIVE_REPLAY") && !set("MEDIA_NATIVE_RECORD") && !set("MEDIA_NATIVE_FIXED_STEP")) {
+        mode_ = Mode::Fast;
+        return;
+    }
     mode_ = Mode::Off;
     frame_ = 0;
-    close();
-    refused_ = false;
     if (const char* path = std::getenv("MEDIA_NATIVE_REPLAY"); path && *path) {
         // A tape that cannot be read is reported and plays as an empty one: the run ends at once.
         mode_ = Mode::Replay;
@@ -261,6 +268,7 @@ void InputTape::start() {
         out_ = std::fopen(path, "w");
         if (!out_) {
             std::fprintf(stderr, "media-native: cannot record to %s\n", path);
+            if (held_) mode_ = Mode::Fast;
             return;
         }
         mode_ = Mode::Record;

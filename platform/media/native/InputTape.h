@@ -5,6 +5,8 @@
 // window's own input and as fast as frames can be made, and ends the run after its last frame;
 // MEDIA_NATIVE_FIXED_STEP=1 makes frames as fast as that with the window's input (test plays).
 // Under each the clock is the frame count: every poll is one fixed step later than the last.
+// A test may also hold the clock at the fixed step outside a frame loop and move it on itself
+// (hold); a loop opened meanwhile without a switch goes on from it at the fixed step.
 //
 //   # input tape
 //   seed 1
@@ -36,10 +38,30 @@ public:
     ~InputTape() { stop(); }
 
     // Reads the switches; a replay file that cannot be read (or is no regular file) is reported
-    // and replays as empty.
+    // and replays as empty. Each switch starts the clock from zero; without one a held clock
+    // goes on where it stands.
     void start();
     // Writes the last frame to a recording and closes it.
     void stop();
+    // The loop ended: a held clock stays where the loop left it, else the clock is the real one.
+    void finish() {
+        stop();
+        mode_ = held_ ? Mode::Fast : Mode::Off;
+    }
+    // Holds the clock at the fixed step (from zero if it was the real one) and moves it on `steps`.
+    void hold(long steps) {
+        if (mode_ == Mode::Off) {
+            mode_ = Mode::Fast;
+            frame_ = 0;
+        }
+        held_ = true;
+        frame_ += steps;
+    }
+    // Lets go of a held clock: outside a loop it is the real one again.
+    void release() {
+        held_ = false;
+        mode_ = Mode::Off;
+    }
     Mode mode() const { return mode_; }
     bool on() const { return mode_ != Mode::Off; }
     // Polls delivered so far.
@@ -99,6 +121,7 @@ private:
 
     Mode mode_ = Mode::Off;
     long frame_ = 0;
+    bool held_ = false;
     std::FILE* out_ = nullptr;
     // Replaying: the file, read once to check it and then again as its records come due.
     std::string path_;

@@ -1,15 +1,14 @@
 #pragma once
 // The widget kit over the real back end: the generated assets, the shared bitmaps, the palette
 // and the fifteen fonts made fresh for each test, kit caches emptied, 60 frames per second.
-// onStage runs steps on a real stage, one per frame; tweens advance on the real clock.
+// onStage runs steps on a real stage, one per frame. The clock is the fixed step's, from zero at
+// each test: tweens advance a step a frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/Lib.h"
@@ -28,12 +27,14 @@
 #include "tween/actuators/SimpleActuator.h"
 #include "tests/game/NativeInput.h"
 #include "tests/game/kit/KitHooks.h"
+#include "tests/support/FixedStepClock.h"
 #include "tests/support/MainFrameRound.h"
 #include "game/root/UI.h"
 
 class KitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        FixedStepClock::restart();
         fakeHooks.emplace();
         // No UI root or locks left by an earlier play in this process.
         game::Game::ui = nullptr;
@@ -87,15 +88,26 @@ protected:
     // Queues a real pointer event at (x, y) on the window: motion, or a left-button press or release.
     static void pointer(Uint32 type, int x, int y) { testing_game::pushPointer(type, x, y); }
 
-    // Advances every tween on the real clock until done() holds, for at most two seconds.
+    // Frames runTweensUntil plays at most: three seconds at the fixed step.
+    static constexpr int TWEEN_FRAMES = 180;
+
+    // Advances the clock a fixed step at a time and every tween with it until done() holds, for at
+    // most `frames` steps.
     template <class Done>
-    static bool runTweensUntil(Done done) {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    static bool runTweensUntil(Done done, int frames = TWEEN_FRAMES) {
+        for (int played = 0; !done(); ++played) {
+            if (played >= frames) return false;
+            FixedStepClock::step(1);
             tween::SimpleActuator::stage_onEnterFrame(runtime::make<framework::Event>("enterFrame"));
         }
         return true;
+    }
+
+    // Steps runTweensUntil played until done() held (-1: it never did within `frames`).
+    template <class Done>
+    static int framesUntil(Done done, int frames = TWEEN_FRAMES) {
+        int played = 0;
+        const bool met = runTweensUntil([&] { return done() || (++played, false); }, frames);
+        return met ? played : -1;
     }
 };

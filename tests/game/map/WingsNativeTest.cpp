@@ -1,7 +1,5 @@
 // Winged departures: the hero's flight up to its closing fade, a character's flight that leaves
 // its tile, the lost kid's three gems handed over 30 frames apart, and the archaeologist's switch.
-#include <chrono>
-#include <thread>
 
 #include "game/data/Effects.h"
 #include "game/data/SWITCH.h"
@@ -9,6 +7,7 @@
 #include "game/floor/NPC.h"
 #include "game/core/C.h"
 #include "tests/game/map/MapStateFixture.h"
+#include "tests/support/FixedStepClock.h"
 #include "game/map/MapState.h"
 #include "game/map/MapTravel.h"
 
@@ -29,14 +28,14 @@ protected:
         openRoom();
         game::G::mapState = state;
     }
-    // Updates the scene, and its tweens on the real clock, until done() holds; false after
+    // Updates the scene, and its tweens a fixed step a frame, until done() holds; false after
     // `frames` updates.
     template <class Done>
     bool run(Done done, int frames = 400) {
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             state->update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            FixedStepClock::step(1);
             tween::SimpleActuator::stage_onEnterFrame(make<framework::Event>("enterFrame"));
         }
         return done();

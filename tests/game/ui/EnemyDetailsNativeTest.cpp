@@ -159,14 +159,12 @@ TEST_F(EnemyDetailsTest, ShowSlidesInAndHideFadesOutOnce) {
     win->setMonster(monster(1400));
     win->set_x(-EnemyDetailsWindow::WIDTH);
     win->set_alpha(0);
-    const auto start = std::chrono::steady_clock::now();
     win->show();
     EXPECT_TRUE(win->showing);
     EXPECT_EQ(win->get_x(), -200);
     EXPECT_EQ(win->get_alpha(), 1);
-    ASSERT_TRUE(runTweensUntil([&] { return win->get_x() == 5; }));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, 0.45) << "a half-second slide";
+    const int frames = framesUntil([&] { return win->get_x() == 5; });
+    EXPECT_NEAR(frames, 30, 1) << "a half-second slide";
     win->hide();
     EXPECT_FALSE(win->showing);
     ASSERT_TRUE(runTweensUntil([&] { return win->get_alpha() == 0; }));

@@ -1,7 +1,6 @@
 // The found-item window: stat values and dimmed symbols, crafting property rows (one as drawn),
 // replacing the item, and a click that opens the menu on the item and fades the window out of
 // the tree.
-#include <chrono>
 
 #include "HudFixture.h"
 #include "framework/events/MouseEvent.h"
@@ -156,7 +155,6 @@ TEST_F(FoundItemTest, AClickOpensTheMenuOnTheItemAndTheWindowIsGoneASecondLater)
     win->setItem(held);
     state->foundItemWinShowing = true;
 
-    const auto start = std::chrono::steady_clock::now();
     win->dispatchEvent(make<framework::MouseEvent>("click"));
     EXPECT_EQ(layer->getChildIndex(win), 0) << "moved below its siblings";
     EXPECT_EQ(root->calls, (std::vector<std::string>{"openMenu"}));
@@ -165,8 +163,7 @@ TEST_F(FoundItemTest, AClickOpensTheMenuOnTheItemAndTheWindowIsGoneASecondLater)
     EXPECT_FALSE(state->foundItemWinShowing) << "cleared as the fade starts";
     EXPECT_EQ(win->get_parent().get(), layer.get());
 
-    ASSERT_TRUE(runTweensUntil([&] { return !win->get_parent(); }));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, 0.95);
+    const int frames = framesUntil([&] { return !win->get_parent(); });
+    EXPECT_NEAR(frames, 60, 1) << "a one-second fade";
     EXPECT_EQ(win->get_alpha(), 0);
 }

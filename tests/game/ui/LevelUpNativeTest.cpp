@@ -1,6 +1,5 @@
 // The stat choice ring of a level-up and of a choose gem, its buttons, and the skill-points
 // notice that follows a level-up choice.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -112,7 +111,6 @@ TEST_F(LevelUpTest, EachChoiceButtonShowsItsBonusAndIconCell) {
 
 TEST_F(LevelUpTest, TheRingFliesFromAboveTheCentreOntoAHalfCircleOfRadiusHundred) {
     GameData::level = 2;
-    const auto start = std::chrono::steady_clock::now();
     ui->showStatChooseMenu();
     EXPECT_TRUE(ui->chooseMenuOpen);
     EXPECT_EQ(ui->statChooseMenu->get_parent(), ui->overLayer.get());
@@ -139,15 +137,14 @@ TEST_F(LevelUpTest, TheRingFliesFromAboveTheCentreOntoAHalfCircleOfRadiusHundred
         EXPECT_NEAR(button(r.type)->targetPoint->x, r.x, 1e-9) << r.type;
         EXPECT_NEAR(button(r.type)->targetPoint->y, r.y, 1e-9) << r.type;
     }
-    ASSERT_TRUE(runTweensUntil([&] {
+    const int frames = framesUntil([&] {
         for (int type = 0; type < 5; ++type)
             if (button(type)->get_x() != button(type)->targetPoint->x ||
                 button(type)->get_y() != button(type)->targetPoint->y)
                 return false;
         return true;
-    }));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, 0.55) << "the flight takes 0.6 s";
+    });
+    EXPECT_NEAR(frames, 36, 1) << "the flight takes 0.6 s";
 
     // Shown again for a gem: the buttons start from the middle again and the level texts stay hidden.
     ui->closeStatChooseMenu();

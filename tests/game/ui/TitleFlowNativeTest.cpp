@@ -2,7 +2,6 @@
 // deletion and New Game+ buttons, and a slot saved in the dungeon rebuilt behind the curtain.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -61,8 +60,8 @@ void clickOn(const Ref<framework::DisplayObject>& target) {
 
 TEST(TitleFlow, PlayOpensTheSlotsAndCloseSlidesTheTitleBackInHalfASecond) {
     GameDriver d("title-close");
-    auto closedAt = std::make_shared<std::chrono::steady_clock::time_point>();
-    auto seconds = std::make_shared<double>(0);
+    auto closedAt = std::make_shared<int>(0);
+    auto frames = std::make_shared<int>(0);
     untilTitle(d).then("Play", [] {
         EXPECT_TRUE(G::pauseGame);
         EXPECT_TRUE(G::disableMenu);
@@ -80,17 +79,17 @@ TEST(TitleFlow, PlayOpensTheSlotsAndCloseSlidesTheTitleBackInHalfASecond) {
         EXPECT_FALSE(Game::ui->menuOpen);
         EXPECT_TRUE(G::mapState->disableMovement);
     });
-    d.then("Close", [closedAt] {
+    d.then("Close", [closedAt, &d] {
         slotWindow()->closeClick();
-        *closedAt = std::chrono::steady_clock::now();
+        *closedAt = d.frames();
         EXPECT_EQ(Game::ui->slotWindow, nullptr);
         EXPECT_FALSE(Game::ui->slotWinOpen);
         EXPECT_TRUE(Game::ui->titleShowing);
         EXPECT_EQ(Game::ui->titleButtons->get_y(), 540);
         EXPECT_TRUE(G::disableMenu);
     });
-    d.until("the buttons are back", [] { return std::abs(Game::ui->titleButtons->get_y() - (540 - 225)) < 0.01; }, [closedAt, seconds] {
-        *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - *closedAt).count();
+    d.until("the buttons are back", [] { return std::abs(Game::ui->titleButtons->get_y() - (540 - 225)) < 0.01; }, [closedAt, frames, &d] {
+        *frames = d.frames() - *closedAt;
         EXPECT_NEAR(Game::ui->logo->get_y(), static_cast<int>(540 * 0.22 - 168 * 0.5), 0.01);
         EXPECT_TRUE(Game::ui->logo->get_parent());
     }, 300);
@@ -99,8 +98,8 @@ TEST(TitleFlow, PlayOpensTheSlotsAndCloseSlidesTheTitleBackInHalfASecond) {
         EXPECT_TRUE(Game::ui->titleButtons->get_parent());
     });
     ASSERT_EQ(d.play(), "");
-    EXPECT_GE(*seconds, 0.45);
-    EXPECT_LT(*seconds, 2.0);
+    // Half a second at the fixed step.
+    EXPECT_NEAR(*frames, 30, 2);
 }
 
 TEST(TitleFlow, DeleteSlidesTheSlotsOnceAndEmptiesOnlyTheChosenSlot) {

@@ -85,12 +85,14 @@ TEST_F(WeatherTest, LightningFlashesInFourStepsAndEndsClear) {
     EXPECT_TRUE(ui->lightningFlash->get_visible());
     EXPECT_EQ(ui->lightningFlash->get_alpha(), 0);
     double brightest = 0;
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(runTweensUntil([&] {
+    const int frames = framesUntil([&] {
         brightest = std::max(brightest, ui->lightningFlash->get_alpha());
         return brightest > 0.1 && ui->lightningFlash->get_alpha() == 0;
-    }));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
+    });
+    // Four steps of a twentieth to a tenth of a second: a quarter second at most, each step
+    // starting on the frame after the last one ends.
+    ASSERT_GE(frames, 12);
+    EXPECT_LE(frames, 15 + 4);
     EXPECT_LE(brightest, 0.6 + 1e-9);
     // The flash stays on the layer, clear, for the next one.
     EXPECT_EQ(ui->lightningFlash->get_parent().get(), ui->rainLayer.get());

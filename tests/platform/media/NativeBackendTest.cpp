@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <algorithm>
+#include <vector>
 
 #include <SDL.h>
 #include <sys/stat.h>
@@ -56,6 +57,50 @@ TEST(NativeBackend, ClockStartsNearZero) {
     double t = prim("media_native_time_stamp", 0)().toFloat();
     EXPECT_GE(t, 0.0);
     EXPECT_LT(t, 600.0);
+}
+
+// The test switch that holds the clock at the fixed step: it moves only when told, a loop opened
+// meanwhile goes on from it a step a poll, a loop under MEDIA_NATIVE_FIXED_STEP starts from zero,
+// and let go it is the real clock again.
+TEST(NativeBackend, AHeldClockMovesOnlyByStepsAndFrameLoopsGoOnFromIt) {
+    auto hold = prim("media_native_time_stamp_hold", 1);
+    auto stamp = prim("media_native_time_stamp", 0);
+    auto create = prim("media_native_create_main_frame", -1);
+    auto getStage = prim("media_native_get_frame_stage", 1);
+    auto setHandler = prim("media_native_set_stage_handler", 4);
+    auto close = prim("media_native_close", 0);
+    constexpr double STEP = 1.0 / 60.0;
+    auto pollTimes = [&] {
+        std::vector<double> times;
+        auto onFrame = runtime::Function::of([&](Value frame) {
+            Value stage = getStage(frame);
+            setHandler(stage, runtime::Function::of([&](Value ev) {
+                if (ev.field("type").toInt() != 9) return;
+                times.push_back(stamp().toFloat());
+                if (times.size() == 3) close();
+            }), 32, 32);
+        });
+        create(onFrame, 32, 32, 0, "held", nullptr);
+        return times;
+    };
+
+    hold(Value());
+    EXPECT_DOUBLE_EQ(hold(0).toFloat(), 0);
+    EXPECT_DOUBLE_EQ(hold(3).toFloat(), 3 * STEP);
+    EXPECT_DOUBLE_EQ(stamp().toFloat(), 3 * STEP);
+    EXPECT_EQ(pollTimes(), (std::vector<double>{4 * STEP, 5 * STEP, 6 * STEP}));
+    EXPECT_DOUBLE_EQ(stamp().toFloat(), 6 * STEP) << "held where the loop left it";
+    setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
+    EXPECT_EQ(pollTimes(), (std::vector<double>{STEP, 2 * STEP, 3 * STEP}));
+    unsetenv("MEDIA_NATIVE_FIXED_STEP");
+    EXPECT_DOUBLE_EQ(hold(1).toFloat(), 4 * STEP);
+
+    hold(Value());
+    const double real = stamp().toFloat();
+    EXPECT_GT(real, 0);
+    EXPECT_GE(stamp().toFloat(), real);
+    EXPECT_DOUBLE_EQ(hold(0).toFloat(), 0) << "held again from zero";
+    hold(Value());
 }
 
 TEST(NativeBackend, DeviceIdentifierIsStableAndDoesNotHandOutTheMachineId) {

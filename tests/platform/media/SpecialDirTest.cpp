@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/system/ModuleLoader.h"
+#include "tests/support/SavedEnv.h"
 
 using runtime::Value;
 
@@ -12,6 +13,7 @@ TEST(SpecialDir, StorageIsTheXdgDataFolderOfThePackage) {
     auto dir = prim("media_native_filesystem_get_special_dir", 1);
     auto setPackage = prim("media_native_set_package", 4);
     ASSERT_TRUE(dir);
+    SavedEnv home("HOME"), dataHome("XDG_DATA_HOME");
     setenv("HOME", "/home/player", 1);
     setenv("XDG_DATA_HOME", "/data/x/", 1);
     setPackage("Maker", "Game", "pkg", "1.0");
@@ -28,5 +30,4 @@ TEST(SpecialDir, StorageIsTheXdgDataFolderOfThePackage) {
     EXPECT_TRUE(dir(9).isNull());
     setPackage("", "", "", "");
     EXPECT_EQ(dir(1).toText(), "/home/player/.local/share/platform_tests");
-    unsetenv("XDG_DATA_HOME");
 }

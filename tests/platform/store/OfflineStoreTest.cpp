@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <fstream>
 
 #include "platform/system/FileSystem.h"
+#include "tests/support/SavedEnv.h"
 
 using storeclient::OfflineStore;
 
@@ -23,8 +23,8 @@ namespace {
 class OfflineStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/glv-storeclient-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
+        std::string folder = ::testing::TempDir() + "glv-storeclient-XXXXXX";
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
         dataHome = folder;
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         unsetenv("STORECLIENT_UNAVAILABLE");
@@ -35,11 +35,12 @@ protected:
         });
     }
     void TearDown() override {
-        unsetenv("XDG_DATA_HOME");
         unsetenv("STORECLIENT_UNAVAILABLE");
         std::filesystem::remove_all(dataHome);
     }
 
+    // The program's own data folder again after the test.
+    SavedEnv savedDataHome{"XDG_DATA_HOME"};
     std::string dataHome;
     std::vector<std::string> events;
     std::function<void()> onEvent;
@@ -207,7 +208,8 @@ TEST_F(OfflineStoreTest, ALockHeldByAnotherProcessNeverStallsTheClient) {
         client.setAchievement("old");
     }
     const std::string path = OfflineStore::dataFile();
-    // Another process takes the lock and keeps it for three seconds (or until it is killed).
+    // Another process takes the lock and keeps it until it is killed: a client that waited for it
+    // to go would never come back.
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t holder = fork();
@@ -215,24 +217,20 @@ TEST_F(OfflineStoreTest, ALockHeldByAnotherProcessNeverStallsTheClient) {
         const int fd = ::open((path + ".lock").c_str(), O_RDONLY | O_CREAT, 0666);
         const char taken = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 1 : 0;
         (void)!::write(ready[1], &taken, 1);
-        ::sleep(3);
-        _exit(0);
+        for (;;) ::pause();
     }
     char taken = 0;
     ASSERT_EQ(::read(ready[0], &taken, 1), 1);
     ASSERT_EQ(taken, 1);
 
     testing::internal::CaptureStderr();
-    const auto start = std::chrono::steady_clock::now();
     OfflineStore client;
     ASSERT_TRUE(client.init(callback));
     EXPECT_FALSE(client.hasAchievement("old"));  // started without the stored records
     client.setAchievement("new");
     client.storeStats();
     client.storeStats();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_LT(seconds, 1.0);
     client.runCallbacks();
     EXPECT_EQ(events, (std::vector<std::string>{"UserStatsStored/0/", "UserStatsStored/0/", "UserStatsStored/0/"}));
     EXPECT_EQ(*sys::FileSystem::readFile(path), "achievement old\n");
