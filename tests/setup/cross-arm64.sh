@@ -45,7 +45,8 @@ def command(entry, index):
             continue
         cross.append(a)
         i += 1
-    cross += ["-idirafter", "/usr/include", "-idirafter", "/usr/include/x86_64-linux-gnu",
+    # SDL's configuration header is the x86 package's: its x86 intrinsics header left out.
+    cross += ["-DSDL_DISABLE_IMMINTRIN_H", "-idirafter", "/usr/include", "-idirafter", "/usr/include/x86_64-linux-gnu",
               "-o", os.path.join(objects, f"{index}.o")]
     return cross
 

@@ -259,10 +259,11 @@ TEST(RenderDirect, TheMapsOfPicturesPlacedAnewStayWithinTheirBudget) {
         target.endDrawing(cr);
         most = std::max(most, raster.axisMapBytes());
         // The same bytes as a rasteriser that kept nothing.
-        if (round % 10 == 0)
+        if (round % 10 == 0) {
             ASSERT_EQ(difference(kept, drawn(*base, list, m, media::ColorTransform8{}, CAIRO_OPERATOR_OVER, nullptr, true), W),
                       "")
                 << "round " << round;
+        }
     }
     // The maps were kept (the cover's columns are drawn through them), within the budget with the
     // map just made on top; without it they reach several times more.
