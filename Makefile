@@ -19,6 +19,9 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # The fuzz build's jobs: at most four, whatever the machine.
 FUZZ_JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
 BUILD_DIR ?= build
+# CI's `make test GLV_WERROR=ON`: the test build fails on any compiler warning. Given, it also
+# reconfigures a test build folder configured without it; `make run` never takes it.
+GLV_WERROR ?=
 
 .PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes
 
@@ -35,6 +38,8 @@ build-release: $(BUILD_DIR)/release/.configured
 	cmake --build $(BUILD_DIR)/release -j $(JOBS)
 
 build-test: $(BUILD_DIR)/test/.configured
+	$(if $(GLV_WERROR),$(if $(filter GLV_WERROR:BOOL=$(GLV_WERROR),$(file <$(BUILD_DIR)/test/CMakeCache.txt)),,\
+	  cmake -S . -B $(BUILD_DIR)/test -DGLV_WERROR=$(GLV_WERROR)))
 	cmake --build $(BUILD_DIR)/test -j $(JOBS)
 
 # The real game's scenes measured on one core (BENCH_CORE), the median of BENCH_RUNS runs, each a
@@ -54,7 +59,8 @@ $(BUILD_DIR)/release/.configured:
 $(BUILD_DIR)/test/.configured:
 	@$(call install-missing,$(RUN_DEPS) $(TEST_DEPS))
 	@$(call forget-other-generator,$(BUILD_DIR)/test)
-	cmake -S . -B $(BUILD_DIR)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON && : > $@
+	cmake -S . -B $(BUILD_DIR)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON \
+	      $(if $(GLV_WERROR),-DGLV_WERROR=$(GLV_WERROR)) && : > $@
 
 # Build folders are Ninja's: its check of a build with nothing to do takes a tenth of a second. A
 # folder an older checkout configured for another generator loses that configuration first.

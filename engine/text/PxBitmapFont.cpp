@@ -220,9 +220,12 @@ Ref<PxBitmapFont> PxBitmapFont::fetch(const std::string& key) {
 }
 
 void PxBitmapFont::clearStorage() {
-    std::map<std::string, Ref<PxBitmapFont>> fonts;
-    fonts.swap(_storedFonts);
-    for (auto& [key, font] : fonts)
+    // Taken out first: disposing may store fonts again.
+    std::vector<Ref<PxBitmapFont>> fonts;
+    fonts.reserve(_storedFonts.size());
+    for (auto& [key, font] : _storedFonts) fonts.push_back(std::move(font));
+    _storedFonts.clear();
+    for (const auto& font : fonts)
         if (font) font->dispose();
 }
 

@@ -37,7 +37,9 @@ Ref<Point> Point::subtract(const Ref<Point>& v) { return make<Point>(x - v->x, y
 double Point::get_length() { return std::sqrt(x * x + y * y); }
 
 std::string Point::toString() const {
-    return "(" + runtime::Numbers::toText(x) + ", " + runtime::Numbers::toText(y) + ")";
+    std::string text = "(";
+    text.append(runtime::Numbers::toText(x)).append(", ").append(runtime::Numbers::toText(y)).append(")");
+    return text;
 }
 
 double Point::distance(const Ref<Point>& a, const Ref<Point>& b) {

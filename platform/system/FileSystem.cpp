@@ -193,7 +193,8 @@ void FileSystem::removeDeadTempsOf(const std::string& path) {
 
 std::string FileSystem::moveAside(const std::string& path, const std::string& suffix) {
     for (int n = 0; n < 10000; ++n) {
-        std::string to = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        std::string to = path + suffix;
+        if (n > 0) to.append(".").append(std::to_string(n));
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return to;
         if (errno != EEXIST) break;
     }

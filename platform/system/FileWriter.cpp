@@ -28,7 +28,8 @@ void FileWriter::write(const std::string& path, std::string text, Done done) {
     std::unique_lock lock(mutex_);
     // Writes of one file share its temporary: while one is queued, the next opens it on the thread.
     const bool queued = std::any_of(queue_.begin(), queue_.end(), [&](const Job& job) { return job.file.path == path; });
-    FileSystem::Replacement file{path};
+    FileSystem::Replacement file;
+    file.path = path;
     if (!queued) {
         lock.unlock();
         file = FileSystem::beginReplace(path);

@@ -48,8 +48,12 @@ if [ "$1" = --build ]; then
   /bin/chmod +x "$2/bin/glintvault2"
   exit 0
 fi
-echo "configure ${4##*/}" >> "$LOG"
+# A -DGLV_WERROR=<v> is logged and kept in the folder's cache.
+werror=""
+for a in "$@"; do case "$a" in -DGLV_WERROR=*) werror=${a#-DGLV_WERROR=} ;; esac; done
+echo "configure ${4##*/}${werror:+ werror=$werror}" >> "$LOG"
 /bin/mkdir -p "$4"
+[ -n "$werror" ] && echo "GLV_WERROR:BOOL=$werror" > "$4/CMakeCache.txt"
 [ -z "${CONFIGURE_FAILS:-}" ]
 FAKE
 chmod +x "$fakes"/*
@@ -59,10 +63,14 @@ mkdir -p "$nosudo"
 for f in dpkg-query id apt-get ctest cmake; do ln -s "$fakes/$f" "$nosudo/$f"; done
 
 make=$(command -v make)
-# run_make <path> <uid> <missing> <target>: make's status; its output in $work/out.
+# run_make <path> <uid> <missing> <target> [<make argument>...]: make's status; its output in
+# $work/out. $GLV_WERROR, when set, is passed in make's environment.
 run_make() {
-  env -i PATH="$1" FAKE_UID="$2" MISSING="$3" LOG="$log" CONFIGURE_FAILS="${CONFIGURE_FAILS:-}" \
-    "$make" -s --no-print-directory -C "$src" BUILD_DIR="$work/build" "$4" > "$work/out" 2>&1
+  p=$1 uid=$2 missing=$3
+  shift 3
+  env -i PATH="$p" FAKE_UID="$uid" MISSING="$missing" LOG="$log" CONFIGURE_FAILS="${CONFIGURE_FAILS:-}" \
+    ${GLV_WERROR:+GLV_WERROR="$GLV_WERROR"} \
+    "$make" -s --no-print-directory -C "$src" BUILD_DIR="$work/build" "$@" > "$work/out" 2>&1
 }
 expect_log() {
   got=$(cat "$log" 2>/dev/null | tr '\n' ';')
@@ -93,6 +101,21 @@ run_make "$fakes" 0 "libgtest-dev python3" run || fail "run without the test too
 expect_log "run without the test tools" "configure release;build release;game;"
 run_make "$fakes" 0 "libgtest-dev python3" test || fail "test: $(cat "$work/out")"
 expect_log "test" "apt-get update -qq;apt-get install -y -qq --no-install-recommends libgtest-dev python3;configure test;build test;ctest;"
+
+# CI's build fails on a warning: GLV_WERROR reaches the test build's configuration, and a folder
+# configured without it is configured again once; the game's build never takes it, even from the
+# environment.
+rm -rf "$work/build"
+run_make "$fakes" 0 "" test GLV_WERROR=ON || fail "test with GLV_WERROR: $(cat "$work/out")"
+expect_log "test with GLV_WERROR" "configure test werror=ON;build test;ctest;"
+run_make "$fakes" 0 "" test GLV_WERROR=ON || fail "test with GLV_WERROR again: $(cat "$work/out")"
+expect_log "test with GLV_WERROR again" "build test;ctest;"
+rm -rf "$work/build"
+run_make "$fakes" 0 "" test || fail "test: $(cat "$work/out")"
+run_make "$fakes" 0 "" test GLV_WERROR=ON || fail "test with GLV_WERROR later: $(cat "$work/out")"
+expect_log "test with GLV_WERROR later" "configure test;build test;ctest;configure test werror=ON;build test;ctest;"
+GLV_WERROR=ON run_make "$fakes" 0 "" run || fail "run with GLV_WERROR: $(cat "$work/out")"
+expect_log "run with GLV_WERROR" "configure release;build release;game;"
 
 # Every package: a player's list holds no test tool; neither list holds what nothing uses.
 run_make "$fakes" 0 all deps-run || fail "deps-run: $(cat "$work/out")"

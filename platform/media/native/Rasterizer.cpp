@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+// The vector kernels are x86's; every other processor runs the portable code alone.
+#if defined(__x86_64__) || defined(__i386__)
+#define RASTERIZER_X86 1
 #include <immintrin.h>
+#endif
 
 namespace media {
 
@@ -95,6 +100,14 @@ void fadeRow(uint32_t* p, int n, unsigned alpha8) {
         for (int sh = 0; sh < 32; sh += 8) out |= mul255((v >> sh) & 0xFF, alpha8) << sh;
         p[i] = out;
     }
+}
+
+#ifdef RASTERIZER_X86
+// MEDIA_NATIVE_PORTABLE=1 (any value but 0) keeps the rasteriser to its portable code, the code
+// other processors run. Read once, at start.
+bool portableOnly() {
+    const char* v = std::getenv("MEDIA_NATIVE_PORTABLE");
+    return v && *v && std::strcmp(v, "0") != 0;
 }
 
 // The same, eight pixels at a time.
@@ -348,7 +361,44 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
     }
 }
 
-const bool HAS_AVX2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+const bool HAS_AVX2 = !portableOnly() && (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#else
+constexpr bool HAS_AVX2 = false;
+
+// The vector kernels' calls sit in branches taken only when HAS_AVX2; these portable bodies,
+// pixel for pixel the same, stand in for them here.
+void fadeRowAvx2(uint32_t* p, int n, unsigned alpha8) { fadeRow(p, n, alpha8); }
+void overRowAvx2(uint32_t* d, const uint32_t* s, int n) { overRow(d, s, n); }
+void overColourAvx2(uint32_t* d, uint32_t s, int n) {
+    for (int i = 0; i < n; ++i) overRow(d + i, &s, 1);
+}
+void overRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        overRow(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride, w);
+}
+void selectRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        for (int i = 0; i < w; ++i) {
+            const uint32_t s = from[static_cast<std::ptrdiff_t>(y) * fromStride + i];
+            if (s) to[static_cast<std::ptrdiff_t>(y) * toStride + i] = s;
+        }
+}
+void copyRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride,
+                    static_cast<std::size_t>(w) * 4);
+}
+template <class Run>
+void copyRunsAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, const int* lines, int h,
+                  const Run* runs, std::size_t count) {
+    for (int y = 0; y < h; ++y) {
+        uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
+        const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
+        for (const Run *r = runs, *end = runs + count; r != end; ++r)
+            std::memcpy(out + r->at, line + r->from, static_cast<std::size_t>(r->length) * 4);
+    }
+}
+#endif
 
 // The colour s over n pixels of d, as overRow gives it.
 void overColour(uint32_t* d, uint32_t s, int n) {
@@ -387,6 +437,8 @@ inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
     return true;
 }
 }  // namespace
+
+bool Rasterizer::vectorKernels() { return HAS_AVX2; }
 
 Rasterizer::~Rasterizer() {
     if (coverCr_) cairo_destroy(coverCr_);
@@ -695,6 +747,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     }
 }
 
+#ifdef RASTERIZER_X86
 // Device pixel i of out (n pixels) shows pixel (start + i) / 2 of line; start >= 0.
 __attribute__((target("avx2"))) void Rasterizer::gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start) {
     const uint32_t* src = line + start / 2;
@@ -752,6 +805,50 @@ __attribute__((target("avx2"))) void Rasterizer::chunkSpans(const uint32_t* row,
     }
     if (i < n) addSpan(spans, i, n - i, Span::Blend);
 }
+#else
+// The same three, a pixel at a time (taken only with HAS_AVX2, so never here).
+void Rasterizer::gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start) {
+    for (int i = 0; i < n; ++i) out[i] = line[(start + i) / 2];
+}
+
+void Rasterizer::gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n, int start, std::vector<Span>& spans) {
+    spans.clear();
+    const uint32_t* src = line + start / 2;
+    const int odd = start % 2;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        // The source pixels the chunk shows: four, or five when the start is odd.
+        bool any = false;
+        for (int k = 0; k < 4 + odd; ++k) any |= src[i / 2 + k] != 0;
+        if (!any) continue;
+        bool full = true;
+        for (int k = i; k < i + 8; ++k) {
+            out[k] = src[(odd + k) / 2];
+            full &= (out[k] >> 24) == 0xFF;
+        }
+        addSpan(spans, i, 8, full ? Span::Copy : Span::Blend);
+    }
+    if (i < n) {
+        for (int k = i; k < n; ++k) out[k] = src[(odd + k) / 2];
+        addSpan(spans, i, n - i, Span::Blend);
+    }
+}
+
+void Rasterizer::chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans) {
+    spans.clear();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        bool any = false, full = true;
+        for (int k = i; k < i + 8; ++k) {
+            any |= row[k] != 0;
+            full &= (row[k] >> 24) == 0xFF;
+        }
+        if (!any) continue;
+        addSpan(spans, i, 8, full ? Span::Copy : Span::Blend);
+    }
+    if (i < n) addSpan(spans, i, n - i, Span::Blend);
+}
+#endif
 
 pixman_image_t* Rasterizer::solidMask(unsigned alpha8) {
     pixman_image_t*& m = masks_[alpha8];

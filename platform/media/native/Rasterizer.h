@@ -90,6 +90,9 @@ public:
     bool alphaTouched() const { return alphaTouched_; }
     // Pictures scaled by any factor drawn by the direct paths (a count for tests).
     static uint64_t directDraws() { return directDraws_; }
+    // Whether the processor's vector kernels draw (x86 with AVX2, unless MEDIA_NATIVE_PORTABLE
+    // keeps the portable code); the pixels are the same either way.
+    static bool vectorKernels();
     // The bytes the kept axis maps hold (for tests).
     std::size_t axisMapBytes() const { return axisBytes_[0] + axisBytes_[1]; }
     // Edges of enlarged pictures drawn without cairo (a count for tests).

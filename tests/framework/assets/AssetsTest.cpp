@@ -327,6 +327,8 @@ TEST_F(AssetsFake, DescriptionTextsAreReadOrRefused) {
             got = std::string("escaped: ") + e.what();
         }
         EXPECT_EQ(got, error) << text;
-        if (error.empty()) EXPECT_NE(loaded.as<AssetLibrary>(), nullptr) << text;
+        if (error.empty()) {
+            EXPECT_NE(loaded.as<AssetLibrary>(), nullptr) << text;
+        }
     }
 }

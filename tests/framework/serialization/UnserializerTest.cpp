@@ -282,7 +282,7 @@ TEST(Unserializer, WhatOneTextMayBuildIsBoundedAndRefusedBeforeItIsBuilt) {
                                                        U::VALUE_BYTES);
     EXPECT_EQ(Unserializer::run("au" + std::to_string(nulls) + "h").as<runtime::Array>()->length(),
               static_cast<int>(nulls));
-    for (const std::string text : {"au" + std::to_string(nulls + 1) + "h", std::string("au999999u999999h"),
+    for (const std::string& text : {"au" + std::to_string(nulls + 1) + "h", std::string("au999999u999999h"),
                                    std::string("oy4:fullau999999hy4:moreau999999hg"),
                                    "au" + std::to_string(nulls / 2 + 1) + "zu" + std::to_string(nulls / 2 + 1) + "h"})
         EXPECT_EQ(errorOf(text), "Invalid null run") << text;

@@ -191,7 +191,9 @@ TEST_F(BattleTest, SwingClocks) {
             EXPECT_LT(hits[i] - heroStarts[i - 1], 12 / (c.rate == 30 ? 2 : 1) + 2) << c.name;
         }
         ASSERT_FALSE(monsterStarts.empty()) << c.name;
-        if (c.monsterFirst) EXPECT_EQ(monsterStarts[0], c.monsterFirst) << c.name;
+        if (c.monsterFirst) {
+            EXPECT_EQ(monsterStarts[0], c.monsterFirst) << c.name;
+        }
         GameData::hp = GameData::maxHP;
     }
 }
@@ -208,7 +210,9 @@ TEST_F(BattleTest, RunningAwayAndItsRefusalAndCancel) {
     while (state->inBattle && updates < 200) {
         step();
         ++updates;
-        if (state->inBattle) EXPECT_EQ(battle->heroTime, heroClock);
+        if (state->inBattle) {
+            EXPECT_EQ(battle->heroTime, heroClock);
+        }
     }
     EXPECT_EQ(updates, 80);
     EXPECT_TRUE(state->forcedMove);  // endBattle(ranAway = true)

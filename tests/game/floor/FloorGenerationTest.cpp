@@ -58,7 +58,9 @@ TEST_F(FloorTest, AShopFloorUnlocksItsShopOnce) {
     EXPECT_TRUE(first->shopCenter->equals(pt(16, 16)));
     for (int x = 13; x <= 19; ++x)
         for (int y = 13; y <= 19; ++y)
-            if (std::abs(x - 16) + std::abs(y - 16) <= 3) EXPECT_FALSE(first->tiles[x][y]->wall) << x << "," << y;
+            if (std::abs(x - 16) + std::abs(y - 16) <= 3) {
+                EXPECT_FALSE(first->tiles[x][y]->wall) << x << "," << y;
+            }
 }
 
 TEST_F(FloorTest, EveryFifthFloorClearsTheSecretFlag) {

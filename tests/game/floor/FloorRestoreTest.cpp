@@ -87,12 +87,16 @@ TEST_F(FloorRestoreTest, AGeneratedFloorComesBackAsItWasLeft) {
                     auto cb = b->tObj.template cast<game::Chest>();
                     EXPECT_EQ(cb->type, c->type);
                     EXPECT_EQ(static_cast<bool>(cb->item), !c->activated);
-                    if (c->item && cb->item) EXPECT_EQ(cb->item->data->id, c->item->data->id);
+                    if (c->item && cb->item) {
+                        EXPECT_EQ(cb->item->data->id, c->item->data->id);
+                    }
                 }
-                if (auto g = a->tObj.template cast<game::GoldBag>())
+                if (auto g = a->tObj.template cast<game::GoldBag>()) {
                     EXPECT_EQ(b->tObj.template cast<game::GoldBag>()->amount, g->amount);
-                if (auto s = a->tObj.template cast<game::StatGem>())
+                }
+                if (auto s = a->tObj.template cast<game::StatGem>()) {
                     EXPECT_EQ(b->tObj.template cast<game::StatGem>()->type, s->type);
+                }
             }
     }
     EXPECT_EQ(checkedFloors, 12);

@@ -76,7 +76,9 @@ TEST_F(ObjectFixture, ThousandOrdinaryFloorsKeepThePlacementRules) {
         for (int x = 0; x < 32; ++x)
             for (int y = 0; y < 32; ++y) {
                 Tile* t = floor->tileAt(x, y);
-                if (!t->hidden && t->isPassable()) ASSERT_TRUE(seen.count({x, y})) << x << "," << y;
+                if (!t->hidden && t->isPassable()) {
+                    ASSERT_TRUE(seen.count({x, y})) << x << "," << y;
+                }
             }
 
         // Exactly one stairs reachable now (the secret room's own waits behind its entrance).
@@ -104,8 +106,9 @@ TEST_F(ObjectFixture, ThousandOrdinaryFloorsKeepThePlacementRules) {
                 EXPECT_FALSE(o->tile->hidden) << "no monster in a secret room";
             }
             if (is<game::NPC>(o) && o->tile->hidden == false) ++counts["kid"];
-            if (o->tile->hidden && !is<game::SecretEntrance>(o))
+            if (o->tile->hidden && !is<game::SecretEntrance>(o)) {
                 EXPECT_EQ(o->get_alpha(), 0) << "hidden objects start invisible";
+            }
         }
         EXPECT_EQ(floor->numFloorObjects, counts["chest"] + counts["gold"] + counts["gem"] + counts["monster"]);
         // Each placer takes at most 5 % of the listed cells at its start.

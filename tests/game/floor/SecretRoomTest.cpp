@@ -85,7 +85,9 @@ TEST_F(ObjectFixture, ThousandSecretRoomsAreSealedUntilRevealedAndThenReachable)
         EXPECT_EQ(chest->tObj.template cast<game::Chest>()->type, game::Chest::TYPE_ARTIFACT);
         secret->activate();
         EXPECT_TRUE(floor->pathBetween(floor->startPoint, pt(chest->lev_x, chest->lev_y)));
-        if (stairs) EXPECT_TRUE(floor->pathBetween(floor->startPoint, pt(stairs->lev_x, stairs->lev_y)));
+        if (stairs) {
+            EXPECT_TRUE(floor->pathBetween(floor->startPoint, pt(stairs->lev_x, stairs->lev_y)));
+        }
     }
     EXPECT_GT(rooms, 900);
 }

@@ -137,8 +137,11 @@ TEST_F(ItemIconTest, EnchantmentGemsRunLeftFromTheCornerInsideTheirFrame) {
         }
         ASSERT_EQ(frames.size(), 1u);
         EXPECT_EQ(frames[0]->get_x(), c.frameX);
-        if (c.frameCrop) EXPECT_EQ(rect(frames[0]->get_scrollRect()), c.frameCrop);
-        else EXPECT_FALSE(frames[0]->get_scrollRect());
+        if (c.frameCrop) {
+            EXPECT_EQ(rect(frames[0]->get_scrollRect()), c.frameCrop);
+        } else {
+            EXPECT_FALSE(frames[0]->get_scrollRect());
+        }
     }
 }
 

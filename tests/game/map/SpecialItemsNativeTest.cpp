@@ -289,8 +289,12 @@ TEST_F(SpecialItemsTest, TelekinesisOpensAChestGoldOrAGemAndNothingElseCostsMP) 
             EXPECT_TRUE(state->choosingTile) << c.what;
             state->endChooseTileMode();
         }
-        if (std::string(c.what) == "a gold bag") EXPECT_EQ(GameData::gold, gold + 25);
-        if (std::string(c.what) == "a stat gem") EXPECT_GT(GameData::attack, attack);
+        if (std::string(c.what) == "a gold bag") {
+            EXPECT_EQ(GameData::gold, gold + 25);
+        }
+        if (std::string(c.what) == "a stat gem") {
+            EXPECT_GT(GameData::attack, attack);
+        }
     }
 }
 

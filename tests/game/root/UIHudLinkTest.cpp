@@ -114,8 +114,11 @@ TEST(UIHudLink, OverNoRootNothingIsShownAndNothingHappens) {
     for (const WindowCase& c : kWindows) {
         SCOPED_TRACE(FakeHudLink::name(c.kind));
         EXPECT_NO_THROW(link.closeWindow(c.kind));
-        if (c.open) EXPECT_NO_THROW(link.openWindow(c.kind));
-        else EXPECT_THROW(link.openWindow(c.kind), std::invalid_argument);
+        if (c.open) {
+            EXPECT_NO_THROW(link.openWindow(c.kind));
+        } else {
+            EXPECT_THROW(link.openWindow(c.kind), std::invalid_argument);
+        }
     }
     EXPECT_EQ(link.mainLayer(), nullptr);
     EXPECT_EQ(link.overLayer(), nullptr);

@@ -141,8 +141,11 @@ TEST_F(FloorMapTest, SymbolsFollowTheKindAndAUsedObjectLeavesPlainFloor) {
         map->drawMap(data);
         for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
             const Case& c = cases[i];
-            if (c.column < 0) EXPECT_TRUE(solid(*map, i, 5, FloorMap::FLOOR)) << "kind " << c.kind;
-            else EXPECT_TRUE(showsSymbol(*map, i, 5, c.column, c.row, FloorMap::FLOOR)) << "kind " << c.kind;
+            if (c.column < 0) {
+                EXPECT_TRUE(solid(*map, i, 5, FloorMap::FLOOR)) << "kind " << c.kind;
+            } else {
+                EXPECT_TRUE(showsSymbol(*map, i, 5, c.column, c.row, FloorMap::FLOOR)) << "kind " << c.kind;
+            }
         }
         for (int kind = 0; kind < 4; ++kind)
             EXPECT_TRUE(showsSymbol(*map, kind, 8, chestCells[kind][0], chestCells[kind][1], FloorMap::FLOOR))

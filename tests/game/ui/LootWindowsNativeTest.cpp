@@ -265,8 +265,9 @@ TEST_F(LootWindowsTest, TheLootTabOnANarrowGameAreaShrinksToItAndKeepsItsTextsOn
     EXPECT_EQ(tab->winWidth, 800);
     EXPECT_EQ(tab->winHeight, 540);
     for (int i = 0; i < tab->get_numChildren(); ++i)
-        if (auto text = tab->getChildAt(i).cast<game::TextSprite>())
+        if (auto text = tab->getChildAt(i).cast<game::TextSprite>()) {
             EXPECT_EQ(text->get_x(), 340) << text->get_text().str();
+        }
     EXPECT_EQ(textsOf(tab), (std::vector<std::string>{"LOOT THIS RUN",
                                                       "- displaying all items kept when using the escape wings -"}));
 

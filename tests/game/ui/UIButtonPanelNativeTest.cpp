@@ -132,7 +132,9 @@ TEST_F(UIButtonPanelTest, TabClicksSwitchTheMenusPageAndCloseShutsIt) {
                               bar->settingsButton})
             selected += b->selected ? 1 : 0;
         EXPECT_EQ(selected, 1);
-        if (c.flag) EXPECT_TRUE((*ui).*c.flag);
+        if (c.flag) {
+            EXPECT_TRUE((*ui).*c.flag);
+        }
         EXPECT_EQ(ui->equipmentOpen, c.id == UI::WIN_EQUIPMENT) << "the previous tab was closed";
         // The bar and the inventory stay on top, the inventory topmost.
         const int n = ui->UIWinHolder->get_numChildren();

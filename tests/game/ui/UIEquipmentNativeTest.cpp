@@ -113,7 +113,9 @@ TEST_F(UIEquipmentTest, TheNewGamePlusMarkerFollowsTheCount) {
         GameData::newGamePlusNum = c.n;
         tab()->updateNGPlusText();
         EXPECT_EQ(tab()->ngPlusText->get_visible(), c.shown);
-        if (c.text) EXPECT_EQ(tab()->ngPlusText->text.str(), c.text);
+        if (c.text) {
+            EXPECT_EQ(tab()->ngPlusText->text.str(), c.text);
+        }
     }
 }
 

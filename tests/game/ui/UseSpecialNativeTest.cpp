@@ -172,7 +172,9 @@ TEST_F(UseSpecialTest, TransmutingCostsTheSpellsMPOrRefusesWithOneLess) {
         EXPECT_EQ(GameData::mp, c.done ? c.mp - PRICE : c.mp) << c.mp;
         EXPECT_EQ(countHeld(true), c.done ? 1 : 0) << c.mp;
         EXPECT_EQ(countHeld(false), c.done ? 0 : 1) << c.mp;
-        if (c.done) EXPECT_EQ(window->mpHud->mpText->get_text().str(), std::to_string(GameData::mp) + "/100");
+        if (c.done) {
+            EXPECT_EQ(window->mpHud->mpText->get_text().str(), std::to_string(GameData::mp) + "/100");
+        }
         EXPECT_EQ(GameData::artifactsThisRun.size(), c.done ? 1u : 0u) << c.mp;
         auto refusal = refusalOnOverLayer();
         EXPECT_EQ(refusal != nullptr, !c.done) << c.mp;

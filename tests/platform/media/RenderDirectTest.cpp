@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -258,10 +259,11 @@ TEST(RenderDirect, TheMapsOfPicturesPlacedAnewStayWithinTheirBudget) {
         target.endDrawing(cr);
         most = std::max(most, raster.axisMapBytes());
         // The same bytes as a rasteriser that kept nothing.
-        if (round % 10 == 0)
+        if (round % 10 == 0) {
             ASSERT_EQ(difference(kept, drawn(*base, list, m, media::ColorTransform8{}, CAIRO_OPERATOR_OVER, nullptr, true), W),
                       "")
                 << "round " << round;
+        }
     }
     // The maps were kept (the cover's columns are drawn through them), within the budget with the
     // map just made on top; without it they reach several times more.
@@ -1459,4 +1461,16 @@ TEST(RenderDirect, SpritesCutFromSheetsBetweenPixelsMatchCairo) {
         for (int n : nodes) store.release(n);
     }
     EXPECT_GT(Rasterizer::directEdges() - before, 500u);
+}
+
+// MEDIA_NATIVE_PORTABLE=1 keeps the portable code, which the RenderPortable run of these tests
+// relies on; without it an x86 processor with AVX2 draws with its vector kernels.
+TEST(RenderDirect, ThePortableSwitchLeavesTheVectorKernelsOut) {
+    const char* portable = std::getenv("MEDIA_NATIVE_PORTABLE");
+    const bool asked = portable && *portable && std::string(portable) != "0";
+#if defined(__x86_64__) || defined(__i386__)
+    EXPECT_EQ(Rasterizer::vectorKernels(), !asked && __builtin_cpu_supports("avx2"));
+#else
+    EXPECT_FALSE(Rasterizer::vectorKernels());
+#endif
 }

@@ -1,0 +1,85 @@
+#!/bin/sh
+# Compiles every C++ source of the tree (libraries, game, tools, tests, benchmarks) for arm64 with
+# Debian's cross compiler, warnings as errors, to show the code builds beyond x86. Nothing is
+# linked or run: the arm64 builds of SDL2, cairo and the rest are not installed. Library headers
+# come from the host's packages, searched after the cross compiler's own C and C++ headers.
+# Usage: cross-arm64.sh [<build folder>]   (default build/cross-arm64; CROSS_JOBS jobs, 3;
+#        CROSS_ONLY=<folder of the tree> compiles only the sources under it)
+# Needs: apt-get install g++-aarch64-linux-gnu
+set -eu
+src=$(cd "$(dirname "$0")/../.." && pwd)
+out=${1:-$src/build/cross-arm64}
+cxx=aarch64-linux-gnu-g++
+command -v "$cxx" > /dev/null || { echo "$cxx is missing; install it with: apt-get install g++-aarch64-linux-gnu" >&2; exit 1; }
+
+# A host configuration for the compile commands: a source a command, no precompiled header.
+cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLV_UNITY=OFF -DGLV_PCH=OFF -DGLV_BENCH=ON \
+      -DGLV_WERROR=ON > "$out.configure.log" 2>&1 || { cat "$out.configure.log" >&2; exit 1; }
+
+exec python3 - "$src" "$out" "$cxx" "${CROSS_JOBS:-3}" "${CROSS_ONLY:-}" <<'PY'
+import concurrent.futures, json, os, re, shlex, subprocess, sys
+
+src, out, cxx, jobs, only = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5].strip("/")
+objects = os.path.join(out, "arm64")
+os.makedirs(objects, exist_ok=True)
+host_dirs = ("/usr/include", "/usr/include/x86_64-linux-gnu")
+
+
+def command(entry, index):
+    args = shlex.split(entry["command"])[1:]
+    cross = [cxx]
+    i = 0
+    while i < len(args):
+        a = args[i]
+        if a == "-o":
+            i += 2
+            continue
+        # The host's system folders would shadow the cross compiler's C library: searched last.
+        if a in ("-I", "-isystem") and args[i + 1] in host_dirs:
+            cross += ["-idirafter", args[i + 1]]
+            i += 2
+            continue
+        if a.startswith("-I") and a[2:] in host_dirs:
+            cross += ["-idirafter", a[2:]]
+            i += 1
+            continue
+        cross.append(a)
+        i += 1
+    # SDL's configuration header is the x86 package's: its x86 intrinsics header left out.
+    cross += ["-DSDL_DISABLE_IMMINTRIN_H", "-idirafter", "/usr/include", "-idirafter", "/usr/include/x86_64-linux-gnu",
+              "-o", os.path.join(objects, f"{index}.o")]
+    return cross
+
+
+def compilable(path):
+    """Sources of the tree; generated ones when what they take in exists (embedded files)."""
+    if only:
+        return path.startswith(f"{src}/{only}/")
+    if not path.startswith(out + "/"):
+        return path.startswith(src + "/")
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return all(os.path.exists(p) for p in re.findall(r'\.incbin "([^"]+)"', f.read()))
+
+
+entries = [e for e in json.load(open(os.path.join(out, "compile_commands.json"))) if compilable(e["file"])]
+skipped = len(json.load(open(os.path.join(out, "compile_commands.json")))) - len(entries)
+
+
+def run(job):
+    index, entry = job
+    p = subprocess.run(command(entry, index), cwd=entry["directory"], capture_output=True, text=True)
+    return entry["file"], p.returncode, p.stderr
+
+
+failed = 0
+with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+    for path, code, err in pool.map(run, enumerate(entries)):
+        if code != 0 or err.strip():
+            failed += 1
+            print(f"== {os.path.relpath(path, src)}\n{err}", end="")
+arch = subprocess.run(["aarch64-linux-gnu-objdump", "-f", os.path.join(objects, "0.o")], capture_output=True,
+                      text=True).stdout
+print(f"{len(entries) - failed} of {len(entries)} sources compiled for arm64 ({skipped} left out); "
+      f"{'aarch64 objects' if 'aarch64' in arch else 'objects of an unexpected kind'} in {objects}")
+sys.exit(1 if failed or "aarch64" not in arch else 0)
+PY
