@@ -4,6 +4,9 @@
 # told, and that a build folder is configured once.
 # Usage: make-setup-test.sh <source folder>
 set -u
+# Run from CI's `make test GLV_WERROR=ON`, the outer make's variables reach this one through the
+# environment: each case sets its own.
+unset MAKEFLAGS MFLAGS MAKELEVEL MAKEOVERRIDES GLV_WERROR
 src=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
