@@ -441,6 +441,7 @@ inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
 bool Rasterizer::vectorKernels() { return HAS_AVX2; }
 
 Rasterizer::~Rasterizer() {
+    if (whitePattern_) cairo_pattern_destroy(whitePattern_);
     if (coverCr_) cairo_destroy(coverCr_);
     if (coverSurface_) cairo_surface_destroy(coverSurface_);
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
@@ -1146,8 +1147,8 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
 
 bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
                                     double xb, double yb) {
-    if (op != PIXMAN_OP_OVER || (paint.flags & 6) || !colorsOnlyScaleAlpha(ct_) || !(ct_.alphaMultiplier >= 1) ||
-        toDevice_.b != 0 || toDevice_.c != 0)
+    if (op != PIXMAN_OP_OVER || (paint.flags & 6) || !colorsOnlyScaleAlpha(ct_) ||
+        ct_.alphaMultiplier != ct_.alphaMultiplier || toDevice_.b != 0 || toDevice_.c != 0)
         return false;
     Matrix2D b = toDevice_.after(m);  // bitmap pixels to device pixels
     if (b.b != 0 || b.c != 0 || !exactScale(std::fabs(b.a)) || !exactScale(std::fabs(b.d))) return false;
@@ -1167,6 +1168,8 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
     Surface* s = paint.surface.get();
     pixman_image_t* src = s->pixmanImage();
     if (!src || pixman_image_get_data(src) == targetPixels_) return false;
+    const unsigned alpha8 = alphaByte(ct_.alphaMultiplier);
+    if (alpha8 == 0) return true;  // nothing shows, edges included
     const Target& clip = *target_;
     const int W = pixman_image_get_width(clip.image), H = pixman_image_get_height(clip.image);
     // The rectangle and the clip as cairo holds them; the pixels they share touch and cover.
@@ -1180,7 +1183,7 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
     if (ox0 >= ox1 || oy0 >= oy1) return true;
     const int ix0 = std::max(up(bx0), ox0), ix1 = std::min(down(bx1), ox1), iy0 = std::max(up(by0), oy0),
               iy1 = std::min(down(by1), oy1);
-    // cairo's coverage of the shared box: the same clip and path filled white, at full alpha.
+    // cairo's mask over the shared box: the same clip and path drawn white as the picture is.
     if (!coverCr_ || coverW_ != W || coverH_ != H) {
         if (coverCr_) cairo_destroy(coverCr_);
         if (coverSurface_) cairo_surface_destroy(coverSurface_);
@@ -1207,9 +1210,10 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
         target_ = &inner;
         const bool drawn =
             b.a == 1 && b.d == 1
-                ? composite(src, s, false, op, 1, ix0, iy0, ix1, iy1, static_cast<int>(tx), static_cast<int>(ty))
+                ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx),
+                            static_cast<int>(ty))
                 : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
-                                  s->height(), false, 255);
+                                  s->height(), false, alpha8);
         flushStrip();
         target_ = &clip;
         if (!drawn) return false;  // nothing drawn yet: cairo's
@@ -1223,9 +1227,29 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
     cairo_clip(cc);
     setMatrix(cc, toDevice_);
     replayPathInto(cc);
-    cairo_set_source_rgb(cc, 1, 1, 1);
     cairo_set_fill_rule(cc, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-    cairo_fill(cc);
+    if (ct_.alphaMultiplier >= 1) {
+        cairo_set_source_rgb(cc, 1, 1, 1);
+        cairo_fill(cc);
+    } else {
+        // Faded, cairo clips to the rectangle and paints with alpha: the same here, with a white
+        // picture (a plain colour would be folded into the alpha and rounded otherwise), leaves
+        // each pixel's mask byte, its coverage and the alpha in one.
+        if (!whitePattern_) {
+            cairo_surface_t* white = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+            cairo_t* w = cairo_create(white);
+            cairo_set_source_rgb(w, 1, 1, 1);
+            cairo_paint(w);
+            cairo_destroy(w);
+            whitePattern_ = cairo_pattern_create_for_surface(white);
+            cairo_surface_destroy(white);
+            cairo_pattern_set_extend(whitePattern_, CAIRO_EXTEND_REPEAT);
+            cairo_pattern_set_filter(whitePattern_, CAIRO_FILTER_NEAREST);
+        }
+        cairo_clip(cc);
+        cairo_set_source(cc, whitePattern_);
+        cairo_paint_with_alpha(cc, ct_.alphaMultiplier);
+    }
     cairo_restore(cc);
     cairo_surface_flush(coverSurface_);
     unsigned char* cover = cairo_image_surface_get_data(coverSurface_);
@@ -2166,12 +2190,12 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
         drawList(cr, list, toDevice, ct, op, target);
         return;
     }
-    // One picture filling one rectangle at full alpha (a sprite cut from its sheet by a scroll
-    // rect): cairo is asked only for its edge pixels' coverage.
+    // One picture filling one rectangle (a sprite cut from its sheet by a scroll rect, faded or
+    // not): cairo is asked only for its edge pixels' mask.
     const auto& cs = list.commands();
     if (target->fixedKnown && (cs.size() == 2 || (cs.size() == 3 && cs[2].op == Op::EndFill)) &&
         cs[0].op == Op::BeginBitmapFill && cs[1].op == Op::Rect &&
-        op == CAIRO_OPERATOR_OVER && ct.alphaMultiplier >= 1 && colorsOnlyScaleAlpha(ct)) {
+        op == CAIRO_OPERATOR_OVER && colorsOnlyScaleAlpha(ct)) {
         crossing_ = true;
         drawList(cr, list, toDevice, ct, op, target);
         crossing_ = false;

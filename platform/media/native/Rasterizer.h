@@ -13,10 +13,11 @@
 // nearest-sampled tile scaled along the axes is composited directly too, with hard edges (a
 // device pixel belongs to the tile when its centre does) where cairo would blend the edge
 // pixels. Under a box clip with edges between pixels, a drawing wholly inside the pixels it
-// covers takes the direct paths; so does a picture across the clip's edges at full alpha (a
-// sprite cut from its sheet on a map placed between pixels), its partly covered pixels masked by
-// the coverage cairo gives the same clip and rectangle filled with one colour. Everything else
-// (and anything under any other clip) goes through cairo.
+// covers takes the direct paths; so does a picture across the clip's edges (a sprite cut from its
+// sheet on a map placed between pixels, at any alpha), its partly covered pixels masked by the
+// mask cairo makes for the same clip and rectangle drawn as cairo draws the picture, filled with
+// one colour or, faded, painted through them with the alpha. Everything else (and anything under
+// any other clip) goes through cairo.
 #include <cairo.h>
 #include <pixman.h>
 
@@ -158,9 +159,10 @@ private:
     // covers it (by cairo itself under a clip with soft edges).
     bool unalignedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                              double yb);
-    // The same at full alpha for a picture that crosses the edges of a clip with soft edges:
-    // the pixels both cover wholly composited here, the rest masked by the coverage cairo gives
-    // them, which cairo computes for the same clip and path filled with a plain colour.
+    // The same for a picture that crosses the edges of a clip with soft edges: the pixels both
+    // cover wholly composited here, the rest masked by the mask cairo gives them, which cairo
+    // makes for the same clip and path filled with a plain colour (full alpha) or clipped and
+    // painted with a white picture at the alpha (faded).
     bool crossingBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                             double yb);
     // Composites src on the target over device box (x0, y0)–(x1, y1), clipped to the target's
@@ -274,6 +276,7 @@ private:
     // The coverage of such a picture's pixels, drawn by cairo over a surface the target's size.
     cairo_surface_t* coverSurface_ = nullptr;
     cairo_t* coverCr_ = nullptr;
+    cairo_pattern_t* whitePattern_ = nullptr;  // one white pixel repeated: the faded coverage's paint
     int coverW_ = 0, coverH_ = 0;
     const Target* target_ = nullptr;
     uint32_t* targetPixels_ = nullptr;  // the target image's pixels and stride in pixels

@@ -1412,16 +1412,16 @@ TEST(RenderDirect, EnlargedSpritesBetweenPixelsDrawTheirEdgesDirectly) {
     EXPECT_GT(rounds, 500);
 }
 
-// Sprites cut from their sheets by scroll rects on a map shaken between pixels (rain splashes,
-// the demon's pieces): at full alpha the pixels they cover wholly are drawn directly and the rest
-// masked by cairo's own coverage of the clip and the rectangle, cairo's bytes whichever edges the
-// cut crosses (the sheet's own or the cell's), mirrored or not, near the frame's edges too.
-TEST(RenderDirect, SpritesCutFromSheetsBetweenPixelsMatchCairo) {
+namespace {
+// Rounds of sprites cut from their sheets by scroll rects on a map shaken between pixels, scaled
+// by 1, 2 or 4, some mirrored, some rising out of a hole, some past the frame's edges, each at
+// the alpha alphaOf gives it; the direct frame is compared with cairo's.
+template <typename AlphaOf>
+void compareCutSprites(unsigned seed, int rounds, AlphaOf alphaOf) {
     media::NodeStore& store = media::NodeStore::get();
-    Random rnd{2718};
+    Random rnd{seed};
     const int W = 96, H = 64;
-    const uint64_t before = Rasterizer::directEdges();
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         int stage = store.create(media::NodeStore::Kind::Stage);
         store.at(stage).background = 0x01302010;
         int map = store.create(media::NodeStore::Kind::Object);
@@ -1430,7 +1430,7 @@ TEST(RenderDirect, SpritesCutFromSheetsBetweenPixelsMatchCairo) {
         media::NodeStore::Node& m = store.at(map);
         m.x = rnd.below(6) - 3 + rnd.pick<double>({0.37, 0.871, 0.126, 0.5, 0, 0.74, 0.0019, 0.999});
         m.y = rnd.below(6) - 3 + rnd.pick<double>({0.674, 0.1, 0.9, 0.5, 0, 0.25, 0.4999});
-        m.scaleX = m.scaleY = rnd.pick<double>({2, 2, 1});
+        m.scaleX = m.scaleY = rnd.pick<double>({2, 2, 1, 4});
         if (rnd.below(4) == 0) {
             m.hasScrollRect = true;
             m.scrollRect = {rnd.pick<double>({0, 1.5, 0.25}), rnd.pick<double>({0, 0.75}), 40.5, 28.25};
@@ -1453,13 +1453,33 @@ TEST(RenderDirect, SpritesCutFromSheetsBetweenPixelsMatchCairo) {
                 node.scaleX = -1;
                 node.x += cw;
             }
-            if (rnd.below(6) == 0) node.color.alphaMultiplier = 0.6;  // cairo's whole
+            node.color.alphaMultiplier = alphaOf(rnd);
             showPicture(node, sheet);
         }
         ASSERT_EQ(frameDifference(store, stage, W, H), "")
             << "round " << round << " map at " << m.x << "," << m.y << " scale " << m.scaleX;
         for (int n : nodes) store.release(n);
     }
+}
+}  // namespace
+
+// Sprites cut from their sheets by scroll rects on a map shaken between pixels (rain splashes,
+// the demon's pieces): the pixels they cover wholly are drawn directly and the rest masked by
+// cairo's own coverage of the clip and the rectangle, cairo's bytes whichever edges the cut
+// crosses (the sheet's own or the cell's), mirrored or not, near the frame's edges too.
+TEST(RenderDirect, SpritesCutFromSheetsBetweenPixelsMatchCairo) {
+    const uint64_t before = Rasterizer::directEdges();
+    compareCutSprites(2718, 150, [](Random& rnd) { return rnd.below(6) == 0 ? 0.6 : 1.0; });
+    EXPECT_GT(Rasterizer::directEdges() - before, 500u);
+}
+
+// Faded as the dying demon's pieces are, at alphas at cairo's rounding edges too: the edge pixels'
+// coverage times the alpha, rounded as cairo rounds its mask.
+TEST(RenderDirect, FadedSpritesCutFromSheetsBetweenPixelsMatchCairo) {
+    const uint64_t before = Rasterizer::directEdges();
+    compareCutSprites(31416, 200, [](Random& rnd) {
+        return rnd.below(3) == 0 ? ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))] : rnd.below(1000) / 1000.0;
+    });
     EXPECT_GT(Rasterizer::directEdges() - before, 500u);
 }
 
