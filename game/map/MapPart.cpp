@@ -4,6 +4,7 @@
 #include "engine/input/keyboard/EngKey.h"
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "framework/Lib.h"
+#include "framework/display/MovieClip.h"
 #include "framework/display/Stage.h"
 #include "game/data/GameData.h"
 #include "game/kit/MessageWindow.h"

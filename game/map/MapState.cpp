@@ -10,6 +10,7 @@
 #include "SorcererScene.h"
 #include "TileChoice.h"
 #include "TownScenes.h"
+#include "Speech.h"
 
 #include "platform/runtime/RunSeed.h"
 #include <random>
@@ -36,6 +37,7 @@ namespace game {
 runtime::Ref<MapState> G::mapState;
 
 using framework::BitmapData;
+using framework::Point;
 using runtime::make;
 using runtime::Ref;
 

@@ -23,6 +23,7 @@
 #include "tween/easing/Quart.h"
 #include "MapWalking.h"
 #include "SorcererScene.h"
+#include "Speech.h"
 
 namespace game {
 

@@ -17,6 +17,7 @@ namespace game {
 using framework::DisplayObject;
 using runtime::Function;
 using runtime::make;
+using runtime::Ref;
 
 UIChooseFloor::UIChooseFloor(UI& ui) : UIPart(ui) {}
 

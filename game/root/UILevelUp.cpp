@@ -24,6 +24,7 @@ namespace game {
 
 using runtime::Function;
 using runtime::make;
+using runtime::Ref;
 
 UILevelUp::UILevelUp(UI& ui) : UIPart(ui) {}
 

@@ -26,6 +26,7 @@ namespace game {
 
 using runtime::Function;
 using runtime::make;
+using runtime::Ref;
 using runtime::Value;
 
 UITitleFlow::UITitleFlow(UI& ui) : UIPart(ui) {}
