@@ -1119,11 +1119,7 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
     if (!src || pixman_image_get_data(src) == targetPixels_) return false;
     unsigned alpha8 = alphaByte(ct_.alphaMultiplier);
     if (alpha8 == 0) return true;  // nothing shows, edges included
-    Target inner = clip;
-    inner.x0 = ix0;
-    inner.y0 = iy0;
-    inner.x1 = ix1;
-    inner.y1 = iy1;
+    Target inner = clip.within(ix0, iy0, ix1, iy1);
     target_ = &inner;
     const double tx = std::floor(b.tx + 0.5), ty = std::floor(b.ty + 0.5);
     const bool drawn =
@@ -1202,11 +1198,7 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
     settle();
     const double tx = std::floor(b.tx + 0.5), ty = std::floor(b.ty + 0.5);
     if (ix0 < ix1 && iy0 < iy1) {
-        Target inner = clip;
-        inner.x0 = ix0;
-        inner.y0 = iy0;
-        inner.x1 = ix1;
-        inner.y1 = iy1;
+        Target inner = clip.within(ix0, iy0, ix1, iy1);
         target_ = &inner;
         const bool drawn =
             b.a == 1 && b.d == 1

@@ -68,6 +68,16 @@ public:
         // image is not current is composited from its own pixels, premultiplied row by row,
         // rather than given a whole premultiplied copy for the part drawn.
         bool straightSources = false;
+
+        // The same target, drawn only within the pixels (x0, y0)–(x1, y1).
+        Target within(int left, int top, int right, int bottom) const {
+            Target inner = *this;
+            inner.x0 = left;
+            inner.y0 = top;
+            inner.x1 = right;
+            inner.y1 = bottom;
+            return inner;
+        }
     };
 
     // Draws list with toDevice mapping the node's space to cr's device space. The clip and
