@@ -45,8 +45,10 @@ def command(entry, index):
             continue
         cross.append(a)
         i += 1
-    # SDL's configuration header is the x86 package's: its x86 intrinsics header left out.
-    cross += ["-DSDL_DISABLE_IMMINTRIN_H", "-idirafter", "/usr/include", "-idirafter", "/usr/include/x86_64-linux-gnu",
+    # SDL's configuration header is the x86 package's: its x86 intrinsics header left out. GCC's
+    # note that passing some pairs by value changed in GCC 10.1 is of no concern to a program built
+    # by one compiler.
+    cross += ["-DSDL_DISABLE_IMMINTRIN_H", "-Wno-psabi", "-idirafter", "/usr/include", "-idirafter", "/usr/include/x86_64-linux-gnu",
               "-o", os.path.join(objects, f"{index}.o")]
     return cross
 

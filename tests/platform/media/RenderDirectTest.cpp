@@ -1486,9 +1486,9 @@ TEST(RenderDirect, FadedSpritesCutFromSheetsBetweenPixelsMatchCairo) {
 // MEDIA_NATIVE_PORTABLE=1 keeps the portable code, which the RenderPortable run of these tests
 // relies on; without it an x86 processor with AVX2 draws with its vector kernels.
 TEST(RenderDirect, ThePortableSwitchLeavesTheVectorKernelsOut) {
+#if defined(__x86_64__) || defined(__i386__)
     const char* portable = std::getenv("MEDIA_NATIVE_PORTABLE");
     const bool asked = portable && *portable && std::string(portable) != "0";
-#if defined(__x86_64__) || defined(__i386__)
     EXPECT_EQ(Rasterizer::vectorKernels(), !asked && __builtin_cpu_supports("avx2"));
 #else
     EXPECT_FALSE(Rasterizer::vectorKernels());
