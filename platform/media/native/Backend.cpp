@@ -267,12 +267,21 @@ void Backend::runTapeLoop() {
             continue;
         }
         if (replay) {
-            while (auto r = tape_.due()) {
+            // However many records a frame holds, a close (the program's or the window's) is
+            // answered within a thousand of them.
+            for (long n = 1; !closing_; ++n) {
+                auto r = tape_.due();
+                if (!r) break;
                 StageHandle* stage = mainFrame_ ? mainFrame_->stage.get() : nullptr;
                 translator_.aim(*r, EventTranslator::live(stage ? stage->index : -1, stage ? stage->focusId : 0, window_,
                                                           dpiScale(), 0, 0));
                 deliver(r);
+                if (n % 1000 == 0) {
+                    SDL_PumpEvents();
+                    if (SDL_HasEvent(SDL_QUIT)) closing_ = true;
+                }
             }
+            if (closing_) break;
             if (tape_.ended()) {
                 closing_ = true;
                 break;
