@@ -1954,7 +1954,9 @@ void Rasterizer::tiles(const Command& c) {
     cairo_pattern_t* base = s->pattern();
     if (!base) return;
     cairo_operator_t op = op_;
-    int blend = c.flags & 0xF0000;
+    constexpr int blendBits = TileSheet::TILE_BLEND_ADD | TileSheet::TILE_BLEND_MULTIPLY | TileSheet::TILE_BLEND_SCREEN |
+                              TileSheet::TILE_BLEND_SUBTRACT;
+    int blend = c.flags & blendBits;
     if (blend == TileSheet::TILE_BLEND_ADD) op = CAIRO_OPERATOR_ADD;
     else if (blend == TileSheet::TILE_BLEND_MULTIPLY) op = CAIRO_OPERATOR_MULTIPLY;
     else if (blend == TileSheet::TILE_BLEND_SCREEN) op = CAIRO_OPERATOR_SCREEN;
