@@ -1306,8 +1306,6 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
     }
     auto widthIn = [&](int x) { return std::min(bx1, int64_t{x + 1} * 256) - std::max(bx0, int64_t{x} * 256); };
     for (int y = oy0; y < oy1; ++y) {
-        unsigned char* row = cover ? cover + static_cast<std::ptrdiff_t>(y) * coverStride : nullptr;
-        const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
         const bool inRows = y >= edgeRows_.lo && y < edgeRows_.hi;
         const bool innerRow = y >= iy0 && y < iy1;
         const uint32_t* line =
@@ -1315,29 +1313,42 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
                                       image.stride
                    : nullptr;
         uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
-        auto edge = [&](int from, int to) {
-            for (int x = from; x < to; ++x) {
-                unsigned mask;
-                if (row) {
-                    mask = row[x];
+        auto blend = [&](int x, unsigned mask) {
+            if (!inRows || x < edgeCols_.lo || x >= edgeCols_.hi) return;
+            uint32_t p = line[edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)]];
+            if (mask != 255) fadeRow(&p, 1, mask);
+            overRow(out + x, &p, 1);
+        };
+        if (cover) {
+            unsigned char* row = cover + static_cast<std::ptrdiff_t>(y) * coverStride;
+            auto edge = [&](int from, int to) {
+                for (int x = from; x < to; ++x) {
+                    const unsigned mask = row[x];
                     if (!mask) continue;
                     row[x] = 0;
-                } else {
-                    const unsigned area = static_cast<unsigned>(std::min<int64_t>((widthIn(x) * h) >> 8, 255));
-                    const unsigned t = area * alpha8 + 0x7F;
-                    mask = ((t >> 8) + t) >> 8;
-                    if (!mask) continue;
+                    blend(x, mask);
                 }
-                if (!inRows || x < edgeCols_.lo || x >= edgeCols_.hi) continue;
-                uint32_t p = line[edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)]];
-                if (mask != 255) fadeRow(&p, 1, mask);
-                overRow(out + x, &p, 1);
+            };
+            if (innerRow && ix0 < ix1) {
+                // The wholly covered pixels were drawn above: only their coverage is cleared.
+                edge(ox0, ix0);
+                std::memset(row + ix0, 0, static_cast<std::size_t>(ix1 - ix0));
+                edge(ix1, ox1);
+            } else {
+                edge(ox0, ox1);
+            }
+            continue;
+        }
+        const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
+        auto edge = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                const unsigned area = static_cast<unsigned>(std::min<int64_t>((widthIn(x) * h) >> 8, 255));
+                const unsigned t = area * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
+                if (mask) blend(x, mask);
             }
         };
         if (innerRow && ix0 < ix1) {
-            // The wholly covered pixels were drawn above: only their coverage is cleared.
             edge(ox0, ix0);
-            if (row) std::memset(row + ix0, 0, static_cast<std::size_t>(ix1 - ix0));
             edge(ix1, ox1);
         } else {
             edge(ox0, ox1);
