@@ -109,6 +109,9 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     frameCheck_ = {};
     frameCheck_.resumed = frameRenderer_.resumedFrames();
     frameCheck_.kept = frameRenderer_.keptCopies();
+    // A test tool: a line a presented frame, the digest of its pixels, added to this file.
+    if (const char* digests = std::getenv("MEDIA_NATIVE_FRAME_DIGEST"); digests && *digests)
+        frameDigests_ = std::fopen(digests, "a");
     Uint32 wflags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (flags & FLAG_RESIZABLE) wflags |= SDL_WINDOW_RESIZABLE;
     if (flags & FLAG_BORDERLESS) wflags |= SDL_WINDOW_BORDERLESS;
@@ -151,6 +154,8 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     if (tape_.on()) runTapeLoop();
     else runLoop();
     tape_.finish();
+    if (frameDigests_) std::fclose(frameDigests_);
+    frameDigests_ = nullptr;
     if (!frameCheckPath_.empty()) {
         if (std::FILE* f = std::fopen(frameCheckPath_.c_str(), "a")) {
             std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu\n",
@@ -339,6 +344,7 @@ void Backend::renderStage(StageHandle* stage) {
         renderedChanges_ = changes;
         renderedStage_ = stage->index;
     }
+    if (frameDigests_) std::fprintf(frameDigests_, "%016llx\n", static_cast<unsigned long long>(frameDigest_));
     // The frame covers the whole output with its own pixels (no blending): nothing to clear.
     if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
@@ -358,6 +364,15 @@ void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int st
         }
 }
 
+void Backend::digestFrame(const uint32_t* pixels, int w, int h, int stride) {
+    uint64_t d = 0xcbf29ce484222325ull ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < w; ++x) d = (d ^ row[x]) * 0x100000001b3ull;
+    }
+    frameDigest_ = d;
+}
+
 void Backend::compose(int stage, int w, int h) {
     void* locked = nullptr;
     int pitch = 0;
@@ -368,6 +383,7 @@ void Backend::compose(int stage, int w, int h) {
             const int stride = pitch / 4;
             frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride);
             if (!frameCheckPath_.empty()) checkFrame(stage, pixels, w, h, stride);
+            if (frameDigests_) digestFrame(pixels, w, h, stride);
             if (!snapshotPath_.empty()) {
                 frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
                 for (int y = 0; y < h; ++y)
@@ -383,6 +399,7 @@ void Backend::compose(int stage, int w, int h) {
     frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w);
     if (!frameCheckPath_.empty()) checkFrame(stage, frame_.data(), w, h, w);
+    if (frameDigests_) digestFrame(frame_.data(), w, h, w);
     if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
     composed_ = texture_ != nullptr;
 }

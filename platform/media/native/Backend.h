@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ private:
     void compose(int stage, int w, int h);
     // Draws the frame just composed whole once more and counts it when the pixels differ.
     void checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride);
+    // A digest of the frame just composed, kept for MEDIA_NATIVE_FRAME_DIGEST.
+    void digestFrame(const uint32_t* pixels, int w, int h, int stride);
     void shutdown();
     // Reports that no display is available and ends the process with status 1.
     [[noreturn]] static void noDisplay();
@@ -119,6 +122,9 @@ private:
     struct FrameCheck {
         uint64_t frames = 0, differing = 0, resumed = 0, kept = 0;
     } frameCheck_;
+    // MEDIA_NATIVE_FRAME_DIGEST's file: a line for every frame presented, the digest of its pixels.
+    std::FILE* frameDigests_ = nullptr;
+    uint64_t frameDigest_ = 0;
     EventTranslator translator_;
     InputTape tape_;
     runtime::Ref<FrameHandle> mainFrame_;

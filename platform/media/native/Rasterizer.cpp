@@ -441,7 +441,6 @@ inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
 bool Rasterizer::vectorKernels() { return HAS_AVX2; }
 
 Rasterizer::~Rasterizer() {
-    if (whitePattern_) cairo_pattern_destroy(whitePattern_);
     if (coverCr_) cairo_destroy(coverCr_);
     if (coverSurface_) cairo_surface_destroy(coverSurface_);
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
@@ -1147,14 +1146,26 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
         ct_.alphaMultiplier != ct_.alphaMultiplier || toDevice_.b != 0 || toDevice_.c != 0)
         return false;
     Matrix2D b = toDevice_.after(m);  // bitmap pixels to device pixels
-    if (b.b != 0 || b.c != 0 || !exactScale(std::fabs(b.a)) || !exactScale(std::fabs(b.d))) return false;
-    // Pixel centres strictly inside the picture's pixels (see unalignedBitmapRect).
+    if (b.b != 0 || b.c != 0) return false;
+    // Pixel centres strictly inside the picture's pixels (see unalignedBitmapRect): each shows the
+    // pixel under it. Any other scale samples the pixel the compositor's transform picks, set up
+    // as cairo sets it up (see transformedBitmapRect).
     auto offHalf = [](double t) { return std::fabs(t) < 1e7 && std::fabs(t - std::floor(t) - 0.5) > 1.0 / 1024; };
-    if (b.a == 1 && b.d == 1) {
+    const bool placed = exactScale(std::fabs(b.a)) && exactScale(std::fabs(b.d));
+    if (placed && b.a == 1 && b.d == 1) {
         if (!wholePixel(b.tx) && !offHalf(b.tx)) return false;
         if (!wholePixel(b.ty) && !offHalf(b.ty)) return false;
-    } else if (!offHalf(b.tx) || !offHalf(b.ty)) {
+    } else if (placed && (!offHalf(b.tx) || !offHalf(b.ty))) {
         return false;
+    }
+    cairo_matrix_t pattern;
+    if (!placed) {
+        cairo_matrix_t user = toCairo(m.inverted()), ctm = toCairo(toDevice_);
+        if (cairo_matrix_invert(&ctm) != CAIRO_STATUS_SUCCESS) return false;
+        cairo_matrix_multiply(&pattern, &ctm, &user);
+        if (pattern.xy != 0 || pattern.yx != 0 || !(pattern.xx != 0) || !(pattern.yy != 0) ||
+            (pattern.xx == 1 && pattern.yy == 1))
+            return false;
     }
     double dxa, dya, dxb, dyb;
     toDevice_.apply(xa, ya, dxa, dya);
@@ -1179,8 +1190,12 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
     if (ox0 >= ox1 || oy0 >= oy1) return true;
     const int ix0 = std::max(up(bx0), ox0), ix1 = std::min(down(bx1), ox1), iy0 = std::max(up(by0), oy0),
               iy1 = std::min(down(by1), oy1);
-    // cairo's mask over the shared box: the same clip and path drawn white as the picture is.
-    if (!coverCr_ || coverW_ != W || coverH_ != H) {
+    // Faded, cairo clips to the rectangle and paints with alpha: a pixel's mask is the area of the
+    // shared box in it (24.8 by 24.8, over 256) times the alpha, rounded as cairo's span renderer
+    // rounds it. At full alpha cairo fills the rectangle under the clip, covering its edges as a
+    // polygon: that mask is cairo's own, the same clip and path filled white into an A8 surface.
+    const bool faded = ct_.alphaMultiplier < 1;
+    if (!faded && (!coverCr_ || coverW_ != W || coverH_ != H)) {
         if (coverCr_) cairo_destroy(coverCr_);
         if (coverSurface_) cairo_surface_destroy(coverSurface_);
         coverSurface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, W, H);
@@ -1195,62 +1210,102 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
             return false;
         }
     }
-    settle();
-    const double tx = std::floor(b.tx + 0.5), ty = std::floor(b.ty + 0.5);
-    if (ix0 < ix1 && iy0 < iy1) {
-        Target inner = clip.within(ix0, iy0, ix1, iy1);
-        target_ = &inner;
-        const bool drawn =
-            b.a == 1 && b.d == 1
-                ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx),
-                            static_cast<int>(ty))
-                : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
-                                  s->height(), false, alpha8);
-        flushStrip();
-        target_ = &clip;
-        if (!drawn) return false;  // nothing drawn yet: cairo's
+    Image image;
+    double tx = 0, ty = 0;
+    if (placed) {
+        tx = std::floor(b.tx + 0.5);
+        ty = std::floor(b.ty + 0.5);
+        settle();
+        if (ix0 < ix1 && iy0 < iy1) {
+            Target inner = clip.within(ix0, iy0, ix1, iy1);
+            target_ = &inner;
+            const bool drawn =
+                b.a == 1 && b.d == 1
+                    ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx),
+                                static_cast<int>(ty))
+                    : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
+                                      s->height(), false, alpha8);
+            flushStrip();
+            target_ = &clip;
+            if (!drawn) return false;  // nothing drawn yet: cairo's
+        }
+        image = imageOf(src);  // the inner draw may have asked for a faded copy's
+        placedAxis(edgeCols_, tx, b.a, ox0, ox1, s->width());
+        placedAxis(edgeRows_, ty, b.d, oy0, oy1, s->height());
+    } else {
+        // What cairo composites over: the shared box's pixels within the picture placed, rounded
+        // out to whole pixels; the compositor's transform is fitted at its centre.
+        cairo_matrix_t toDev = pattern;
+        if (cairo_matrix_invert(&toDev) != CAIRO_STATUS_SUCCESS) return false;
+        double px0 = 1e300, py0 = 1e300, px1 = -1e300, py1 = -1e300;
+        for (double x : {0.0, static_cast<double>(s->width())})
+            for (double y : {0.0, static_cast<double>(s->height())}) {
+                double dx = x, dy = y;
+                cairo_matrix_transform_point(&toDev, &dx, &dy);
+                px0 = std::min(px0, dx), px1 = std::max(px1, dx), py0 = std::min(py0, dy), py1 = std::max(py1, dy);
+            }
+        if (!(px0 > -1e6 && px1 < 1e6 && py0 > -1e6 && py1 < 1e6)) return false;
+        const int ex0 = std::max(ox0, floorInt(px0)), ex1 = std::min(ox1, ceilInt(px1));
+        const int ey0 = std::max(oy0, floorInt(py0)), ey1 = std::min(oy1, ceilInt(py1));
+        if (ex0 >= ex1 || ey0 >= ey1) return true;  // cairo draws nothing
+        pixman_transform_t t;
+        int sox, soy;
+        if (!compositorTransform(pattern, ex0 + (ex1 - ex0) / 2.0, ey0 + (ey1 - ey0) / 2.0, t, sox, soy)) return false;
+        image = imageOf(src);
+        // Across a soft clip cairo fits the transform's rows about a centre of its own: the rows
+        // are drawn here only when every centre in the box picks the same picture rows.
+        if (!steadyAxis(t.matrix[1][1], t.matrix[1][2], soy, oy0, oy1, pattern.yy)) return false;
+        if (!fixedAxis(edgeCols_, t.matrix[0][0], t.matrix[0][2], sox, ox0, ox1, image.width) ||
+            !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], soy, oy0, oy1, image.height))
+            return false;
+        settle();
+        ++directDraws_;
+        // The wholly covered pixels, through the same maps.
+        const int cx0 = std::max(ix0, edgeCols_.lo), cx1 = std::min(ix1, edgeCols_.hi);
+        const int cy0 = std::max(iy0, edgeRows_.lo), cy1 = std::min(iy1, edgeRows_.hi);
+        if (cx0 < cx1 && cy0 < cy1) {
+            fixedCols_.lo = cx0;
+            fixedCols_.hi = cx1;
+            fixedCols_.map.assign(edgeCols_.map.begin() + (cx0 - edgeCols_.lo), edgeCols_.map.begin() + (cx1 - edgeCols_.lo));
+            fixedCols_.runs.clear();
+            for (int i = 0; i < cx1 - cx0; ++i) {
+                const int u = fixedCols_.map[static_cast<std::size_t>(i)];
+                if (!fixedCols_.runs.empty() && fixedCols_.runs.back().from + fixedCols_.runs.back().length == u &&
+                    fixedCols_.runs.back().at + fixedCols_.runs.back().length == i)
+                    ++fixedCols_.runs.back().length;
+                else
+                    fixedCols_.runs.push_back({i, u, 1});
+            }
+            fixedRows_.lo = cy0;
+            fixedRows_.hi = cy1;
+            fixedRows_.map.assign(edgeRows_.map.begin() + (cy0 - edgeRows_.lo), edgeRows_.map.begin() + (cy1 - edgeRows_.lo));
+            fixedRows_.runs.clear();
+            blendMapped(image, 0, 0, s->opaquePixels() && alpha8 == 255, fixedCols_, fixedRows_, cx0, cy0, cx1, cy1,
+                        alpha8, false, -1);
+        }
     }
-    cairo_t* cc = coverCr_;
-    cairo_save(cc);
-    cairo_identity_matrix(cc);
-    cairo_new_path(cc);
-    cairo_rectangle(cc, static_cast<double>(clip.fx0) / 256.0, static_cast<double>(clip.fy0) / 256.0,
-                    static_cast<double>(clip.fx1 - clip.fx0) / 256.0, static_cast<double>(clip.fy1 - clip.fy0) / 256.0);
-    cairo_clip(cc);
-    setMatrix(cc, toDevice_);
-    replayPathInto(cc);
-    cairo_set_fill_rule(cc, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-    if (ct_.alphaMultiplier >= 1) {
+    unsigned char* cover = nullptr;
+    int coverStride = 0;
+    if (!faded) {
+        cairo_t* cc = coverCr_;
+        cairo_save(cc);
+        cairo_identity_matrix(cc);
+        cairo_new_path(cc);
+        cairo_rectangle(cc, static_cast<double>(clip.fx0) / 256.0, static_cast<double>(clip.fy0) / 256.0,
+                        static_cast<double>(clip.fx1 - clip.fx0) / 256.0, static_cast<double>(clip.fy1 - clip.fy0) / 256.0);
+        cairo_clip(cc);
+        setMatrix(cc, toDevice_);
+        replayPathInto(cc);
+        cairo_set_fill_rule(cc, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         cairo_set_source_rgb(cc, 1, 1, 1);
         cairo_fill(cc);
-    } else {
-        // Faded, cairo clips to the rectangle and paints with alpha: the same here, with a white
-        // picture (a plain colour would be folded into the alpha and rounded otherwise), leaves
-        // each pixel's mask byte, its coverage and the alpha in one.
-        if (!whitePattern_) {
-            cairo_surface_t* white = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-            cairo_t* w = cairo_create(white);
-            cairo_set_source_rgb(w, 1, 1, 1);
-            cairo_paint(w);
-            cairo_destroy(w);
-            whitePattern_ = cairo_pattern_create_for_surface(white);
-            cairo_surface_destroy(white);
-            cairo_pattern_set_extend(whitePattern_, CAIRO_EXTEND_REPEAT);
-            cairo_pattern_set_filter(whitePattern_, CAIRO_FILTER_NEAREST);
-        }
-        cairo_clip(cc);
-        cairo_set_source(cc, whitePattern_);
-        cairo_paint_with_alpha(cc, ct_.alphaMultiplier);
+        cairo_restore(cc);
+        cairo_surface_flush(coverSurface_);
+        cover = cairo_image_surface_get_data(coverSurface_);
+        coverStride = cairo_image_surface_get_stride(coverSurface_);
     }
-    cairo_restore(cc);
-    cairo_surface_flush(coverSurface_);
-    unsigned char* cover = cairo_image_surface_get_data(coverSurface_);
-    const int coverStride = cairo_image_surface_get_stride(coverSurface_);
-    placedAxis(edgeCols_, tx, b.a, ox0, ox1, s->width());
-    placedAxis(edgeRows_, ty, b.d, oy0, oy1, s->height());
-    const Image& image = imageOf(src);
+    auto widthIn = [&](int x) { return std::min(bx1, int64_t{x + 1} * 256) - std::max(bx0, int64_t{x} * 256); };
     for (int y = oy0; y < oy1; ++y) {
-        unsigned char* row = cover + static_cast<std::ptrdiff_t>(y) * coverStride;
         const bool inRows = y >= edgeRows_.lo && y < edgeRows_.hi;
         const bool innerRow = y >= iy0 && y < iy1;
         const uint32_t* line =
@@ -1258,27 +1313,48 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
                                       image.stride
                    : nullptr;
         uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
+        auto blend = [&](int x, unsigned mask) {
+            if (!inRows || x < edgeCols_.lo || x >= edgeCols_.hi) return;
+            uint32_t p = line[edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)]];
+            if (mask != 255) fadeRow(&p, 1, mask);
+            overRow(out + x, &p, 1);
+        };
+        if (cover) {
+            unsigned char* row = cover + static_cast<std::ptrdiff_t>(y) * coverStride;
+            auto edge = [&](int from, int to) {
+                for (int x = from; x < to; ++x) {
+                    const unsigned mask = row[x];
+                    if (!mask) continue;
+                    row[x] = 0;
+                    blend(x, mask);
+                }
+            };
+            if (innerRow && ix0 < ix1) {
+                // The wholly covered pixels were drawn above: only their coverage is cleared.
+                edge(ox0, ix0);
+                std::memset(row + ix0, 0, static_cast<std::size_t>(ix1 - ix0));
+                edge(ix1, ox1);
+            } else {
+                edge(ox0, ox1);
+            }
+            continue;
+        }
+        const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
         auto edge = [&](int from, int to) {
             for (int x = from; x < to; ++x) {
-                const unsigned mask = row[x];
-                if (!mask) continue;
-                row[x] = 0;
-                if (!inRows || x < edgeCols_.lo || x >= edgeCols_.hi) continue;
-                uint32_t p = line[edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)]];
-                if (mask != 255) fadeRow(&p, 1, mask);
-                overRow(out + x, &p, 1);
+                const unsigned area = static_cast<unsigned>(std::min<int64_t>((widthIn(x) * h) >> 8, 255));
+                const unsigned t = area * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
+                if (mask) blend(x, mask);
             }
         };
         if (innerRow && ix0 < ix1) {
-            // The wholly covered pixels were drawn above: only their coverage is cleared.
             edge(ox0, ix0);
-            std::memset(row + ix0, 0, static_cast<std::size_t>(ix1 - ix0));
             edge(ix1, ox1);
         } else {
             edge(ox0, ox1);
         }
     }
-    cairo_surface_mark_dirty_rectangle(coverSurface_, ox0, oy0, ox1 - ox0, oy1 - oy0);
+    if (cover) cairo_surface_mark_dirty_rectangle(coverSurface_, ox0, oy0, ox1 - ox0, oy1 - oy0);
     ++directEdges_;
     return true;
 }
@@ -1382,6 +1458,22 @@ void Rasterizer::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, 
     a.hi = hi;
     a.map.resize(static_cast<std::size_t>(std::max(hi - lo, 0)));
     for (int x = lo; x < hi; ++x) a.map[static_cast<std::size_t>(x - lo)] = source(x);
+}
+
+bool Rasterizer::steadyAxis(int32_t scale, int32_t offset, int shift, int lo, int hi, double exact) {
+    // Fitted about another centre within lo…hi, the offset moves by at most the scale's rounding
+    // over that distance, and a unit or two of the fit's own: no pixel may sample that near a
+    // picture pixel's edge.
+    const double drift = std::fabs(static_cast<double>(scale) - exact * 65536.0) * (hi - lo + 2) + 4;
+    if (!(drift < 16384)) return false;
+    const int64_t margin = static_cast<int64_t>(drift) + 1;
+    const int64_t half = (static_cast<int64_t>(scale) * 0x8000 + 0x8000) >> 16;
+    for (int x = lo; x < hi; ++x) {
+        const int64_t v = static_cast<int64_t>(scale) * (static_cast<int64_t>(x) + shift) + half + offset - 1;
+        const int64_t r = ((v % 65536) + 65536) % 65536;
+        if (r < margin || r > 65535 - margin) return false;
+    }
+    return true;
 }
 
 bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size, bool whole) {

@@ -14,10 +14,11 @@
 // device pixel belongs to the tile when its centre does) where cairo would blend the edge
 // pixels. Under a box clip with edges between pixels, a drawing wholly inside the pixels it
 // covers takes the direct paths; so does a picture across the clip's edges (a sprite cut from its
-// sheet on a map placed between pixels, at any alpha), its partly covered pixels masked by the
-// mask cairo makes for the same clip and rectangle drawn as cairo draws the picture, filled with
-// one colour or, faded, painted through them with the alpha. Everything else (and anything under
-// any other clip) goes through cairo.
+// sheet on a map placed between pixels, at any alpha, scaled along the axes by any factor), its
+// partly covered pixels masked as cairo masks them: faded, by the area of the box the clip and
+// rectangle share times the alpha; at full alpha, by the mask cairo makes for the same clip and
+// rectangle filled with one colour. Everything else (and anything under any other clip) goes
+// through cairo.
 #include <cairo.h>
 #include <pixman.h>
 
@@ -170,9 +171,11 @@ private:
     bool unalignedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                              double yb);
     // The same for a picture that crosses the edges of a clip with soft edges: the pixels both
-    // cover wholly composited here, the rest masked by the mask cairo gives them, which cairo
-    // makes for the same clip and path filled with a plain colour (full alpha) or clipped and
-    // painted with a white picture at the alpha (faded).
+    // cover wholly composited here, the rest masked by the mask cairo gives them: faded, their
+    // share of the box the clip and the rectangle share times the alpha; at full alpha, the mask
+    // cairo makes for the same clip and path filled with a plain colour. Scaled by powers of two
+    // each device pixel shows the picture pixel under its centre; by other factors, the one the
+    // compositor's transform picks, where that does not hang on the centre cairo fits it about.
     bool crossingBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                             double yb);
     // Composites src on the target over device box (x0, y0)–(x1, y1), clipped to the target's
@@ -220,6 +223,10 @@ private:
     // Without whole, only the first pixel's entry is made (for a picture of one colour).
     static bool fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size,
                           bool whole = true);
+    // Whether device pixels lo…hi sample the same picture pixels (see fixedAxis) through the
+    // compositor's transform fitted about any centre among them: exact is the scale the 16.16
+    // one rounds.
+    static bool steadyAxis(int32_t scale, int32_t offset, int shift, int lo, int hi, double exact);
     // The boxes of rectangle (left, top)–(right, bottom)'s device pixels, in the clip, outside
     // the inner box (ix0, iy0)–(ix1, iy1): the rows above and below it, the columns beside it.
     std::array<std::array<int, 4>, 4> edgeBoxes(double left, double top, double right, double bottom, int ix0, int iy0,
@@ -283,10 +290,10 @@ private:
     bool current_ = false;      // the fill path has a current point
     bool cairoReady_ = false;   // cr's matrix and operator are this draw's
     bool crossing_ = false;     // a picture across a soft-edged clip: crossingBitmapRect or cairo
-    // The coverage of such a picture's pixels, drawn by cairo over a surface the target's size.
+    // The coverage of such a picture's pixels at full alpha, drawn by cairo over a surface the
+    // target's size.
     cairo_surface_t* coverSurface_ = nullptr;
     cairo_t* coverCr_ = nullptr;
-    cairo_pattern_t* whitePattern_ = nullptr;  // one white pixel repeated: the faded coverage's paint
     int coverW_ = 0, coverH_ = 0;
     const Target* target_ = nullptr;
     uint32_t* targetPixels_ = nullptr;  // the target image's pixels and stride in pixels

@@ -1417,7 +1417,7 @@ namespace {
 // by 1, 2 or 4, some mirrored, some rising out of a hole, some past the frame's edges, each at
 // the alpha alphaOf gives it; the direct frame is compared with cairo's.
 template <typename AlphaOf>
-void compareCutSprites(unsigned seed, int rounds, AlphaOf alphaOf) {
+void compareCutSprites(unsigned seed, int rounds, AlphaOf alphaOf, bool stretched = false) {
     media::NodeStore& store = media::NodeStore::get();
     Random rnd{seed};
     const int W = 96, H = 64;
@@ -1449,9 +1449,15 @@ void compareCutSprites(unsigned seed, int rounds, AlphaOf alphaOf) {
             node.scrollRect = {static_cast<double>(cell % 4 * cw), static_cast<double>(cell / 4 * ch),
                                static_cast<double>(cw), static_cast<double>(ch)};
             if (rnd.below(4) == 0) node.scrollRect.height = 1 + rnd.below(ch);  // rising out of a hole
+            if (stretched) {
+                // Stretched by factors the compositor's fixed point cannot step exactly (the
+                // dying demon's gradient: 16 pixels across twelve tiles).
+                node.scaleX = rnd.pick<double>({24, 3, 1.5, 6.5, 0.75, 24, 5});
+                node.scaleY = rnd.pick<double>({1, 1.25, 3, 1, 0.5});
+            }
             if (rnd.below(4) == 0) {
-                node.scaleX = -1;
-                node.x += cw;
+                node.scaleX = -node.scaleX;
+                node.x += cw * -node.scaleX;
             }
             node.color.alphaMultiplier = alphaOf(rnd);
             showPicture(node, sheet);
@@ -1481,6 +1487,23 @@ TEST(RenderDirect, FadedSpritesCutFromSheetsBetweenPixelsMatchCairo) {
         return rnd.below(3) == 0 ? ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))] : rnd.below(1000) / 1000.0;
     });
     EXPECT_GT(Rasterizer::directEdges() - before, 500u);
+}
+
+// Stretched by any factor across the shaken map's edges, faded or not (the dying demon's gradient):
+// the pixels sampled as the compositor's transform picks them, the edges masked by the shared
+// box's area times the alpha, rounded as cairo rounds it (at the alphas at its rounding edges too).
+TEST(RenderDirect, StretchedSpritesCutFromSheetsBetweenPixelsMatchCairo) {
+    const uint64_t before = Rasterizer::directEdges(), draws = Rasterizer::directDraws();
+    compareCutSprites(
+        1618, 200,
+        [](Random& rnd) {
+            return rnd.below(3) == 0   ? ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))]
+                   : rnd.below(4) == 0 ? 1.0
+                                       : rnd.below(1000) / 1000.0;
+        },
+        true);
+    EXPECT_GT(Rasterizer::directEdges() - before, 500u);
+    EXPECT_GT(Rasterizer::directDraws() - draws, 500u);
 }
 
 // MEDIA_NATIVE_PORTABLE=1 keeps the portable code, which the RenderPortable run of these tests
