@@ -106,6 +106,20 @@ public:
 
     runtime::Ref<Surface> surface;
     std::vector<Tile> tiles;
+
+    // Kept for the rasteriser: the opaque pixels of each tile of a hard-edged surface (every
+    // pixel clear or opaque) as rectangles in tile pixels, found when the tile is first drawn
+    // and forgotten when the surface's premultiplied pixels change.
+    struct Block {
+        int x, y, width, height;
+    };
+    struct Blocks {
+        bool found = false;
+        std::vector<Block> list;
+    };
+    std::vector<Blocks> opaqueBlocks;
+    const uint32_t* opaqueFrom = nullptr;  // the premultiplied pixels and version they were found in
+    uint64_t opaqueVersion = 0;
 };
 
 }  // namespace media
