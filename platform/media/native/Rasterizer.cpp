@@ -335,6 +335,25 @@ __attribute__((target("avx2"))) void copyRectAvx2(uint32_t* to, int toStride, co
 template <class Run>
 __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
                                                   const int* lines, int h, const Run* runs, std::size_t count) {
+    // Runs of 8 to 16 pixels each (a map row's tiles): two copies a run, nothing to ask.
+    bool tileRuns = true;
+    for (const Run *r = runs, *end = runs + count; r != end; ++r) tileRuns &= r->length >= 8 && r->length <= 16;
+    if (tileRuns) {
+        for (int y = 0; y < h; ++y) {
+            uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
+            const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
+            for (const Run *r = runs, *end = runs + count; r != end; ++r) {
+                uint32_t* d = out + r->at;
+                const uint32_t* s = line + r->from;
+                const int tail = r->length - 8;
+                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+                const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + tail));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + tail), last);
+            }
+        }
+        return;
+    }
     for (int y = 0; y < h; ++y) {
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
