@@ -2125,14 +2125,15 @@ void Rasterizer::tiles(const Command& c) {
         if (quick && pos + stride <= end) {
             const double* d = values + pos;
             double id = d[2];
-            const bool known = id >= 0 && id < tileCount;
-            if (known && quickScaled && d[4] == 0 && d[5] == 0 && !(d[3] == 1 && d[6] == 1)) {
+            // A known tile, neither rotated nor sheared.
+            const bool upright = id >= 0 && id < tileCount && d[4] == 0 && d[5] == 0;
+            const bool unscaled = d[3] == 1 && d[6] == 1;
+            if (upright && quickScaled && !unscaled) {
                 const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
                 // The matrix and numbers the general path reaches.
                 Matrix2D m = toDevice_.after(Matrix2D{d[3], d[4], d[5], d[6], d[0], d[1]}.after(
                     Matrix2D{1, 0, 0, 1, -tile.centerX, -tile.centerY}));
-                int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
-                int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
+                const int sx = tile.sx, sy = tile.sy, w = tile.w, h = tile.h;
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) && m.a > 0 && m.d > 0 &&
                     compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true)) {
@@ -2140,17 +2141,17 @@ void Rasterizer::tiles(const Command& c) {
                     continue;
                 }
             }
-            if (known && d[3] == 1 && d[4] == 0 && d[5] == 0 && d[6] == 1) {
+            if (upright && unscaled) {
                 const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
                 // The translation the general path reaches: the sheet's centre taken off, then
                 // the node's translation.
                 double tx = (-tile.centerX + d[0]) + toDevice_.tx, ty = (-tile.centerY + d[1]) + toDevice_.ty;
-                int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
+                const int w = tile.w, h = tile.h;
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (wholePixel(tx) && wholePixel(ty) && w > 0 && h > 0 && alpha == alpha) {
                     pos += stride;
                     if (alpha <= 0) continue;
-                    int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
+                    const int sx = tile.sx, sy = tile.sy;
                     int x = static_cast<int>(tx), y = static_cast<int>(ty);
                     // Opaque tiles at full alpha join a strip: a map row at its own size.
                     if (alpha >= 1 && directOp == PIXMAN_OP_OVER && HAS_AVX2 && s->opaquePixels() &&
