@@ -62,7 +62,7 @@ inline int ceilInt(double v) {
 }
 
 // Whether m moves by whole pixels only.
-inline bool integerTranslation(const Matrix2D& m) {
+[[gnu::always_inline]] inline bool integerTranslation(const Matrix2D& m) {
     return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && wholePixel(m.tx) && wholePixel(m.ty);
 }
 
@@ -335,6 +335,25 @@ __attribute__((target("avx2"))) void copyRectAvx2(uint32_t* to, int toStride, co
 template <class Run>
 __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
                                                   const int* lines, int h, const Run* runs, std::size_t count) {
+    // Runs of 8 to 16 pixels each (a map row's tiles): two copies a run, nothing to ask.
+    bool tileRuns = true;
+    for (const Run *r = runs, *end = runs + count; r != end; ++r) tileRuns &= r->length >= 8 && r->length <= 16;
+    if (tileRuns) {
+        for (int y = 0; y < h; ++y) {
+            uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
+            const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
+            for (const Run *r = runs, *end = runs + count; r != end; ++r) {
+                uint32_t* d = out + r->at;
+                const uint32_t* s = line + r->from;
+                const int tail = r->length - 8;
+                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+                const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + tail));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + tail), last);
+            }
+        }
+        return;
+    }
     for (int y = 0; y < h; ++y) {
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
@@ -344,7 +363,13 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
             int n = r->length;
             // A run's last pixels are copied by one more copy ending with the run, which
             // overlaps the one before: the same values again.
-            if (n >= 8) {
+            if (n >= 8 && n <= 16) {
+                // A tile's run: two copies, no loop.
+                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+                const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), tail);
+            } else if (n >= 8) {
                 for (int i = 0; i + 8 < n; i += 8)
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
@@ -357,6 +382,54 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
             } else {
                 for (int i = 0; i < n; ++i) d[i] = s[i];
             }
+        }
+    }
+}
+
+// Copies each block (x, y, width, height) of pixels from `from` to `to`: a hard-edged picture's
+// opaque rectangles, which is what selecting its pixels leaves.
+__attribute__((target("avx2"))) void copyBlocksAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
+                                                    const TileSheet::Block* blocks, std::size_t count) {
+    const TileSheet::Block* end = blocks + count;
+    // Small pictures (sprites) land anywhere on the target: ask for all their rows at once.
+    for (const TileSheet::Block* b = blocks; b != end; ++b)
+        if (b->height <= 64)
+            for (int y = 0; y < b->height; ++y) {
+                const uint32_t* row = to + static_cast<std::ptrdiff_t>(b->y + y) * toStride + b->x;
+                _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(row + b->width - 1), _MM_HINT_T0);
+            }
+    for (const TileSheet::Block* b = blocks; b != end; ++b) {
+        uint32_t* d = to + static_cast<std::ptrdiff_t>(b->y) * toStride + b->x;
+        const uint32_t* s = from + static_cast<std::ptrdiff_t>(b->y) * fromStride + b->x;
+        const int n = b->width;
+        // A row's last pixels are copied by one more copy ending with the row, which overlaps
+        // the one before: the same values again.
+        if (n >= 8 && n <= 16) {
+            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) {
+                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+                const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), tail);
+            }
+        } else if (n > 16) {
+            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) {
+                for (int i = 0; i + 8 < n; i += 8)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)));
+            }
+        } else if (n >= 4) {
+            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) {
+                const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+                const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), head);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), tail);
+            }
+        } else {
+            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride)
+                for (int i = 0; i < n; ++i) d[i] = s[i];
         }
     }
 }
@@ -387,6 +460,13 @@ void copyRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStri
     for (int y = 0; y < h; ++y)
         std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride,
                     static_cast<std::size_t>(w) * 4);
+}
+void copyBlocksAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, const TileSheet::Block* blocks,
+                    std::size_t count) {
+    for (const TileSheet::Block* b = blocks; b != blocks + count; ++b)
+        for (int y = b->y; y < b->y + b->height; ++y)
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride + b->x,
+                        from + static_cast<std::ptrdiff_t>(y) * fromStride + b->x, static_cast<std::size_t>(b->width) * 4);
 }
 template <class Run>
 void copyRunsAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, const int* lines, int h,
@@ -570,6 +650,7 @@ void Rasterizer::settleFill() {
 
 void Rasterizer::newStrip(const StripKey& key) {
     flushStrip();
+    stripRow_.scaled = false;
     strip_.open = true;
     strip_.key = key;
     strip_.lines.resize(static_cast<std::size_t>(key.y1 - key.y0));
@@ -632,6 +713,19 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2
     // Device pixels whose centres fall between tx + u0·a and tx + u1·a, ty + v0·d and ty + v1·d.
     double left = m.tx + u0 * m.a, right = m.tx + u1 * m.a, top = m.ty + v0 * m.d, bottom = m.ty + v1 * m.d;
     if (left > right) std::swap(left, right);
+    // The next tile of a map row joins the open strip: its rows are the strip's.
+    if (strip_.open && stripRow_.scaled && opaque && defer && m.ty == stripRow_.ty && m.d == stripRow_.scale &&
+        sy == stripRow_.sy && v0 == stripRow_.v0 && v1 == stripRow_.v1 && image.data == strip_.key.sheet &&
+        std::fabs(left) < 1e7 && std::fabs(right) < 1e7) {
+        const int x0 = std::max(ceilInt(left - 0.5), target_->x0);
+        const int x1 = std::min(ceilInt(right - 0.5), target_->x1);
+        if (x0 >= x1) return true;
+        const AxisMap& cols = axisMap(columnMaps_.data(), lastColumn_, m.tx, m.a, u0, u1, x0, x1);
+        if (cols.runs.size() * 4 <= static_cast<std::size_t>(x1 - x0) || cols.runs.size() <= 2) {
+            for (const Run& r : cols.runs) strip_.runs.push_back({r.at + x0, r.from + sx, r.length});
+            return true;
+        }
+    }
     if (top > bottom) std::swap(top, bottom);
     if (!(std::fabs(left) < 1e7 && std::fabs(right) < 1e7 && std::fabs(top) < 1e7 && std::fabs(bottom) < 1e7)) return false;
     int x0 = std::max(ceilInt(left - 0.5), target_->x0);
@@ -655,6 +749,7 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2
             const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
             for (int i = 0; i < y1 - y0; ++i)
                 strip_.lines[static_cast<std::size_t>(i)] = sy + rows.map[static_cast<std::size_t>(i)];
+            stripRow_ = {true, m.ty, m.d, sy, v0, v1};
         }
         for (const Run& r : cols.runs) strip_.runs.push_back({r.at + x0, r.from + sx, r.length});
         return true;
@@ -2040,6 +2135,49 @@ cairo_pattern_t* Rasterizer::scratchPattern(int w, int h) {
     return scratchPattern_;
 }
 
+const std::vector<TileSheet::Block>& Rasterizer::findOpaqueBlocks(TileSheet& sheet, std::size_t id, const Image& image,
+                                                                   uint64_t version, int sx, int sy, int w, int h) {
+    if (sheet.opaqueFrom != image.data || sheet.opaqueVersion != version) {
+        sheet.opaqueBlocks.clear();
+        sheet.opaqueFrom = image.data;
+        sheet.opaqueVersion = version;
+    }
+    if (sheet.opaqueBlocks.size() <= id) sheet.opaqueBlocks.resize(sheet.tiles.size());
+    TileSheet::Blocks& blocks = sheet.opaqueBlocks[id];
+    if (blocks.found) return blocks.list;
+    blocks.found = true;
+    // Each row's runs of opaque pixels, inside the sheet; a run with the columns of one on the
+    // row before lengthens its block.
+    std::vector<TileSheet::Block>& list = blocks.list;
+    std::vector<std::size_t> above, here;
+    const int u0 = std::max(0, -sx), u1 = std::min(w, image.width - sx);
+    const int v0 = std::max(0, -sy), v1 = std::min(h, image.height - sy);
+    for (int v = v0; v < v1; ++v) {
+        const uint32_t* row = image.data + static_cast<std::ptrdiff_t>(sy + v) * image.stride + sx;
+        here.clear();
+        for (int u = u0; u < u1;) {
+            if (!row[u]) {
+                ++u;
+                continue;
+            }
+            int e = u + 1;
+            while (e < u1 && row[e]) ++e;
+            auto same = std::find_if(above.begin(), above.end(),
+                                     [&](std::size_t k) { return list[k].x == u && list[k].width == e - u; });
+            if (same != above.end()) {
+                ++list[*same].height;
+                here.push_back(*same);
+            } else {
+                list.push_back({u, v, e - u, 1});
+                here.push_back(list.size() - 1);
+            }
+            u = e;
+        }
+        above.swap(here);
+    }
+    return list;
+}
+
 void Rasterizer::tiles(const Command& c) {
     Surface* s = c.sheet ? c.sheet->surface.get() : nullptr;
     if (!s || s->empty()) return;
@@ -2069,6 +2207,9 @@ void Rasterizer::tiles(const Command& c) {
                        integerTranslation(toDevice_);
     // Such tiles scaled along the axes, nearest, at full alpha: straight to the scaled path.
     const bool quickScaled = quick && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST;
+    // Hard-edged tiles at whole pixels and full alpha, wholly inside the target: their opaque
+    // rectangles copied, which is what selecting each pixel gives.
+    const bool hardCopy = quick && HAS_AVX2 && directOp == PIXMAN_OP_OVER && s->hardPixels() && !s->opaquePixels();
     const std::size_t stride = (c.flags & TileSheet::TILE_ALPHA) ? 8 : 7;
     const double tileCount = static_cast<double>(c.sheet->tiles.size());
     const double* values = c.data.data();
@@ -2078,14 +2219,15 @@ void Rasterizer::tiles(const Command& c) {
         if (quick && pos + stride <= end) {
             const double* d = values + pos;
             double id = d[2];
-            const bool known = id >= 0 && id < tileCount;
-            if (known && quickScaled && d[4] == 0 && d[5] == 0 && !(d[3] == 1 && d[6] == 1)) {
+            // A known tile, neither rotated nor sheared.
+            const bool upright = id >= 0 && id < tileCount && d[4] == 0 && d[5] == 0;
+            const bool unscaled = d[3] == 1 && d[6] == 1;
+            if (upright && quickScaled && !unscaled) {
                 const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
                 // The matrix and numbers the general path reaches.
                 Matrix2D m = toDevice_.after(Matrix2D{d[3], d[4], d[5], d[6], d[0], d[1]}.after(
                     Matrix2D{1, 0, 0, 1, -tile.centerX, -tile.centerY}));
-                int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
-                int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
+                const int sx = tile.sx, sy = tile.sy, w = tile.w, h = tile.h;
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) && m.a > 0 && m.d > 0 &&
                     compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true)) {
@@ -2093,23 +2235,34 @@ void Rasterizer::tiles(const Command& c) {
                     continue;
                 }
             }
-            if (known && d[3] == 1 && d[4] == 0 && d[5] == 0 && d[6] == 1) {
+            if (upright && unscaled) {
                 const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
                 // The translation the general path reaches: the sheet's centre taken off, then
                 // the node's translation.
                 double tx = (-tile.centerX + d[0]) + toDevice_.tx, ty = (-tile.centerY + d[1]) + toDevice_.ty;
-                int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
+                const int w = tile.w, h = tile.h;
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (wholePixel(tx) && wholePixel(ty) && w > 0 && h > 0 && alpha == alpha) {
                     pos += stride;
                     if (alpha <= 0) continue;
-                    int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
+                    const int sx = tile.sx, sy = tile.sy;
                     int x = static_cast<int>(tx), y = static_cast<int>(ty);
                     // Opaque tiles at full alpha join a strip: a map row at its own size.
                     if (alpha >= 1 && directOp == PIXMAN_OP_OVER && HAS_AVX2 && s->opaquePixels() &&
                         stripCopy(direct, x, y, x + w, y + h, x - sx, y - sy))
                         continue;
                     flushStrip();
+                    if (hardCopy && alpha >= 1 && x >= target_->x0 && y >= target_->y0 && x + w <= target_->x1 &&
+                        y + h <= target_->y1) {
+                        const Image& image = imageOf(direct);
+                        const std::vector<TileSheet::Block>& blocks =
+                            opaqueBlocks(*c.sheet, static_cast<std::size_t>(id), image, s->version(), sx, sy, w, h);
+                        settle();
+                        copyBlocksAvx2(targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x, targetStride_,
+                                       image.data + static_cast<std::ptrdiff_t>(sy) * image.stride + sx, image.stride,
+                                       blocks.data(), blocks.size());
+                        continue;
+                    }
                     composite(direct, s, false, directOp, alpha, x, y, x + w, y + h, x - sx, y - sy);
                     continue;
                 }

@@ -242,6 +242,18 @@ private:
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
+    // The opaque rectangles of tile id of sheet, found in its region (sx, sy, w, h) of image, the
+    // sheet's premultiplied pixels (every one clear or opaque) at surface version `version`.
+    [[gnu::always_inline]] static const std::vector<TileSheet::Block>& opaqueBlocks(TileSheet& sheet, std::size_t id,
+                                                                                    const Image& image, uint64_t version,
+                                                                                    int sx, int sy, int w, int h) {
+        if (sheet.opaqueFrom == image.data && sheet.opaqueVersion == version && id < sheet.opaqueBlocks.size() &&
+            sheet.opaqueBlocks[id].found)
+            return sheet.opaqueBlocks[id].list;
+        return findOpaqueBlocks(sheet, id, image, version, sx, sy, w, h);
+    }
+    static const std::vector<TileSheet::Block>& findOpaqueBlocks(TileSheet& sheet, std::size_t id, const Image& image,
+                                                                 uint64_t version, int sx, int sy, int w, int h);
     // Draws the open strip, if any, and closes it.
     void flushStrip() {
         if (strip_.open) drawStrip();
@@ -377,6 +389,14 @@ private:
         std::vector<Run> runs;   // device column, sheet column, length
     };
     Strip strip_;
+    // What placed the open strip's rows when a scaled tile opened it: a tile with the same
+    // numbers has the same rows (within one tile batch, whose target stands).
+    struct StripRow {
+        bool scaled = false;
+        double ty = 0, scale = 0;
+        int sy = 0, v0 = 0, v1 = 0;
+    };
+    StripRow stripRow_;
     // Opens a strip for these keys unless the open one has them (true: a new strip, whose lines
     // the caller writes).
     [[gnu::always_inline]] bool openStrip(const StripKey& key) {
