@@ -330,6 +330,26 @@ __attribute__((target("avx2"))) void copyRectAvx2(uint32_t* to, int toStride, co
     }
 }
 
+// Copies n pixels. A row's last pixels are copied by one more copy ending with the row, which
+// overlaps the one before: the same values again. A tile's row of 8 to 16 takes two copies.
+__attribute__((target("avx2"), always_inline)) inline void copyPixelsAvx2(uint32_t* d, const uint32_t* s, int n) {
+    if (n >= 8) {
+        for (int i = 0; i + 8 < n - 8; i += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+        const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + (n > 16 ? n - 16 : 0)));
+        const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + (n > 16 ? n - 16 : 0)), head);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), tail);
+    } else if (n >= 4) {
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), head);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), tail);
+    } else {
+        for (int i = 0; i < n; ++i) d[i] = s[i];
+    }
+}
+
 // Copies the runs of consecutive pixels (at, from, length) of each of h device rows, row y
 // reading sheet line lines[y]: a nearest-scaled opaque tile.
 template <class Run>
@@ -358,30 +378,7 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
         for (const Run *r = runs, *end = runs + count; r != end; ++r) {
-            uint32_t* d = out + r->at;
-            const uint32_t* s = line + r->from;
-            int n = r->length;
-            // A run's last pixels are copied by one more copy ending with the run, which
-            // overlaps the one before: the same values again.
-            if (n >= 8 && n <= 16) {
-                // A tile's run: two copies, no loop.
-                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-                const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), tail);
-            } else if (n >= 8) {
-                for (int i = 0; i + 8 < n; i += 8)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
-                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)));
-            } else if (n >= 4) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4)));
-            } else {
-                for (int i = 0; i < n; ++i) d[i] = s[i];
-            }
+            copyPixelsAvx2(out + r->at, line + r->from, r->length);
         }
     }
 }
@@ -402,35 +399,7 @@ __attribute__((target("avx2"))) void copyBlocksAvx2(uint32_t* to, int toStride, 
     for (const TileSheet::Block* b = blocks; b != end; ++b) {
         uint32_t* d = to + static_cast<std::ptrdiff_t>(b->y) * toStride + b->x;
         const uint32_t* s = from + static_cast<std::ptrdiff_t>(b->y) * fromStride + b->x;
-        const int n = b->width;
-        // A row's last pixels are copied by one more copy ending with the row, which overlaps
-        // the one before: the same values again.
-        if (n >= 8 && n <= 16) {
-            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) {
-                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-                const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), tail);
-            }
-        } else if (n > 16) {
-            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) {
-                for (int i = 0; i + 8 < n; i += 8)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
-                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)));
-            }
-        } else if (n >= 4) {
-            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) {
-                const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-                const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), head);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), tail);
-            }
-        } else {
-            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride)
-                for (int i = 0; i < n; ++i) d[i] = s[i];
-        }
+        for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) copyPixelsAvx2(d, s, b->width);
     }
 }
 
