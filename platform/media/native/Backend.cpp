@@ -109,6 +109,9 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     frameCheck_ = {};
     frameCheck_.resumed = frameRenderer_.resumedFrames();
     frameCheck_.kept = frameRenderer_.keptCopies();
+    // A test tool: every frame composed is reduced to a digest, a line each, added to this file.
+    if (const char* digests = std::getenv("MEDIA_NATIVE_FRAME_DIGESTS"); digests && *digests && !frameDigests_)
+        frameDigests_ = std::fopen(digests, "a");
     Uint32 wflags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (flags & FLAG_RESIZABLE) wflags |= SDL_WINDOW_RESIZABLE;
     if (flags & FLAG_BORDERLESS) wflags |= SDL_WINDOW_BORDERLESS;
@@ -160,6 +163,10 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
                          static_cast<unsigned long long>(frameCheck_.differing));
             std::fclose(f);
         }
+    }
+    if (frameDigests_) {
+        std::fclose(frameDigests_);
+        frameDigests_ = nullptr;
     }
     // A refused tape ends the run before its first frame; its own report says so.
     if (!snapshotPath_.empty() && !writeSnapshot(snapshotPath_) && !tape_.refused())
@@ -335,6 +342,15 @@ void Backend::renderStage(StageHandle* stage) {
     SDL_RenderPresent(renderer_);
 }
 
+void Backend::digestFrame(const uint32_t* pixels, int w, int h, int stride) {
+    uint64_t digest = 14695981039346656037ull;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(w) * 4; ++i) digest = (digest ^ row[i]) * 1099511628211ull;
+    }
+    std::fprintf(frameDigests_, "%dx%d %016llx\n", w, h, static_cast<unsigned long long>(digest));
+}
+
 void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride) {
     Renderer whole;
     whole.setKeepPrefix(false);
@@ -359,6 +375,7 @@ void Backend::compose(int stage, int w, int h) {
             const int stride = pitch / 4;
             frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride);
             if (!frameCheckPath_.empty()) checkFrame(stage, pixels, w, h, stride);
+            if (frameDigests_) digestFrame(pixels, w, h, stride);
             if (!snapshotPath_.empty()) {
                 frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
                 for (int y = 0; y < h; ++y)
@@ -374,6 +391,7 @@ void Backend::compose(int stage, int w, int h) {
     frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w);
     if (!frameCheckPath_.empty()) checkFrame(stage, frame_.data(), w, h, w);
+    if (frameDigests_) digestFrame(frame_.data(), w, h, w);
     if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
     composed_ = texture_ != nullptr;
 }

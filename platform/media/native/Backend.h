@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ private:
     // can't be written in place; frame_ gets a copy while a snapshot is asked for.
     void compose(int stage, int w, int h);
     // Draws the frame just composed whole once more and counts it when the pixels differ.
+    void digestFrame(const uint32_t* pixels, int w, int h, int stride);
     void checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride);
     void shutdown();
     // Reports that no display is available and ends the process with status 1.
@@ -119,6 +121,8 @@ private:
     struct FrameCheck {
         uint64_t frames = 0, differing = 0, resumed = 0, kept = 0;
     } frameCheck_;
+    // MEDIA_NATIVE_FRAME_DIGESTS's file: a line for every frame composed, its pixels' digest.
+    std::FILE* frameDigests_ = nullptr;
     EventTranslator translator_;
     InputTape tape_;
     runtime::Ref<FrameHandle> mainFrame_;
