@@ -620,9 +620,9 @@ void Rasterizer::drawStrip() {
                  strip_.lines.data(), strip_.key.y1 - strip_.key.y0, strip_.runs.data(), strip_.runs.size());
 }
 
-bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
+bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Matrix2D& m, int sx, int sy, int w, int h,
                                  bool defer, unsigned alpha8, bool flat) {
-    if (alpha8 != 255) opaque = false;
+    bool opaque = surface->opaquePixels() && alpha8 == 255;
     // A negative scale mirrors the picture along its axis.
     if (m.b != 0 || m.c != 0 || !(m.a != 0) || !(m.d != 0) || (m.a == 1 && m.d == 1)) return false;
     // The part of the region inside the sheet (outside it nothing shows), in tile pixels.
@@ -663,13 +663,17 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2
     flushStrip();
     if (pending_.solid) settleFill();
     const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
-    blendMapped(image, sx, sy, opaque, cols, rows, x0, y0, x1, y1, alpha8, flat,
-                HAS_AVX2 && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1);
+    const int doubledFrom = HAS_AVX2 && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1;
+    // A transparent picture doubled at full alpha is gathered only where its rows hold pixels.
+    const Surface::RowRuns* runs =
+        doubledFrom >= 0 && !opaque && !flat && alpha8 == 255 && surface->pixmanImage() == src ? &surface->rowRuns() : nullptr;
+    blendMapped(image, sx, sy, opaque, cols, rows, x0, y0, x1, y1, alpha8, flat, doubledFrom, runs);
     return true;
 }
 
 void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows,
-                             int x0, int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom) {
+                             int x0, int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom,
+                             const Surface::RowRuns* runs) {
     const uint32_t* from = image.data + sx;
     const int fromStride = image.stride;
     uint32_t* to = targetPixels_;
@@ -716,7 +720,10 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             continue;
         }
         uint32_t* gathered = opaque ? out : row_.data();
-        if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
+        if (v != gatheredV && runs) {
+            gatherDoubledRuns(gathered, line, n, doubledFrom, sx, *runs, sy + v, spans_);
+            gatheredV = v;
+        } else if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
             gatherDoubledSpans(gathered, line, n, doubledFrom, spans_);
             gatheredV = v;
         } else if (v != gatheredV) {
@@ -745,6 +752,21 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             if (sp.kind == Span::Copy) std::memcpy(out + sp.at, gathered + sp.at, static_cast<std::size_t>(sp.length) * 4);
             else overRowAvx2(out + sp.at, gathered + sp.at, sp.length);
         }
+    }
+}
+
+void Rasterizer::gatherDoubledRuns(uint32_t* out, const uint32_t* line, int n, int start, int sx,
+                                   const Surface::RowRuns& runs, int row, std::vector<Span>& spans) {
+    spans.clear();
+    const auto r = static_cast<std::size_t>(row);
+    for (int i = runs.first[r]; i < runs.first[r + 1]; ++i) {
+        // Picture columns a…b show on device pixels 2(a − sx) − start … 2(b − sx) − start.
+        const auto [a, b] = runs.runs[static_cast<std::size_t>(i)];
+        const int k0 = std::max(0, 2 * (a - sx) - start), k1 = std::min(n, 2 * (b - sx) - start);
+        if (k0 >= n) break;
+        if (k0 >= k1) continue;
+        gatherDoubled(out + k0, line, k1 - k0, start + k0);
+        spans.push_back({k0, k1 - k0, Span::Blend});
     }
 }
 
@@ -1085,7 +1107,7 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     unsigned alpha8 = alphaByte(ct_.alphaMultiplier);
     if (alpha8 == 0 || u0 == u1 || v0 == v1) return true;
     int sx = static_cast<int>(u0), sy = static_cast<int>(v0);
-    return compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
+    return compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
                            static_cast<int>(u1) - sx, static_cast<int>(v1) - sy, false, alpha8, flat);
 }
 
@@ -1125,7 +1147,7 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
     const bool drawn =
         b.a == 1 && b.d == 1
             ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx), static_cast<int>(ty))
-            : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(), s->height(),
+            : compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(), s->height(),
                               false, alpha8);
     target_ = &clip;
     if (!drawn) return false;  // beyond the reach of the direct path: nothing drawn yet
@@ -1204,7 +1226,7 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
             b.a == 1 && b.d == 1
                 ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx),
                             static_cast<int>(ty))
-                : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
+                : compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
                                   s->height(), false, alpha8);
         flushStrip();
         target_ = &clip;
@@ -1994,7 +2016,7 @@ void Rasterizer::tiles(const Command& c) {
                 int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) && m.a > 0 && m.d > 0 &&
-                    compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true)) {
+                    compositeScaled(direct, s, m, sx, sy, w, h, true)) {
                     pos += stride;
                     continue;
                 }
@@ -2037,7 +2059,7 @@ void Rasterizer::tiles(const Command& c) {
             if (composite(direct, s, false, directOp, alpha, tx, ty, tx + w, ty + h, tx - sx, ty - sy)) continue;
         }
         if (direct && !tinted && alpha == 1 && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST && m.a > 0 &&
-            m.d > 0 && compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true))
+            m.d > 0 && compositeScaled(direct, s, m, sx, sy, w, h, true))
             continue;
         flushStrip();
         if (!cairoSet) {

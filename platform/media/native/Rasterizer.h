@@ -195,7 +195,7 @@ private:
     // it. False when m is not such a matrix (nothing drawn). With defer, an opaque tile may
     // join the open strip (drawn by flushStrip) instead of being drawn at once. flat: every
     // pixel of the region is the same (a cover or a panel stretched from a tiny square).
-    bool compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
+    bool compositeScaled(pixman_image_t* src, Surface* surface, const Matrix2D& m, int sx, int sy, int w, int h,
                          bool defer = false, unsigned alpha8 = 255, bool flat = false);
     // Composites device box (x0, y0)–(x1, y1) of the target, device column x0 + i showing column
     // sx + cols.map[i] and device row y0 + j row sy + rows.map[j] of image, masked by alpha8 (see
@@ -203,7 +203,8 @@ private:
     struct AxisMap;
     struct Image;
     void blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows, int x0,
-                     int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom);
+                     int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom,
+                     const Surface::RowRuns* runs = nullptr);
     // A bitmap scaled along the axes by any factor, mirrored or not, sampled nearest: the device
     // pixels the rectangle covers wholly show the bitmap pixel the compositor's fixed-point
     // transform picks for them, exactly as cairo sets it up; the partly covered edge, at full
@@ -405,6 +406,10 @@ private:
     }
     static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
     static void gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n, int start, std::vector<Span>& spans);
+    // gatherDoubled over the stretches of picture row `row` that hold pixels (line is that row
+    // from column sx on), each a stretch to blend; the rest of out is left unwritten.
+    static void gatherDoubledRuns(uint32_t* out, const uint32_t* line, int n, int start, int sx,
+                                  const Surface::RowRuns& runs, int row, std::vector<Span>& spans);
     std::vector<Span> spans_;
     cairo_surface_t* scratchSurface_ = nullptr;
     cairo_pattern_t* scratchPattern_ = nullptr;

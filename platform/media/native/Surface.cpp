@@ -117,6 +117,8 @@ void Surface::dispose() {
     decltype(pixels_)().swap(pixels_);
     std::vector<uint32_t>().swap(premul_);
     std::vector<uint32_t>().swap(transformed_);
+    rowRuns_ = {};
+    rowRunsVersion_ = 0;
     dropFadedCopy();
     ++version_;
 }
@@ -436,6 +438,36 @@ pixman_image_t* Surface::pixmanImage() {
         premulImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_,
                                                 reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)), width_ * 4);
     return premulImage_;
+}
+
+const Surface::RowRuns& Surface::rowRuns() {
+    if (rowRunsVersion_ == version_) return rowRuns_;
+    rowRuns_.first.assign(static_cast<std::size_t>(std::max(height_, 0)) + 1, 0);
+    rowRuns_.runs.clear();
+    if (pixman_image_t* image = pixmanImage()) {
+        const uint32_t* data = pixman_image_get_data(image);
+        const int stride = pixman_image_get_stride(image) / 4;
+        for (int y = 0; y < height_; ++y) {
+            const uint32_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+            const std::size_t rowFirst = rowRuns_.runs.size();
+            for (int x = 0; x < width_;) {
+                if (row[x] == 0) {
+                    ++x;
+                    continue;
+                }
+                int end = x + 1;
+                while (end < width_ && row[end] != 0) ++end;
+                if (rowRuns_.runs.size() > rowFirst && x - rowRuns_.runs.back().second < RUN_GAP)
+                    rowRuns_.runs.back().second = end;
+                else
+                    rowRuns_.runs.emplace_back(x, end);
+                x = end;
+            }
+            rowRuns_.first[static_cast<std::size_t>(y) + 1] = static_cast<int>(rowRuns_.runs.size());
+        }
+    }
+    rowRunsVersion_ = version_;
+    return rowRuns_;
 }
 
 pixman_image_t* Surface::transformedPixmanImage(const ColorTransform8& ct) {

@@ -121,6 +121,16 @@ public:
     // Whether every premultiplied pixel is either all zero or opaque (hard-edged pictures), as
     // of the last premultiplied image made.
     bool hardPixels() const { return !transparent_ || hardPixels_; }
+    // The stretches of each row of the premultiplied image (pixmanImage()) that hold pixels not
+    // all zero, those fewer than RUN_GAP clear pixels apart joined: row y's are runs[first[y]]
+    // up to runs[first[y + 1]], each a first column and an end. Worked out when first asked
+    // after a change (a transparent picture drawn row by row leaves its clear stretches out).
+    struct RowRuns {
+        std::vector<int> first;
+        std::vector<std::pair<int, int>> runs;
+    };
+    static constexpr int RUN_GAP = 8;
+    const RowRuns& rowRuns();
     // Whether a picture of at most 64 pixels has them all equal (a flat square stretched as a
     // cover or a line); false for larger ones.
     bool smallAndUniform() const;
@@ -184,6 +194,9 @@ private:
     cairo_surface_t* transformedSurface_ = nullptr;
     cairo_pattern_t* transformedPattern_ = nullptr;
     pixman_image_t* transformedImage_ = nullptr;
+
+    RowRuns rowRuns_;
+    uint64_t rowRunsVersion_ = 0;  // version_ when rowRuns_ was worked out
 
     std::vector<uint32_t> faded_;
     pixman_image_t* fadedImage_ = nullptr;
