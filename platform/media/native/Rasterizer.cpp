@@ -249,15 +249,21 @@ __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int
     const __m256i div = _mm256_set1_epi16(0x101);
     const __m256i sv = _mm256_set1_epi32(static_cast<int>(s));
     const __m256i iv = _mm256_set1_epi16(static_cast<short>(ia));
+    auto over = [&](__m256i dv) __attribute__((target("avx2"), always_inline)) {
+        __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iv), round), div);
+        __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iv), round), div);
+        return _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv);
+    };
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i* dp = reinterpret_cast<__m256i*>(d + i);
-        __m256i dv = _mm256_loadu_si256(dp);
-        __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iv), round), div);
-        __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iv), round), div);
-        _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
+        _mm256_storeu_si256(dp, over(_mm256_loadu_si256(dp)));
     }
-    for (; i < n; ++i) overRow(d + i, &s, 1);
+    if (i == n) return;
+    // The last pixels through a mask.
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), lanes,
+                           over(_mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), lanes)));
 }
 
 // overRowAvx2 over h rows of w pixels.
@@ -408,7 +414,7 @@ void overColour(uint32_t* d, uint32_t s, int n) {
         std::fill(d, d + n, s);
         return;
     }
-    if (HAS_AVX2 && n >= 8) {
+    if (HAS_AVX2) {
         overColourAvx2(d, s, n);
         return;
     }
@@ -545,6 +551,34 @@ const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& las
             }
     }
     return a;
+}
+
+void Rasterizer::expectOcclusion(const uint32_t* frame, int w, int h, const std::vector<Box>& boxes) {
+    occlusion_.frame = frame;
+    occlusion_.area = static_cast<int64_t>(w) * h;
+    occlusion_.boxes = boxes;
+    occlusion_.waiting = static_cast<int>(boxes.size());
+    occlusion_.point = 0;
+    occlusion_.fills.clear();
+}
+
+void Rasterizer::opaqueFill(const uint32_t* to, int x0, int y0, int x1, int y1) {
+    if (to != occlusion_.frame) return;
+    for (Box& b : occlusion_.boxes)
+        if (b.x0 < b.x1 && x0 <= b.x0 && y0 <= b.y0 && x1 >= b.x1 && y1 >= b.y1) {
+            b = {};
+            --occlusion_.waiting;
+        }
+    // The largest few, each worth it only when it covers an eighth of the frame or more.
+    constexpr std::size_t KEPT = 2;
+    const int64_t area = static_cast<int64_t>(x1 - x0) * (y1 - y0);
+    if (area * 8 < occlusion_.area) return;
+    auto& fills = occlusion_.fills;
+    fills.push_back({{x0, y0, x1, y1}, occlusion_.point});
+    std::sort(fills.begin(), fills.end(), [](const OpaqueFill& a, const OpaqueFill& b) {
+        return int64_t{a.box.x1 - a.box.x0} * (a.box.y1 - a.box.y0) > int64_t{b.box.x1 - b.box.x0} * (b.box.y1 - b.box.y0);
+    });
+    if (fills.size() > KEPT) fills.resize(KEPT);
 }
 
 void Rasterizer::fillRows(int y0, int y1) {
@@ -687,10 +721,13 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         // row (the maps may hold their first pixel only).
         uint32_t colour = from[static_cast<std::ptrdiff_t>(sy + v0) * fromStride + cols.map[0]];
         if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
+        if (opaque) opaqueFill(to, x0, y0, x1, y1);
         for (int y = y0; y < y1; ++y) {
-            uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + x0;
-            if (opaque) std::fill(out, out + n, colour);
-            else overColour(out, colour, n);
+            uint32_t* row = to + static_cast<std::ptrdiff_t>(y) * toStride;
+            visible(to, y, x0, x1, [&](int a, int b) {
+                if (opaque) std::fill(row + a, row + b, colour);
+                else overColour(row + a, colour, b - a);
+            });
         }
         return;
     }
@@ -711,6 +748,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         int v = rows.map[static_cast<std::size_t>(y - y0)];
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(sy + v) * fromStride;
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + x0;
+        if (hidden(to, y, x0, x1)) continue;
         if (byRuns) {
             for (const Run& r : cols.runs) {
                 if (opaque) std::memcpy(out + r.at, line + r.from, static_cast<std::size_t>(r.length) * 4);
@@ -748,10 +786,13 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         }
         // The gathered row's clear stretches leave the target as it is and its opaque ones
         // cover it: only the rest is blended.
-        for (const Span& sp : spans_) {
-            if (sp.kind == Span::Copy) std::memcpy(out + sp.at, gathered + sp.at, static_cast<std::size_t>(sp.length) * 4);
-            else overRowAvx2(out + sp.at, gathered + sp.at, sp.length);
-        }
+        for (const Span& sp : spans_)
+            visible(to, y, x0 + sp.at, x0 + sp.at + sp.length, [&](int a, int b) {
+                a -= x0;
+                b -= x0;
+                if (sp.kind == Span::Copy) std::memcpy(out + a, gathered + a, static_cast<std::size_t>(b - a) * 4);
+                else overRowAvx2(out + a, gathered + a, b - a);
+            });
     }
 }
 
@@ -759,9 +800,14 @@ void Rasterizer::gatherDoubledRuns(uint32_t* out, const uint32_t* line, int n, i
                                    const Surface::RowRuns& runs, int row, std::vector<Span>& spans) {
     spans.clear();
     const auto r = static_cast<std::size_t>(row);
-    for (int i = runs.first[r]; i < runs.first[r + 1]; ++i) {
+    const auto* end = runs.runs.data() + runs.first[r + 1];
+    // The first stretch that reaches the first column shown (a sheet's row holds many pictures).
+    const int shown = sx + start / 2;
+    const auto* at = std::partition_point(runs.runs.data() + runs.first[r], end,
+                                          [shown](const std::pair<int, int>& run) { return run.second <= shown; });
+    for (; at != end; ++at) {
         // Picture columns a…b show on device pixels 2(a − sx) − start … 2(b − sx) − start.
-        const auto [a, b] = runs.runs[static_cast<std::size_t>(i)];
+        const auto [a, b] = *at;
         const int k0 = std::max(0, 2 * (a - sx) - start), k1 = std::min(n, 2 * (b - sx) - start);
         if (k0 >= n) break;
         if (k0 >= k1) continue;

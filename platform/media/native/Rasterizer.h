@@ -110,6 +110,52 @@ public:
     static uint64_t directEdges() { return directEdges_; }
     void resetAlphaTouched() { alphaTouched_ = false; }
 
+    // A box of device pixels.
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool operator==(const Box&) const = default;
+    };
+    // Boxes of the frame (pixels) an opaque fill drawn later in it is expected to cover wholly
+    // (the last frame's, see opaqueFills): until a fill covering a box is drawn, covers and
+    // doubled pictures leave their pixels in it out, as the fill replaces them. A box whose
+    // fill never comes leaves its pixels wrong: missedOcclusion tells, and the frame is drawn
+    // again without boxes. Empty: none.
+    void expectOcclusion(const uint32_t* frame, int w, int h, const std::vector<Box>& boxes);
+    // Whether a box is still waiting for its fill.
+    bool occluding() const { return occlusion_.waiting > 0; }
+    // The largest opaque flat fills drawn into the frame since expectOcclusion, each with the
+    // count of points (see setPoint) passed before it.
+    struct OpaqueFill {
+        Box box;
+        std::size_t point = 0;
+    };
+    const std::vector<OpaqueFill>& opaqueFills() const { return occlusion_.fills; }
+    // The renderer's count of points between children passed so far in the frame.
+    void setPoint(std::size_t point) { occlusion_.point = point; }
+    // Whether a waiting box hides row y from x0 to x1 wholly.
+    bool hidden(const uint32_t* to, int y, int x0, int x1) const {
+        if (occlusion_.waiting == 0 || to != occlusion_.frame) return false;
+        for (const Box& b : occlusion_.boxes)
+            if (b.x0 < b.x1 && y >= b.y0 && y < b.y1 && b.x0 <= x0 && b.x1 >= x1) return true;
+        return false;
+    }
+    // Calls draw(x0, x1) for the stretches of row y between x0 and x1 that no waiting box hides.
+    template <class Draw>
+    void visible(const uint32_t* to, int y, int x0, int x1, Draw&& draw) const {
+        if (occlusion_.waiting == 0 || to != occlusion_.frame) {
+            draw(x0, x1);
+            return;
+        }
+        for (const Box& b : occlusion_.boxes)
+            if (b.x0 < b.x1 && y >= b.y0 && y < b.y1 && b.x0 < x1 && b.x1 > x0) {
+                // Hidden in this box: what lies left of it, then the rest from its right edge.
+                if (b.x0 > x0) visible(to, y, x0, b.x0, draw);
+                if (b.x1 < x1) visible(to, y, b.x1, x1, draw);
+                return;
+            }
+        draw(x0, x1);
+    }
+
     // Whether m can be handed to cairo (finite and invertible).
     [[gnu::always_inline]] static bool usable(const Matrix2D& m) {
         double det = m.a * m.d - m.b * m.c;
@@ -411,6 +457,18 @@ private:
     static void gatherDoubledRuns(uint32_t* out, const uint32_t* line, int n, int start, int sx,
                                   const Surface::RowRuns& runs, int row, std::vector<Span>& spans);
     std::vector<Span> spans_;
+    struct Occlusion {
+        const uint32_t* frame = nullptr;
+        int64_t area = 0;  // the frame's
+        std::vector<Box> boxes;  // a box whose fill came is emptied
+        int waiting = 0;
+        std::size_t point = 0;
+        std::vector<OpaqueFill> fills;
+    };
+    Occlusion occlusion_;
+    // An opaque fill of box (x0, y0)–(x1, y1) into target pixels to: the boxes it covers are
+    // drawn, and it is noted among the frame's largest.
+    void opaqueFill(const uint32_t* to, int x0, int y0, int x1, int y1);
     cairo_surface_t* scratchSurface_ = nullptr;
     cairo_pattern_t* scratchPattern_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
