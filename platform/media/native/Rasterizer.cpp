@@ -103,6 +103,12 @@ void fadeRow(uint32_t* p, int n, unsigned alpha8) {
 }
 
 #ifdef RASTERIZER_X86
+// n pixels of d set to s; long rows by pixman, whose fill runs at memory speed.
+void fillRow(uint32_t* d, uint32_t s, int n) {
+    if (n >= 64 && pixman_fill(d, n, 32, 0, 0, n, 1, s)) return;
+    std::fill(d, d + n, s);
+}
+
 // MEDIA_NATIVE_PORTABLE=1 (any value but 0) keeps the rasteriser to its portable code, the code
 // other processors run. Read once, at start.
 bool portableOnly() {
@@ -237,7 +243,7 @@ __attribute__((target("avx512bw"))) void overColourAvx512(uint32_t* d, uint32_t 
 __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int n) {
     const uint32_t ia = 255 - (s >> 24);
     if (ia == 0) {
-        std::fill(d, d + n, s);
+        fillRow(d, s, n);
         return;
     }
     if (HAS_AVX512) {
@@ -411,7 +417,7 @@ void overColour(uint32_t* d, uint32_t s, int n) {
     const uint32_t ia = 255 - (s >> 24);
     if (s == 0) return;
     if (ia == 0) {
-        std::fill(d, d + n, s);
+        fillRow(d, s, n);
         return;
     }
     if (HAS_AVX2) {
@@ -725,7 +731,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         for (int y = y0; y < y1; ++y) {
             uint32_t* row = to + static_cast<std::ptrdiff_t>(y) * toStride;
             visible(to, y, x0, x1, [&](int a, int b) {
-                if (opaque) std::fill(row + a, row + b, colour);
+                if (opaque) fillRow(row + a, colour, b - a);
                 else overColour(row + a, colour, b - a);
             });
         }

@@ -121,8 +121,14 @@ public:
     // fill never comes leaves its pixels wrong: missedOcclusion tells, and the frame is drawn
     // again without boxes. Empty: none.
     void expectOcclusion(const uint32_t* frame, int w, int h, const std::vector<Box>& boxes);
-    // Whether a box is still waiting for its fill.
+    // Whether a box is still waiting for its fill, and those that are.
     bool occluding() const { return occlusion_.waiting > 0; }
+    std::vector<Box> waitingBoxes() const {
+        std::vector<Box> out;
+        for (const Box& b : occlusion_.boxes)
+            if (b.x0 < b.x1) out.push_back(b);
+        return out;
+    }
     // The largest opaque flat fills drawn into the frame since expectOcclusion, each with the
     // count of points (see setPoint) passed before it.
     struct OpaqueFill {

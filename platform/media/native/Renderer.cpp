@@ -416,8 +416,7 @@ void Renderer::pushMark(int level) {
     for (int l = 0; l <= level; ++l) mark.path[static_cast<std::size_t>(l)] = stack_[static_cast<std::size_t>(l)];
     std::size_t ordinal = marks_.size();
     raster_.setPoint(ordinal + 1);
-    // Pixels left out under a box still to be covered are not the frame's: no copy of them.
-    if (ordinal == keepAt_ && mark.reads == candidateReads_ && !raster_.occluding()) {
+    if (ordinal == keepAt_ && mark.reads == candidateReads_) {
         // What is drawn so far is the frame's first part: keep a copy of it.
         backdrop_.settle();
         cairo_surface_flush(frameSurface_);
@@ -428,6 +427,7 @@ void Renderer::pushMark(int level) {
                         static_cast<std::size_t>(frameW_) * 4);
         keptMark_ = mark;
         keptOrdinal_ = ordinal;
+        keptHoles_ = raster_.waitingBoxes();
         keptW_ = frameW_;
         keptH_ = frameH_;
         hasKept_ = true;
@@ -479,6 +479,14 @@ bool Renderer::planFrame(int w, int h) {
     return resume;
 }
 
+std::vector<Rasterizer::Box> Renderer::expectedBoxes(bool resume, int w, int h) const {
+    std::vector<Rasterizer::Box> boxes;
+    if (direct_ && occludersW_ == w && occludersH_ == h)
+        for (const Rasterizer::OpaqueFill& f : occluders_)
+            if (!resume || f.point > keptOrdinal_) boxes.push_back(f.box);
+    return boxes;
+}
+
 void Renderer::setKeepPrefix(bool on) {
     keepPrefix_ = on;
     if (on) return;
@@ -518,11 +526,18 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         candidateFrames_ = 0;
         keepAt_ = SIZE_MAX;
     }
-    // The last frame's opaque fills that follow what the kept copy holds are expected again.
-    std::vector<Rasterizer::Box> boxes;
-    if (direct_ && occludersW_ == w && occludersH_ == h)
-        for (const Rasterizer::OpaqueFill& f : occluders_)
-            if (!resume || f.point > keptOrdinal_) boxes.push_back(f.box);
+    std::vector<Rasterizer::Box> boxes = expectedBoxes(resume, w, h);
+    // A copy with holes where this frame expects no fill to cover them is of no use.
+    auto covered = [&boxes](const Rasterizer::Box& hole) {
+        return std::any_of(boxes.begin(), boxes.end(), [&hole](const Rasterizer::Box& b) {
+            return b.x0 <= hole.x0 && b.y0 <= hole.y0 && b.x1 >= hole.x1 && b.y1 >= hole.y1;
+        });
+    };
+    if (resume && !std::all_of(keptHoles_.begin(), keptHoles_.end(), covered)) {
+        resume = false;
+        hasKept_ = false;
+        boxes = expectedBoxes(false, w, h);
+    }
     raster_.expectOcclusion(pixels, w, h, boxes);
     cairo_surface_flush(frameSurface_);
     if (resume) {

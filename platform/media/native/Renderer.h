@@ -138,6 +138,12 @@ private:
     // The last frame's largest opaque fills, each with the points passed before it: the boxes
     // this frame expects to be covered (see Rasterizer::expectOcclusion).
     std::vector<Rasterizer::OpaqueFill> occluders_;
+    // The boxes still waiting for their fills when the kept copy was made: its pixels there are
+    // not the frame's, so a frame starts from it only when it expects those boxes covered too.
+    std::vector<Rasterizer::Box> keptHoles_;
+    // The boxes of occluders_ a frame expects, those drawn in the part the kept copy holds left
+    // out when it starts from the copy.
+    std::vector<Rasterizer::Box> expectedBoxes(bool resume, int w, int h) const;
     int occludersW_ = 0, occludersH_ = 0;
     GraphicsList textList_;
     cairo_surface_t* frameSurface_ = nullptr;

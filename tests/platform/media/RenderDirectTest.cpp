@@ -1499,8 +1499,8 @@ TEST(RenderDirect, ThePortableSwitchLeavesTheVectorKernelsOut) {
 // The town's rain under windows, frame after frame: an opaque ground, sparse rain cells doubled
 // from a sheet of frames (cut at odd columns by the frame's edge), a translucent cover, a dimming
 // cover and opaque panels stretched from 2 × 2 squares. A renderer that keeps copies leaves out
-// what the last frame's panels hid and draws a frame again when a panel no longer covers its box;
-// each frame is compared with cairo's, byte for byte.
+// what the last frame's panels hid (its kept copies too) and draws a frame again when a panel no
+// longer covers its box; each frame is compared with cairo's, byte for byte.
 TEST(RenderDirect, RainUnderOpaquePanelsMatchesCairoFrameAfterFrame) {
     media::NodeStore& store = media::NodeStore::get();
     Random rnd{4242};
@@ -1562,6 +1562,10 @@ TEST(RenderDirect, RainUnderOpaquePanelsMatchesCairoFrameAfterFrame) {
     const int dim = node(stage);
     flat(dim, 0xFF000000, false, 0, 0, W, H);
     store.at(dim).color.alphaMultiplier = 0.5;
+    // Drawn under the first panel and beside it.
+    const int ticker = node(stage);
+    showPicture(store.at(ticker), noise(5, 5, true, rnd));
+    store.at(ticker).y = 2;
     const int panel = node(stage), second = node(stage);
     flat(panel, 0xFF101010, false, 6, 4, 84, 30);
     flat(second, 0xFF000000, false, 10, 40, 76, 20);
@@ -1595,7 +1599,16 @@ TEST(RenderDirect, RainUnderOpaquePanelsMatchesCairoFrameAfterFrame) {
         {"the panel opaque again", [&] { set(panel, [](auto& n) { n.color.alphaMultiplier = 1; }); }, false},
         {"a second panel", [&] { set(second, [](auto& n) { n.visible = true; }); }, false},
         {"both stay, the rain goes on", [&] { rainAt(0); }, false},
-        {"the first panel hidden", [&] { set(panel, [](auto& n) { n.visible = false; }); }, true},
+        {"the ticker moves", [&] { set(ticker, [](auto& n) { n.x = 1; }); }, false},
+        {"the ticker moves again", [&] { set(ticker, [](auto& n) { n.x = 2; }); }, false},
+        {"the ticker moves once more", [&] { set(ticker, [](auto& n) { n.x = 3; }); }, false},
+        {"the ticker moves a fourth time", [&] { set(ticker, [](auto& n) { n.x = 4; }); }, false},
+        {"the first panel hidden as the ticker moves", [&] {
+             set(ticker, [](auto& n) { n.x = 5; });
+             set(panel, [](auto& n) { n.visible = false; });
+         }, true},
+        {"the ticker moves without the panel", [&] { set(ticker, [](auto& n) { n.x = 6; }); }, false},
+        {"the first panel back", [&] { set(panel, [](auto& n) { n.visible = true; }); }, false},
         {"the second panel shrinks", [&] { set(second, [](auto& n) { n.scaleY = 9; }); }, true},
         {"the dimming cover lifted", [&] { set(dim, [](auto& n) { n.visible = false; }); rainAt(1); }, false},
     };
@@ -1615,6 +1628,7 @@ TEST(RenderDirect, RainUnderOpaquePanelsMatchesCairoFrameAfterFrame) {
         ASSERT_EQ(difference(frame, cairo, W), "") << step.what;
         EXPECT_EQ(renderer.redrawnFrames() - redrawn, step.redrawn ? 1u : 0u) << step.what;
     }
-    EXPECT_GE(occluded, 6u);
+    EXPECT_GE(occluded, 9u);
+    EXPECT_GE(renderer.resumedFrames(), 2u);
     for (int n : nodes) store.release(n);
 }
