@@ -748,6 +748,9 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     }
     // Device rows showing the same sheet row gather it once.
     const bool doubled = doubledFrom >= 0;
+    // Every device column showing one picture column (a line stretched along the row): each
+    // row is that pixel's colour.
+    const bool oneColumn = !doubled && !byRuns && n > 0 && cols.map.front() == cols.map[static_cast<std::size_t>(n - 1)];
     int gatheredV = -1;
     const uint32_t* gatheredRow = nullptr;
     for (int y = y0; y < y1; ++y) {
@@ -755,6 +758,13 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(sy + v) * fromStride;
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + x0;
         if (hidden(to, y, x0, x1)) continue;
+        if (oneColumn) {
+            uint32_t colour = line[cols.map[0]];
+            if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
+            if (opaque) fillRow(out, colour, n);
+            else overColour(out, colour, n);
+            continue;
+        }
         if (byRuns) {
             for (const Run& r : cols.runs) {
                 if (opaque) std::memcpy(out + r.at, line + r.from, static_cast<std::size_t>(r.length) * 4);
