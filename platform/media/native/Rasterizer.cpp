@@ -704,16 +704,17 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Ma
     if (pending_.solid) settleFill();
     const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
     const int doubledFrom = HAS_AVX2 && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1;
-    // A transparent picture doubled at full alpha is gathered only where its rows hold pixels.
-    const Surface::RowRuns* runs =
-        doubledFrom >= 0 && !opaque && !flat && alpha8 == 255 && surface->pixmanImage() == src ? &surface->rowRuns() : nullptr;
-    blendMapped(image, sx, sy, opaque, cols, rows, x0, y0, x1, y1, alpha8, flat, doubledFrom, runs);
+    // A transparent picture doubled at full alpha is blended from its doubled rows, only where
+    // they hold pixels.
+    const Surface::DoubledRows* copies =
+        doubledFrom >= 0 && !opaque && !flat && alpha8 == 255 && surface->pixmanImage() == src ? surface->doubledRows() : nullptr;
+    blendMapped(image, sx, sy, opaque, cols, rows, x0, y0, x1, y1, alpha8, flat, doubledFrom, copies);
     return true;
 }
 
 void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows,
                              int x0, int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom,
-                             const Surface::RowRuns* runs) {
+                             const Surface::DoubledRows* copies) {
     const uint32_t* from = image.data + sx;
     const int fromStride = image.stride;
     uint32_t* to = targetPixels_;
@@ -753,6 +754,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     const bool oneColumn = !doubled && !byRuns && n > 0 && cols.map.front() == cols.map[static_cast<std::size_t>(n - 1)];
     int gatheredV = -1;
     const uint32_t* gatheredRow = nullptr;
+    const uint32_t* spanFrom = nullptr;  // what spans_ blend from, at x0
     for (int y = y0; y < y1; ++y) {
         int v = rows.map[static_cast<std::size_t>(y - y0)];
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(sy + v) * fromStride;
@@ -774,11 +776,15 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             continue;
         }
         uint32_t* gathered = opaque ? out : row_.data();
-        if (v != gatheredV && runs) {
-            gatherDoubledRuns(gathered, line, n, doubledFrom, sx, *runs, sy + v, spans_);
+        if (v != gatheredV && copies) {
+            // Device pixel k shows doubled column 2·sx + doubledFrom + k.
+            const int start = 2 * sx + doubledFrom;
+            doubledSpans(*copies, sy + v, start, n, spans_);
+            spanFrom = copies->pixels.data() + static_cast<std::ptrdiff_t>(sy + v) * copies->width + start;
             gatheredV = v;
         } else if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
             gatherDoubledSpans(gathered, line, n, doubledFrom, spans_);
+            spanFrom = gathered;
             gatheredV = v;
         } else if (v != gatheredV) {
             if (doubled) gatherDoubled(gathered, line, n, doubledFrom);
@@ -792,6 +798,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
                 else fadeRow(gathered, n, alpha8);
             }
             if (!opaque && HAS_AVX2) chunkSpans(gathered, n, spans_);
+            spanFrom = gathered;
         } else if (opaque) {
             std::memcpy(out, gatheredRow, static_cast<std::size_t>(n) * 4);
         }
@@ -806,28 +813,21 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             visible(to, y, x0 + sp.at, x0 + sp.at + sp.length, [&](int a, int b) {
                 a -= x0;
                 b -= x0;
-                if (sp.kind == Span::Copy) std::memcpy(out + a, gathered + a, static_cast<std::size_t>(b - a) * 4);
-                else overRowAvx2(out + a, gathered + a, b - a);
+                if (sp.kind == Span::Copy) std::memcpy(out + a, spanFrom + a, static_cast<std::size_t>(b - a) * 4);
+                else overRowAvx2(out + a, spanFrom + a, b - a);
             });
     }
 }
 
-void Rasterizer::gatherDoubledRuns(uint32_t* out, const uint32_t* line, int n, int start, int sx,
-                                   const Surface::RowRuns& runs, int row, std::vector<Span>& spans) {
+void Rasterizer::doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans) {
     spans.clear();
     const auto r = static_cast<std::size_t>(row);
-    const auto* end = runs.runs.data() + runs.first[r + 1];
-    // The first stretch that reaches the first column shown (a sheet's row holds many pictures).
-    const int shown = sx + start / 2;
-    const auto* at = std::partition_point(runs.runs.data() + runs.first[r], end,
-                                          [shown](const std::pair<int, int>& run) { return run.second <= shown; });
+    const auto* end = copies.runs.data() + copies.first[r + 1];
+    const auto* at = std::partition_point(copies.runs.data() + copies.first[r], end,
+                                          [start](const std::pair<int, int>& run) { return run.second <= start; });
     for (; at != end; ++at) {
-        // Picture columns a…b show on device pixels 2(a − sx) − start … 2(b − sx) − start.
-        const auto [a, b] = *at;
-        const int k0 = std::max(0, 2 * (a - sx) - start), k1 = std::min(n, 2 * (b - sx) - start);
+        const int k0 = std::max(0, at->first - start), k1 = std::min(n, at->second - start);
         if (k0 >= n) break;
-        if (k0 >= k1) continue;
-        gatherDoubled(out + k0, line, k1 - k0, start + k0);
         spans.push_back({k0, k1 - k0, Span::Blend});
     }
 }

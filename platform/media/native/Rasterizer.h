@@ -256,7 +256,7 @@ private:
     struct Image;
     void blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows, int x0,
                      int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom,
-                     const Surface::RowRuns* runs = nullptr);
+                     const Surface::DoubledRows* copies = nullptr);
     // A bitmap scaled along the axes by any factor, mirrored or not, sampled nearest: the device
     // pixels the rectangle covers wholly show the bitmap pixel the compositor's fixed-point
     // transform picks for them, exactly as cairo sets it up; the partly covered edge, at full
@@ -458,10 +458,9 @@ private:
     }
     static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
     static void gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n, int start, std::vector<Span>& spans);
-    // gatherDoubled over the stretches of picture row `row` that hold pixels (line is that row
-    // from column sx on), each a stretch to blend; the rest of out is left unwritten.
-    static void gatherDoubledRuns(uint32_t* out, const uint32_t* line, int n, int start, int sx,
-                                  const Surface::RowRuns& runs, int row, std::vector<Span>& spans);
+    // The stretches of doubled row `row` of copies that hold pixels, from doubled column start
+    // on, as stretches of n device pixels to blend.
+    static void doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans);
     std::vector<Span> spans_;
     struct Occlusion {
         const uint32_t* frame = nullptr;
