@@ -755,11 +755,12 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     int gatheredV = -1;
     const uint32_t* gatheredRow = nullptr;
     const uint32_t* spanFrom = nullptr;  // what spans_ blend from, at x0
+    const bool occluded = occlusion_.waiting > 0 && to == occlusion_.frame;
     for (int y = y0; y < y1; ++y) {
         int v = rows.map[static_cast<std::size_t>(y - y0)];
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(sy + v) * fromStride;
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + x0;
-        if (hidden(to, y, x0, x1)) continue;
+        if (occluded && hidden(to, y, x0, x1)) continue;
         if (oneColumn) {
             uint32_t colour = line[cols.map[0]];
             if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
@@ -809,6 +810,14 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         }
         // The gathered row's clear stretches leave the target as it is and its opaque ones
         // cover it: only the rest is blended.
+        if (!occluded) {
+            for (const Span& sp : spans_) {
+                if (sp.kind == Span::Copy)
+                    std::memcpy(out + sp.at, spanFrom + sp.at, static_cast<std::size_t>(sp.length) * 4);
+                else overRowAvx2(out + sp.at, spanFrom + sp.at, sp.length);
+            }
+            continue;
+        }
         for (const Span& sp : spans_)
             visible(to, y, x0 + sp.at, x0 + sp.at + sp.length, [&](int a, int b) {
                 a -= x0;
