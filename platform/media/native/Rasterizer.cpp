@@ -781,7 +781,13 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             // Device pixel k shows doubled column 2·sx + doubledFrom + k.
             const int start = 2 * sx + doubledFrom;
             doubledSpans(*copies, sy + v, start, n, spans_);
-            spanFrom = copies->pixels.data() + static_cast<std::ptrdiff_t>(sy + v) * copies->width + start;
+            if (!copies->pixels.empty()) {
+                spanFrom = copies->pixels.data() + static_cast<std::ptrdiff_t>(sy + v) * copies->width + start;
+            } else {
+                // A large picture's stretches gathered from its own row.
+                for (const Span& sp : spans_) gatherDoubled(gathered + sp.at, line, sp.length, doubledFrom + sp.at);
+                spanFrom = gathered;
+            }
             gatheredV = v;
         } else if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
             gatherDoubledSpans(gathered, line, n, doubledFrom, spans_);

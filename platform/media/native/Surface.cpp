@@ -444,7 +444,6 @@ pixman_image_t* Surface::pixmanImage() {
 }
 
 const Surface::DoubledRows* Surface::doubledRows() {
-    if (static_cast<int64_t>(width_) * height_ > DOUBLED_MAX_PIXELS) return nullptr;
     doubledUsed_ = frame_;
     if (doubled_ && doubledVersion_ == version_) return doubled_.get();
     pixman_image_t* image = pixmanImage();
@@ -455,16 +454,20 @@ const Surface::DoubledRows* Surface::doubledRows() {
     }
     DoubledRows& d = *doubled_;
     d.width = 2 * width_;
-    d.pixels.resize(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(height_));
+    const bool copied = static_cast<int64_t>(width_) * height_ <= DOUBLED_MAX_PIXELS;
+    if (copied) d.pixels.resize(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(height_));
+    else std::vector<uint32_t>().swap(d.pixels);
     d.first.assign(static_cast<std::size_t>(height_) + 1, 0);
     d.runs.clear();
     const uint32_t* data = pixman_image_get_data(image);
     const int stride = pixman_image_get_stride(image) / 4;
     for (int y = 0; y < height_; ++y) {
         const uint32_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        uint32_t* out = d.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width);
         const std::size_t rowFirst = d.runs.size();
-        for (int x = 0; x < width_; ++x) out[2 * x] = out[2 * x + 1] = row[x];
+        if (copied) {
+            uint32_t* out = d.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width);
+            for (int x = 0; x < width_; ++x) out[2 * x] = out[2 * x + 1] = row[x];
+        }
         for (int x = 0; x < width_;) {
             if (row[x] == 0) {
                 ++x;

@@ -124,9 +124,9 @@ public:
     // Each row of the premultiplied image (pixmanImage()) with every pixel doubled along it,
     // and the stretches of each doubled row that hold pixels not all zero (those fewer than
     // RUN_GAP clear pixels apart joined): row y's are runs[first[y]] up to runs[first[y + 1]],
-    // each a first column and an end. Made when first asked after a change, for pictures of at
-    // most DOUBLED_MAX_PIXELS (null for larger ones); given back when no draw has asked for it
-    // in FADED_IDLE_FRAMES frames, as a faded copy is.
+    // each a first column and an end; larger pictures than DOUBLED_MAX_PIXELS get the stretches
+    // alone (no pixels). Made when first asked after a change; given back when no draw has
+    // asked for it in FADED_IDLE_FRAMES frames, as a faded copy is.
     struct DoubledRows {
         int width = 0;
         std::vector<uint32_t> pixels;

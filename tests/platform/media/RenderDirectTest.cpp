@@ -1632,3 +1632,43 @@ TEST(RenderDirect, RainUnderOpaquePanelsMatchesCairoFrameAfterFrame) {
     EXPECT_GE(renderer.resumedFrames(), 2u);
     for (int n : nodes) store.release(n);
 }
+
+// A sparse picture larger than those kept doubled, doubled at full alpha: its stretches are
+// gathered from its own rows; placed at odd and even columns, cut by the target's edges and by
+// clips, changed between draws.
+TEST(RenderDirect, LargeDoubledSparsePicturesMatchCairo) {
+    Random rnd{2727};
+    const int W = 120, H = 40, SIDE = 260;
+    static_assert(SIDE * SIDE > Surface::DOUBLED_MAX_PIXELS);
+    auto picture = runtime::make<Surface>(SIDE, SIDE, true, 0);
+    auto scatter = [&] {
+        for (int streak = 0; streak < 900; ++streak) {
+            int x = rnd.below(SIDE), y = rnd.below(SIDE), length = 1 + rnd.below(12);
+            for (int i = 0; i < length && x + i < SIDE; ++i)
+                picture->at(x + i, y) = (rnd.pick<uint32_t>({1, 90, 128, 254, 255}) << 24) | (rnd.next() & 0xFFFFFF);
+        }
+        picture->touch();
+    };
+    scatter();
+    const int clip[4] = {3, 2, 101, 37};
+    struct Case {
+        double x, y;
+        bool clipped;
+    };
+    const Case cases[] = {{0, 0, false}, {-5, -3, false}, {-77, -120, false}, {-301, -40, true}, {7, 1, true},
+                          {-2, -401, false}, {-460, -200, false}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& k : cases) {
+            auto base = noise(W, H, true, rnd);
+            const GraphicsList list = pictureRect(picture, 0, 0, SIDE, SIDE);
+            const media::Matrix2D m{2, 0, 0, 2, k.x, k.y};
+            const media::ColorTransform8 ct;
+            const int* c = k.clipped ? clip : nullptr;
+            ASSERT_EQ(difference(drawnDirectOnly(*base, list, m, ct, c), drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false),
+                                 W),
+                      "")
+                << "round " << round << " at " << k.x << "," << k.y;
+        }
+        scatter();
+    }
+}
