@@ -13,13 +13,15 @@
 // The cases run in rounds, one pass of each per round, and the ratios are printed from the
 // medians of their CPU times (GLV_BENCH_ROUNDS rounds, 5 by default). Before timing, one frame
 // of the engine (tiles at their own size) is compared pixel by pixel with SDL's renderer and with
-// SDL's blits, hard- and soft-edged.
+// SDL's blits, hard- and soft-edged. GLV_BENCH_DIGEST=<frames> prints a digest of that many
+// consecutive frames of each of the engine's cases first, to compare builds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -276,11 +278,37 @@ void compareFrame(const char* peerName, bool softEdges) {
                 softEdges ? "soft-edged" : "hard-edged", peerName, differing, scene::WIDTH * scene::HEIGHT, most);
 }
 
+// A digest of frames consecutive frames of the engine's scene (tileScale: the map's enlargement;
+// scrolled: the camera moving between pixels every frame), printed.
+void digestFrames(const char* name, int frames, bool softEdges, double tileScale, bool scrolled) {
+    scene::Scene s(SPRITES, softEdges);
+    s.map->tileScaleHack = tileScale;
+    uint64_t d = 0xcbf29ce484222325ull;
+    for (int f = 0; f < frames; ++f) {
+        if (scrolled) s.camera->scroll->set(f * 0.7, f * 0.3);
+        s.update(1.0 / 60);
+        s.draw();
+        for (int y = 0; y < scene::HEIGHT; ++y)
+            for (int x = 0; x < scene::WIDTH; ++x)
+                d = (d ^ static_cast<uint32_t>(s.frame->getPixel32(x, y))) * 0x100000001b3ull;
+    }
+    std::printf("Digest of %d frames, %s: %016llx\n", frames, name, static_cast<unsigned long long>(d));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (const char* frames = std::getenv("GLV_BENCH_DIGEST"); frames && std::atoi(frames) > 0) {
+        const int n = std::atoi(frames);
+        digestFrames("hard-edged", n, false, 1.01, false);
+        digestFrames("hard-edged, tiles at their own size", n, false, 1, false);
+        digestFrames("hard-edged, the camera scrolling", n, false, 1.01, true);
+        digestFrames("hard-edged, tiles enlarged by half, the camera scrolling", n, false, 1.5, true);
+        digestFrames("soft-edged", n, true, 1.01, false);
+        digestFrames("soft-edged, the camera scrolling", n, true, 1.01, true);
+    }
     compareFrame<SdlScene>("SDL's renderer", false);
     compareFrame<BlitScene>("SDL's blits", false);
     compareFrame<BlitScene>("SDL's blits", true);

@@ -57,7 +57,7 @@ std::string spreadReferences() {
         text.resize(1000, 'a');
         s += "y1000:" + text;
     }
-    for (int i = 0; i < 990000; ++i) s += "R" + std::to_string(i % 10000);
+    for (int i = 0; i < 990000; ++i) s.append("R").append(std::to_string(i % 10000));
     return s + "h";
 }
 

@@ -8,8 +8,16 @@
 //   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy taskset -c 2 scenes_bench [runs]
 //
 // To profile scenes: SCENES_BENCH_SKIP_FIRST=1 leaves out the first play (the town, floors 0 and 1,
-// the menu), and under `valgrind --tool=callgrind --collect-atstart=no` SCENES_BENCH_COLLECT=<names>
-// collects only the frames of the scenes named (separated by '|').
+// the menu), and under `valgrind --tool=callgrind` (collecting from the start, its default)
+// SCENES_BENCH_COLLECT=<names> (separated by '|') zeroes the counts as the first frame of each scene
+// named begins and dumps them as its last ends ("Client Request: <name>"), so a dump holds the
+// scene's frames alone. Callgrind's client requests act on the calling thread's counts only when
+// threads are kept apart: with --separate-threads=yes each dump holds the main thread's
+// instructions (the frame's work), without it those of every thread. Besides the main thread the
+// process runs SDL's audio thread, which decodes the music and mixes the sounds at the rate they
+// play (a buffer's duration between calls, under the dummy driver too), not per frame: under
+// valgrind's slowdown it does most of the instructions and varies run to run, so compare the
+// main thread's. The per-frame times read the main thread's CPU clock for the same reason.
 //
 // Each run is a process of its own (so every first opening is a first); with several runs each
 // figure is the median of the runs' figures. Each floor's first arrival in a process is a process
@@ -22,8 +30,6 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define GLV_SCENES_CALLGRIND
-#else
-#define CALLGRIND_TOGGLE_COLLECT
 #endif
 #include <time.h>
 #include <unistd.h>
@@ -83,6 +89,19 @@ double fillMs() {
     return ms[ms.size() / 2];
 }
 
+#ifdef GLV_SCENES_CALLGRIND
+// Under callgrind, the scenes named by SCENES_BENCH_COLLECT are dumped one by one.
+bool collecting() {
+    static const char* names = std::getenv("SCENES_BENCH_COLLECT");
+    return names && *names;
+}
+
+bool wanted(const std::string& name) {
+    static const std::string names = collecting() ? "|" + std::string(std::getenv("SCENES_BENCH_COLLECT")) + "|" : "";
+    return !name.empty() && names.find("|" + name + "|") != std::string::npos;
+}
+#endif
+
 // Each frame's CPU time, put down to the label in force when the frame began.
 struct Frames {
     std::string label;
@@ -130,9 +149,17 @@ GameDriver& timeFrames(GameDriver& d) {
                     }
                 }
 #ifdef GLV_SCENES_CALLGRIND
-                // Under callgrind, every frame of a scene change is a dump of its own.
-                if (!lastLabel->empty() && f.isChange[*lastLabel]) CALLGRIND_DUMP_STATS_AT(lastLabel->c_str());
-                else CALLGRIND_ZERO_STATS;
+                if (collecting()) {
+                    // The named scenes' frames, each scene a dump of its own.
+                    if (*lastLabel != f.label) {
+                        if (wanted(*lastLabel)) CALLGRIND_DUMP_STATS_AT(lastLabel->c_str());
+                        if (wanted(f.label)) CALLGRIND_ZERO_STATS;
+                    }
+                } else {
+                    // Every frame of a scene change is a dump of its own.
+                    if (!lastLabel->empty() && f.isChange[*lastLabel]) CALLGRIND_DUMP_STATS_AT(lastLabel->c_str());
+                    else CALLGRIND_ZERO_STATS;
+                }
 #endif
                 *last = now;
                 *lastLabel = f.label;
@@ -140,20 +167,7 @@ GameDriver& timeFrames(GameDriver& d) {
     });
 }
 
-// Under callgrind, frames of the scenes named by SCENES_BENCH_COLLECT are collected.
-void collectFor(const std::string& name) {
-    static const char* wanted = std::getenv("SCENES_BENCH_COLLECT");
-    static bool collecting = false;
-    const bool want = wanted && !name.empty() && ("|" + std::string(wanted) + "|").find("|" + name + "|") != std::string::npos;
-    if (want == collecting) return;
-    CALLGRIND_TOGGLE_COLLECT;
-    collecting = want;
-}
-
-void setLabel(const std::string& name) {
-    frames().label = name;
-    collectFor(name);
-}
+void setLabel(const std::string& name) { frames().label = name; }
 
 GameDriver& label(GameDriver& d, const std::string& name) {
     return d.then("measure " + (name.empty() ? std::string("nothing") : name), [name] { setLabel(name); });

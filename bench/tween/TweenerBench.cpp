@@ -35,7 +35,8 @@ std::atomic<long> allocations{0};
 std::atomic<long> allocatedBytes{0};
 }
 
-void* operator new(std::size_t n) {
+// Not inlined, so that the compiler never pairs the malloc inside with a delete it has not inlined.
+[[gnu::noinline]] void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();

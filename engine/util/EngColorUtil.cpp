@@ -209,12 +209,18 @@ std::string EngColorUtil::colorToHexString(int32_t color) {
 }
 
 std::string EngColorUtil::ARGBtoHexString(int32_t color) {
-    return "0x" + colorToHexString(getAlpha(color)) + colorToHexString(getRed(color)) +
-           colorToHexString(getGreen(color)) + colorToHexString(getBlue(color));
+    std::string text = "0x";
+    return text.append(colorToHexString(getAlpha(color)))
+        .append(colorToHexString(getRed(color)))
+        .append(colorToHexString(getGreen(color)))
+        .append(colorToHexString(getBlue(color)));
 }
 
 std::string EngColorUtil::ARGBtoWebString(int32_t color) {
-    return "#" + colorToHexString(getRed(color)) + colorToHexString(getGreen(color)) + colorToHexString(getBlue(color));
+    std::string text = "#";
+    return text.append(colorToHexString(getRed(color)))
+        .append(colorToHexString(getGreen(color)))
+        .append(colorToHexString(getBlue(color)));
 }
 
 std::string EngColorUtil::getColorInfo(int32_t color) {

@@ -42,8 +42,7 @@ namespace {
 
 std::optional<std::string> className(const runtime::ClassInfo* ci, bool simple) {
     if (!ci) return std::nullopt;
-    std::string name = ci->name();
-    for (std::size_t p; (p = name.find("::")) != std::string::npos;) name.replace(p, 2, ".");
+    std::string name = ci->dottedName();
     if (simple) {
         std::size_t dot = name.rfind('.');
         if (dot != std::string::npos) name = name.substr(dot + 1);
@@ -66,7 +65,10 @@ using runtime::Numbers;
 
 std::string num(double v) { return Numbers::toText(v); }
 
-std::string twoDigits(int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string twoDigits(int32_t v) {
+    std::string text = v < 10 ? "0" : "";
+    return text += std::to_string(v);
+}
 
 std::vector<std::string> splitAtComma(const std::string& text) {
     std::vector<std::string> pieces;
@@ -102,7 +104,7 @@ std::string EngStringUtil::formatTime(double seconds, bool showMS) {
     int32_t whole = Numbers::floatToInt(seconds);
     std::string text = std::to_string(Numbers::floatToInt(seconds / 60)) + ":";
     text += twoDigits(whole % 60);
-    if (showMS) text += "." + twoDigits(Numbers::floatToInt((seconds - whole) * 100));
+    if (showMS) text.append(".").append(twoDigits(Numbers::floatToInt((seconds - whole) * 100)));
     return text;
 }
 
@@ -121,17 +123,18 @@ std::string EngStringUtil::formatStringMap(const std::map<std::string, runtime::
 
 std::string EngStringUtil::formatMoney(double amount, bool showDecimal, bool englishStyle) {
     int64_t whole = static_cast<int64_t>(std::floor(amount));
-    std::string text, separator;
+    std::string text;
     while (whole > 0) {
-        if (!text.empty() && separator.empty()) separator = englishStyle ? "," : ".";
         int64_t group = whole - whole / 1000 * 1000;
         whole /= 1000;
-        std::string zeros;
+        std::string piece;
         if (whole > 0) {
-            if (group < 100) zeros += "0";
-            if (group < 10) zeros += "0";
+            if (group < 100) piece += '0';
+            if (group < 10) piece += '0';
         }
-        text = zeros + std::to_string(group) + separator + text;
+        piece += std::to_string(group);
+        if (!text.empty()) piece += englishStyle ? ',' : '.';
+        text = piece.append(text);
     }
     if (showDecimal) {
         int64_t cents = static_cast<int64_t>(amount * 100) - static_cast<int64_t>(amount) * 100;

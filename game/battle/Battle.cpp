@@ -5,6 +5,7 @@
 
 #include "BattleRandom.h"
 #include "DamageText.h"
+#include "game/core/F.h"
 #include "game/data/Effects.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
@@ -593,7 +594,7 @@ void Battle::clearParticles() {
 }
 
 void Battle::showRegenText(int amount, const Ref<SpriteFont>& font, double y, double rise) {
-    auto text = make<TextSprite>(font, runtime::String("+" + std::to_string(amount)), false, -1, 2, true);
+    auto text = make<TextSprite>(font, runtime::String(F::plus(amount)), false, -1, 2, true);
     text->set_x(16);
     text->set_y(y);
     hero->addChild(text);

@@ -22,6 +22,11 @@ std::string replaceWord(const std::string& text, const std::regex& pattern, cons
 
 }  // namespace
 
+std::string F::plus(int n) {
+    std::string text = "+";
+    return text += std::to_string(n);
+}
+
 runtime::String F::setStringForMobile(const runtime::String& text) {
     if (!Game::mobile || text.isNull()) return text;
     static const std::regex upper("([^A-Za-z])Click");

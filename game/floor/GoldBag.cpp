@@ -4,6 +4,7 @@
 #include "MapStateLink.h"
 #include "Tile.h"
 #include "framework/geom/Rectangle.h"
+#include "game/core/F.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
 #include "game/kit/TextSprite.h"
@@ -34,7 +35,9 @@ GoldBag::GoldBag(Tile* tile, int amount, bool activated) : TileObject(tile) {
     }
 }
 
-runtime::String GoldBag::amountText(int amount) { return "+" + std::to_string(amount) + " Gold"; }
+runtime::String GoldBag::amountText(int amount) {
+    return F::plus(amount).append(" Gold");
+}
 
 void GoldBag::activate() {
     bag->setNewAnim(OPEN_ANIM);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UI.h"
+#include "game/core/F.h"
 #include "game/core/PictureRandom.h"
 #include "game/floor/MapStateLink.h"
 #include "game/data/Effects.h"
@@ -49,7 +50,7 @@ void UIHud::updateGoldPosition() {
 }
 
 void UIHud::updateFloor() {
-    ui.floorText->set_text(GameData::inCave ? "Floor " + std::to_string(GameData::currentFloor) : std::string("Town"));
+    ui.floorText->set_text(GameData::inCave ? std::string("Floor ").append(std::to_string(GameData::currentFloor)) : std::string("Town"));
 }
 
 void UIHud::updateFloorPosition() {
@@ -78,7 +79,7 @@ void UIHud::startFloatingText(const Ref<TextSprite>& text) {
 void UIHud::showGoldAnim(int amount) {
     const bool gain = amount >= 0;
     auto text = make<TextSprite>(gain ? TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW : TextSprite::MEDIEVAL_SANS_14_OUTLINE_RED,
-                                 gain ? "+" + std::to_string(amount) : std::to_string(amount), false, -1, 2, false, -1);
+                                 gain ? F::plus(amount) : std::to_string(amount), false, -1, 2, false, -1);
     text->set_x(ui.goldText->get_x() + ui.goldText->textWidth - text->textWidth);
     text->set_y(ui.goldText->get_y() + 8);
     ui.goldSprite->addChild(text);
@@ -86,7 +87,7 @@ void UIHud::showGoldAnim(int amount) {
 }
 
 void UIHud::showExpAnim(int amount) {
-    auto text = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW, "Exp + " + std::to_string(amount), false,
+    auto text = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW, std::string("Exp + ").append(std::to_string(amount)), false,
                                  -1, 2, false, -1);
     text->set_x((ui.hpmpHud ? ui.hpmpHud->get_x() : 5) + 20);
     text->set_y((ui.hpmpHud ? ui.hpmpHud->get_y() : 5) + 65);

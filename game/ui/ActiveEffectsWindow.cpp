@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/F.h"
 #include "game/kit/HudLink.h"
 #include "UIActiveEffectsHUD.h"
 #include "game/data/GameData.h"
@@ -73,8 +74,7 @@ void ActiveEffectsWindow::update() {
         name->set_y(y + 12 - name->textHeight * 0.5);
         labelHolder->addChild(name);
 
-        std::string amount = "+";
-        amount += std::to_string(effect->enchantment->value);
+        std::string amount = F::plus(effect->enchantment->value);
         if (effect->enchantment->isPercent) amount += "%";
         auto value = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, amount, false, -1, 2, true);
         value->set_x(185);

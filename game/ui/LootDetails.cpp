@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ItemCallbacks.h"
+#include "game/core/F.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
@@ -123,7 +124,7 @@ void LootDetails::updateStats(bool forceValues) {
     expValue->set_text(std::to_string(GameData::expThisRun));
     const int gold = GameData::gold - GameData::runStartGold;
     if (gold < 0) goldValue->changeFont(TextSprite::MEDIEVAL_SANS_14_OUTLINE_RED, std::to_string(gold));
-    else if (gold > 0) goldValue->changeFont(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "+" + std::to_string(gold));
+    else if (gold > 0) goldValue->changeFont(TextSprite::MEDIEVAL_SANS_14_OUTLINE, F::plus(gold));
     else goldValue->changeFont(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "0");
     levelValue->set_text(std::to_string(GameData::level - GameData::runStartLevel));
     shopValue->set_text(std::to_string(GameData::shopsFoundThisRun));

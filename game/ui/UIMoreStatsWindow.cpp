@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/F.h"
 #include "game/kit/HudLink.h"
 #include "game/data/Enchantment.h"
 #include "game/data/GameData.h"
@@ -77,8 +78,8 @@ void UIMoreStatsWindow::update() {
     goldText->set_text(percent(GameData::goldMultiplier - 100));
     expText->set_text(percent(GameData::expMultiplier - 100));
     killText->set_text(percent(GameData::killChance));
-    hpRegenText->set_text("+" + std::to_string(GameData::hpRegen));
-    mpRegenText->set_text("+" + std::to_string(GameData::mpRegen));
+    hpRegenText->set_text(F::plus(GameData::hpRegen));
+    mpRegenText->set_text(F::plus(GameData::mpRegen));
     bleedText->set_text(std::to_string(GameData::bleed));
     lifedrainText->set_text(std::to_string(GameData::lifeDrain));
     potionDurationText->set_text(std::to_string(GameData::potionDuration) + " battle" +

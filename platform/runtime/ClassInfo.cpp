@@ -21,6 +21,19 @@ std::string ClassInfo::shortName() const {
     return dot == std::string::npos ? path_ : path_.substr(dot + 1);
 }
 
+std::string ClassInfo::dottedName() const {
+    std::string name;
+    for (std::size_t i = 0; i < path_.size(); ++i) {
+        if (path_.compare(i, 2, "::") == 0) {
+            name += '.';
+            ++i;
+        } else {
+            name += path_[i];
+        }
+    }
+    return name;
+}
+
 bool ClassInfo::isSubclassOf(const ClassInfo* other) const {
     for (const ClassInfo* c = this; c; c = c->base_)
         if (c == other) return true;

@@ -21,6 +21,8 @@ public:
     const std::string& name() const { return path_; }
     // The last component of the class path ("Sprite" for "framework.display.Sprite").
     std::string shortName() const;
+    // The class path with each "::" read as a ".".
+    std::string dottedName() const;
     const ClassInfo* base() const { return base_; }
     bool isSubclassOf(const ClassInfo* other) const;
     // Accepts fields that no class declares.

@@ -39,7 +39,8 @@ inline void useOwnSaveFolder(const std::string& name) {
         std::set<std::string> folders;
         ~Made() {
             std::error_code ignored;
-            const std::string mine = "-" + std::to_string(getpid());
+            std::string mine = "-";
+            mine += std::to_string(getpid());
             for (const std::string& f : folders)
                 if (f.ends_with(mine)) std::filesystem::remove_all(f, ignored);
         }

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Compiles every C++ source of the tree (libraries, game, tools, tests, benchmarks) for arm64 with
-# Debian's cross compiler, warnings as errors, to show the code builds beyond x86. Nothing is
-# linked or run: the arm64 builds of SDL2, cairo and the rest are not installed. Library headers
-# come from the host's packages, searched after the cross compiler's own C and C++ headers.
+# Debian's cross compiler, warnings as errors, to show the code builds beyond x86: the tests with
+# the flags of `make test` (Debug, sanitizers), everything else with those of `make run` (Release).
+# Nothing is linked or run: the arm64 builds of SDL2, cairo and the rest are not installed. Library
+# headers come from the host's packages, searched after the cross compiler's own C and C++ headers.
 # Usage: cross-arm64.sh [<build folder>]   (default build/cross-arm64; CROSS_JOBS jobs, 3;
 #        CROSS_ONLY=<folder of the tree> compiles only the sources under it)
 # Needs: apt-get install g++-aarch64-linux-gnu
@@ -12,9 +13,13 @@ out=${1:-$src/build/cross-arm64}
 cxx=aarch64-linux-gnu-g++
 command -v "$cxx" > /dev/null || { echo "$cxx is missing; install it with: apt-get install g++-aarch64-linux-gnu" >&2; exit 1; }
 
-# A host configuration for the compile commands: a source a command, no precompiled header.
-cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLV_UNITY=OFF -DGLV_PCH=OFF -DGLV_BENCH=ON \
-      -DGLV_WERROR=ON > "$out.configure.log" 2>&1 || { cat "$out.configure.log" >&2; exit 1; }
+# Two host configurations for the compile commands: a source a command, no precompiled header.
+mkdir -p "$out"
+cmake -S "$src" -B "$out/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLV_TESTS=OFF -DGLV_BENCH=ON \
+      -DGLV_UNITY=OFF -DGLV_PCH=OFF -DGLV_WERROR=ON > "$out/configure.log" 2>&1 &&
+cmake -S "$src" -B "$out/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON \
+      -DGLV_UNITY=OFF -DGLV_PCH=OFF -DGLV_WERROR=ON >> "$out/configure.log" 2>&1 ||
+    { cat "$out/configure.log" >&2; exit 1; }
 
 exec python3 - "$src" "$out" "$cxx" "${CROSS_JOBS:-3}" "${CROSS_ONLY:-}" <<'PY'
 import concurrent.futures, json, os, re, shlex, subprocess, sys
@@ -45,24 +50,35 @@ def command(entry, index):
             continue
         cross.append(a)
         i += 1
-    # SDL's configuration header is the x86 package's: its x86 intrinsics header left out.
-    cross += ["-DSDL_DISABLE_IMMINTRIN_H", "-idirafter", "/usr/include", "-idirafter", "/usr/include/x86_64-linux-gnu",
+    # SDL's configuration header is the x86 package's: its x86 intrinsics header left out. GCC's
+    # note that passing some pairs by value changed in GCC 10.1 is of no concern to a program built
+    # by one compiler.
+    cross += ["-DSDL_DISABLE_IMMINTRIN_H", "-Wno-psabi", "-idirafter", "/usr/include", "-idirafter", "/usr/include/x86_64-linux-gnu",
               "-o", os.path.join(objects, f"{index}.o")]
     return cross
 
 
-def compilable(path):
-    """Sources of the tree; generated ones when what they take in exists (embedded files)."""
+def compilable(path, config):
+    """The tests' sources from the test configuration, the others' from the release one; generated
+    sources (the release configuration's) when what they take in exists (embedded files)."""
+    if path.startswith(f"{src}/tests/") != (config == "test"):
+        return False
     if only:
         return path.startswith(f"{src}/{only}/")
     if not path.startswith(out + "/"):
         return path.startswith(src + "/")
+    if config == "test":
+        return False
     with open(path, encoding="utf-8", errors="replace") as f:
         return all(os.path.exists(p) for p in re.findall(r'\.incbin "([^"]+)"', f.read()))
 
 
-entries = [e for e in json.load(open(os.path.join(out, "compile_commands.json"))) if compilable(e["file"])]
-skipped = len(json.load(open(os.path.join(out, "compile_commands.json")))) - len(entries)
+entries, skipped = [], 0
+for config in ("release", "test"):
+    listed = json.load(open(os.path.join(out, config, "compile_commands.json")))
+    taken = [e for e in listed if compilable(e["file"], config)]
+    entries += taken
+    skipped += len([e for e in listed if e["file"].startswith(src + "/tests/") == (config == "test")]) - len(taken)
 
 
 def run(job):

@@ -86,17 +86,7 @@ runtime::String ConsoleUtil::simpleClassName(const runtime::Value& value) {
     if (auto* ref = value.as<runtime::ClassRef>()) cls = &ref->info;
     else if (value.isObject() && value.object()) cls = value.object()->classInfo();
     if (!cls) return nullptr;
-    // Each "::" read as a ".".
-    const std::string full = cls->name();
-    std::string name;
-    for (std::size_t i = 0; i < full.size(); ++i) {
-        if (full.compare(i, 2, "::") == 0) {
-            name += '.';
-            ++i;
-        } else {
-            name += full[i];
-        }
-    }
+    const std::string name = cls->dottedName();
     std::size_t dot = name.rfind('.');
     return runtime::String(dot == std::string::npos ? name : name.substr(dot + 1));
 }

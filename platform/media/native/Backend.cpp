@@ -109,8 +109,8 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     frameCheck_ = {};
     frameCheck_.resumed = frameRenderer_.resumedFrames();
     frameCheck_.kept = frameRenderer_.keptCopies();
-    // A test tool: every frame composed is reduced to a digest, a line each, added to this file.
-    if (const char* digests = std::getenv("MEDIA_NATIVE_FRAME_DIGESTS"); digests && *digests && !frameDigests_)
+    // A test tool: a line a presented frame, the digest of its pixels, added to this file.
+    if (const char* digests = std::getenv("MEDIA_NATIVE_FRAME_DIGEST"); digests && *digests)
         frameDigests_ = std::fopen(digests, "a");
     Uint32 wflags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (flags & FLAG_RESIZABLE) wflags |= SDL_WINDOW_RESIZABLE;
@@ -154,6 +154,8 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     if (tape_.on()) runTapeLoop();
     else runLoop();
     tape_.finish();
+    if (frameDigests_) std::fclose(frameDigests_);
+    frameDigests_ = nullptr;
     if (!frameCheckPath_.empty()) {
         if (std::FILE* f = std::fopen(frameCheckPath_.c_str(), "a")) {
             std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu\n",
@@ -163,10 +165,6 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
                          static_cast<unsigned long long>(frameCheck_.differing));
             std::fclose(f);
         }
-    }
-    if (frameDigests_) {
-        std::fclose(frameDigests_);
-        frameDigests_ = nullptr;
     }
     // A refused tape ends the run before its first frame; its own report says so.
     if (!snapshotPath_.empty() && !writeSnapshot(snapshotPath_) && !tape_.refused())
@@ -274,12 +272,21 @@ void Backend::runTapeLoop() {
             continue;
         }
         if (replay) {
-            while (auto r = tape_.due()) {
+            // However many records a frame holds, a close (the program's or the window's) is
+            // answered within a thousand of them.
+            for (long n = 1; !closing_; ++n) {
+                auto r = tape_.due();
+                if (!r) break;
                 StageHandle* stage = mainFrame_ ? mainFrame_->stage.get() : nullptr;
                 translator_.aim(*r, EventTranslator::live(stage ? stage->index : -1, stage ? stage->focusId : 0, window_,
                                                           dpiScale(), 0, 0));
                 deliver(r);
+                if (n % 1000 == 0) {
+                    SDL_PumpEvents();
+                    if (SDL_HasEvent(SDL_QUIT)) closing_ = true;
+                }
             }
+            if (closing_) break;
             if (tape_.ended()) {
                 closing_ = true;
                 break;
@@ -337,18 +344,10 @@ void Backend::renderStage(StageHandle* stage) {
         renderedChanges_ = changes;
         renderedStage_ = stage->index;
     }
+    if (frameDigests_) std::fprintf(frameDigests_, "%016llx\n", static_cast<unsigned long long>(frameDigest_));
     // The frame covers the whole output with its own pixels (no blending): nothing to clear.
     if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-}
-
-void Backend::digestFrame(const uint32_t* pixels, int w, int h, int stride) {
-    uint64_t digest = 14695981039346656037ull;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const unsigned char*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(w) * 4; ++i) digest = (digest ^ row[i]) * 1099511628211ull;
-    }
-    std::fprintf(frameDigests_, "%dx%d %016llx\n", w, h, static_cast<unsigned long long>(digest));
 }
 
 void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride) {
@@ -363,6 +362,15 @@ void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int st
             ++frameCheck_.differing;
             return;
         }
+}
+
+void Backend::digestFrame(const uint32_t* pixels, int w, int h, int stride) {
+    uint64_t d = 0xcbf29ce484222325ull ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < w; ++x) d = (d ^ row[x]) * 0x100000001b3ull;
+    }
+    frameDigest_ = d;
 }
 
 void Backend::compose(int stage, int w, int h) {

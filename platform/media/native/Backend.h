@@ -85,8 +85,9 @@ private:
     // can't be written in place; frame_ gets a copy while a snapshot is asked for.
     void compose(int stage, int w, int h);
     // Draws the frame just composed whole once more and counts it when the pixels differ.
-    void digestFrame(const uint32_t* pixels, int w, int h, int stride);
     void checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride);
+    // A digest of the frame just composed, kept for MEDIA_NATIVE_FRAME_DIGEST.
+    void digestFrame(const uint32_t* pixels, int w, int h, int stride);
     void shutdown();
     // Reports that no display is available and ends the process with status 1.
     [[noreturn]] static void noDisplay();
@@ -121,8 +122,9 @@ private:
     struct FrameCheck {
         uint64_t frames = 0, differing = 0, resumed = 0, kept = 0;
     } frameCheck_;
-    // MEDIA_NATIVE_FRAME_DIGESTS's file: a line for every frame composed, its pixels' digest.
+    // MEDIA_NATIVE_FRAME_DIGEST's file: a line for every frame presented, the digest of its pixels.
     std::FILE* frameDigests_ = nullptr;
+    uint64_t frameDigest_ = 0;
     EventTranslator translator_;
     InputTape tape_;
     runtime::Ref<FrameHandle> mainFrame_;

@@ -22,9 +22,31 @@ namespace {
 void numbers(const Value& v, std::vector<double>& out, std::size_t limit = SIZE_MAX) {
     out.clear();
     if (auto* a = v.as<runtime::Array>()) {
-        std::size_t n = std::min(a->items.size(), limit);
+        // Converted a chunk at a time and appended: tile batches hand over thousands of values a
+        // frame, and the list is written once, not cleared first.
+        using Kind = Value::Kind;
+        const std::size_t n = std::min(a->items.size(), limit);
         out.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) out.push_back(a->items[i].toFloat());
+        const Value* from = a->items.data();
+        double chunk[64];
+        for (std::size_t at = 0; at < n;) {
+            const std::size_t count = std::min<std::size_t>(64, n - at);
+            const Value* q = from + at;
+            std::size_t i = 0;
+            // Four at a time while all four are Floats (a batch's usual values).
+            for (; i + 4 <= count; i += 4) {
+                if (!((q[i].kind() == Kind::Float) & (q[i + 1].kind() == Kind::Float) &
+                      (q[i + 2].kind() == Kind::Float) & (q[i + 3].kind() == Kind::Float)))
+                    break;
+                chunk[i] = q[i].toFloat();
+                chunk[i + 1] = q[i + 1].toFloat();
+                chunk[i + 2] = q[i + 2].toFloat();
+                chunk[i + 3] = q[i + 3].toFloat();
+            }
+            for (; i < count; ++i) chunk[i] = q[i].toFloat();
+            out.insert(out.end(), chunk, chunk + count);
+            at += count;
+        }
     }
 }
 

@@ -62,7 +62,7 @@ inline int ceilInt(double v) {
 }
 
 // Whether m moves by whole pixels only.
-inline bool integerTranslation(const Matrix2D& m) {
+[[gnu::always_inline]] inline bool integerTranslation(const Matrix2D& m) {
     return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && wholePixel(m.tx) && wholePixel(m.ty);
 }
 
@@ -347,6 +347,25 @@ __attribute__((target("avx2"))) void copyRectAvx2(uint32_t* to, int toStride, co
 template <class Run>
 __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
                                                   const int* lines, int h, const Run* runs, std::size_t count) {
+    // Runs of 8 to 16 pixels each (a map row's tiles): two copies a run, nothing to ask.
+    bool tileRuns = true;
+    for (const Run *r = runs, *end = runs + count; r != end; ++r) tileRuns &= r->length >= 8 && r->length <= 16;
+    if (tileRuns) {
+        for (int y = 0; y < h; ++y) {
+            uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
+            const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
+            for (const Run *r = runs, *end = runs + count; r != end; ++r) {
+                uint32_t* d = out + r->at;
+                const uint32_t* s = line + r->from;
+                const int tail = r->length - 8;
+                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+                const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + tail));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + tail), last);
+            }
+        }
+        return;
+    }
     for (int y = 0; y < h; ++y) {
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
@@ -356,7 +375,13 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
             int n = r->length;
             // A run's last pixels are copied by one more copy ending with the run, which
             // overlaps the one before: the same values again.
-            if (n >= 8) {
+            if (n >= 8 && n <= 16) {
+                // A tile's run: two copies, no loop.
+                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+                const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), tail);
+            } else if (n >= 8) {
                 for (int i = 0; i + 8 < n; i += 8)
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
@@ -369,6 +394,54 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
             } else {
                 for (int i = 0; i < n; ++i) d[i] = s[i];
             }
+        }
+    }
+}
+
+// Copies each block (x, y, width, height) of pixels from `from` to `to`: a hard-edged picture's
+// opaque rectangles, which is what selecting its pixels leaves.
+__attribute__((target("avx2"))) void copyBlocksAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
+                                                    const TileSheet::Block* blocks, std::size_t count) {
+    const TileSheet::Block* end = blocks + count;
+    // Small pictures (sprites) land anywhere on the target: ask for all their rows at once.
+    for (const TileSheet::Block* b = blocks; b != end; ++b)
+        if (b->height <= 64)
+            for (int y = 0; y < b->height; ++y) {
+                const uint32_t* row = to + static_cast<std::ptrdiff_t>(b->y + y) * toStride + b->x;
+                _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char*>(row + b->width - 1), _MM_HINT_T0);
+            }
+    for (const TileSheet::Block* b = blocks; b != end; ++b) {
+        uint32_t* d = to + static_cast<std::ptrdiff_t>(b->y) * toStride + b->x;
+        const uint32_t* s = from + static_cast<std::ptrdiff_t>(b->y) * fromStride + b->x;
+        const int n = b->width;
+        // A row's last pixels are copied by one more copy ending with the row, which overlaps
+        // the one before: the same values again.
+        if (n >= 8 && n <= 16) {
+            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) {
+                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+                const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), tail);
+            }
+        } else if (n > 16) {
+            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) {
+                for (int i = 0; i + 8 < n; i += 8)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8)));
+            }
+        } else if (n >= 4) {
+            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) {
+                const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+                const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), head);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n - 4), tail);
+            }
+        } else {
+            for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride)
+                for (int i = 0; i < n; ++i) d[i] = s[i];
         }
     }
 }
@@ -399,6 +472,13 @@ void copyRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStri
     for (int y = 0; y < h; ++y)
         std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride,
                     static_cast<std::size_t>(w) * 4);
+}
+void copyBlocksAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, const TileSheet::Block* blocks,
+                    std::size_t count) {
+    for (const TileSheet::Block* b = blocks; b != blocks + count; ++b)
+        for (int y = b->y; y < b->y + b->height; ++y)
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride + b->x,
+                        from + static_cast<std::ptrdiff_t>(y) * fromStride + b->x, static_cast<std::size_t>(b->width) * 4);
 }
 template <class Run>
 void copyRunsAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, const int* lines, int h,
@@ -453,7 +533,6 @@ inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
 bool Rasterizer::vectorKernels() { return HAS_AVX2; }
 
 Rasterizer::~Rasterizer() {
-    if (whitePattern_) cairo_pattern_destroy(whitePattern_);
     if (coverCr_) cairo_destroy(coverCr_);
     if (coverSurface_) cairo_surface_destroy(coverSurface_);
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
@@ -611,6 +690,7 @@ void Rasterizer::settleFill() {
 
 void Rasterizer::newStrip(const StripKey& key) {
     flushStrip();
+    stripRow_.scaled = false;
     strip_.open = true;
     strip_.key = key;
     strip_.lines.resize(static_cast<std::size_t>(key.y1 - key.y0));
@@ -673,6 +753,19 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Ma
     // Device pixels whose centres fall between tx + u0·a and tx + u1·a, ty + v0·d and ty + v1·d.
     double left = m.tx + u0 * m.a, right = m.tx + u1 * m.a, top = m.ty + v0 * m.d, bottom = m.ty + v1 * m.d;
     if (left > right) std::swap(left, right);
+    // The next tile of a map row joins the open strip: its rows are the strip's.
+    if (strip_.open && stripRow_.scaled && opaque && defer && m.ty == stripRow_.ty && m.d == stripRow_.scale &&
+        sy == stripRow_.sy && v0 == stripRow_.v0 && v1 == stripRow_.v1 && image.data == strip_.key.sheet &&
+        std::fabs(left) < 1e7 && std::fabs(right) < 1e7) {
+        const int x0 = std::max(ceilInt(left - 0.5), target_->x0);
+        const int x1 = std::min(ceilInt(right - 0.5), target_->x1);
+        if (x0 >= x1) return true;
+        const AxisMap& cols = axisMap(columnMaps_.data(), lastColumn_, m.tx, m.a, u0, u1, x0, x1);
+        if (cols.runs.size() * 4 <= static_cast<std::size_t>(x1 - x0) || cols.runs.size() <= 2) {
+            for (const Run& r : cols.runs) strip_.runs.push_back({r.at + x0, r.from + sx, r.length});
+            return true;
+        }
+    }
     if (top > bottom) std::swap(top, bottom);
     if (!(std::fabs(left) < 1e7 && std::fabs(right) < 1e7 && std::fabs(top) < 1e7 && std::fabs(bottom) < 1e7)) return false;
     int x0 = std::max(ceilInt(left - 0.5), target_->x0);
@@ -696,6 +789,7 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Ma
             const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
             for (int i = 0; i < y1 - y0; ++i)
                 strip_.lines[static_cast<std::size_t>(i)] = sy + rows.map[static_cast<std::size_t>(i)];
+            stripRow_ = {true, m.ty, m.d, sy, v0, v1};
         }
         for (const Run& r : cols.runs) strip_.runs.push_back({r.at + x0, r.from + sx, r.length});
         return true;
@@ -1246,14 +1340,26 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
         ct_.alphaMultiplier != ct_.alphaMultiplier || toDevice_.b != 0 || toDevice_.c != 0)
         return false;
     Matrix2D b = toDevice_.after(m);  // bitmap pixels to device pixels
-    if (b.b != 0 || b.c != 0 || !exactScale(std::fabs(b.a)) || !exactScale(std::fabs(b.d))) return false;
-    // Pixel centres strictly inside the picture's pixels (see unalignedBitmapRect).
+    if (b.b != 0 || b.c != 0) return false;
+    // Pixel centres strictly inside the picture's pixels (see unalignedBitmapRect): each shows the
+    // pixel under it. Any other scale samples the pixel the compositor's transform picks, set up
+    // as cairo sets it up (see transformedBitmapRect).
     auto offHalf = [](double t) { return std::fabs(t) < 1e7 && std::fabs(t - std::floor(t) - 0.5) > 1.0 / 1024; };
-    if (b.a == 1 && b.d == 1) {
+    const bool placed = exactScale(std::fabs(b.a)) && exactScale(std::fabs(b.d));
+    if (placed && b.a == 1 && b.d == 1) {
         if (!wholePixel(b.tx) && !offHalf(b.tx)) return false;
         if (!wholePixel(b.ty) && !offHalf(b.ty)) return false;
-    } else if (!offHalf(b.tx) || !offHalf(b.ty)) {
+    } else if (placed && (!offHalf(b.tx) || !offHalf(b.ty))) {
         return false;
+    }
+    cairo_matrix_t pattern;
+    if (!placed) {
+        cairo_matrix_t user = toCairo(m.inverted()), ctm = toCairo(toDevice_);
+        if (cairo_matrix_invert(&ctm) != CAIRO_STATUS_SUCCESS) return false;
+        cairo_matrix_multiply(&pattern, &ctm, &user);
+        if (pattern.xy != 0 || pattern.yx != 0 || !(pattern.xx != 0) || !(pattern.yy != 0) ||
+            (pattern.xx == 1 && pattern.yy == 1))
+            return false;
     }
     double dxa, dya, dxb, dyb;
     toDevice_.apply(xa, ya, dxa, dya);
@@ -1278,8 +1384,12 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
     if (ox0 >= ox1 || oy0 >= oy1) return true;
     const int ix0 = std::max(up(bx0), ox0), ix1 = std::min(down(bx1), ox1), iy0 = std::max(up(by0), oy0),
               iy1 = std::min(down(by1), oy1);
-    // cairo's mask over the shared box: the same clip and path drawn white as the picture is.
-    if (!coverCr_ || coverW_ != W || coverH_ != H) {
+    // Faded, cairo clips to the rectangle and paints with alpha: a pixel's mask is the area of the
+    // shared box in it (24.8 by 24.8, over 256) times the alpha, rounded as cairo's span renderer
+    // rounds it. At full alpha cairo fills the rectangle under the clip, covering its edges as a
+    // polygon: that mask is cairo's own, the same clip and path filled white into an A8 surface.
+    const bool faded = ct_.alphaMultiplier < 1;
+    if (!faded && (!coverCr_ || coverW_ != W || coverH_ != H)) {
         if (coverCr_) cairo_destroy(coverCr_);
         if (coverSurface_) cairo_surface_destroy(coverSurface_);
         coverSurface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, W, H);
@@ -1294,62 +1404,102 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
             return false;
         }
     }
-    settle();
-    const double tx = std::floor(b.tx + 0.5), ty = std::floor(b.ty + 0.5);
-    if (ix0 < ix1 && iy0 < iy1) {
-        Target inner = clip.within(ix0, iy0, ix1, iy1);
-        target_ = &inner;
-        const bool drawn =
-            b.a == 1 && b.d == 1
-                ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx),
-                            static_cast<int>(ty))
-                : compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
-                                  s->height(), false, alpha8);
-        flushStrip();
-        target_ = &clip;
-        if (!drawn) return false;  // nothing drawn yet: cairo's
+    Image image;
+    double tx = 0, ty = 0;
+    if (placed) {
+        tx = std::floor(b.tx + 0.5);
+        ty = std::floor(b.ty + 0.5);
+        settle();
+        if (ix0 < ix1 && iy0 < iy1) {
+            Target inner = clip.within(ix0, iy0, ix1, iy1);
+            target_ = &inner;
+            const bool drawn =
+                b.a == 1 && b.d == 1
+                    ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx),
+                                static_cast<int>(ty))
+                    : compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
+                                      s->height(), false, alpha8);
+            flushStrip();
+            target_ = &clip;
+            if (!drawn) return false;  // nothing drawn yet: cairo's
+        }
+        image = imageOf(src);  // the inner draw may have asked for a faded copy's
+        placedAxis(edgeCols_, tx, b.a, ox0, ox1, s->width());
+        placedAxis(edgeRows_, ty, b.d, oy0, oy1, s->height());
+    } else {
+        // What cairo composites over: the shared box's pixels within the picture placed, rounded
+        // out to whole pixels; the compositor's transform is fitted at its centre.
+        cairo_matrix_t toDev = pattern;
+        if (cairo_matrix_invert(&toDev) != CAIRO_STATUS_SUCCESS) return false;
+        double px0 = 1e300, py0 = 1e300, px1 = -1e300, py1 = -1e300;
+        for (double x : {0.0, static_cast<double>(s->width())})
+            for (double y : {0.0, static_cast<double>(s->height())}) {
+                double dx = x, dy = y;
+                cairo_matrix_transform_point(&toDev, &dx, &dy);
+                px0 = std::min(px0, dx), px1 = std::max(px1, dx), py0 = std::min(py0, dy), py1 = std::max(py1, dy);
+            }
+        if (!(px0 > -1e6 && px1 < 1e6 && py0 > -1e6 && py1 < 1e6)) return false;
+        const int ex0 = std::max(ox0, floorInt(px0)), ex1 = std::min(ox1, ceilInt(px1));
+        const int ey0 = std::max(oy0, floorInt(py0)), ey1 = std::min(oy1, ceilInt(py1));
+        if (ex0 >= ex1 || ey0 >= ey1) return true;  // cairo draws nothing
+        pixman_transform_t t;
+        int sox, soy;
+        if (!compositorTransform(pattern, ex0 + (ex1 - ex0) / 2.0, ey0 + (ey1 - ey0) / 2.0, t, sox, soy)) return false;
+        image = imageOf(src);
+        // Across a soft clip cairo fits the transform's rows about a centre of its own: the rows
+        // are drawn here only when every centre in the box picks the same picture rows.
+        if (!steadyAxis(t.matrix[1][1], t.matrix[1][2], soy, oy0, oy1, pattern.yy)) return false;
+        if (!fixedAxis(edgeCols_, t.matrix[0][0], t.matrix[0][2], sox, ox0, ox1, image.width) ||
+            !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], soy, oy0, oy1, image.height))
+            return false;
+        settle();
+        ++directDraws_;
+        // The wholly covered pixels, through the same maps.
+        const int cx0 = std::max(ix0, edgeCols_.lo), cx1 = std::min(ix1, edgeCols_.hi);
+        const int cy0 = std::max(iy0, edgeRows_.lo), cy1 = std::min(iy1, edgeRows_.hi);
+        if (cx0 < cx1 && cy0 < cy1) {
+            fixedCols_.lo = cx0;
+            fixedCols_.hi = cx1;
+            fixedCols_.map.assign(edgeCols_.map.begin() + (cx0 - edgeCols_.lo), edgeCols_.map.begin() + (cx1 - edgeCols_.lo));
+            fixedCols_.runs.clear();
+            for (int i = 0; i < cx1 - cx0; ++i) {
+                const int u = fixedCols_.map[static_cast<std::size_t>(i)];
+                if (!fixedCols_.runs.empty() && fixedCols_.runs.back().from + fixedCols_.runs.back().length == u &&
+                    fixedCols_.runs.back().at + fixedCols_.runs.back().length == i)
+                    ++fixedCols_.runs.back().length;
+                else
+                    fixedCols_.runs.push_back({i, u, 1});
+            }
+            fixedRows_.lo = cy0;
+            fixedRows_.hi = cy1;
+            fixedRows_.map.assign(edgeRows_.map.begin() + (cy0 - edgeRows_.lo), edgeRows_.map.begin() + (cy1 - edgeRows_.lo));
+            fixedRows_.runs.clear();
+            blendMapped(image, 0, 0, s->opaquePixels() && alpha8 == 255, fixedCols_, fixedRows_, cx0, cy0, cx1, cy1,
+                        alpha8, false, -1);
+        }
     }
-    cairo_t* cc = coverCr_;
-    cairo_save(cc);
-    cairo_identity_matrix(cc);
-    cairo_new_path(cc);
-    cairo_rectangle(cc, static_cast<double>(clip.fx0) / 256.0, static_cast<double>(clip.fy0) / 256.0,
-                    static_cast<double>(clip.fx1 - clip.fx0) / 256.0, static_cast<double>(clip.fy1 - clip.fy0) / 256.0);
-    cairo_clip(cc);
-    setMatrix(cc, toDevice_);
-    replayPathInto(cc);
-    cairo_set_fill_rule(cc, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-    if (ct_.alphaMultiplier >= 1) {
+    unsigned char* cover = nullptr;
+    int coverStride = 0;
+    if (!faded) {
+        cairo_t* cc = coverCr_;
+        cairo_save(cc);
+        cairo_identity_matrix(cc);
+        cairo_new_path(cc);
+        cairo_rectangle(cc, static_cast<double>(clip.fx0) / 256.0, static_cast<double>(clip.fy0) / 256.0,
+                        static_cast<double>(clip.fx1 - clip.fx0) / 256.0, static_cast<double>(clip.fy1 - clip.fy0) / 256.0);
+        cairo_clip(cc);
+        setMatrix(cc, toDevice_);
+        replayPathInto(cc);
+        cairo_set_fill_rule(cc, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
         cairo_set_source_rgb(cc, 1, 1, 1);
         cairo_fill(cc);
-    } else {
-        // Faded, cairo clips to the rectangle and paints with alpha: the same here, with a white
-        // picture (a plain colour would be folded into the alpha and rounded otherwise), leaves
-        // each pixel's mask byte, its coverage and the alpha in one.
-        if (!whitePattern_) {
-            cairo_surface_t* white = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-            cairo_t* w = cairo_create(white);
-            cairo_set_source_rgb(w, 1, 1, 1);
-            cairo_paint(w);
-            cairo_destroy(w);
-            whitePattern_ = cairo_pattern_create_for_surface(white);
-            cairo_surface_destroy(white);
-            cairo_pattern_set_extend(whitePattern_, CAIRO_EXTEND_REPEAT);
-            cairo_pattern_set_filter(whitePattern_, CAIRO_FILTER_NEAREST);
-        }
-        cairo_clip(cc);
-        cairo_set_source(cc, whitePattern_);
-        cairo_paint_with_alpha(cc, ct_.alphaMultiplier);
+        cairo_restore(cc);
+        cairo_surface_flush(coverSurface_);
+        cover = cairo_image_surface_get_data(coverSurface_);
+        coverStride = cairo_image_surface_get_stride(coverSurface_);
     }
-    cairo_restore(cc);
-    cairo_surface_flush(coverSurface_);
-    unsigned char* cover = cairo_image_surface_get_data(coverSurface_);
-    const int coverStride = cairo_image_surface_get_stride(coverSurface_);
-    placedAxis(edgeCols_, tx, b.a, ox0, ox1, s->width());
-    placedAxis(edgeRows_, ty, b.d, oy0, oy1, s->height());
-    const Image& image = imageOf(src);
+    auto widthIn = [&](int x) { return std::min(bx1, int64_t{x + 1} * 256) - std::max(bx0, int64_t{x} * 256); };
     for (int y = oy0; y < oy1; ++y) {
-        unsigned char* row = cover + static_cast<std::ptrdiff_t>(y) * coverStride;
         const bool inRows = y >= edgeRows_.lo && y < edgeRows_.hi;
         const bool innerRow = y >= iy0 && y < iy1;
         const uint32_t* line =
@@ -1357,27 +1507,48 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
                                       image.stride
                    : nullptr;
         uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
+        auto blend = [&](int x, unsigned mask) {
+            if (!inRows || x < edgeCols_.lo || x >= edgeCols_.hi) return;
+            uint32_t p = line[edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)]];
+            if (mask != 255) fadeRow(&p, 1, mask);
+            overRow(out + x, &p, 1);
+        };
+        if (cover) {
+            unsigned char* row = cover + static_cast<std::ptrdiff_t>(y) * coverStride;
+            auto edge = [&](int from, int to) {
+                for (int x = from; x < to; ++x) {
+                    const unsigned mask = row[x];
+                    if (!mask) continue;
+                    row[x] = 0;
+                    blend(x, mask);
+                }
+            };
+            if (innerRow && ix0 < ix1) {
+                // The wholly covered pixels were drawn above: only their coverage is cleared.
+                edge(ox0, ix0);
+                std::memset(row + ix0, 0, static_cast<std::size_t>(ix1 - ix0));
+                edge(ix1, ox1);
+            } else {
+                edge(ox0, ox1);
+            }
+            continue;
+        }
+        const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
         auto edge = [&](int from, int to) {
             for (int x = from; x < to; ++x) {
-                const unsigned mask = row[x];
-                if (!mask) continue;
-                row[x] = 0;
-                if (!inRows || x < edgeCols_.lo || x >= edgeCols_.hi) continue;
-                uint32_t p = line[edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)]];
-                if (mask != 255) fadeRow(&p, 1, mask);
-                overRow(out + x, &p, 1);
+                const unsigned area = static_cast<unsigned>(std::min<int64_t>((widthIn(x) * h) >> 8, 255));
+                const unsigned t = area * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
+                if (mask) blend(x, mask);
             }
         };
         if (innerRow && ix0 < ix1) {
-            // The wholly covered pixels were drawn above: only their coverage is cleared.
             edge(ox0, ix0);
-            std::memset(row + ix0, 0, static_cast<std::size_t>(ix1 - ix0));
             edge(ix1, ox1);
         } else {
             edge(ox0, ox1);
         }
     }
-    cairo_surface_mark_dirty_rectangle(coverSurface_, ox0, oy0, ox1 - ox0, oy1 - oy0);
+    if (cover) cairo_surface_mark_dirty_rectangle(coverSurface_, ox0, oy0, ox1 - ox0, oy1 - oy0);
     ++directEdges_;
     return true;
 }
@@ -1481,6 +1652,22 @@ void Rasterizer::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, 
     a.hi = hi;
     a.map.resize(static_cast<std::size_t>(std::max(hi - lo, 0)));
     for (int x = lo; x < hi; ++x) a.map[static_cast<std::size_t>(x - lo)] = source(x);
+}
+
+bool Rasterizer::steadyAxis(int32_t scale, int32_t offset, int shift, int lo, int hi, double exact) {
+    // Fitted about another centre within lo…hi, the offset moves by at most the scale's rounding
+    // over that distance, and a unit or two of the fit's own: no pixel may sample that near a
+    // picture pixel's edge.
+    const double drift = std::fabs(static_cast<double>(scale) - exact * 65536.0) * (hi - lo + 2) + 4;
+    if (!(drift < 16384)) return false;
+    const int64_t margin = static_cast<int64_t>(drift) + 1;
+    const int64_t half = (static_cast<int64_t>(scale) * 0x8000 + 0x8000) >> 16;
+    for (int x = lo; x < hi; ++x) {
+        const int64_t v = static_cast<int64_t>(scale) * (static_cast<int64_t>(x) + shift) + half + offset - 1;
+        const int64_t r = ((v % 65536) + 65536) % 65536;
+        if (r < margin || r > 65535 - margin) return false;
+    }
+    return true;
 }
 
 bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size, bool whole) {
@@ -2047,13 +2234,58 @@ cairo_pattern_t* Rasterizer::scratchPattern(int w, int h) {
     return scratchPattern_;
 }
 
+const std::vector<TileSheet::Block>& Rasterizer::findOpaqueBlocks(TileSheet& sheet, std::size_t id, const Image& image,
+                                                                   uint64_t version, int sx, int sy, int w, int h) {
+    if (sheet.opaqueFrom != image.data || sheet.opaqueVersion != version) {
+        sheet.opaqueBlocks.clear();
+        sheet.opaqueFrom = image.data;
+        sheet.opaqueVersion = version;
+    }
+    if (sheet.opaqueBlocks.size() <= id) sheet.opaqueBlocks.resize(sheet.tiles.size());
+    TileSheet::Blocks& blocks = sheet.opaqueBlocks[id];
+    if (blocks.found) return blocks.list;
+    blocks.found = true;
+    // Each row's runs of opaque pixels, inside the sheet; a run with the columns of one on the
+    // row before lengthens its block.
+    std::vector<TileSheet::Block>& list = blocks.list;
+    std::vector<std::size_t> above, here;
+    const int u0 = std::max(0, -sx), u1 = std::min(w, image.width - sx);
+    const int v0 = std::max(0, -sy), v1 = std::min(h, image.height - sy);
+    for (int v = v0; v < v1; ++v) {
+        const uint32_t* row = image.data + static_cast<std::ptrdiff_t>(sy + v) * image.stride + sx;
+        here.clear();
+        for (int u = u0; u < u1;) {
+            if (!row[u]) {
+                ++u;
+                continue;
+            }
+            int e = u + 1;
+            while (e < u1 && row[e]) ++e;
+            auto same = std::find_if(above.begin(), above.end(),
+                                     [&](std::size_t k) { return list[k].x == u && list[k].width == e - u; });
+            if (same != above.end()) {
+                ++list[*same].height;
+                here.push_back(*same);
+            } else {
+                list.push_back({u, v, e - u, 1});
+                here.push_back(list.size() - 1);
+            }
+            u = e;
+        }
+        above.swap(here);
+    }
+    return list;
+}
+
 void Rasterizer::tiles(const Command& c) {
     Surface* s = c.sheet ? c.sheet->surface.get() : nullptr;
     if (!s || s->empty()) return;
     cairo_pattern_t* base = s->pattern();
     if (!base) return;
     cairo_operator_t op = op_;
-    int blend = c.flags & 0xF0000;
+    constexpr int blendBits = TileSheet::TILE_BLEND_ADD | TileSheet::TILE_BLEND_MULTIPLY | TileSheet::TILE_BLEND_SCREEN |
+                              TileSheet::TILE_BLEND_SUBTRACT;
+    int blend = c.flags & blendBits;
     if (blend == TileSheet::TILE_BLEND_ADD) op = CAIRO_OPERATOR_ADD;
     else if (blend == TileSheet::TILE_BLEND_MULTIPLY) op = CAIRO_OPERATOR_MULTIPLY;
     else if (blend == TileSheet::TILE_BLEND_SCREEN) op = CAIRO_OPERATOR_SCREEN;
@@ -2074,6 +2306,9 @@ void Rasterizer::tiles(const Command& c) {
                        integerTranslation(toDevice_);
     // Such tiles scaled along the axes, nearest, at full alpha: straight to the scaled path.
     const bool quickScaled = quick && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST;
+    // Hard-edged tiles at whole pixels and full alpha, wholly inside the target: their opaque
+    // rectangles copied, which is what selecting each pixel gives.
+    const bool hardCopy = quick && HAS_AVX2 && directOp == PIXMAN_OP_OVER && s->hardPixels() && !s->opaquePixels();
     const std::size_t stride = (c.flags & TileSheet::TILE_ALPHA) ? 8 : 7;
     const double tileCount = static_cast<double>(c.sheet->tiles.size());
     const double* values = c.data.data();
@@ -2083,14 +2318,15 @@ void Rasterizer::tiles(const Command& c) {
         if (quick && pos + stride <= end) {
             const double* d = values + pos;
             double id = d[2];
-            const bool known = id >= 0 && id < tileCount;
-            if (known && quickScaled && d[4] == 0 && d[5] == 0 && !(d[3] == 1 && d[6] == 1)) {
+            // A known tile, neither rotated nor sheared.
+            const bool upright = id >= 0 && id < tileCount && d[4] == 0 && d[5] == 0;
+            const bool unscaled = d[3] == 1 && d[6] == 1;
+            if (upright && quickScaled && !unscaled) {
                 const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
                 // The matrix and numbers the general path reaches.
                 Matrix2D m = toDevice_.after(Matrix2D{d[3], d[4], d[5], d[6], d[0], d[1]}.after(
                     Matrix2D{1, 0, 0, 1, -tile.centerX, -tile.centerY}));
-                int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
-                int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
+                const int sx = tile.sx, sy = tile.sy, w = tile.w, h = tile.h;
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) && m.a > 0 && m.d > 0 &&
                     compositeScaled(direct, s, m, sx, sy, w, h, true)) {
@@ -2098,23 +2334,34 @@ void Rasterizer::tiles(const Command& c) {
                     continue;
                 }
             }
-            if (known && d[3] == 1 && d[4] == 0 && d[5] == 0 && d[6] == 1) {
+            if (upright && unscaled) {
                 const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(id)];
                 // The translation the general path reaches: the sheet's centre taken off, then
                 // the node's translation.
                 double tx = (-tile.centerX + d[0]) + toDevice_.tx, ty = (-tile.centerY + d[1]) + toDevice_.ty;
-                int w = ceilInt(tile.rect.width), h = ceilInt(tile.rect.height);
+                const int w = tile.w, h = tile.h;
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (wholePixel(tx) && wholePixel(ty) && w > 0 && h > 0 && alpha == alpha) {
                     pos += stride;
                     if (alpha <= 0) continue;
-                    int sx = floorInt(tile.rect.x), sy = floorInt(tile.rect.y);
+                    const int sx = tile.sx, sy = tile.sy;
                     int x = static_cast<int>(tx), y = static_cast<int>(ty);
                     // Opaque tiles at full alpha join a strip: a map row at its own size.
                     if (alpha >= 1 && directOp == PIXMAN_OP_OVER && HAS_AVX2 && s->opaquePixels() &&
                         stripCopy(direct, x, y, x + w, y + h, x - sx, y - sy))
                         continue;
                     flushStrip();
+                    if (hardCopy && alpha >= 1 && x >= target_->x0 && y >= target_->y0 && x + w <= target_->x1 &&
+                        y + h <= target_->y1) {
+                        const Image& image = imageOf(direct);
+                        const std::vector<TileSheet::Block>& blocks =
+                            opaqueBlocks(*c.sheet, static_cast<std::size_t>(id), image, s->version(), sx, sy, w, h);
+                        settle();
+                        copyBlocksAvx2(targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x, targetStride_,
+                                       image.data + static_cast<std::ptrdiff_t>(sy) * image.stride + sx, image.stride,
+                                       blocks.data(), blocks.size());
+                        continue;
+                    }
                     composite(direct, s, false, directOp, alpha, x, y, x + w, y + h, x - sx, y - sy);
                     continue;
                 }

@@ -14,10 +14,11 @@
 // device pixel belongs to the tile when its centre does) where cairo would blend the edge
 // pixels. Under a box clip with edges between pixels, a drawing wholly inside the pixels it
 // covers takes the direct paths; so does a picture across the clip's edges (a sprite cut from its
-// sheet on a map placed between pixels, at any alpha), its partly covered pixels masked by the
-// mask cairo makes for the same clip and rectangle drawn as cairo draws the picture, filled with
-// one colour or, faded, painted through them with the alpha. Everything else (and anything under
-// any other clip) goes through cairo.
+// sheet on a map placed between pixels, at any alpha, scaled along the axes by any factor), its
+// partly covered pixels masked as cairo masks them: faded, by the area of the box the clip and
+// rectangle share times the alpha; at full alpha, by the mask cairo makes for the same clip and
+// rectangle filled with one colour. Everything else (and anything under any other clip) goes
+// through cairo.
 #include <cairo.h>
 #include <pixman.h>
 
@@ -222,9 +223,11 @@ private:
     bool unalignedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                              double yb);
     // The same for a picture that crosses the edges of a clip with soft edges: the pixels both
-    // cover wholly composited here, the rest masked by the mask cairo gives them, which cairo
-    // makes for the same clip and path filled with a plain colour (full alpha) or clipped and
-    // painted with a white picture at the alpha (faded).
+    // cover wholly composited here, the rest masked by the mask cairo gives them: faded, their
+    // share of the box the clip and the rectangle share times the alpha; at full alpha, the mask
+    // cairo makes for the same clip and path filled with a plain colour. Scaled by powers of two
+    // each device pixel shows the picture pixel under its centre; by other factors, the one the
+    // compositor's transform picks, where that does not hang on the centre cairo fits it about.
     bool crossingBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
                             double yb);
     // Composites src on the target over device box (x0, y0)–(x1, y1), clipped to the target's
@@ -273,6 +276,10 @@ private:
     // Without whole, only the first pixel's entry is made (for a picture of one colour).
     static bool fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size,
                           bool whole = true);
+    // Whether device pixels lo…hi sample the same picture pixels (see fixedAxis) through the
+    // compositor's transform fitted about any centre among them: exact is the scale the 16.16
+    // one rounds.
+    static bool steadyAxis(int32_t scale, int32_t offset, int shift, int lo, int hi, double exact);
     // The boxes of rectangle (left, top)–(right, bottom)'s device pixels, in the clip, outside
     // the inner box (ix0, iy0)–(ix1, iy1): the rows above and below it, the columns beside it.
     std::array<std::array<int, 4>, 4> edgeBoxes(double left, double top, double right, double bottom, int ix0, int iy0,
@@ -288,6 +295,18 @@ private:
     // An opaque picture copied at full alpha over device box (x0, y0)–(x1, y1) showing src pixel
     // (x − ox, y − oy), as composite copies it, joins a strip; false when composite must draw it.
     bool stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy);
+    // The opaque rectangles of tile id of sheet, found in its region (sx, sy, w, h) of image, the
+    // sheet's premultiplied pixels (every one clear or opaque) at surface version `version`.
+    [[gnu::always_inline]] static const std::vector<TileSheet::Block>& opaqueBlocks(TileSheet& sheet, std::size_t id,
+                                                                                    const Image& image, uint64_t version,
+                                                                                    int sx, int sy, int w, int h) {
+        if (sheet.opaqueFrom == image.data && sheet.opaqueVersion == version && id < sheet.opaqueBlocks.size() &&
+            sheet.opaqueBlocks[id].found)
+            return sheet.opaqueBlocks[id].list;
+        return findOpaqueBlocks(sheet, id, image, version, sx, sy, w, h);
+    }
+    static const std::vector<TileSheet::Block>& findOpaqueBlocks(TileSheet& sheet, std::size_t id, const Image& image,
+                                                                 uint64_t version, int sx, int sy, int w, int h);
     // Draws the open strip, if any, and closes it.
     void flushStrip() {
         if (strip_.open) drawStrip();
@@ -336,10 +355,10 @@ private:
     bool current_ = false;      // the fill path has a current point
     bool cairoReady_ = false;   // cr's matrix and operator are this draw's
     bool crossing_ = false;     // a picture across a soft-edged clip: crossingBitmapRect or cairo
-    // The coverage of such a picture's pixels, drawn by cairo over a surface the target's size.
+    // The coverage of such a picture's pixels at full alpha, drawn by cairo over a surface the
+    // target's size.
     cairo_surface_t* coverSurface_ = nullptr;
     cairo_t* coverCr_ = nullptr;
-    cairo_pattern_t* whitePattern_ = nullptr;  // one white pixel repeated: the faded coverage's paint
     int coverW_ = 0, coverH_ = 0;
     const Target* target_ = nullptr;
     uint32_t* targetPixels_ = nullptr;  // the target image's pixels and stride in pixels
@@ -423,6 +442,14 @@ private:
         std::vector<Run> runs;   // device column, sheet column, length
     };
     Strip strip_;
+    // What placed the open strip's rows when a scaled tile opened it: a tile with the same
+    // numbers has the same rows (within one tile batch, whose target stands).
+    struct StripRow {
+        bool scaled = false;
+        double ty = 0, scale = 0;
+        int sy = 0, v0 = 0, v1 = 0;
+    };
+    StripRow stripRow_;
     // Opens a strip for these keys unless the open one has them (true: a new strip, whose lines
     // the caller writes).
     [[gnu::always_inline]] bool openStrip(const StripKey& key) {

@@ -15,13 +15,16 @@ public:
         Rect2D rect;      // in pixels of the surface
         double centerX;   // the point of the tile placed at a tile's x, y (pixels in the tile)
         double centerY;
+        // The whole pixels the rectangle reaches: floor of its corner, ceiling of its size.
+        int sx = 0, sy = 0, w = 0, h = 0;
     };
 
     explicit TileSheet(runtime::Ref<Surface> surface) : surface(std::move(surface)) {}
     std::string toString() const override { return "[native tile sheet]"; }
 
     int addTile(const Rect2D& rect, double centerX, double centerY) {
-        tiles.push_back({rect, centerX, centerY});
+        tiles.push_back({rect, centerX, centerY, static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+                         static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))});
         return static_cast<int>(tiles.size()) - 1;
     }
 
@@ -106,6 +109,20 @@ public:
 
     runtime::Ref<Surface> surface;
     std::vector<Tile> tiles;
+
+    // Kept for the rasteriser: the opaque pixels of each tile of a hard-edged surface (every
+    // pixel clear or opaque) as rectangles in tile pixels, found when the tile is first drawn
+    // and forgotten when the surface's premultiplied pixels change.
+    struct Block {
+        int x, y, width, height;
+    };
+    struct Blocks {
+        bool found = false;
+        std::vector<Block> list;
+    };
+    std::vector<Blocks> opaqueBlocks;
+    const uint32_t* opaqueFrom = nullptr;  // the premultiplied pixels and version they were found in
+    uint64_t opaqueVersion = 0;
 };
 
 }  // namespace media

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/floor/MapStateLink.h"
+#include "game/floor/StatGem.h"
 
 class FakeMapStateLink : public game::MapStateLink {
 public:

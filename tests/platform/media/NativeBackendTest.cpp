@@ -566,3 +566,40 @@ TEST(NativeBackend, SwitchPathsThatCannotBeUsedAreRefusedWithOneLineEach) {
     }
     std::system(("rm -rf " + dir).c_str());
 }
+
+// A tape whose first frame holds many records still answers a close within a thousand of them:
+// the program's own close, and the window's.
+TEST(NativeBackend, ACloseIsAnsweredWhileAFramesManyRecordsAreReplayed) {
+    auto create = prim("media_native_create_main_frame", -1);
+    auto getStage = prim("media_native_get_frame_stage", 1);
+    auto setHandler = prim("media_native_set_stage_handler", 4);
+    auto close = prim("media_native_close", 0);
+    const std::string tape = ::testing::TempDir() + "crowded-" + std::to_string(getpid()) + ".tape";
+    {
+        std::ofstream out(tape);
+        for (int i = 0; i < 200000; ++i) out << "0 etRedraw\n";
+        out << "end 10\n";
+    }
+    for (const bool byWindow : {false, true}) {
+        SCOPED_TRACE(byWindow ? "the window closed" : "the program closed");
+        int redraws = 0;
+        auto onFrame = runtime::Function::of([&](Value frame) {
+            setHandler(getStage(frame), runtime::Function::of([&](Value ev) {
+                if (ev.field("type").toInt() != 14 || ++redraws != 10) return;
+                if (!byWindow) {
+                    close();
+                    return;
+                }
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }), 32, 32);
+        });
+        setenv("MEDIA_NATIVE_REPLAY", tape.c_str(), 1);
+        create(onFrame, 32, 32, 0, "t", nullptr);
+        unsetenv("MEDIA_NATIVE_REPLAY");
+        EXPECT_GE(redraws, 10);
+        EXPECT_LE(redraws, byWindow ? 1000 : 10);
+    }
+    std::remove(tape.c_str());
+}

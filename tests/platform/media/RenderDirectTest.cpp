@@ -666,6 +666,49 @@ TEST(RenderDirect, HardEdgedPicturesMatchCairo) {
     }
 }
 
+// A hard-edged tile wholly inside the target has its opaque rectangles copied, found when the
+// tile is first drawn and kept with its sheet: the same sheet drawn again after its pixels
+// change (still hard-edged: clear and opaque stretches of every length, rows with several,
+// shapes with holes), and tiles added after a draw, still give cairo's bytes.
+TEST(RenderDirect, HardEdgedTilesDrawnAgainAfterTheirSheetChangesMatchCairo) {
+    Random rnd{3131};
+    const int W = 48, H = 30;
+    using media::TileSheet;
+    auto pixels = runtime::make<Surface>(40, 12, true, 0);
+    auto sheet = runtime::make<TileSheet>(pixels);
+    sheet->addTile({0, 0, 16, 12}, 0, 0);
+    sheet->addTile({16, 0, 24, 12}, 2, 3);
+    for (int round = 0; round < 60; ++round) {
+        // Runs of clear and opaque pixels a row, their lengths picked from 1 to 20; in round 20
+        // the pixels stand and a tile is added.
+        for (int y = 0; y < 12 && round != 20; ++y)
+            for (int x = 0; x < 40;) {
+                const int n = 1 + rnd.below(round % 3 == 0 ? 4 : 20);
+                const bool opaque = rnd.below(2) == 0;
+                for (int k = 0; k < n && x < 40; ++k, ++x)
+                    pixels->at(x, y) = opaque ? 0xFF000000u | (rnd.next() & 0xFFFFFF) : 0;
+            }
+        if (round != 20) pixels->touch();
+        else sheet->addTile({5, 2, 30, 9}, 0, 0);
+        const int ids = static_cast<int>(sheet->tiles.size());
+        auto tiles = command(Op::Tiles);
+        tiles.sheet = sheet;
+        tiles.flags = TileSheet::TILE_ALPHA;
+        for (int i = 0; i < 8; ++i)
+            tiles.data.insert(tiles.data.end(), {static_cast<double>(rnd.below(40) - 6), static_cast<double>(rnd.below(26) - 6),
+                                                 static_cast<double>(rnd.below(ids)), rnd.pick<double>({1, 1, 1, 0.5})});
+        GraphicsList list;
+        list.add(std::move(tiles));
+        auto base = noise(W, H, rnd.below(4) != 0, rnd);
+        media::Matrix2D m{1, 0, 0, 1, static_cast<double>(rnd.below(5) - 2), static_cast<double>(rnd.below(5) - 2)};
+        media::ColorTransform8 ct;
+        ASSERT_TRUE(pixels->pixmanImage() && pixels->hardPixels()) << "round " << round;
+        std::string diff = difference(drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, nullptr, true),
+                                      drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, nullptr, false), W);
+        ASSERT_EQ(diff, "") << "round " << round;
+    }
+}
+
 // A map of scaled tiles drawn in one batch gives the pixels of its tiles drawn one batch each:
 // what the direct path keeps from tile to tile changes nothing. Opaque sheets are copied a map
 // row at a time across its tiles; rows here break off where a tile sits lower or shows another
@@ -1418,7 +1461,7 @@ namespace {
 // by 1, 2 or 4, some mirrored, some rising out of a hole, some past the frame's edges, each at
 // the alpha alphaOf gives it; the direct frame is compared with cairo's.
 template <typename AlphaOf>
-void compareCutSprites(unsigned seed, int rounds, AlphaOf alphaOf) {
+void compareCutSprites(unsigned seed, int rounds, AlphaOf alphaOf, bool stretched = false) {
     media::NodeStore& store = media::NodeStore::get();
     Random rnd{seed};
     const int W = 96, H = 64;
@@ -1450,9 +1493,15 @@ void compareCutSprites(unsigned seed, int rounds, AlphaOf alphaOf) {
             node.scrollRect = {static_cast<double>(cell % 4 * cw), static_cast<double>(cell / 4 * ch),
                                static_cast<double>(cw), static_cast<double>(ch)};
             if (rnd.below(4) == 0) node.scrollRect.height = 1 + rnd.below(ch);  // rising out of a hole
+            if (stretched) {
+                // Stretched by factors the compositor's fixed point cannot step exactly (the
+                // dying demon's gradient: 16 pixels across twelve tiles).
+                node.scaleX = rnd.pick<double>({24, 3, 1.5, 6.5, 0.75, 24, 5});
+                node.scaleY = rnd.pick<double>({1, 1.25, 3, 1, 0.5});
+            }
             if (rnd.below(4) == 0) {
-                node.scaleX = -1;
-                node.x += cw;
+                node.scaleX = -node.scaleX;
+                node.x += cw * -node.scaleX;
             }
             node.color.alphaMultiplier = alphaOf(rnd);
             showPicture(node, sheet);
@@ -1484,12 +1533,29 @@ TEST(RenderDirect, FadedSpritesCutFromSheetsBetweenPixelsMatchCairo) {
     EXPECT_GT(Rasterizer::directEdges() - before, 500u);
 }
 
+// Stretched by any factor across the shaken map's edges, faded or not (the dying demon's gradient):
+// the pixels sampled as the compositor's transform picks them, the edges masked by the shared
+// box's area times the alpha, rounded as cairo rounds it (at the alphas at its rounding edges too).
+TEST(RenderDirect, StretchedSpritesCutFromSheetsBetweenPixelsMatchCairo) {
+    const uint64_t before = Rasterizer::directEdges(), draws = Rasterizer::directDraws();
+    compareCutSprites(
+        1618, 200,
+        [](Random& rnd) {
+            return rnd.below(3) == 0   ? ALPHAS[rnd.below(static_cast<int>(std::size(ALPHAS)))]
+                   : rnd.below(4) == 0 ? 1.0
+                                       : rnd.below(1000) / 1000.0;
+        },
+        true);
+    EXPECT_GT(Rasterizer::directEdges() - before, 500u);
+    EXPECT_GT(Rasterizer::directDraws() - draws, 500u);
+}
+
 // MEDIA_NATIVE_PORTABLE=1 keeps the portable code, which the RenderPortable run of these tests
 // relies on; without it an x86 processor with AVX2 draws with its vector kernels.
 TEST(RenderDirect, ThePortableSwitchLeavesTheVectorKernelsOut) {
+#if defined(__x86_64__) || defined(__i386__)
     const char* portable = std::getenv("MEDIA_NATIVE_PORTABLE");
     const bool asked = portable && *portable && std::string(portable) != "0";
-#if defined(__x86_64__) || defined(__i386__)
     EXPECT_EQ(Rasterizer::vectorKernels(), !asked && __builtin_cpu_supports("avx2"));
 #else
     EXPECT_FALSE(Rasterizer::vectorKernels());
