@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -1559,4 +1560,181 @@ TEST(RenderDirect, ThePortableSwitchLeavesTheVectorKernelsOut) {
 #else
     EXPECT_FALSE(Rasterizer::vectorKernels());
 #endif
+}
+
+// The town's rain under windows, frame after frame: an opaque ground, sparse rain cells doubled
+// from a sheet of frames (cut at odd columns by the frame's edge), a translucent cover, a dimming
+// cover and opaque panels stretched from 2 × 2 squares. A renderer that keeps copies leaves out
+// what the last frame's panels hid (its kept copies too) and draws a frame again when a panel no
+// longer covers its box; each frame is compared with cairo's, byte for byte.
+TEST(RenderDirect, RainUnderOpaquePanelsMatchesCairoFrameAfterFrame) {
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{4242};
+    const int W = 96, H = 64, CELL = 16;
+    std::vector<int> nodes;
+    auto node = [&](int parent) {
+        int n = store.create(parent < 0 ? media::NodeStore::Kind::Stage : media::NodeStore::Kind::Object);
+        if (parent >= 0) store.addChild(parent, n);
+        nodes.push_back(n);
+        return n;
+    };
+    // Four frames of CELL × CELL side by side; streaks of every length with gaps about the
+    // joining distance between them, some rows clear, some pixels opaque.
+    auto rainSheet = [&] {
+        auto s = runtime::make<Surface>(4 * CELL, CELL, true, 0);
+        for (int y = 0; y < CELL; ++y) {
+            if (y % 4 == 2) continue;
+            for (int x = rnd.below(6); x < 4 * CELL;) {
+                const int length = 1 + rnd.below(5);
+                for (int i = 0; i < length && x + i < 4 * CELL; ++i)
+                    s->at(x + i, y) = (rnd.pick<uint32_t>({1, 60, 128, 254, 255, 255}) << 24) | (rnd.next() & 0xFFFFFF);
+                x += length + rnd.pick<int>({1, 6, 7, 8, 9, 20});
+            }
+        }
+        s->touch();
+        return s;
+    };
+    auto flat = [&](int n, uint32_t argb, bool transparent, double x, double y, double w, double h) {
+        showPicture(store.at(n), runtime::make<Surface>(2, 2, transparent, argb));
+        media::NodeStore::Node& nd = store.at(n);
+        nd.x = x;
+        nd.y = y;
+        nd.scaleX = w / 2;
+        nd.scaleY = h / 2;
+    };
+    const int stage = node(-1);
+    store.at(stage).background = 0x01102030;
+    showPicture(store.at(node(stage)), noise(W, H, false, rnd));
+    auto sheetPicture = rainSheet();
+    auto sheet = runtime::make<media::TileSheet>(sheetPicture);
+    for (int f = 0; f < 4; ++f) sheet->addTile({f * static_cast<double>(CELL), 0, CELL, CELL}, 0, 0);
+    const int rain = node(stage);
+    auto rainAt = [&](int frame) {
+        GraphicsList& g = store.at(rain).graphics;
+        g.clear();
+        auto cells = command(Op::Tiles);
+        cells.sheet = sheet;
+        cells.flags = media::TileSheet::TILE_TRANS_2x2;
+        for (int x = -5; x < W; x += 2 * CELL)
+            for (int y = -3; y < H; y += 2 * CELL)
+                cells.data.insert(cells.data.end(), {static_cast<double>(x), static_cast<double>(y),
+                                                     static_cast<double>(frame), 2, 0, 0, 2});
+        g.add(std::move(cells));
+        store.at(rain).contentBounds = g.bounds();
+        store.changed(rain);
+    };
+    rainAt(0);
+    flat(node(stage), 0x66222F4E, true, 0, 0, W, H);
+    const int dim = node(stage);
+    flat(dim, 0xFF000000, false, 0, 0, W, H);
+    store.at(dim).color.alphaMultiplier = 0.5;
+    // Drawn under the first panel and beside it.
+    const int ticker = node(stage);
+    showPicture(store.at(ticker), noise(5, 5, true, rnd));
+    store.at(ticker).y = 2;
+    const int panel = node(stage), second = node(stage);
+    flat(panel, 0xFF101010, false, 6, 4, 84, 30);
+    flat(second, 0xFF000000, false, 10, 40, 76, 20);
+    store.at(second).visible = false;
+    const int item = node(stage);
+    showPicture(store.at(item), noise(9, 7, true, rnd));
+    store.at(item).x = 20;
+    store.at(item).y = 10;
+
+    auto set = [&](int n, auto change) {
+        change(store.at(n));
+        store.changed(n);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool redrawn;  // the last frame's panel no longer covers its box
+    };
+    const Step steps[] = {
+        {"the panel appears", [] {}, false},
+        {"the rain's next frame", [&] { rainAt(1); }, false},
+        {"the rain's next frame again", [&] { rainAt(2); }, false},
+        {"the panel a pixel to the right", [&] { set(panel, [](auto& n) { n.x = 7; }); }, true},
+        {"the rain's pixels changed", [&] {
+             sheetPicture->at(3, 3) = 0xFFFFFFFF;
+             sheetPicture->at(CELL + 9, 5) = 0x80FF0000;
+             sheetPicture->touch();
+             rainAt(3);
+         }, false},
+        {"the panel faded a little", [&] { set(panel, [](auto& n) { n.color.alphaMultiplier = 0.99; }); }, true},
+        {"the panel opaque again", [&] { set(panel, [](auto& n) { n.color.alphaMultiplier = 1; }); }, false},
+        {"a second panel", [&] { set(second, [](auto& n) { n.visible = true; }); }, false},
+        {"both stay, the rain goes on", [&] { rainAt(0); }, false},
+        {"the ticker moves", [&] { set(ticker, [](auto& n) { n.x = 1; }); }, false},
+        {"the ticker moves again", [&] { set(ticker, [](auto& n) { n.x = 2; }); }, false},
+        {"the ticker moves once more", [&] { set(ticker, [](auto& n) { n.x = 3; }); }, false},
+        {"the ticker moves a fourth time", [&] { set(ticker, [](auto& n) { n.x = 4; }); }, false},
+        {"the first panel hidden as the ticker moves", [&] {
+             set(ticker, [](auto& n) { n.x = 5; });
+             set(panel, [](auto& n) { n.visible = false; });
+         }, true},
+        {"the ticker moves without the panel", [&] { set(ticker, [](auto& n) { n.x = 6; }); }, false},
+        {"the first panel back", [&] { set(panel, [](auto& n) { n.visible = true; }); }, false},
+        {"the second panel shrinks", [&] { set(second, [](auto& n) { n.scaleY = 9; }); }, true},
+        {"the dimming cover lifted", [&] { set(dim, [](auto& n) { n.visible = false; }); rainAt(1); }, false},
+    };
+    media::Renderer renderer;
+    std::vector<uint32_t> frame(static_cast<std::size_t>(W) * H);
+    renderer.renderFrame(store, stage, frame.data(), W, H, W);
+    uint64_t occluded = 0;
+    for (const Step& step : steps) {
+        step.change();
+        const uint64_t redrawn = renderer.redrawnFrames(), before = renderer.occludedFrames();
+        renderer.renderFrame(store, stage, frame.data(), W, H, W);
+        occluded += renderer.occludedFrames() - before;
+        std::vector<uint32_t> cairo(frame.size());
+        media::Renderer whole;
+        whole.setDirect(false);
+        whole.renderFrame(store, stage, cairo.data(), W, H, W);
+        ASSERT_EQ(difference(frame, cairo, W), "") << step.what;
+        EXPECT_EQ(renderer.redrawnFrames() - redrawn, step.redrawn ? 1u : 0u) << step.what;
+    }
+    EXPECT_GE(occluded, 9u);
+    EXPECT_GE(renderer.resumedFrames(), 2u);
+    for (int n : nodes) store.release(n);
+}
+
+// A sparse picture larger than those kept doubled, doubled at full alpha: its stretches are
+// gathered from its own rows; placed at odd and even columns, cut by the target's edges and by
+// clips, changed between draws.
+TEST(RenderDirect, LargeDoubledSparsePicturesMatchCairo) {
+    Random rnd{2727};
+    const int W = 120, H = 40, SIDE = 260;
+    static_assert(SIDE * SIDE > Surface::DOUBLED_MAX_PIXELS);
+    auto picture = runtime::make<Surface>(SIDE, SIDE, true, 0);
+    auto scatter = [&] {
+        for (int streak = 0; streak < 900; ++streak) {
+            int x = rnd.below(SIDE), y = rnd.below(SIDE), length = 1 + rnd.below(12);
+            for (int i = 0; i < length && x + i < SIDE; ++i)
+                picture->at(x + i, y) = (rnd.pick<uint32_t>({1, 90, 128, 254, 255}) << 24) | (rnd.next() & 0xFFFFFF);
+        }
+        picture->touch();
+    };
+    scatter();
+    const int clip[4] = {3, 2, 101, 37};
+    struct Case {
+        double x, y;
+        bool clipped;
+    };
+    const Case cases[] = {{0, 0, false}, {-5, -3, false}, {-77, -120, false}, {-301, -40, true}, {7, 1, true},
+                          {-2, -401, false}, {-460, -200, false}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& k : cases) {
+            auto base = noise(W, H, true, rnd);
+            const GraphicsList list = pictureRect(picture, 0, 0, SIDE, SIDE);
+            const media::Matrix2D m{2, 0, 0, 2, k.x, k.y};
+            const media::ColorTransform8 ct;
+            const int* c = k.clipped ? clip : nullptr;
+            ASSERT_EQ(difference(drawnDirectOnly(*base, list, m, ct, c), drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false),
+                                 W),
+                      "")
+                << "round " << round << " at " << k.x << "," << k.y;
+        }
+        scatter();
+    }
 }
