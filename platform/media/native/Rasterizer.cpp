@@ -103,12 +103,6 @@ void fadeRow(uint32_t* p, int n, unsigned alpha8) {
 }
 
 #ifdef RASTERIZER_X86
-// n pixels of d set to s; long rows by pixman, whose fill runs at memory speed.
-void fillRow(uint32_t* d, uint32_t s, int n) {
-    if (n >= 64 && pixman_fill(d, n, 32, 0, 0, n, 1, s)) return;
-    std::fill(d, d + n, s);
-}
-
 // MEDIA_NATIVE_PORTABLE=1 (any value but 0) keeps the rasteriser to its portable code, the code
 // other processors run. Read once, at start.
 bool portableOnly() {
@@ -243,7 +237,7 @@ __attribute__((target("avx512bw"))) void overColourAvx512(uint32_t* d, uint32_t 
 __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int n) {
     const uint32_t ia = 255 - (s >> 24);
     if (ia == 0) {
-        fillRow(d, s, n);
+        std::fill(d, d + n, s);
         return;
     }
     if (HAS_AVX512) {
@@ -255,21 +249,15 @@ __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int
     const __m256i div = _mm256_set1_epi16(0x101);
     const __m256i sv = _mm256_set1_epi32(static_cast<int>(s));
     const __m256i iv = _mm256_set1_epi16(static_cast<short>(ia));
-    auto over = [&](__m256i dv) __attribute__((target("avx2"), always_inline)) {
-        __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iv), round), div);
-        __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iv), round), div);
-        return _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv);
-    };
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i* dp = reinterpret_cast<__m256i*>(d + i);
-        _mm256_storeu_si256(dp, over(_mm256_loadu_si256(dp)));
+        __m256i dv = _mm256_loadu_si256(dp);
+        __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iv), round), div);
+        __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iv), round), div);
+        _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
     }
-    if (i == n) return;
-    // The last pixels through a mask.
-    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), lanes,
-                           over(_mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), lanes)));
+    for (; i < n; ++i) overRow(d + i, &s, 1);
 }
 
 // overRowAvx2 over h rows of w pixels.
@@ -466,10 +454,10 @@ void overColour(uint32_t* d, uint32_t s, int n) {
     const uint32_t ia = 255 - (s >> 24);
     if (s == 0) return;
     if (ia == 0) {
-        fillRow(d, s, n);
+        std::fill(d, d + n, s);
         return;
     }
-    if (HAS_AVX2) {
+    if (HAS_AVX2 && n >= 8) {
         overColourAvx2(d, s, n);
         return;
     }
@@ -607,34 +595,6 @@ const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& las
     return a;
 }
 
-void Rasterizer::expectOcclusion(const uint32_t* frame, int w, int h, const std::vector<Box>& boxes) {
-    occlusion_.frame = frame;
-    occlusion_.area = static_cast<int64_t>(w) * h;
-    occlusion_.boxes = boxes;
-    occlusion_.waiting = static_cast<int>(boxes.size());
-    occlusion_.point = 0;
-    occlusion_.fills.clear();
-}
-
-void Rasterizer::opaqueFill(const uint32_t* to, int x0, int y0, int x1, int y1) {
-    if (to != occlusion_.frame) return;
-    for (Box& b : occlusion_.boxes)
-        if (b.x0 < b.x1 && x0 <= b.x0 && y0 <= b.y0 && x1 >= b.x1 && y1 >= b.y1) {
-            b = {};
-            --occlusion_.waiting;
-        }
-    // The largest few, each worth it only when it covers an eighth of the frame or more.
-    constexpr std::size_t KEPT = 2;
-    const int64_t area = static_cast<int64_t>(x1 - x0) * (y1 - y0);
-    if (area * 8 < occlusion_.area) return;
-    auto& fills = occlusion_.fills;
-    fills.push_back({{x0, y0, x1, y1}, occlusion_.point});
-    std::sort(fills.begin(), fills.end(), [](const OpaqueFill& a, const OpaqueFill& b) {
-        return int64_t{a.box.x1 - a.box.x0} * (a.box.y1 - a.box.y0) > int64_t{b.box.x1 - b.box.x0} * (b.box.y1 - b.box.y0);
-    });
-    if (fills.size() > KEPT) fills.resize(KEPT);
-}
-
 void Rasterizer::fillRows(int y0, int y1) {
     y0 = std::max(y0, pending_.y0);
     y1 = std::min(y1, pending_.y0 + static_cast<int>(pending_.rows.size()));
@@ -709,9 +669,9 @@ void Rasterizer::drawStrip() {
                  strip_.lines.data(), strip_.key.y1 - strip_.key.y0, strip_.runs.data(), strip_.runs.size());
 }
 
-bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Matrix2D& m, int sx, int sy, int w, int h,
+bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
                                  bool defer, unsigned alpha8, bool flat) {
-    bool opaque = surface->opaquePixels() && alpha8 == 255;
+    if (alpha8 != 255) opaque = false;
     // A negative scale mirrors the picture along its axis.
     if (m.b != 0 || m.c != 0 || !(m.a != 0) || !(m.d != 0) || (m.a == 1 && m.d == 1)) return false;
     // The part of the region inside the sheet (outside it nothing shows), in tile pixels.
@@ -766,18 +726,13 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Ma
     flushStrip();
     if (pending_.solid) settleFill();
     const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
-    const int doubledFrom = HAS_AVX2 && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1;
-    // A transparent picture doubled at full alpha is blended from its doubled rows, only where
-    // they hold pixels.
-    const Surface::DoubledRows* copies =
-        doubledFrom >= 0 && !opaque && !flat && alpha8 == 255 && surface->pixmanImage() == src ? surface->doubledRows() : nullptr;
-    blendMapped(image, sx, sy, opaque, cols, rows, x0, y0, x1, y1, alpha8, flat, doubledFrom, copies);
+    blendMapped(image, sx, sy, opaque, cols, rows, x0, y0, x1, y1, alpha8, flat,
+                HAS_AVX2 && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1);
     return true;
 }
 
 void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows,
-                             int x0, int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom,
-                             const Surface::DoubledRows* copies) {
+                             int x0, int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom) {
     const uint32_t* from = image.data + sx;
     const int fromStride = image.stride;
     uint32_t* to = targetPixels_;
@@ -791,13 +746,10 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         // row (the maps may hold their first pixel only).
         uint32_t colour = from[static_cast<std::ptrdiff_t>(sy + v0) * fromStride + cols.map[0]];
         if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
-        if (opaque) opaqueFill(to, x0, y0, x1, y1);
         for (int y = y0; y < y1; ++y) {
-            uint32_t* row = to + static_cast<std::ptrdiff_t>(y) * toStride;
-            visible(to, y, x0, x1, [&](int a, int b) {
-                if (opaque) fillRow(row + a, colour, b - a);
-                else overColour(row + a, colour, b - a);
-            });
+            uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + x0;
+            if (opaque) std::fill(out, out + n, colour);
+            else overColour(out, colour, n);
         }
         return;
     }
@@ -812,25 +764,12 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     }
     // Device rows showing the same sheet row gather it once.
     const bool doubled = doubledFrom >= 0;
-    // Every device column showing one picture column (a line stretched along the row): each
-    // row is that pixel's colour.
-    const bool oneColumn = !doubled && !byRuns && n > 0 && cols.map.front() == cols.map[static_cast<std::size_t>(n - 1)];
     int gatheredV = -1;
     const uint32_t* gatheredRow = nullptr;
-    const uint32_t* spanFrom = nullptr;  // what spans_ blend from, at x0
-    const bool occluded = occlusion_.waiting > 0 && to == occlusion_.frame;
     for (int y = y0; y < y1; ++y) {
         int v = rows.map[static_cast<std::size_t>(y - y0)];
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(sy + v) * fromStride;
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + x0;
-        if (occluded && hidden(to, y, x0, x1)) continue;
-        if (oneColumn) {
-            uint32_t colour = line[cols.map[0]];
-            if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
-            if (opaque) fillRow(out, colour, n);
-            else overColour(out, colour, n);
-            continue;
-        }
         if (byRuns) {
             for (const Run& r : cols.runs) {
                 if (opaque) std::memcpy(out + r.at, line + r.from, static_cast<std::size_t>(r.length) * 4);
@@ -840,21 +779,8 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             continue;
         }
         uint32_t* gathered = opaque ? out : row_.data();
-        if (v != gatheredV && copies) {
-            // Device pixel k shows doubled column 2·sx + doubledFrom + k.
-            const int start = 2 * sx + doubledFrom;
-            doubledSpans(*copies, sy + v, start, n, spans_);
-            if (!copies->pixels.empty()) {
-                spanFrom = copies->pixels.data() + static_cast<std::ptrdiff_t>(sy + v) * copies->width + start;
-            } else {
-                // A large picture's stretches gathered from its own row.
-                for (const Span& sp : spans_) gatherDoubled(gathered + sp.at, line, sp.length, doubledFrom + sp.at);
-                spanFrom = gathered;
-            }
-            gatheredV = v;
-        } else if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
+        if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
             gatherDoubledSpans(gathered, line, n, doubledFrom, spans_);
-            spanFrom = gathered;
             gatheredV = v;
         } else if (v != gatheredV) {
             if (doubled) gatherDoubled(gathered, line, n, doubledFrom);
@@ -868,7 +794,6 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
                 else fadeRow(gathered, n, alpha8);
             }
             if (!opaque && HAS_AVX2) chunkSpans(gathered, n, spans_);
-            spanFrom = gathered;
         } else if (opaque) {
             std::memcpy(out, gatheredRow, static_cast<std::size_t>(n) * 4);
         }
@@ -879,34 +804,10 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         }
         // The gathered row's clear stretches leave the target as it is and its opaque ones
         // cover it: only the rest is blended.
-        if (!occluded) {
-            for (const Span& sp : spans_) {
-                if (sp.kind == Span::Copy)
-                    std::memcpy(out + sp.at, spanFrom + sp.at, static_cast<std::size_t>(sp.length) * 4);
-                else overRowAvx2(out + sp.at, spanFrom + sp.at, sp.length);
-            }
-            continue;
+        for (const Span& sp : spans_) {
+            if (sp.kind == Span::Copy) std::memcpy(out + sp.at, gathered + sp.at, static_cast<std::size_t>(sp.length) * 4);
+            else overRowAvx2(out + sp.at, gathered + sp.at, sp.length);
         }
-        for (const Span& sp : spans_)
-            visible(to, y, x0 + sp.at, x0 + sp.at + sp.length, [&](int a, int b) {
-                a -= x0;
-                b -= x0;
-                if (sp.kind == Span::Copy) std::memcpy(out + a, spanFrom + a, static_cast<std::size_t>(b - a) * 4);
-                else overRowAvx2(out + a, spanFrom + a, b - a);
-            });
-    }
-}
-
-void Rasterizer::doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans) {
-    spans.clear();
-    const auto r = static_cast<std::size_t>(row);
-    const auto* end = copies.runs.data() + copies.first[r + 1];
-    const auto* at = std::partition_point(copies.runs.data() + copies.first[r], end,
-                                          [start](const std::pair<int, int>& run) { return run.second <= start; });
-    for (; at != end; ++at) {
-        const int k0 = std::max(0, at->first - start), k1 = std::min(n, at->second - start);
-        if (k0 >= n) break;
-        spans.push_back({k0, k1 - k0, Span::Blend});
     }
 }
 
@@ -1247,7 +1148,7 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     unsigned alpha8 = alphaByte(ct_.alphaMultiplier);
     if (alpha8 == 0 || u0 == u1 || v0 == v1) return true;
     int sx = static_cast<int>(u0), sy = static_cast<int>(v0);
-    return compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
+    return compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
                            static_cast<int>(u1) - sx, static_cast<int>(v1) - sy, false, alpha8, flat);
 }
 
@@ -1287,7 +1188,7 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
     const bool drawn =
         b.a == 1 && b.d == 1
             ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx), static_cast<int>(ty))
-            : compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(), s->height(),
+            : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(), s->height(),
                               false, alpha8);
     target_ = &clip;
     if (!drawn) return false;  // beyond the reach of the direct path: nothing drawn yet
@@ -1386,7 +1287,7 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
                 b.a == 1 && b.d == 1
                     ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx),
                                 static_cast<int>(ty))
-                    : compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
+                    : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
                                       s->height(), false, alpha8);
             flushStrip();
             target_ = &clip;
@@ -2298,7 +2199,7 @@ void Rasterizer::tiles(const Command& c) {
                 const int sx = tile.sx, sy = tile.sy, w = tile.w, h = tile.h;
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) && m.a > 0 && m.d > 0 &&
-                    compositeScaled(direct, s, m, sx, sy, w, h, true)) {
+                    compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true)) {
                     pos += stride;
                     continue;
                 }
@@ -2352,7 +2253,7 @@ void Rasterizer::tiles(const Command& c) {
             if (composite(direct, s, false, directOp, alpha, tx, ty, tx + w, ty + h, tx - sx, ty - sy)) continue;
         }
         if (direct && !tinted && alpha == 1 && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST && m.a > 0 &&
-            m.d > 0 && compositeScaled(direct, s, m, sx, sy, w, h, true))
+            m.d > 0 && compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true))
             continue;
         flushStrip();
         if (!cairoSet) {

@@ -111,58 +111,6 @@ public:
     static uint64_t directEdges() { return directEdges_; }
     void resetAlphaTouched() { alphaTouched_ = false; }
 
-    // A box of device pixels.
-    struct Box {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool operator==(const Box&) const = default;
-    };
-    // Boxes of the frame (pixels) an opaque fill drawn later in it is expected to cover wholly
-    // (the last frame's, see opaqueFills): until a fill covering a box is drawn, covers and
-    // doubled pictures leave their pixels in it out, as the fill replaces them. A box whose
-    // fill never comes leaves its pixels wrong: missedOcclusion tells, and the frame is drawn
-    // again without boxes. Empty: none.
-    void expectOcclusion(const uint32_t* frame, int w, int h, const std::vector<Box>& boxes);
-    // Whether a box is still waiting for its fill, and those that are.
-    bool occluding() const { return occlusion_.waiting > 0; }
-    std::vector<Box> waitingBoxes() const {
-        std::vector<Box> out;
-        for (const Box& b : occlusion_.boxes)
-            if (b.x0 < b.x1) out.push_back(b);
-        return out;
-    }
-    // The largest opaque flat fills drawn into the frame since expectOcclusion, each with the
-    // count of points (see setPoint) passed before it.
-    struct OpaqueFill {
-        Box box;
-        std::size_t point = 0;
-    };
-    const std::vector<OpaqueFill>& opaqueFills() const { return occlusion_.fills; }
-    // The renderer's count of points between children passed so far in the frame.
-    void setPoint(std::size_t point) { occlusion_.point = point; }
-    // Whether a waiting box hides row y from x0 to x1 wholly.
-    bool hidden(const uint32_t* to, int y, int x0, int x1) const {
-        if (occlusion_.waiting == 0 || to != occlusion_.frame) return false;
-        for (const Box& b : occlusion_.boxes)
-            if (b.x0 < b.x1 && y >= b.y0 && y < b.y1 && b.x0 <= x0 && b.x1 >= x1) return true;
-        return false;
-    }
-    // Calls draw(x0, x1) for the stretches of row y between x0 and x1 that no waiting box hides.
-    template <class Draw>
-    void visible(const uint32_t* to, int y, int x0, int x1, Draw&& draw) const {
-        if (occlusion_.waiting == 0 || to != occlusion_.frame) {
-            draw(x0, x1);
-            return;
-        }
-        for (const Box& b : occlusion_.boxes)
-            if (b.x0 < b.x1 && y >= b.y0 && y < b.y1 && b.x0 < x1 && b.x1 > x0) {
-                // Hidden in this box: what lies left of it, then the rest from its right edge.
-                if (b.x0 > x0) visible(to, y, x0, b.x0, draw);
-                if (b.x1 < x1) visible(to, y, b.x1, x1, draw);
-                return;
-            }
-        draw(x0, x1);
-    }
-
     // Whether m can be handed to cairo (finite and invertible).
     [[gnu::always_inline]] static bool usable(const Matrix2D& m) {
         double det = m.a * m.d - m.b * m.c;
@@ -250,7 +198,7 @@ private:
     // it. False when m is not such a matrix (nothing drawn). With defer, an opaque tile may
     // join the open strip (drawn by flushStrip) instead of being drawn at once. flat: every
     // pixel of the region is the same (a cover or a panel stretched from a tiny square).
-    bool compositeScaled(pixman_image_t* src, Surface* surface, const Matrix2D& m, int sx, int sy, int w, int h,
+    bool compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
                          bool defer = false, unsigned alpha8 = 255, bool flat = false);
     // Composites device box (x0, y0)–(x1, y1) of the target, device column x0 + i showing column
     // sx + cols.map[i] and device row y0 + j row sy + rows.map[j] of image, masked by alpha8 (see
@@ -258,8 +206,7 @@ private:
     struct AxisMap;
     struct Image;
     void blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows, int x0,
-                     int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom,
-                     const Surface::DoubledRows* copies = nullptr);
+                     int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom);
     // A bitmap scaled along the axes by any factor, mirrored or not, sampled nearest: the device
     // pixels the rectangle covers wholly show the bitmap pixel the compositor's fixed-point
     // transform picks for them, exactly as cairo sets it up; the partly covered edge, at full
@@ -485,22 +432,7 @@ private:
     }
     static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
     static void gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n, int start, std::vector<Span>& spans);
-    // The stretches of doubled row `row` of copies that hold pixels, from doubled column start
-    // on, as stretches of n device pixels to blend.
-    static void doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans);
     std::vector<Span> spans_;
-    struct Occlusion {
-        const uint32_t* frame = nullptr;
-        int64_t area = 0;  // the frame's
-        std::vector<Box> boxes;  // a box whose fill came is emptied
-        int waiting = 0;
-        std::size_t point = 0;
-        std::vector<OpaqueFill> fills;
-    };
-    Occlusion occlusion_;
-    // An opaque fill of box (x0, y0)–(x1, y1) into target pixels to: the boxes it covers are
-    // drawn, and it is noted among the frame's largest.
-    void opaqueFill(const uint32_t* to, int x0, int y0, int x1, int y1);
     cairo_surface_t* scratchSurface_ = nullptr;
     cairo_pattern_t* scratchPattern_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;

@@ -415,7 +415,6 @@ void Renderer::pushMark(int level) {
     mark.depth = level + 1;
     for (int l = 0; l <= level; ++l) mark.path[static_cast<std::size_t>(l)] = stack_[static_cast<std::size_t>(l)];
     std::size_t ordinal = marks_.size();
-    raster_.setPoint(ordinal + 1);
     if (ordinal == keepAt_ && mark.reads == candidateReads_) {
         // What is drawn so far is the frame's first part: keep a copy of it.
         backdrop_.settle();
@@ -427,7 +426,6 @@ void Renderer::pushMark(int level) {
                         static_cast<std::size_t>(frameW_) * 4);
         keptMark_ = mark;
         keptOrdinal_ = ordinal;
-        keptHoles_ = raster_.waitingBoxes();
         keptW_ = frameW_;
         keptH_ = frameH_;
         hasKept_ = true;
@@ -479,14 +477,6 @@ bool Renderer::planFrame(int w, int h) {
     return resume;
 }
 
-std::vector<Rasterizer::Box> Renderer::expectedBoxes(bool resume, int w, int h) const {
-    std::vector<Rasterizer::Box> boxes;
-    if (direct_ && occludersW_ == w && occludersH_ == h)
-        for (const Rasterizer::OpaqueFill& f : occluders_)
-            if (!resume || f.point > keptOrdinal_) boxes.push_back(f.box);
-    return boxes;
-}
-
 void Renderer::setKeepPrefix(bool on) {
     keepPrefix_ = on;
     if (on) return;
@@ -526,27 +516,12 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         candidateFrames_ = 0;
         keepAt_ = SIZE_MAX;
     }
-    std::vector<Rasterizer::Box> boxes = expectedBoxes(resume, w, h);
-    // A copy with holes where this frame expects no fill to cover them is of no use.
-    auto covered = [&boxes](const Rasterizer::Box& hole) {
-        return std::any_of(boxes.begin(), boxes.end(), [&hole](const Rasterizer::Box& b) {
-            return b.x0 <= hole.x0 && b.y0 <= hole.y0 && b.x1 >= hole.x1 && b.y1 >= hole.y1;
-        });
-    };
-    if (resume && !std::all_of(keptHoles_.begin(), keptHoles_.end(), covered)) {
-        resume = false;
-        hasKept_ = false;
-        boxes = expectedBoxes(false, w, h);
-    }
-    raster_.expectOcclusion(pixels, w, h, boxes);
     cairo_surface_flush(frameSurface_);
     if (resume) {
         for (int y = 0; y < h; ++y)
-            raster_.visible(pixels, y, 0, w, [&](int a, int b) {
-                std::memcpy(pixels + static_cast<std::ptrdiff_t>(y) * stride + a,
-                            kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + a,
-                            static_cast<std::size_t>(b - a) * 4);
-            });
+            std::memcpy(pixels + static_cast<std::ptrdiff_t>(y) * stride,
+                        kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
+                        static_cast<std::size_t>(w) * 4);
         backdrop_ = {};
     } else {
         // The background is filled in before the first draw, or not at all when the first draw
@@ -558,8 +533,6 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     if (!store.valid(stage)) {
         reads_.clear();
         marks_.clear();
-        occluders_.clear();
-        raster_.expectOcclusion(nullptr, 0, 0, {});
         return;
     }
     cr_ = frameCr_;
@@ -589,19 +562,6 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     cairo_surface_flush(frameSurface_);
     cr_ = nullptr;
     target_ = {};
-    const bool missed = raster_.occluding();
-    occluders_ = raster_.opaqueFills();
-    occludersW_ = w;
-    occludersH_ = h;
-    raster_.expectOcclusion(nullptr, 0, 0, {});
-    if (!boxes.empty() && !missed) ++occludedFrames_;
-    if (missed) {
-        ++redrawnFrames_;
-        // An expected fill did not come: the pixels left out under it are drawn after all, the
-        // frame again as it now stands, expecting nothing.
-        occluders_.clear();
-        renderFrame(store, stage, pixels, w, h, stride);
-    }
 }
 
 void Renderer::drawTree(NodeStore& store, int root, Surface& target, const Matrix2D& matrix, const ColorTransform8& ct,

@@ -38,10 +38,6 @@ public:
     // Frames that started from a kept copy, and copies kept, since the renderer was made.
     uint64_t resumedFrames() const { return resumedFrames_; }
     uint64_t keptCopies() const { return keptCopies_; }
-    // Frames drawn leaving out the pixels under the last frame's opaque fills (those that came
-    // again), and frames drawn a second time because an expected fill did not come.
-    uint64_t occludedFrames() const { return occludedFrames_; }
-    uint64_t redrawnFrames() const { return redrawnFrames_; }
 
     // Renders root and its subtree into target: root's own transform, colour transform and
     // visibility are left out; matrix and ct stand in for them. clip (may be null) is in the
@@ -135,16 +131,6 @@ private:
     int maskDepth_ = 0;
     int maskRoot_ = -1;  // the mask being drawn as coverage
     Rasterizer raster_;
-    // The last frame's largest opaque fills, each with the points passed before it: the boxes
-    // this frame expects to be covered (see Rasterizer::expectOcclusion).
-    std::vector<Rasterizer::OpaqueFill> occluders_;
-    // The boxes still waiting for their fills when the kept copy was made: its pixels there are
-    // not the frame's, so a frame starts from it only when it expects those boxes covered too.
-    std::vector<Rasterizer::Box> keptHoles_;
-    // The boxes of occluders_ a frame expects, those drawn in the part the kept copy holds left
-    // out when it starts from the copy.
-    std::vector<Rasterizer::Box> expectedBoxes(bool resume, int w, int h) const;
-    int occludersW_ = 0, occludersH_ = 0;
     GraphicsList textList_;
     cairo_surface_t* frameSurface_ = nullptr;
     cairo_t* frameCr_ = nullptr;
@@ -176,7 +162,7 @@ private:
     int candidateFrames_ = 0;
     // The point at which this frame keeps a copy (none: SIZE_MAX).
     std::size_t keepAt_ = SIZE_MAX;
-    uint64_t resumedFrames_ = 0, keptCopies_ = 0, occludedFrames_ = 0, redrawnFrames_ = 0;
+    uint64_t resumedFrames_ = 0, keptCopies_ = 0;
 };
 
 }  // namespace media
