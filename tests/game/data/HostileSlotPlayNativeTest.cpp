@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -55,8 +56,15 @@ Value readEntry(const std::filesystem::path& path) {
 }
 
 // Slot 0 of its own folder, saved by a first play on floor 1 (made once for every case).
+// Made at a fixed seed: the plays fight a bat on a cell beside the hero, which a floor drawn at
+// random may not leave free.
 const std::string& savedOnFloorOne() {
-    static const std::string folder = testing_game::makeSlotSaveOnFloor("hostile-slot-source", 1, [] {});
+    static const std::string folder = [] {
+        setenv("GLV_SEED", "52", 1);
+        std::string made = testing_game::makeSlotSaveOnFloor("hostile-slot-source", 1, [] {});
+        unsetenv("GLV_SEED");
+        return made;
+    }();
     return folder;
 }
 
