@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -19,6 +18,7 @@
 #include "game/data/SaveItem.h"
 #include "game/data/SaveRanges.h"
 #include "game/core/C.h"
+#include "game/floor/FloorRandom.h"
 #include "game/data/MonsterData.h"
 #include "game/floor/Monster.h"
 #include "game/floor/Tile.h"
@@ -60,9 +60,9 @@ Value readEntry(const std::filesystem::path& path) {
 // random may not leave free.
 const std::string& savedOnFloorOne() {
     static const std::string folder = [] {
-        setenv("GLV_SEED", "52", 1);
+        game::FloorRandom::setSource(game::FloorRandom::seeded(52));
         std::string made = testing_game::makeSlotSaveOnFloor("hostile-slot-source", 1, [] {});
-        unsetenv("GLV_SEED");
+        game::FloorRandom::setSource({});
         return made;
     }();
     return folder;
