@@ -330,16 +330,22 @@ __attribute__((target("avx2"))) void copyRectAvx2(uint32_t* to, int toStride, co
     }
 }
 
-// Copies n pixels. A row's last pixels are copied by one more copy ending with the row, which
-// overlaps the one before: the same values again. A tile's row of 8 to 16 takes two copies.
+// Copies 8 to 16 pixels (a tile's row) in two copies, the second ending with the row and
+// overlapping the first: the same values again.
+__attribute__((target("avx2"), always_inline)) inline void copyEightToSixteenAvx2(uint32_t* d, const uint32_t* s, int n) {
+    const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), tail);
+}
+
+// Copies n pixels: eight at a time up to the last 8 to 16, which take two copies.
 __attribute__((target("avx2"), always_inline)) inline void copyPixelsAvx2(uint32_t* d, const uint32_t* s, int n) {
     if (n >= 8) {
-        for (int i = 0; i + 8 < n - 8; i += 8)
+        int i = 0;
+        for (; n - i > 16; i += 8)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-        const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + (n > 16 ? n - 16 : 0)));
-        const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + (n > 16 ? n - 16 : 0)), head);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), tail);
+        copyEightToSixteenAvx2(d + i, s + i, n - i);
     } else if (n >= 4) {
         const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
         const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4));
@@ -362,15 +368,8 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
         for (int y = 0; y < h; ++y) {
             uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
             const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
-            for (const Run *r = runs, *end = runs + count; r != end; ++r) {
-                uint32_t* d = out + r->at;
-                const uint32_t* s = line + r->from;
-                const int tail = r->length - 8;
-                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-                const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + tail));
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + tail), last);
-            }
+            for (const Run *r = runs, *end = runs + count; r != end; ++r)
+                copyEightToSixteenAvx2(out + r->at, line + r->from, r->length);
         }
         return;
     }
@@ -566,15 +565,7 @@ const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& las
     for (int i = 0; i < n; ++i)
         // Truncation is the floor here: anything below u0 is clamped to it.
         a.map[static_cast<std::size_t>(i)] = std::clamp(static_cast<int>((lo + i + 0.5 - t) / scale), u0, u1 - 1);
-    // Runs of device pixels showing consecutive source pixels.
-    a.runs.clear();
-    for (int i = 0; i < n; ++i) {
-        int u = a.map[static_cast<std::size_t>(i)];
-        if (!a.runs.empty() && a.runs.back().from + a.runs.back().length == u && a.runs.back().at + a.runs.back().length == i)
-            ++a.runs.back().length;
-        else
-            a.runs.push_back({i, u, 1});
-    }
+    mapRuns(a);
     bytes += listBytes(a);
     // Maps across wide pictures placed anew each frame (a scrolled cover) would fill every slot
     // with long lists: past the budget, the older half of the slots give theirs back.
@@ -1331,15 +1322,7 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
             fixedCols_.lo = cx0;
             fixedCols_.hi = cx1;
             fixedCols_.map.assign(edgeCols_.map.begin() + (cx0 - edgeCols_.lo), edgeCols_.map.begin() + (cx1 - edgeCols_.lo));
-            fixedCols_.runs.clear();
-            for (int i = 0; i < cx1 - cx0; ++i) {
-                const int u = fixedCols_.map[static_cast<std::size_t>(i)];
-                if (!fixedCols_.runs.empty() && fixedCols_.runs.back().from + fixedCols_.runs.back().length == u &&
-                    fixedCols_.runs.back().at + fixedCols_.runs.back().length == i)
-                    ++fixedCols_.runs.back().length;
-                else
-                    fixedCols_.runs.push_back({i, u, 1});
-            }
+            mapRuns(fixedCols_);
             fixedRows_.lo = cy0;
             fixedRows_.hi = cy1;
             fixedRows_.map.assign(edgeRows_.map.begin() + (cy0 - edgeRows_.lo), edgeRows_.map.begin() + (cy1 - edgeRows_.lo));
@@ -1559,15 +1542,20 @@ bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift,
         return true;
     }
     a.map.resize(static_cast<std::size_t>(std::max(hi - lo, 0)));
-    for (int x = lo; x < hi; ++x) {
-        int u = source(x), i = x - lo;
-        a.map[static_cast<std::size_t>(i)] = u;
+    for (int x = lo; x < hi; ++x) a.map[static_cast<std::size_t>(x - lo)] = source(x);
+    mapRuns(a);
+    return true;
+}
+
+void Rasterizer::mapRuns(AxisMap& a) {
+    a.runs.clear();
+    for (int i = 0; i < static_cast<int>(a.map.size()); ++i) {
+        const int u = a.map[static_cast<std::size_t>(i)];
         if (!a.runs.empty() && a.runs.back().from + a.runs.back().length == u && a.runs.back().at + a.runs.back().length == i)
             ++a.runs.back().length;
         else
             a.runs.push_back({i, u, 1});
     }
-    return true;
 }
 
 bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,

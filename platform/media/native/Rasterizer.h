@@ -221,6 +221,8 @@ private:
     // through the compositor's 16.16 scale and offset and source shift, trimmed to the pixels
     // that sample inside the picture (a.lo, a.hi). False when the compositor could not place them.
     // Without whole, only the first pixel's entry is made (for a picture of one colour).
+    // a's runs of device pixels showing consecutive source pixels, from its map.
+    static void mapRuns(AxisMap& a);
     static bool fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size,
                           bool whole = true);
     // Whether device pixels lo…hi sample the same picture pixels (see fixedAxis) through the
