@@ -1380,21 +1380,37 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
         const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
         const int64_t rows = std::min(gy1, int64_t{y} * 15 + 15) - std::max(gy0, int64_t{y} * 15);
         if (sampledRows && rows <= 0) continue;
+        auto maskOf = [&](int64_t w) {
+            if (sampledRows) return static_cast<unsigned>((34 * w * rows + 256) >> 9);
+            const unsigned area = static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255));
+            const unsigned t = area * alpha8 + 0x7F;
+            return ((t >> 8) + t) >> 8;
+        };
         auto edge = [&](int from, int to) {
-            for (int x = from; x < to; ++x) {
-                unsigned mask;
-                if (sampledRows) {
-                    mask = static_cast<unsigned>((34 * widthIn(x) * rows + 256) >> 9);
-                } else {
-                    const unsigned area = static_cast<unsigned>(std::min<int64_t>((widthIn(x) * h) >> 8, 255));
-                    const unsigned t = area * alpha8 + 0x7F;
-                    mask = ((t >> 8) + t) >> 8;
-                }
-                if (mask) blend(x, mask);
-            }
+            for (int x = from; x < to; ++x)
+                if (const unsigned mask = maskOf(widthIn(x))) blend(x, mask);
         };
         if (innerRow && ix0 < ix1) {
             edge(ox0, ix0);
+            edge(ix1, ox1);
+        } else if (ix0 < ix1 && inRows) {
+            // A row across the top or the bottom: its middle pixels are covered across their
+            // whole width, one mask for the run.
+            edge(ox0, ix0);
+            const int a = std::max(ix0, edgeCols_.lo), e = std::min(ix1, edgeCols_.hi);
+            const unsigned mask = maskOf(256);
+            if (a < e && mask) {
+                const int n = e - a;
+                if (row_.size() < static_cast<std::size_t>(n)) row_.resize(static_cast<std::size_t>(n));
+                uint32_t* run = row_.data();
+                for (int i = 0; i < n; ++i) run[i] = line[edgeCols_.map[static_cast<std::size_t>(a + i - edgeCols_.lo)]];
+                if (mask != 255) {
+                    if (HAS_AVX2) fadeRowAvx2(run, n, mask);
+                    else fadeRow(run, n, mask);
+                }
+                if (HAS_AVX2) overRowAvx2(out + a, run, n);
+                else overRow(out + a, run, n);
+            }
             edge(ix1, ox1);
         } else {
             edge(ox0, ox1);
