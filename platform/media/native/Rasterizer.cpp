@@ -489,8 +489,6 @@ inline bool directOperator(cairo_operator_t op, pixman_op_t& out) {
 bool Rasterizer::vectorKernels() { return HAS_AVX2; }
 
 Rasterizer::~Rasterizer() {
-    if (coverCr_) cairo_destroy(coverCr_);
-    if (coverSurface_) cairo_surface_destroy(coverSurface_);
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
     if (scratchSurface_) cairo_surface_destroy(scratchSurface_);
     for (pixman_image_t* m : masks_)
@@ -1247,23 +1245,56 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
               iy1 = std::min(down(by1), oy1);
     // Faded, cairo clips to the rectangle and paints with alpha: a pixel's mask is the area of the
     // shared box in it (24.8 by 24.8, over 256) times the alpha, rounded as cairo's span renderer
-    // rounds it. At full alpha cairo fills the rectangle under the clip, covering its edges as a
-    // polygon: that mask is cairo's own, the same clip and path filled white into an A8 surface.
+    // rounds it. At full alpha cairo fills the rectangle under the clip: a rectangle over the
+    // whole surface, or one under a clip that is whole pixels within the pixels the fill reaches
+    // (those the rectangle touches whose centres sample the picture, in the surface), is masked by
+    // the same area; any other is scan-converted in 15 sample rows a pixel, a row sampled when its
+    // index lies in [top × 15, bottom × 15) rounded half up, and each sampled row covered by its
+    // exact width: the mask is the width (in 1/256ths) times the rows sampled, c of 15 × 256,
+    // rounded as (34c + 256) >> 9.
     const bool faded = ct_.alphaMultiplier < 1;
-    if (!faded && (!coverCr_ || coverW_ != W || coverH_ != H)) {
-        if (coverCr_) cairo_destroy(coverCr_);
-        if (coverSurface_) cairo_surface_destroy(coverSurface_);
-        coverSurface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, W, H);
-        coverCr_ = cairo_create(coverSurface_);
-        coverW_ = W;
-        coverH_ = H;
-        if (cairo_status(coverCr_) != CAIRO_STATUS_SUCCESS) {
-            cairo_destroy(coverCr_);
-            cairo_surface_destroy(coverSurface_);
-            coverCr_ = nullptr;
-            coverSurface_ = nullptr;
+    bool sampledRows = false;
+    int64_t gy0 = 0, gy1 = 0;
+    if (!faded) {
+        // The pixels whose centres fall inside the picture placed; a centre on its edge is cairo's.
+        // Stretched by other factors, cairo's bounds of the picture were not pinned down: the
+        // mask is drawn here only where these, the pixels the picture touches and no bounds at
+        // all give the same covering.
+        auto rounded = [](double a, double t, int size, bool nearest, int64_t& lo, int64_t& hi) {
+            const double p = std::min(t, a * size + t), q = std::max(t, a * size + t);
+            auto tie = [](double v) { return std::fabs(v - std::floor(v) - 0.5) < 1e-6; };
+            if (tie(p) || tie(q) || !(std::fabs(p) < 1e7 && std::fabs(q) < 1e7)) return false;
+            lo = static_cast<int64_t>(nearest ? std::floor(p + 0.5) : std::floor(p));
+            hi = static_cast<int64_t>(nearest ? std::floor(q + 0.5) : std::ceil(q));
+            return true;
+        };
+        const int64_t fl = toFixed<8>(left), fr = toFixed<8>(right), ft = toFixed<8>(top), fb = toFixed<8>(bottom);
+        const bool overAll = fl <= 0 && ft <= 0 && fr >= int64_t{W} * 256 && fb >= int64_t{H} * 256;
+        auto sampled = [&](int64_t sx0, int64_t sx1, int64_t sy0, int64_t sy1) {
+            const int64_t rx0 = std::max<int64_t>({down(fl), 0, down(clip.fx0), sx0}) * 256;
+            const int64_t rx1 = std::min<int64_t>({up(fr), W, up(clip.fx1), sx1}) * 256;
+            const int64_t ry0 = std::max<int64_t>({down(ft), 0, down(clip.fy0), sy0}) * 256;
+            const int64_t ry1 = std::min<int64_t>({up(fb), H, up(clip.fy1), sy1}) * 256;
+            auto whole = [](int64_t f) { return (f & 255) == 0; };
+            return !overAll && ((clip.fx0 > rx0 && !whole(clip.fx0)) || (clip.fx1 < rx1 && !whole(clip.fx1)) ||
+                                (clip.fy0 > ry0 && !whole(clip.fy0)) || (clip.fy1 < ry1 && !whole(clip.fy1)));
+        };
+        int64_t sx0, sx1, sy0, sy1;
+        if (!rounded(b.a, b.tx, s->width(), true, sx0, sx1) || !rounded(b.d, b.ty, s->height(), true, sy0, sy1))
             return false;
+        sampledRows = sampled(sx0, sx1, sy0, sy1);
+        if (!placed) {
+            const int64_t far = int64_t{1} << 40;
+            if (!rounded(b.a, b.tx, s->width(), false, sx0, sx1) || !rounded(b.d, b.ty, s->height(), false, sy0, sy1) ||
+                sampled(sx0, sx1, sy0, sy1) != sampledRows || sampled(-far, far, -far, far) != sampledRows)
+                return false;
         }
+        auto row = [](int64_t f) {
+            const int64_t t = f * 15 + 128;
+            return t >= 0 ? t / 256 : -((-t + 255) / 256);
+        };
+        gy0 = row(by0);
+        gy1 = row(by1);
     }
     Image image;
     double tx = 0, ty = 0;
@@ -1331,26 +1362,6 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
                         alpha8, false, -1);
         }
     }
-    unsigned char* cover = nullptr;
-    int coverStride = 0;
-    if (!faded) {
-        cairo_t* cc = coverCr_;
-        cairo_save(cc);
-        cairo_identity_matrix(cc);
-        cairo_new_path(cc);
-        cairo_rectangle(cc, static_cast<double>(clip.fx0) / 256.0, static_cast<double>(clip.fy0) / 256.0,
-                        static_cast<double>(clip.fx1 - clip.fx0) / 256.0, static_cast<double>(clip.fy1 - clip.fy0) / 256.0);
-        cairo_clip(cc);
-        setMatrix(cc, toDevice_);
-        replayPathInto(cc);
-        cairo_set_fill_rule(cc, evenOdd_ ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        cairo_set_source_rgb(cc, 1, 1, 1);
-        cairo_fill(cc);
-        cairo_restore(cc);
-        cairo_surface_flush(coverSurface_);
-        cover = cairo_image_surface_get_data(coverSurface_);
-        coverStride = cairo_image_surface_get_stride(coverSurface_);
-    }
     auto widthIn = [&](int x) { return std::min(bx1, int64_t{x + 1} * 256) - std::max(bx0, int64_t{x} * 256); };
     for (int y = oy0; y < oy1; ++y) {
         const bool inRows = y >= edgeRows_.lo && y < edgeRows_.hi;
@@ -1366,42 +1377,45 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
             if (mask != 255) fadeRow(&p, 1, mask);
             overRow(out + x, &p, 1);
         };
-        if (cover) {
-            unsigned char* row = cover + static_cast<std::ptrdiff_t>(y) * coverStride;
-            auto edge = [&](int from, int to) {
-                for (int x = from; x < to; ++x) {
-                    const unsigned mask = row[x];
-                    if (!mask) continue;
-                    row[x] = 0;
-                    blend(x, mask);
-                }
-            };
-            if (innerRow && ix0 < ix1) {
-                // The wholly covered pixels were drawn above: only their coverage is cleared.
-                edge(ox0, ix0);
-                std::memset(row + ix0, 0, static_cast<std::size_t>(ix1 - ix0));
-                edge(ix1, ox1);
-            } else {
-                edge(ox0, ox1);
-            }
-            continue;
-        }
         const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
+        const int64_t rows = std::min(gy1, int64_t{y} * 15 + 15) - std::max(gy0, int64_t{y} * 15);
+        if (sampledRows && rows <= 0) continue;
+        auto maskOf = [&](int64_t w) {
+            if (sampledRows) return static_cast<unsigned>((34 * w * rows + 256) >> 9);
+            const unsigned area = static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255));
+            const unsigned t = area * alpha8 + 0x7F;
+            return ((t >> 8) + t) >> 8;
+        };
         auto edge = [&](int from, int to) {
-            for (int x = from; x < to; ++x) {
-                const unsigned area = static_cast<unsigned>(std::min<int64_t>((widthIn(x) * h) >> 8, 255));
-                const unsigned t = area * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
-                if (mask) blend(x, mask);
-            }
+            for (int x = from; x < to; ++x)
+                if (const unsigned mask = maskOf(widthIn(x))) blend(x, mask);
         };
         if (innerRow && ix0 < ix1) {
             edge(ox0, ix0);
+            edge(ix1, ox1);
+        } else if (ix0 < ix1 && inRows) {
+            // A row across the top or the bottom: its middle pixels are covered across their
+            // whole width, one mask for the run.
+            edge(ox0, ix0);
+            const int a = std::max(ix0, edgeCols_.lo), e = std::min(ix1, edgeCols_.hi);
+            const unsigned mask = maskOf(256);
+            if (a < e && mask) {
+                const int n = e - a;
+                if (row_.size() < static_cast<std::size_t>(n)) row_.resize(static_cast<std::size_t>(n));
+                uint32_t* run = row_.data();
+                for (int i = 0; i < n; ++i) run[i] = line[edgeCols_.map[static_cast<std::size_t>(a + i - edgeCols_.lo)]];
+                if (mask != 255) {
+                    if (HAS_AVX2) fadeRowAvx2(run, n, mask);
+                    else fadeRow(run, n, mask);
+                }
+                if (HAS_AVX2) overRowAvx2(out + a, run, n);
+                else overRow(out + a, run, n);
+            }
             edge(ix1, ox1);
         } else {
             edge(ox0, ox1);
         }
     }
-    if (cover) cairo_surface_mark_dirty_rectangle(coverSurface_, ox0, oy0, ox1 - ox0, oy1 - oy0);
     ++directEdges_;
     return true;
 }

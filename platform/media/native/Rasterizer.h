@@ -15,10 +15,9 @@
 // pixels. Under a box clip with edges between pixels, a drawing wholly inside the pixels it
 // covers takes the direct paths; so does a picture across the clip's edges (a sprite cut from its
 // sheet on a map placed between pixels, at any alpha, scaled along the axes by any factor), its
-// partly covered pixels masked as cairo masks them: faded, by the area of the box the clip and
-// rectangle share times the alpha; at full alpha, by the mask cairo makes for the same clip and
-// rectangle filled with one colour. Everything else (and anything under any other clip) goes
-// through cairo.
+// partly covered pixels masked as cairo masks them: by the area of the box the clip and
+// rectangle share (times the alpha), or at full alpha, where cairo scan-converts that box, by its
+// 15 sample rows a pixel. Everything else (and anything under any other clip) goes through cairo.
 #include <cairo.h>
 #include <pixman.h>
 
@@ -172,8 +171,8 @@ private:
                              double yb);
     // The same for a picture that crosses the edges of a clip with soft edges: the pixels both
     // cover wholly composited here, the rest masked by the mask cairo gives them: faded, their
-    // share of the box the clip and the rectangle share times the alpha; at full alpha, the mask
-    // cairo makes for the same clip and path filled with a plain colour. Scaled by powers of two
+    // share of the box the clip and the rectangle share times the alpha; at full alpha, that share
+    // or, where cairo scan-converts the box, the share of its sample rows. Scaled by powers of two
     // each device pixel shows the picture pixel under its centre; by other factors, the one the
     // compositor's transform picks, where that does not hang on the centre cairo fits it about.
     bool crossingBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya, double xb,
@@ -304,11 +303,6 @@ private:
     bool current_ = false;      // the fill path has a current point
     bool cairoReady_ = false;   // cr's matrix and operator are this draw's
     bool crossing_ = false;     // a picture across a soft-edged clip: crossingBitmapRect or cairo
-    // The coverage of such a picture's pixels at full alpha, drawn by cairo over a surface the
-    // target's size.
-    cairo_surface_t* coverSurface_ = nullptr;
-    cairo_t* coverCr_ = nullptr;
-    int coverW_ = 0, coverH_ = 0;
     const Target* target_ = nullptr;
     uint32_t* targetPixels_ = nullptr;  // the target image's pixels and stride in pixels
     int targetStride_ = 0;

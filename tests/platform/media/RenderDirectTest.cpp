@@ -1549,6 +1549,77 @@ TEST(RenderDirect, StretchedSpritesCutFromSheetsBetweenPixelsMatchCairo) {
     EXPECT_GT(Rasterizer::directDraws() - draws, 500u);
 }
 
+// At full alpha the edge mask of a picture across a soft clip follows one of two coverings: the
+// box's area in each pixel where the clip is whole pixels within the pixels the picture touches
+// (in the frame), 15 sample rows a pixel elsewhere. Maps placed at a whole pixel along one axis
+// and between pixels along the other, their scroll rects' edges whole on some sides, between on
+// others, past the frame's edges or not; sprites of any size and scale cut from their sheets
+// across them, some only a pixel or two tall or wide, and pictures over the whole frame.
+TEST(RenderDirect, SpritesAtFullAlphaAcrossClipsWholeOnSomeSidesMatchCairo) {
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{5151};
+    const int W = 72, H = 56;
+    const uint64_t before = Rasterizer::directEdges();
+    for (int round = 0; round < 150; ++round) {
+        int stage = store.create(media::NodeStore::Kind::Stage);
+        store.at(stage).background = 0x01102030;
+        int map = store.create(media::NodeStore::Kind::Object);
+        store.addChild(stage, map);
+        std::vector<int> nodes{stage, map};
+        media::NodeStore::Node& m = store.at(map);
+        m.scaleX = m.scaleY = rnd.pick<double>({1, 2, 2, 4});
+        const bool wholeX = rnd.below(2) == 0;
+        m.x = rnd.below(6) - 3 + (wholeX ? 0 : rnd.pick<double>({0.37, 0.5, 0.0019, 0.999, 0.75}));
+        m.y = rnd.below(6) - 3 + (wholeX ? rnd.pick<double>({0.674, 0.5, 0.25, 0.0039}) : 0);
+        if (rnd.below(3) != 0) {
+            // Edges a whole device pixel or between pixels, the frame's edges within the rect or not.
+            auto edge = [&] { return rnd.below(12) + rnd.pick<double>({0, 0, 0.5, 0.25, 0.125, 0.37}); };
+            const double x0 = edge() - 4, y0 = edge() - 4;
+            m.hasScrollRect = true;
+            m.scrollRect = {x0, y0, edge() + 14, edge() + 10};
+        }
+        if (rnd.below(3) == 0) {
+            // A picture over the whole frame and past it (a doubled map under the scroll rect).
+            int n = store.create(media::NodeStore::Kind::Object);
+            store.addChild(map, n);
+            nodes.push_back(n);
+            media::NodeStore::Node& node = store.at(n);
+            node.scaleX = node.scaleY = 4 / m.scaleX;
+            node.x = (m.hasScrollRect ? m.scrollRect.x : 0) - 20 / m.scaleX;
+            node.y = (m.hasScrollRect ? m.scrollRect.y : 0) - 20 / m.scaleY;
+            showPicture(node, noise(40, 32, rnd.below(2) == 0, rnd));
+        }
+        for (int i = 0; i < 12; ++i) {
+            int n = store.create(media::NodeStore::Kind::Object);
+            store.addChild(map, n);
+            nodes.push_back(n);
+            media::NodeStore::Node& node = store.at(n);
+            auto sheet = noise(2 * (1 + rnd.below(7)), 2 * (1 + rnd.below(6)), rnd.below(3) != 0, rnd);
+            const int cw = sheet->width() / 2, ch = sheet->height() / 2, cell = rnd.below(4);
+            node.x = rnd.below(44) - 10 + rnd.pick<double>({0, 0, 0.5, 0.3, 0.125});
+            node.y = rnd.below(34) - 10 + rnd.pick<double>({0, 0, 0.5, 0.45, 0.875});
+            if (rnd.below(3) != 0) {
+                node.hasScrollRect = true;
+                node.scrollRect = {static_cast<double>(cell % 2 * cw), static_cast<double>(cell / 2 * ch),
+                                   static_cast<double>(cw), static_cast<double>(1 + rnd.below(ch))};
+            }
+            if (rnd.below(4) == 0) {
+                node.scaleX = rnd.pick<double>({3, 1.5, 0.75, 6.5});
+                node.scaleY = rnd.pick<double>({1, 1.25, 3, 0.5});
+            }
+            if (rnd.below(4) == 0) {
+                node.scaleX = -node.scaleX;
+                node.x += cw * -node.scaleX;
+            }
+            showPicture(node, sheet);
+        }
+        ASSERT_EQ(frameDifference(store, stage, W, H), "")
+            << "round " << round << " map at " << m.x << "," << m.y << " scale " << m.scaleX;
+        for (int n : nodes) store.release(n);
+    }
+    EXPECT_GT(Rasterizer::directEdges() - before, 500u);
+}
+
 // MEDIA_NATIVE_PORTABLE=1 keeps the portable code, which the RenderPortable run of these tests
 // relies on; without it an x86 processor with AVX2 draws with its vector kernels.
 TEST(RenderDirect, ThePortableSwitchLeavesTheVectorKernelsOut) {
