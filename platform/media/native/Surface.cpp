@@ -444,10 +444,24 @@ pixman_image_t* Surface::pixmanImage() {
 }
 
 const Surface::DoubledRows* Surface::doubledRows() {
-    doubledUsed_ = frame_;
-    if (doubled_ && doubledVersion_ == version_) return doubled_.get();
+    if (doubled_ && doubledVersion_ == version_) {
+        doubledUsed_ = frame_;
+        return doubled_.get();
+    }
+    // Made in the DOUBLED_AFTER_FRAMES-th frame to ask for these pixels: a picture drawn doubled
+    // for a frame or two (a scene's first) is gathered as it goes, at no cost besides.
+    if (doubledAskedVersion_ != version_) {
+        doubledAskedVersion_ = version_;
+        doubledAskedFrames_ = 0;
+    }
+    if (doubledAskedFrames_ == 0 || doubledAskedFrame_ != frame_) {
+        doubledAskedFrame_ = frame_;
+        ++doubledAskedFrames_;
+    }
+    if (doubledAskedFrames_ < DOUBLED_AFTER_FRAMES) return nullptr;
     pixman_image_t* image = pixmanImage();
     if (!image) return nullptr;
+    doubledUsed_ = frame_;
     if (!doubled_) {
         doubled_ = std::make_unique<DoubledRows>();
         doubledHolders().push_back(this);

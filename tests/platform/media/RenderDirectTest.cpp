@@ -1412,10 +1412,12 @@ TEST(RenderDirect, DoubledSparsePicturesRowEndsAndWideCoversMatchCairo) {
 // Sparse pictures doubled at full alpha (rain streaks), blended from their rows kept doubled: one
 // small enough to keep the doubled pixels, one larger whose stretches are gathered from its own
 // rows. Whole or a part of them, at odd and even columns, cut by the target's edges and by clips,
-// changed between draws; the doubled rows go back once no draw asks for them.
+// changed between draws (the first frames after a change gather the rows as they go); the
+// doubled rows go back once no draw asks for them.
 TEST(RenderDirect, SparsePicturesDoubledFromKeptRowsMatchCairo) {
     Random rnd{2727};
     const int W = 120, H = 40;
+    static_assert(Surface::DOUBLED_AFTER_FRAMES < 5);  // most cases draw from the kept rows
     const std::size_t before = media::Surface::doubledCopies();
     struct Picture {
         int side;
