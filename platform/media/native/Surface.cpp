@@ -448,16 +448,15 @@ const Surface::DoubledRows* Surface::doubledRows() {
         doubledUsed_ = frame_;
         return doubled_.get();
     }
-    // Made in the DOUBLED_AFTER_FRAMES-th frame to ask for these pixels: a picture drawn doubled
-    // for a frame or two (a scene's first) is gathered as it goes, at no cost besides.
-    if (doubledAskedVersion_ != version_) {
+    // Made once DOUBLED_AFTER_FRAMES frames in a row have asked for these pixels: a picture drawn
+    // doubled in a scene's first frame or two is gathered as it goes, at no cost besides.
+    if (doubledAskedVersion_ != version_ || doubledAskedFrames_ == 0 || frame_ - doubledAskedFrame_ > 1) {
         doubledAskedVersion_ = version_;
-        doubledAskedFrames_ = 0;
-    }
-    if (doubledAskedFrames_ == 0 || doubledAskedFrame_ != frame_) {
-        doubledAskedFrame_ = frame_;
+        doubledAskedFrames_ = 1;
+    } else if (doubledAskedFrame_ != frame_) {
         ++doubledAskedFrames_;
     }
+    doubledAskedFrame_ = frame_;
     if (doubledAskedFrames_ < DOUBLED_AFTER_FRAMES) return nullptr;
     pixman_image_t* image = pixmanImage();
     if (!image) return nullptr;

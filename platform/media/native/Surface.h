@@ -125,9 +125,9 @@ public:
     // and the stretches of each doubled row that hold pixels not all zero (those fewer than
     // RUN_GAP clear pixels apart joined): row y's are runs[first[y]] up to runs[first[y + 1]],
     // each a first column and an end; larger pictures than DOUBLED_MAX_PIXELS get the stretches
-    // alone (no pixels). Made after a change when the DOUBLED_AFTER_FRAMES-th frame asks for it
-    // (null till then); given back when no draw has asked for it in FADED_IDLE_FRAMES frames,
-    // as a faded copy is.
+    // alone (no pixels). Made once DOUBLED_AFTER_FRAMES frames in a row have asked for the same
+    // pixels (null till then); given back when no draw has asked for it in FADED_IDLE_FRAMES
+    // frames, as a faded copy is.
     struct DoubledRows {
         int width = 0;
         std::vector<uint32_t> pixels;
@@ -207,7 +207,7 @@ private:
     std::unique_ptr<DoubledRows> doubled_;
     uint64_t doubledVersion_ = 0;  // version_ when doubled_ was made
     uint64_t doubledUsed_ = 0;     // the frame it was last asked for
-    // The version last asked for, the last frame that asked and how many frames have.
+    // The version last asked for, the last frame that asked and how many frames in a row have.
     uint64_t doubledAskedVersion_ = 0, doubledAskedFrame_ = 0;
     int doubledAskedFrames_ = 0;
     void dropDoubledRows();
