@@ -658,9 +658,9 @@ void Rasterizer::drawStrip() {
                  strip_.lines.data(), strip_.key.y1 - strip_.key.y0, strip_.runs.data(), strip_.runs.size());
 }
 
-bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
+bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Matrix2D& m, int sx, int sy, int w, int h,
                                  bool defer, unsigned alpha8, bool flat) {
-    if (alpha8 != 255) opaque = false;
+    const bool opaque = surface->opaquePixels() && alpha8 == 255;
     // A negative scale mirrors the picture along its axis.
     if (m.b != 0 || m.c != 0 || !(m.a != 0) || !(m.d != 0) || (m.a == 1 && m.d == 1)) return false;
     // The part of the region inside the sheet (outside it nothing shows), in tile pixels.
@@ -715,13 +715,18 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, bool opaque, const Matrix2
     flushStrip();
     if (pending_.solid) settleFill();
     const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
-    blendMapped(image, sx, sy, opaque, cols, rows, x0, y0, x1, y1, alpha8, flat,
-                HAS_AVX2 && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1);
+    const int doubledFrom = HAS_AVX2 && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1;
+    // A transparent picture doubled at full alpha is blended from its doubled rows, only where
+    // they hold pixels.
+    const Surface::DoubledRows* copies =
+        doubledFrom >= 0 && !opaque && !flat && alpha8 == 255 && surface->pixmanImage() == src ? surface->doubledRows() : nullptr;
+    blendMapped(image, sx, sy, opaque, cols, rows, x0, y0, x1, y1, alpha8, flat, doubledFrom, copies);
     return true;
 }
 
 void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows,
-                             int x0, int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom) {
+                             int x0, int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom,
+                             const Surface::DoubledRows* copies) {
     const uint32_t* from = image.data + sx;
     const int fromStride = image.stride;
     uint32_t* to = targetPixels_;
@@ -753,12 +758,23 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     }
     // Device rows showing the same sheet row gather it once.
     const bool doubled = doubledFrom >= 0;
+    // Every device column showing one picture column (a line stretched along the row): each
+    // row is that pixel's colour.
+    const bool oneColumn = !doubled && !byRuns && n > 0 && cols.map.front() == cols.map[static_cast<std::size_t>(n - 1)];
     int gatheredV = -1;
     const uint32_t* gatheredRow = nullptr;
+    const uint32_t* spanFrom = nullptr;  // what spans_ blend from, at x0
     for (int y = y0; y < y1; ++y) {
         int v = rows.map[static_cast<std::size_t>(y - y0)];
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(sy + v) * fromStride;
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + x0;
+        if (oneColumn) {
+            uint32_t colour = line[cols.map[0]];
+            if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
+            if (opaque) std::fill(out, out + n, colour);
+            else overColour(out, colour, n);
+            continue;
+        }
         if (byRuns) {
             for (const Run& r : cols.runs) {
                 if (opaque) std::memcpy(out + r.at, line + r.from, static_cast<std::size_t>(r.length) * 4);
@@ -768,8 +784,21 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             continue;
         }
         uint32_t* gathered = opaque ? out : row_.data();
-        if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
+        if (v != gatheredV && copies) {
+            // Device pixel k shows doubled column 2·sx + doubledFrom + k.
+            const int start = 2 * sx + doubledFrom;
+            doubledSpans(*copies, sy + v, start, n, spans_);
+            if (!copies->pixels.empty()) {
+                spanFrom = copies->pixels.data() + static_cast<std::ptrdiff_t>(sy + v) * copies->width + start;
+            } else {
+                // A large picture's stretches gathered from its own row.
+                for (const Span& sp : spans_) gatherDoubled(gathered + sp.at, line, sp.length, doubledFrom + sp.at);
+                spanFrom = gathered;
+            }
+            gatheredV = v;
+        } else if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
             gatherDoubledSpans(gathered, line, n, doubledFrom, spans_);
+            spanFrom = gathered;
             gatheredV = v;
         } else if (v != gatheredV) {
             if (doubled) gatherDoubled(gathered, line, n, doubledFrom);
@@ -783,6 +812,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
                 else fadeRow(gathered, n, alpha8);
             }
             if (!opaque && HAS_AVX2) chunkSpans(gathered, n, spans_);
+            spanFrom = gathered;
         } else if (opaque) {
             std::memcpy(out, gatheredRow, static_cast<std::size_t>(n) * 4);
         }
@@ -794,9 +824,22 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         // The gathered row's clear stretches leave the target as it is and its opaque ones
         // cover it: only the rest is blended.
         for (const Span& sp : spans_) {
-            if (sp.kind == Span::Copy) std::memcpy(out + sp.at, gathered + sp.at, static_cast<std::size_t>(sp.length) * 4);
-            else overRowAvx2(out + sp.at, gathered + sp.at, sp.length);
+            if (sp.kind == Span::Copy) std::memcpy(out + sp.at, spanFrom + sp.at, static_cast<std::size_t>(sp.length) * 4);
+            else overRowAvx2(out + sp.at, spanFrom + sp.at, sp.length);
         }
+    }
+}
+
+void Rasterizer::doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans) {
+    spans.clear();
+    const auto r = static_cast<std::size_t>(row);
+    const auto* end = copies.runs.data() + copies.first[r + 1];
+    const auto* at = std::partition_point(copies.runs.data() + copies.first[r], end,
+                                          [start](const std::pair<int, int>& run) { return run.second <= start; });
+    for (; at != end; ++at) {
+        const int k0 = std::max(0, at->first - start), k1 = std::min(n, at->second - start);
+        if (k0 >= n) break;
+        spans.push_back({k0, k1 - k0, Span::Blend});
     }
 }
 
@@ -1137,7 +1180,7 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     unsigned alpha8 = alphaByte(ct_.alphaMultiplier);
     if (alpha8 == 0 || u0 == u1 || v0 == v1) return true;
     int sx = static_cast<int>(u0), sy = static_cast<int>(v0);
-    return compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
+    return compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, b.tx + sx * b.a, b.ty + sy * b.d}, sx, sy,
                            static_cast<int>(u1) - sx, static_cast<int>(v1) - sy, false, alpha8, flat);
 }
 
@@ -1177,7 +1220,7 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
     const bool drawn =
         b.a == 1 && b.d == 1
             ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx), static_cast<int>(ty))
-            : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(), s->height(),
+            : compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(), s->height(),
                               false, alpha8);
     target_ = &clip;
     if (!drawn) return false;  // beyond the reach of the direct path: nothing drawn yet
@@ -1309,7 +1352,7 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
                 b.a == 1 && b.d == 1
                     ? composite(src, s, false, op, ct_.alphaMultiplier, ix0, iy0, ix1, iy1, static_cast<int>(tx),
                                 static_cast<int>(ty))
-                    : compositeScaled(src, s->opaquePixels(), Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
+                    : compositeScaled(src, s, Matrix2D{b.a, 0, 0, b.d, tx, ty}, 0, 0, s->width(),
                                       s->height(), false, alpha8);
             flushStrip();
             target_ = &clip;
@@ -2201,7 +2244,7 @@ void Rasterizer::tiles(const Command& c) {
                 const int sx = tile.sx, sy = tile.sy, w = tile.w, h = tile.h;
                 double alpha = (stride == 8 ? d[7] : 1) * ct_.alphaMultiplier;
                 if (alpha == 1 && w > 0 && h > 0 && usable(m) && !integerTranslation(m) && m.a > 0 && m.d > 0 &&
-                    compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true)) {
+                    compositeScaled(direct, s, m, sx, sy, w, h, true)) {
                     pos += stride;
                     continue;
                 }
@@ -2255,7 +2298,7 @@ void Rasterizer::tiles(const Command& c) {
             if (composite(direct, s, false, directOp, alpha, tx, ty, tx + w, ty + h, tx - sx, ty - sy)) continue;
         }
         if (direct && !tinted && alpha == 1 && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST && m.a > 0 &&
-            m.d > 0 && compositeScaled(direct, s->opaquePixels(), m, sx, sy, w, h, true))
+            m.d > 0 && compositeScaled(direct, s, m, sx, sy, w, h, true))
             continue;
         flushStrip();
         if (!cairoSet) {

@@ -190,22 +190,23 @@ private:
     // (x, y) showing src pixel (x − ox, y − oy) wrapped into it, at full alpha: over, or a copy
     // when every pixel of src is opaque.
     void repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int x1, int y1, int ox, int oy);
-    // Composites a sheet region (sx, sy, w, h) of src (a surface's premultiplied image; opaque:
-    // every pixel of it is) over the target through m, an axis-aligned scale (negative:
-    // mirrored) and offset, sampled nearest: a device pixel whose centre lies inside the placed
-    // region shows the sheet pixel under that centre, masked by alpha8 as cairo's alpha masks
-    // it. False when m is not such a matrix (nothing drawn). With defer, an opaque tile may
+    // Composites a sheet region (sx, sy, w, h) of src (surface's premultiplied image) over the
+    // target through m, an axis-aligned scale (negative: mirrored) and offset, sampled nearest:
+    // a device pixel whose centre lies inside the placed region shows the sheet pixel under that
+    // centre, masked by alpha8 as cairo's alpha masks it. False when m is not such a matrix (nothing drawn). With defer, an opaque tile may
     // join the open strip (drawn by flushStrip) instead of being drawn at once. flat: every
     // pixel of the region is the same (a cover or a panel stretched from a tiny square).
-    bool compositeScaled(pixman_image_t* src, bool opaque, const Matrix2D& m, int sx, int sy, int w, int h,
+    bool compositeScaled(pixman_image_t* src, Surface* surface, const Matrix2D& m, int sx, int sy, int w, int h,
                          bool defer = false, unsigned alpha8 = 255, bool flat = false);
     // Composites device box (x0, y0)–(x1, y1) of the target, device column x0 + i showing column
     // sx + cols.map[i] and device row y0 + j row sy + rows.map[j] of image, masked by alpha8 (see
-    // compositeScaled); doubledFrom >= 0: cols is a doubling of the image from that column on.
+    // compositeScaled); doubledFrom >= 0: cols is a doubling of the image from that column on,
+    // and copies, when given, the image's rows kept doubled.
     struct AxisMap;
     struct Image;
     void blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows, int x0,
-                     int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom);
+                     int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom,
+                     const Surface::DoubledRows* copies = nullptr);
     // A bitmap scaled along the axes by any factor, mirrored or not, sampled nearest: the device
     // pixels the rectangle covers wholly show the bitmap pixel the compositor's fixed-point
     // transform picks for them, exactly as cairo sets it up; the partly covered edge, at full
@@ -428,6 +429,9 @@ private:
     }
     static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
     static void gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n, int start, std::vector<Span>& spans);
+    // The stretches of doubled row `row` of copies that hold pixels, from doubled column start
+    // on, as stretches of n device pixels to blend.
+    static void doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans);
     std::vector<Span> spans_;
     cairo_surface_t* scratchSurface_ = nullptr;
     cairo_pattern_t* scratchPattern_ = nullptr;

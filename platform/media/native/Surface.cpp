@@ -71,6 +71,7 @@ void Surface::dropDecodedPixels() {
 Surface::~Surface() {
     releaseCache();
     dropFadedCopy();
+    dropDoubledRows();
 }
 
 void Surface::dropFadedCopy() {
@@ -88,6 +89,9 @@ void Surface::releaseIdleFadedCopies() {
     auto& holders = fadedHolders();
     for (std::size_t i = holders.size(); i-- > 0;)
         if (frame_ - holders[i]->fadedUsed_ > FADED_IDLE_FRAMES) holders[i]->dropFadedCopy();
+    auto& doubled = doubledHolders();
+    for (std::size_t i = doubled.size(); i-- > 0;)
+        if (frame_ - doubled[i]->doubledUsed_ > FADED_IDLE_FRAMES) doubled[i]->dropDoubledRows();
 }
 
 void Surface::releaseCache() {
@@ -117,6 +121,7 @@ void Surface::dispose() {
     decltype(pixels_)().swap(pixels_);
     std::vector<uint32_t>().swap(premul_);
     std::vector<uint32_t>().swap(transformed_);
+    dropDoubledRows();
     dropFadedCopy();
     ++version_;
 }
@@ -436,6 +441,68 @@ pixman_image_t* Surface::pixmanImage() {
         premulImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_,
                                                 reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)), width_ * 4);
     return premulImage_;
+}
+
+const Surface::DoubledRows* Surface::doubledRows() {
+    if (doubled_ && doubledVersion_ == version_) {
+        doubledUsed_ = frame_;
+        return doubled_.get();
+    }
+    // Made once DOUBLED_AFTER_FRAMES frames in a row have asked for these pixels: a picture drawn
+    // doubled in a scene's first frame or two is gathered as it goes, at no cost besides.
+    if (doubledAskedVersion_ != version_ || doubledAskedFrames_ == 0 || frame_ - doubledAskedFrame_ > 1) {
+        doubledAskedVersion_ = version_;
+        doubledAskedFrames_ = 1;
+    } else if (doubledAskedFrame_ != frame_) {
+        ++doubledAskedFrames_;
+    }
+    doubledAskedFrame_ = frame_;
+    if (doubledAskedFrames_ < DOUBLED_AFTER_FRAMES) return nullptr;
+    pixman_image_t* image = pixmanImage();
+    if (!image) return nullptr;
+    doubledUsed_ = frame_;
+    if (!doubled_) {
+        doubled_ = std::make_unique<DoubledRows>();
+        doubledHolders().push_back(this);
+    }
+    DoubledRows& d = *doubled_;
+    d.width = 2 * width_;
+    const bool copied = static_cast<int64_t>(width_) * height_ <= DOUBLED_MAX_PIXELS;
+    if (copied) d.pixels.resize(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(height_));
+    else std::vector<uint32_t>().swap(d.pixels);
+    d.first.assign(static_cast<std::size_t>(height_) + 1, 0);
+    d.runs.clear();
+    const uint32_t* data = pixman_image_get_data(image);
+    const int stride = pixman_image_get_stride(image) / 4;
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        const std::size_t rowFirst = d.runs.size();
+        if (copied) {
+            uint32_t* out = d.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(d.width);
+            for (int x = 0; x < width_; ++x) out[2 * x] = out[2 * x + 1] = row[x];
+        }
+        for (int x = 0; x < width_;) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < width_ && row[end] != 0) ++end;
+            if (d.runs.size() > rowFirst && 2 * x - d.runs.back().second < RUN_GAP) d.runs.back().second = 2 * end;
+            else d.runs.emplace_back(2 * x, 2 * end);
+            x = end;
+        }
+        d.first[static_cast<std::size_t>(y) + 1] = static_cast<int>(d.runs.size());
+    }
+    doubledVersion_ = version_;
+    return doubled_.get();
+}
+
+void Surface::dropDoubledRows() {
+    if (!doubled_) return;
+    doubled_.reset();
+    doubledVersion_ = 0;
+    std::erase(doubledHolders(), this);
 }
 
 pixman_image_t* Surface::transformedPixmanImage(const ColorTransform8& ct) {

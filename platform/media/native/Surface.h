@@ -109,7 +109,7 @@ public:
     pixman_image_t* fadedPixmanImage(unsigned alpha8);
     // Counts a frame and gives back the faded copies no draw has asked for in the last
     // FADED_IDLE_FRAMES frames: a picture faded for a while, or no longer drawn, would keep its
-    // copy as long as it lives. The renderer calls it once a frame.
+    // copy as long as it lives; doubled rows likewise. The renderer calls it once a frame.
     static void releaseIdleFadedCopies();
     // How many surfaces hold a faded copy.
     static std::size_t fadedCopies() { return fadedHolders().size(); }
@@ -121,6 +121,25 @@ public:
     // Whether every premultiplied pixel is either all zero or opaque (hard-edged pictures), as
     // of the last premultiplied image made.
     bool hardPixels() const { return !transparent_ || hardPixels_; }
+    // Each row of the premultiplied image (pixmanImage()) with every pixel doubled along it,
+    // and the stretches of each doubled row that hold pixels not all zero (those fewer than
+    // RUN_GAP clear pixels apart joined): row y's are runs[first[y]] up to runs[first[y + 1]],
+    // each a first column and an end; larger pictures than DOUBLED_MAX_PIXELS get the stretches
+    // alone (no pixels). Made once DOUBLED_AFTER_FRAMES frames in a row have asked for the same
+    // pixels (null till then); given back when no draw has asked for it in FADED_IDLE_FRAMES
+    // frames, as a faded copy is.
+    struct DoubledRows {
+        int width = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<int> first;
+        std::vector<std::pair<int, int>> runs;
+    };
+    static constexpr int RUN_GAP = 16;
+    static constexpr int DOUBLED_MAX_PIXELS = 1 << 16;
+    static constexpr int DOUBLED_AFTER_FRAMES = 3;
+    const DoubledRows* doubledRows();
+    // How many surfaces hold doubled rows.
+    static std::size_t doubledCopies() { return doubledHolders().size(); }
     // Whether a picture of at most 64 pixels has them all equal (a flat square stretched as a
     // cover or a line); false for larger ones.
     bool smallAndUniform() const;
@@ -184,6 +203,19 @@ private:
     cairo_surface_t* transformedSurface_ = nullptr;
     cairo_pattern_t* transformedPattern_ = nullptr;
     pixman_image_t* transformedImage_ = nullptr;
+
+    std::unique_ptr<DoubledRows> doubled_;
+    uint64_t doubledVersion_ = 0;  // version_ when doubled_ was made
+    uint64_t doubledUsed_ = 0;     // the frame it was last asked for
+    // The version last asked for, the last frame that asked and how many frames in a row have.
+    uint64_t doubledAskedVersion_ = 0, doubledAskedFrame_ = 0;
+    int doubledAskedFrames_ = 0;
+    void dropDoubledRows();
+    // The surfaces holding doubled rows; never destroyed, as fadedHolders.
+    static std::vector<Surface*>& doubledHolders() {
+        static auto* holders = new std::vector<Surface*>;
+        return *holders;
+    }
 
     std::vector<uint32_t> faded_;
     pixman_image_t* fadedImage_ = nullptr;

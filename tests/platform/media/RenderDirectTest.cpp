@@ -1409,6 +1409,64 @@ TEST(RenderDirect, DoubledSparsePicturesRowEndsAndWideCoversMatchCairo) {
     }
 }
 
+// Sparse pictures doubled at full alpha (rain streaks), blended from their rows kept doubled: one
+// small enough to keep the doubled pixels, one larger whose stretches are gathered from its own
+// rows. Whole or a part of them, at odd and even columns, cut by the target's edges and by clips,
+// changed between draws (the first frames after a change gather the rows as they go); the
+// doubled rows go back once no draw asks for them.
+TEST(RenderDirect, SparsePicturesDoubledFromKeptRowsMatchCairo) {
+    Random rnd{2727};
+    const int W = 120, H = 40;
+    static_assert(Surface::DOUBLED_AFTER_FRAMES < 5);  // most cases draw from the kept rows
+    const std::size_t before = media::Surface::doubledCopies();
+    struct Picture {
+        int side;
+        runtime::Ref<Surface> surface;
+    };
+    Picture pictures[] = {{70, nullptr}, {260, nullptr}};
+    static_assert(70 * 70 <= Surface::DOUBLED_MAX_PIXELS && 260 * 260 > Surface::DOUBLED_MAX_PIXELS);
+    for (Picture& p : pictures) p.surface = runtime::make<Surface>(p.side, p.side, true, 0);
+    auto scatter = [&](Picture& p) {
+        for (int streak = 0; streak < p.side * 4; ++streak) {
+            int x = rnd.below(p.side), y = rnd.below(p.side), length = 1 + rnd.below(12);
+            for (int i = 0; i < length && x + i < p.side; ++i)
+                p.surface->at(x + i, y) = (rnd.pick<uint32_t>({1, 90, 128, 254, 255}) << 24) | (rnd.next() & 0xFFFFFF);
+        }
+        p.surface->touch();
+    };
+    struct Case {
+        double x, y;
+        bool clipped, part;
+    };
+    const Case cases[] = {{0, 0, false, false},      {-5, -3, false, false},    {-77, -60, false, true},
+                          {-101, -40, true, false},  {7, 1, true, true},        {-2, -101, false, false},
+                          {-460, -200, false, true}, {-301, -403, true, false}, {-31, -17, false, true}};
+    const int clip[4] = {3, 2, 101, 37};
+    for (int round = 0; round < 3; ++round) {
+        for (Picture& p : pictures) {
+            scatter(p);
+            for (const Case& k : cases) {
+                media::Surface::releaseIdleFadedCopies();  // a frame a case
+                auto base = noise(W, H, true, rnd);
+                // A part starts at an odd column and row of the picture.
+                const double from = k.part ? 13 : 0, size = k.part ? p.side - 20 : p.side;
+                const GraphicsList list = pictureRect(p.surface, from, from, size, size);
+                const media::Matrix2D m{2, 0, 0, 2, k.x, k.y};
+                const media::ColorTransform8 ct;
+                const int* c = k.clipped ? clip : nullptr;
+                ASSERT_EQ(difference(drawnDirectOnly(*base, list, m, ct, c),
+                                     drawn(*base, list, m, ct, CAIRO_OPERATOR_OVER, c, false), W),
+                          "")
+                    << "round " << round << " picture " << p.side << " at " << k.x << "," << k.y;
+            }
+        }
+    }
+    // Kept only where the vector kernels blend doubled rows.
+    EXPECT_EQ(media::Surface::doubledCopies(), before + (Rasterizer::vectorKernels() ? 2 : 0));
+    for (int frame = 0; frame < 200; ++frame) media::Surface::releaseIdleFadedCopies();
+    EXPECT_EQ(media::Surface::doubledCopies(), before);
+}
+
 // Sprites enlarged by powers of two at places between pixels (a map's figures while it scrolls),
 // at full alpha: the partly covered edge is drawn with the coverage cairo gives the same edge
 // fractions, so nothing of the drawing is left to cairo; the bytes are cairo's, clipped or not.
