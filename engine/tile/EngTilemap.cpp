@@ -414,14 +414,14 @@ void EngTilemap::drawTilemap(EngTilemapBuffer* buffer, EngCamera* camera) {
                 sx = std::floor(sx);
                 sy = std::floor(sy);
             }
-            out[0] = sx;
-            out[1] = sy;
-            out[2] = static_cast<double>(id);
-            out[3] = hackScaleX;
-            out[4] = 0.0;
-            out[5] = 0.0;
-            out[6] = hackScaleY;
-            out[7] = 1.0;
+            out[0].setFloat(sx);
+            out[1].setFloat(sy);
+            out[2].setFloat(static_cast<double>(id));
+            out[3].setFloat(hackScaleX);
+            out[4].setFloat(0.0);
+            out[5].setFloat(0.0);
+            out[6].setFloat(hackScaleY);
+            out[7].setFloat(1.0);
             out += 8;
             n += 8;
         }
