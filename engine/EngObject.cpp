@@ -101,19 +101,19 @@ void EngObject::update() {
 
 void EngObject::updateMotion() {
     double e = EngG::elapsed;
-    double d = 0.5 * (EngVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular) -
+    double d = 0.5 * (EngVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, EngG::elapsed) -
                       angularVelocity);
     angularVelocity += d;
     set_angle(angle + angularVelocity * e);
     angularVelocity += d;
 
-    d = 0.5 * (EngVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x) - velocity->x);
+    d = 0.5 * (EngVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x, EngG::elapsed) - velocity->x);
     velocity->set_x(velocity->x + d);
     double s = velocity->x * e;
     velocity->set_x(velocity->x + d);
     set_x(x + s);
 
-    d = 0.5 * (EngVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y) - velocity->y);
+    d = 0.5 * (EngVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y, EngG::elapsed) - velocity->y);
     velocity->set_y(velocity->y + d);
     s = velocity->y * e;
     velocity->set_y(velocity->y + d);

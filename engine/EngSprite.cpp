@@ -590,19 +590,19 @@ void EngSprite::drawInto(EngCamera* camera, double ox, double oy, bool simple) {
     _point->y = py;
     int count = isColored ? 11 : 8;
     runtime::Value* out = item->slots(item->position, count);
-    *out++ = px;
-    *out++ = py;
-    *out++ = static_cast<double>(frame->tileID);
-    *out++ = a;
-    *out++ = -b;
-    *out++ = c;
-    *out++ = d;
+    (out++)->setFloat(px);
+    (out++)->setFloat(py);
+    (out++)->setFloat(static_cast<double>(frame->tileID));
+    (out++)->setFloat(a);
+    (out++)->setFloat(-b);
+    (out++)->setFloat(c);
+    (out++)->setFloat(d);
     if (isColored) {
-        *out++ = _red;
-        *out++ = _green;
-        *out++ = _blue;
+        (out++)->setFloat(_red);
+        (out++)->setFloat(_green);
+        (out++)->setFloat(_blue);
     }
-    *out = alpha * camera->alpha;
+    out->setFloat(alpha * camera->alpha);
     item->position += count;
 }
 

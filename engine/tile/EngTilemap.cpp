@@ -398,30 +398,45 @@ void EngTilemap::drawTilemap(EngTilemapBuffer* buffer, EngCamera* camera) {
     const int ids = static_cast<int>(_rectIDs.size());
     const double originX = _helperPoint->x, originY = _helperPoint->y;
     // When the buffer's columns lie inside the map's, every cell of a buffer row is in one map
-    // row: its column and row are worked out once a row, as the same numbers.
+    // row and every row has the same columns: a row's y is worked out once a row and the
+    // columns' x once a frame, as the same numbers.
     const bool inside = firstRow >= 0 && firstColumn >= 0 && firstColumn + columns <= widthInTiles;
+    if (inside) {
+        columnX_.resize(static_cast<std::size_t>(std::max(columns, 0)));
+        for (int column = 0; column < columns; ++column) {
+            double sx = originX + (firstColumn + column) * _scaledTileWidth;
+            columnX_[static_cast<std::size_t>(column)] = pixelPerfectRender ? std::floor(sx) : sx;
+        }
+    }
     for (int row = 0; row < rows; ++row) {
         int c = rowStart;
         // Room for the whole row, written in place.
         runtime::Value* out = item->slots(n, 8 * std::max(columns, 0));
-        const double rowY = inside ? originY + std::floor(static_cast<double>(c) / widthInTiles) * _scaledTileHeight : 0;
+        double rowY = inside ? originY + std::floor(static_cast<double>(c) / widthInTiles) * _scaledTileHeight : 0;
+        if (inside && pixelPerfectRender) rowY = std::floor(rowY);
         for (int column = 0; column < columns; ++column, ++c) {
             int id = c >= 0 && c < ids ? _rectIDs[static_cast<std::size_t>(c)] : 0;
             if (id == -1) continue;
-            double sx = originX + (inside ? firstColumn + column : c % widthInTiles) * _scaledTileWidth;
-            double sy = inside ? rowY : originY + std::floor(static_cast<double>(c) / widthInTiles) * _scaledTileHeight;
-            if (pixelPerfectRender) {
-                sx = std::floor(sx);
-                sy = std::floor(sy);
+            double sx, sy;
+            if (inside) {
+                sx = columnX_[static_cast<std::size_t>(column)];
+                sy = rowY;
+            } else {
+                sx = originX + (c % widthInTiles) * _scaledTileWidth;
+                sy = originY + std::floor(static_cast<double>(c) / widthInTiles) * _scaledTileHeight;
+                if (pixelPerfectRender) {
+                    sx = std::floor(sx);
+                    sy = std::floor(sy);
+                }
             }
-            out[0] = sx;
-            out[1] = sy;
-            out[2] = static_cast<double>(id);
-            out[3] = hackScaleX;
-            out[4] = 0.0;
-            out[5] = 0.0;
-            out[6] = hackScaleY;
-            out[7] = 1.0;
+            out[0].setFloat(sx);
+            out[1].setFloat(sy);
+            out[2].setFloat(static_cast<double>(id));
+            out[3].setFloat(hackScaleX);
+            out[4].setFloat(0.0);
+            out[5].setFloat(0.0);
+            out[6].setFloat(hackScaleY);
+            out[7].setFloat(1.0);
             out += 8;
             n += 8;
         }

@@ -140,6 +140,8 @@ public:
 
 private:
     runtime::Ref<runtime::Function> resizeListener_;
+    // The drawn columns' x in the camera, the same for every row of a frame's drawing.
+    std::vector<double> columnX_;
     void loadCells(const runtime::Value& tileGraphic, int tileWidth, int tileHeight, int drawIndex, int collideIndex);
     // The tile record of a cell value; null when the value has none.
     EngTile* record(int32_t value) const;

@@ -12,6 +12,30 @@ public:
     // One step of EngG::elapsed seconds: acceleration, else drag towards 0 (never across it);
     // then the limit max (0: none).
     static double computeVelocity(double velocity, double acceleration, double drag, double max);
+    // The same step of elapsed seconds; inline, for every moving object's update.
+    static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed) {
+        double v;
+        if (acceleration != 0) {
+            v = velocity + acceleration * elapsed;
+        } else if (drag != 0) {
+            double d = drag * elapsed;
+            if (velocity - d > 0)
+                v = velocity - d;
+            else if (velocity + d < 0)
+                v = velocity + d;
+            else
+                return 0;
+        } else {
+            v = velocity;
+        }
+        if (v != 0 && max != 0) {
+            if (v > max)
+                v = max;
+            else if (v < -max)
+                v = -max;
+        }
+        return v;
+    }
     // A new pooled point; the caller owns it.
     static runtime::Ref<EngPoint> velocityFromAngle(double angle, double speed);
     // Aims the velocity at the target with speed, or so as to arrive in maxTime milliseconds.

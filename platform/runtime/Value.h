@@ -64,6 +64,17 @@ public:
     Value field(std::string_view name, bool propertyAccess = true) const;
     void setField(std::string_view name, const Value& v, bool propertyAccess = true) const;
 
+    // Becomes the Float f, as assigning Value(f) does; a value holding no string, object or
+    // function is rewritten in place (number lists refilled every frame).
+    void setFloat(double f) {
+        if (kind_ < Kind::String) {
+            kind_ = Kind::Float;
+            f_ = f;
+        } else {
+            *this = Value(f);
+        }
+    }
+
     // Physical equality: numbers by value across Int and Float, strings by content,
     // objects by identity, functions as Function::sameAs.
     friend bool operator==(const Value& a, const Value& b);

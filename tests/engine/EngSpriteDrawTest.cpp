@@ -228,8 +228,9 @@ TEST_F(EngSpriteDrawTest, TileMapDrawsTheCoveredBlock) {
 }
 
 // A map's cells are placed by their column and row in the map whether the buffer's block lies
-// inside the map (worked out once a row) or reaches past it (cell by cell): the batch matches
-// the cell-by-cell placement for maps wider and narrower than the camera, scrolled anywhere.
+// inside the map (columns worked out once a frame, rows once a row) or reaches past it (cell by
+// cell): the batch matches the cell-by-cell placement for maps wider and narrower than the
+// camera, scrolled anywhere, at whole pixels or not.
 TEST_F(EngSpriteDrawTest, TileMapCellsArePlacedByTheirMapColumnAndRow) {
     auto tiles = make<framework::BitmapData>(32, 16);
     auto mapOf = [&](int columns, int rows) {
@@ -246,32 +247,40 @@ TEST_F(EngSpriteDrawTest, TileMapCellsArePlacedByTheirMapColumnAndRow) {
     } cases[] = {{40, 30, 0, 0, 0}, {40, 30, 100.5, 37.25, 0.6}, {40, 30, -30, -20, 0}, {40, 30, 900, 700, 0},
                  {10, 30, 12, 40, 0.6}, {40, 8, 30, 5, 0}, {10, 8, -7, 3, 0}};
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::to_string(k.columns) + " x " + std::to_string(k.rows) + " scrolled " + std::to_string(k.scrollX) +
-                     ", " + std::to_string(k.scrollY));
-        auto map = mapOf(k.columns, k.rows);
-        map->set_x(k.mapX);
-        camera->clearDrawStack();
-        camera->scroll->set(k.scrollX, k.scrollY);
-        map->draw();
-        const engine::EngTilemapBuffer& buffer = *map->_buffers[0];
-        int firstColumn = static_cast<int>(std::lround(buffer.x / map->_scaledTileWidth));
-        int firstRow = static_cast<int>(std::lround(buffer.y / map->_scaledTileHeight));
-        double originX = map->x - k.scrollX * map->scrollFactor->x, originY = map->y - k.scrollY * map->scrollFactor->y;
-        std::vector<double> expected;
-        for (int row = 0; row < buffer.rows; ++row)
-            for (int column = 0; column < buffer.columns; ++column) {
-                int c = (firstRow + row) * map->widthInTiles + firstColumn + column;
-                int id = c >= 0 && c < static_cast<int>(map->_rectIDs.size()) ? map->_rectIDs[static_cast<std::size_t>(c)] : 0;
-                if (id == -1) continue;
-                double sx = originX + (c % map->widthInTiles) * map->_scaledTileWidth;
-                double sy = originY + std::floor(static_cast<double>(c) / map->widthInTiles) * map->_scaledTileHeight;
-                if (map->get_pixelPerfectRender()) {
-                    sx = std::floor(sx);
-                    sy = std::floor(sy);
+        for (bool pixelPerfect : {true, false}) {
+            SCOPED_TRACE(std::to_string(k.columns) + " x " + std::to_string(k.rows) + " scrolled " +
+                         std::to_string(k.scrollX) + ", " + std::to_string(k.scrollY) +
+                         (pixelPerfect ? ", whole pixels" : ""));
+            auto map = mapOf(k.columns, k.rows);
+            map->set_pixelPerfectRender(pixelPerfect);
+            map->set_x(k.mapX);
+            camera->clearDrawStack();
+            camera->scroll->set(k.scrollX, k.scrollY);
+            map->draw();
+            const engine::EngTilemapBuffer& buffer = *map->_buffers[0];
+            int firstColumn = static_cast<int>(std::lround(buffer.x / map->_scaledTileWidth));
+            int firstRow = static_cast<int>(std::lround(buffer.y / map->_scaledTileHeight));
+            double originX = map->x - k.scrollX * map->scrollFactor->x;
+            double originY = map->y - k.scrollY * map->scrollFactor->y;
+            std::vector<double> expected;
+            for (int row = 0; row < buffer.rows; ++row)
+                for (int column = 0; column < buffer.columns; ++column) {
+                    int c = (firstRow + row) * map->widthInTiles + firstColumn + column;
+                    int id = c >= 0 && c < static_cast<int>(map->_rectIDs.size())
+                                 ? map->_rectIDs[static_cast<std::size_t>(c)]
+                                 : 0;
+                    if (id == -1) continue;
+                    double sx = originX + (c % map->widthInTiles) * map->_scaledTileWidth;
+                    double sy =
+                        originY + std::floor(static_cast<double>(c) / map->widthInTiles) * map->_scaledTileHeight;
+                    if (map->get_pixelPerfectRender()) {
+                        sx = std::floor(sx);
+                        sy = std::floor(sy);
+                    }
+                    expected.insert(expected.end(), {sx, sy, static_cast<double>(id), 1.01, 0, 0, 1.01, 1});
                 }
-                expected.insert(expected.end(), {sx, sy, static_cast<double>(id), 1.01, 0, 0, 1.01, 1});
-            }
-        EXPECT_EQ(values(camera->_currentStackItem), expected);
+            EXPECT_EQ(values(camera->_currentStackItem), expected);
+        }
     }
 }
 

@@ -22,7 +22,7 @@ public:
     // Writes value at index at of drawData, growing the list when needed.
     void write(int at, double value) {
         auto& items = drawData->items;
-        if (at < static_cast<int>(items.size())) items[static_cast<std::size_t>(at)] = runtime::Value(value);
+        if (at < static_cast<int>(items.size())) items[static_cast<std::size_t>(at)].setFloat(value);
         else items.push_back(runtime::Value(value));
     }
     // The count values from index at of drawData, to be written in place; the list grows to

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Rasterizer.h"
 
@@ -19,8 +20,19 @@ void GraphicsList::clear() {
     halfLine_ = 0;
 }
 
+namespace {
+// Whether b repeats a: the numbers of their data compared as stored, in one pass (a map's tile
+// batch, thousands of values, is drawn again unchanged every frame); 0 and -0 count as different.
+bool repeats(const GraphicsList::Command& a, const GraphicsList::Command& b) {
+    return a.op == b.op && a.flags == b.flags && std::equal(a.v, a.v + 7, b.v) && a.surface == b.surface &&
+           a.sheet == b.sheet && a.data.size() == b.data.size() &&
+           (a.data.empty() || std::memcmp(a.data.data(), b.data.data(), a.data.size() * sizeof(double)) == 0) &&
+           a.ints == b.ints && a.colors == b.colors;
+}
+}  // namespace
+
 void GraphicsList::add(Command c) {
-    if (!diverged_ && count_ < commands_.size() && commands_[count_] == c) {
+    if (!diverged_ && count_ < commands_.size() && repeats(commands_[count_], c)) {
         ++count_;
         return;
     }

@@ -387,18 +387,22 @@ __attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, co
 __attribute__((target("avx2"))) void copyBlocksAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
                                                     const TileSheet::Block* blocks, std::size_t count) {
     const TileSheet::Block* end = blocks + count;
-    // Small pictures (sprites) land anywhere on the target: ask for all their rows at once.
-    for (const TileSheet::Block* b = blocks; b != end; ++b)
-        if (b->height <= 64)
-            for (int y = 0; y < b->height; ++y) {
-                const uint32_t* row = to + static_cast<std::ptrdiff_t>(b->y + y) * toStride + b->x;
-                _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
-                _mm_prefetch(reinterpret_cast<const char*>(row + b->width - 1), _MM_HINT_T0);
-            }
     for (const TileSheet::Block* b = blocks; b != end; ++b) {
         uint32_t* d = to + static_cast<std::ptrdiff_t>(b->y) * toStride + b->x;
         const uint32_t* s = from + static_cast<std::ptrdiff_t>(b->y) * fromStride + b->x;
-        for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) copyPixelsAvx2(d, s, b->width);
+        const int w = b->width;
+        if (w >= 8 && w <= 16) {
+            // A sprite's rows: two copies each, the second ending with the row, nothing to ask.
+            const int tail = w - 8;
+            for (int y = b->height; y > 0; --y, d += toStride, s += fromStride) {
+                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+                const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + tail));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + tail), last);
+            }
+            continue;
+        }
+        for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) copyPixelsAvx2(d, s, w);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Function.h"
@@ -84,6 +86,24 @@ TEST(Value, ObjectsAreReleasedWithTheirLastReference) {
         Value copy(rec);
         EXPECT_EQ(rec->refCount(), 2);
         EXPECT_TRUE(weak);
+    }
+    EXPECT_FALSE(weak);
+}
+
+TEST(Value, SetFloatMakesAFloatOfAnyValueAndLetsGoOfWhatItHeld) {
+    runtime::Weak<runtime::DynamicObject> weak;
+    std::vector<Value> slots;
+    {
+        auto rec = runtime::make<runtime::DynamicObject>();
+        weak = rec;
+        slots = {Value(), Value(true), Value(7), Value(2.5), Value("text"), Value(rec)};
+    }
+    for (Value& v : slots) {
+        v.setFloat(-0.75);
+        EXPECT_EQ(v.kind(), Value::Kind::Float);
+        EXPECT_EQ(v.toFloat(), -0.75);
+        EXPECT_EQ(v.object(), nullptr);
+        EXPECT_EQ(v, Value(-0.75));
     }
     EXPECT_FALSE(weak);
 }
