@@ -1547,6 +1547,34 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
 }
 
 void Rasterizer::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, int size) {
+    int e;
+    const double m = std::fabs(scale);
+    if (std::fabs(t) < 1073741824.0 && t == std::floor(t) && m >= 1 && m <= 65536 && std::frexp(m, &e) == 0.5) {
+        // Scaled by 2^k from a whole pixel t, pixel x's centre lies at (x − t + ½) / 2^k, which
+        // the division gives exactly; with n = x − t, q = n >> k puts q·2^k ≤ n < n + ½ < (q + 1)·2^k,
+        // so the floor is q, and −q − 1 (~q) mirrored. The pixels showing the picture are those
+        // with 0 ≤ n < size·2^k, or −size·2^k ≤ n < 0 mirrored.
+        const int k = e - 1;
+        const auto ti = static_cast<int64_t>(t), span = int64_t{size} << k;
+        const int64_t from = std::max<int64_t>(lo, scale > 0 ? ti : ti - span);
+        const int64_t to = std::min<int64_t>(hi, scale > 0 ? ti + span : ti);
+        if (from >= to) {
+            a.lo = std::max(lo, hi);
+            a.hi = hi;
+            a.map.clear();
+            return;
+        }
+        a.lo = static_cast<int>(from);
+        a.hi = static_cast<int>(to);
+        const int n = a.hi - a.lo, base = static_cast<int>(from - ti);
+        a.map.resize(static_cast<std::size_t>(n));
+        int* map = a.map.data();
+        if (scale > 0)
+            for (int i = 0; i < n; ++i) map[i] = (base + i) >> k;
+        else
+            for (int i = 0; i < n; ++i) map[i] = ~((base + i) >> k);
+        return;
+    }
     auto source = [&](int x) { return floorInt((x + 0.5 - t) / scale); };
     while (lo < hi && (source(lo) < 0 || source(lo) >= size)) ++lo;
     while (hi > lo && (source(hi - 1) < 0 || source(hi - 1) >= size)) --hi;
