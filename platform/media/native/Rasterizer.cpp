@@ -1410,9 +1410,52 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
         }
     }
     auto widthIn = [&](int x) { return std::min(bx1, int64_t{x + 1} * 256) - std::max(bx0, int64_t{x} * 256); };
+    // A pixel's mask from the width (in 1/256ths) of the box in it, its height and sample rows.
+    auto maskFor = [&](int64_t w, int64_t h, int64_t rows) {
+        if (sampledRows) return static_cast<unsigned>((34 * w * rows + 256) >> 9);
+        const unsigned area = static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255));
+        const unsigned t = area * alpha8 + 0x7F;
+        return ((t >> 8) + t) >> 8;
+    };
+    // The rows between the first and the last are covered across their whole height (all 15
+    // sample rows), so each side column has one mask down them: its pixels are gathered, masked
+    // and composited together, then put back.
+    const bool sides = ix0 < ix1 && iy0 < iy1;
+    if (sides) {
+        const int r0 = std::max(iy0, edgeRows_.lo), r1 = std::min(iy1, edgeRows_.hi);
+        auto column = [&](int from, int to) {
+            for (int x = std::max(from, edgeCols_.lo); x < std::min(to, edgeCols_.hi) && r0 < r1; ++x) {
+                const unsigned mask = maskFor(widthIn(x), 256, 15);
+                if (!mask) continue;
+                const int n = r1 - r0;
+                if (row_.size() < 2 * static_cast<std::size_t>(n)) row_.resize(2 * static_cast<std::size_t>(n));
+                uint32_t *run = row_.data(), *under = run + n;
+                const uint32_t* in = image.data + edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)];
+                const int* lines = edgeRows_.map.data() + (r0 - edgeRows_.lo);
+                uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(r0) * targetStride_ + x;
+                for (int i = 0; i < n; ++i) {
+                    run[i] = in[static_cast<std::ptrdiff_t>(lines[i]) * image.stride];
+                    under[i] = out[static_cast<std::ptrdiff_t>(i) * targetStride_];
+                }
+                if (mask != 255) {
+                    if (HAS_AVX2) fadeRowAvx2(run, n, mask);
+                    else fadeRow(run, n, mask);
+                }
+                if (HAS_AVX2) overRowAvx2(under, run, n);
+                else overRow(under, run, n);
+                for (int i = 0; i < n; ++i) out[static_cast<std::ptrdiff_t>(i) * targetStride_] = under[i];
+            }
+        };
+        column(ox0, ix0);
+        column(ix1, ox1);
+    }
     for (int y = oy0; y < oy1; ++y) {
-        const bool inRows = y >= edgeRows_.lo && y < edgeRows_.hi;
         const bool innerRow = y >= iy0 && y < iy1;
+        if (sides && innerRow) {
+            y = iy1 - 1;
+            continue;
+        }
+        const bool inRows = y >= edgeRows_.lo && y < edgeRows_.hi;
         const uint32_t* line =
             inRows ? image.data + static_cast<std::ptrdiff_t>(edgeRows_.map[static_cast<std::size_t>(y - edgeRows_.lo)]) *
                                       image.stride
@@ -1427,20 +1470,12 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
         const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
         const int64_t rows = std::min(gy1, int64_t{y} * 15 + 15) - std::max(gy0, int64_t{y} * 15);
         if (sampledRows && rows <= 0) continue;
-        auto maskOf = [&](int64_t w) {
-            if (sampledRows) return static_cast<unsigned>((34 * w * rows + 256) >> 9);
-            const unsigned area = static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255));
-            const unsigned t = area * alpha8 + 0x7F;
-            return ((t >> 8) + t) >> 8;
-        };
+        auto maskOf = [&](int64_t w) { return maskFor(w, h, rows); };
         auto edge = [&](int from, int to) {
             for (int x = from; x < to; ++x)
                 if (const unsigned mask = maskOf(widthIn(x))) blend(x, mask);
         };
-        if (innerRow && ix0 < ix1) {
-            edge(ox0, ix0);
-            edge(ix1, ox1);
-        } else if (ix0 < ix1 && inRows) {
+        if (ix0 < ix1 && inRows) {
             // A row across the top or the bottom: its middle pixels are covered across their
             // whole width, one mask for the run.
             edge(ox0, ix0);
@@ -1559,6 +1594,34 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
 }
 
 void Rasterizer::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, int size) {
+    int e;
+    const double m = std::fabs(scale);
+    if (std::fabs(t) < 1073741824.0 && t == std::floor(t) && m >= 1 && m <= 65536 && std::frexp(m, &e) == 0.5) {
+        // Scaled by 2^k from a whole pixel t, pixel x's centre lies at (x − t + ½) / 2^k, which
+        // the division gives exactly; with n = x − t, q = n >> k puts q·2^k ≤ n < n + ½ < (q + 1)·2^k,
+        // so the floor is q, and −q − 1 (~q) mirrored. The pixels showing the picture are those
+        // with 0 ≤ n < size·2^k, or −size·2^k ≤ n < 0 mirrored.
+        const int k = e - 1;
+        const auto ti = static_cast<int64_t>(t), span = int64_t{size} << k;
+        const int64_t from = std::max<int64_t>(lo, scale > 0 ? ti : ti - span);
+        const int64_t to = std::min<int64_t>(hi, scale > 0 ? ti + span : ti);
+        if (from >= to) {
+            a.lo = std::max(lo, hi);
+            a.hi = hi;
+            a.map.clear();
+            return;
+        }
+        a.lo = static_cast<int>(from);
+        a.hi = static_cast<int>(to);
+        const int n = a.hi - a.lo, base = static_cast<int>(from - ti);
+        a.map.resize(static_cast<std::size_t>(n));
+        int* map = a.map.data();
+        if (scale > 0)
+            for (int i = 0; i < n; ++i) map[i] = (base + i) >> k;
+        else
+            for (int i = 0; i < n; ++i) map[i] = ~((base + i) >> k);
+        return;
+    }
     auto source = [&](int x) { return floorInt((x + 0.5 - t) / scale); };
     while (lo < hi && (source(lo) < 0 || source(lo) >= size)) ++lo;
     while (hi > lo && (source(hi - 1) < 0 || source(hi - 1) >= size)) --hi;
