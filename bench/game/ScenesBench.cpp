@@ -509,6 +509,7 @@ int main(int argc, char** argv) {
             runOnce(out, arrival);
             std::fclose(out);
             std::fflush(nullptr);
+            testing_game::OwnSaveFolders::get().removeMine();
             _exit(0);
         }
         close(pipeEnds[1]);

@@ -31,23 +31,30 @@ inline void loadGameTablesOnce() {
     loaded = true;
 }
 
+// The save folders `useOwnSaveFolder` made in this process. A forked child inherits the list but
+// leaves its parent's folders alone.
+struct OwnSaveFolders {
+    std::set<std::string> folders;
+    ~OwnSaveFolders() { removeMine(); }
+    void removeMine() {
+        std::error_code ignored;
+        std::string mine = "-";
+        mine += std::to_string(getpid());
+        for (const std::string& f : folders)
+            if (f.ends_with(mine)) std::filesystem::remove_all(f, ignored);
+    }
+    static OwnSaveFolders& get() {
+        static OwnSaveFolders made;
+        return made;
+    }
+};
+
 // Points XDG_DATA_HOME at a fresh folder under the test temp folder named after `name`, emptied
-// of what an earlier test of the same program saved there and removed when the process ends.
+// of what an earlier test of the same program saved there and removed when the process ends (a
+// process that leaves by _exit calls OwnSaveFolders::get().removeMine() first).
 inline void useOwnSaveFolder(const std::string& name) {
-    // A forked child inherits the list but leaves its parent's folders alone.
-    struct Made {
-        std::set<std::string> folders;
-        ~Made() {
-            std::error_code ignored;
-            std::string mine = "-";
-            mine += std::to_string(getpid());
-            for (const std::string& f : folders)
-                if (f.ends_with(mine)) std::filesystem::remove_all(f, ignored);
-        }
-    };
-    static Made made;
     const std::string data = ::testing::TempDir() + name + "-" + std::to_string(getpid());
-    made.folders.insert(data);
+    OwnSaveFolders::get().folders.insert(data);
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     setenv("XDG_DATA_HOME", data.c_str(), 1);
