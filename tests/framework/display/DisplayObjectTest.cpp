@@ -303,6 +303,7 @@ TEST_F(Display, RootAndStageFollowTheStageTree) {
     EXPECT_FALSE(child->get_root());
     auto stage = makeStage();
     framework::Lib::setCurrentStage_(stage);
+    stage->addChild(framework::Lib::get_current());  // an earlier test of the program may have made it
     stage->addChild(box);
     EXPECT_EQ(child->get_stage(), stage);
     EXPECT_EQ(child->get_root(), Ref<DisplayObject>(framework::Lib::get_current()));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/display/Stage.h"
 #include "framework/system/PixelFormat.h"
 #include "framework/system/ScreenMode.h"
 #include "platform/media/fake/FakeMediaModule.h"
@@ -53,6 +54,7 @@ TEST_F(SystemTest, ExitClosesTheMainFrameWhateverTheCode) {
     ASSERT_EQ(closes.size(), 2u);
     EXPECT_TRUE(closes[0].args.empty());
     EXPECT_TRUE(closes[1].args.empty());
+    framework::Stage::exiting_ = false;  // the stage tests of this program tick on
 }
 
 TEST_F(SystemTest, TotalMemoryIsAPositiveByteCountAndFollowsAllocation) {
