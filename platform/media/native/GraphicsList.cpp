@@ -20,19 +20,15 @@ void GraphicsList::clear() {
     halfLine_ = 0;
 }
 
-namespace {
-// Whether b repeats a: the numbers of their data compared as stored, in one pass (a map's tile
-// batch, thousands of values, is drawn again unchanged every frame); 0 and -0 count as different.
-bool repeats(const GraphicsList::Command& a, const GraphicsList::Command& b) {
-    return a.op == b.op && a.flags == b.flags && std::equal(a.v, a.v + 7, b.v) && a.surface == b.surface &&
-           a.sheet == b.sheet && a.data.size() == b.data.size() &&
-           (a.data.empty() || std::memcmp(a.data.data(), b.data.data(), a.data.size() * sizeof(double)) == 0) &&
-           a.ints == b.ints && a.colors == b.colors;
+bool GraphicsList::Command::operator==(const Command& o) const {
+    return op == o.op && flags == o.flags && std::equal(v, v + 7, o.v) && surface == o.surface &&
+           sheet == o.sheet && data.size() == o.data.size() &&
+           (data.empty() || std::memcmp(data.data(), o.data.data(), data.size() * sizeof(double)) == 0) &&
+           ints == o.ints && colors == o.colors;
 }
-}  // namespace
 
 void GraphicsList::add(Command c) {
-    if (!diverged_ && count_ < commands_.size() && repeats(commands_[count_], c)) {
+    if (!diverged_ && count_ < commands_.size() && commands_[count_] == c) {
         ++count_;
         return;
     }

@@ -45,7 +45,9 @@ public:
         std::vector<double> data;
         std::vector<int> ints;
         std::vector<uint32_t> colors;
-        bool operator==(const Command&) const = default;
+        // The same command; data's numbers compared as stored (0 and -0 differ, a NaN equals
+        // itself), in one pass (a map's tile batch, thousands of values, repeated every frame).
+        bool operator==(const Command& o) const;
     };
 
     bool empty() const { return count_ == 0; }

@@ -452,6 +452,16 @@ void copyRunsAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStri
 }
 #endif
 
+// The n pixels of s, faded in place by alpha8 unless it is 255, over those of d.
+void overFaded(uint32_t* d, uint32_t* s, int n, unsigned alpha8) {
+    if (alpha8 != 255) {
+        if (HAS_AVX2) fadeRowAvx2(s, n, alpha8);
+        else fadeRow(s, n, alpha8);
+    }
+    if (HAS_AVX2) overRowAvx2(d, s, n);
+    else overRow(d, s, n);
+}
+
 // The colour s over n pixels of d, as overRow gives it.
 void overColour(uint32_t* d, uint32_t s, int n) {
     const uint32_t ia = 255 - (s >> 24);
@@ -1437,12 +1447,7 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
                     run[i] = in[static_cast<std::ptrdiff_t>(lines[i]) * image.stride];
                     under[i] = out[static_cast<std::ptrdiff_t>(i) * targetStride_];
                 }
-                if (mask != 255) {
-                    if (HAS_AVX2) fadeRowAvx2(run, n, mask);
-                    else fadeRow(run, n, mask);
-                }
-                if (HAS_AVX2) overRowAvx2(under, run, n);
-                else overRow(under, run, n);
+                overFaded(under, run, n, mask);
                 for (int i = 0; i < n; ++i) out[static_cast<std::ptrdiff_t>(i) * targetStride_] = under[i];
             }
         };
@@ -1486,12 +1491,7 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
                 if (row_.size() < static_cast<std::size_t>(n)) row_.resize(static_cast<std::size_t>(n));
                 uint32_t* run = row_.data();
                 for (int i = 0; i < n; ++i) run[i] = line[edgeCols_.map[static_cast<std::size_t>(a + i - edgeCols_.lo)]];
-                if (mask != 255) {
-                    if (HAS_AVX2) fadeRowAvx2(run, n, mask);
-                    else fadeRow(run, n, mask);
-                }
-                if (HAS_AVX2) overRowAvx2(out + a, run, n);
-                else overRow(out + a, run, n);
+                overFaded(out + a, run, n, mask);
             }
             edge(ix1, ox1);
         } else {
