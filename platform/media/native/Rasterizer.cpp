@@ -1155,6 +1155,20 @@ bool compositorTransform(const cairo_matrix_t& pattern, double xc, double yc, pi
 }  // namespace
 
 namespace {
+// The device pixels cairo composites a picture over along one axis, [lo, hi): those whose
+// centres lie within 0.004 picture pixels of it, the picture spanning p to q in device pixels
+// at scale device pixels a picture pixel. Its extents, and so the centre the compositor's
+// transform is fitted about (compositorTransform), end there. False when a bound falls too near
+// a pixel centre to tell.
+bool reachedPixels(double p, double q, double scale, int& lo, int& hi) {
+    const double pad = 0.004 * std::fabs(scale), a = p - 0.5 - pad, b = q + 0.5 + pad;
+    if (!(std::fabs(a) < 1e6 && std::fabs(b) < 1e6)) return false;
+    if (std::fabs(a - std::round(a)) < 1e-7 || std::fabs(b - std::round(b)) < 1e-7) return false;
+    lo = static_cast<int>(std::ceil(a));
+    hi = static_cast<int>(std::floor(b));
+    return true;
+}
+
 // Whether v is 2^k for 0 <= k <= 16: its inverse is exact in the compositor's 16.16 fixed point.
 inline bool exactScale(double v) {
     int e;
@@ -1376,8 +1390,9 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
         placedAxis(edgeCols_, tx, b.a, ox0, ox1, s->width());
         placedAxis(edgeRows_, ty, b.d, oy0, oy1, s->height());
     } else {
-        // What cairo composites over: the shared box's pixels within the picture placed, rounded
-        // out to whole pixels; the compositor's transform is fitted at its centre.
+        // What cairo composites over: the shared box's pixels, rounded out to whole pixels, that
+        // reach the picture placed (reachedPixels); the compositor's transform is fitted at its
+        // centre.
         cairo_matrix_t toDev = pattern;
         if (cairo_matrix_invert(&toDev) != CAIRO_STATUS_SUCCESS) return false;
         double px0 = 1e300, py0 = 1e300, px1 = -1e300, py1 = -1e300;
@@ -1387,9 +1402,10 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
                 cairo_matrix_transform_point(&toDev, &dx, &dy);
                 px0 = std::min(px0, dx), px1 = std::max(px1, dx), py0 = std::min(py0, dy), py1 = std::max(py1, dy);
             }
-        if (!(px0 > -1e6 && px1 < 1e6 && py0 > -1e6 && py1 < 1e6)) return false;
-        const int ex0 = std::max(ox0, floorInt(px0)), ex1 = std::min(ox1, ceilInt(px1));
-        const int ey0 = std::max(oy0, floorInt(py0)), ey1 = std::min(oy1, ceilInt(py1));
+        int rx0, rx1, ry0, ry1;
+        if (!reachedPixels(px0, px1, toDev.xx, rx0, rx1) || !reachedPixels(py0, py1, toDev.yy, ry0, ry1)) return false;
+        const int ex0 = std::max(ox0, rx0), ex1 = std::min(ox1, rx1);
+        const int ey0 = std::max(oy0, ry0), ey1 = std::min(oy1, ry1);
         if (ex0 >= ex1 || ey0 >= ey1) return true;  // cairo draws nothing
         pixman_transform_t t;
         int sox, soy;
@@ -1716,9 +1732,11 @@ bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, con
     const int oy0 = std::max(floorInt(ft), clip.y0), oy1 = std::min(ceilInt(fb), clip.y1);
     if (ix0 >= ix1 || iy0 >= iy1) return false;
     if (alpha8 == 0) return true;  // nothing shows, edges included
-    // What cairo composites over: the target, its clip, the rectangle and the picture placed,
-    // each rounded out to whole pixels; the compositor's transform is fitted at its centre.
+    // What cairo composites over: the target, its clip and the rectangle, each rounded out to
+    // whole pixels, and the pixels that reach the picture placed (reachedPixels); the
+    // compositor's transform is fitted at its centre.
     double px0 = 0, py0 = 0, px1 = s->width(), py1 = s->height();
+    int rx0, rx1, ry0, ry1;
     {
         cairo_matrix_t toDev = pattern;
         if (cairo_matrix_invert(&toDev) != CAIRO_STATUS_SUCCESS) return false;
@@ -1731,12 +1749,13 @@ bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, con
                 cairo_matrix_transform_point(&toDev, &dx, &dy);
                 px0 = std::min(px0, dx), px1 = std::max(px1, dx), py0 = std::min(py0, dy), py1 = std::max(py1, dy);
             }
+        if (!reachedPixels(px0, px1, toDev.xx, rx0, rx1) || !reachedPixels(py0, py1, toDev.yy, ry0, ry1)) return false;
     }
     const bool soft = clip.softEdges;
-    const int ex0 = std::max({0, soft ? clip.ox0 : clip.x0, floorInt(fl), floorInt(px0)});
-    const int ex1 = std::min({pixman_image_get_width(clip.image), soft ? clip.ox1 : clip.x1, ceilInt(fr), ceilInt(px1)});
-    const int ey0 = std::max({0, soft ? clip.oy0 : clip.y0, floorInt(ft), floorInt(py0)});
-    const int ey1 = std::min({pixman_image_get_height(clip.image), soft ? clip.oy1 : clip.y1, ceilInt(fb), ceilInt(py1)});
+    const int ex0 = std::max({0, soft ? clip.ox0 : clip.x0, floorInt(fl), rx0});
+    const int ex1 = std::min({pixman_image_get_width(clip.image), soft ? clip.ox1 : clip.x1, ceilInt(fr), rx1});
+    const int ey0 = std::max({0, soft ? clip.oy0 : clip.y0, floorInt(ft), ry0});
+    const int ey1 = std::min({pixman_image_get_height(clip.image), soft ? clip.oy1 : clip.y1, ceilInt(fb), ry1});
     if (ex0 >= ex1 || ey0 >= ey1) return true;  // cairo draws nothing
     pixman_transform_t t;
     int ox, oy;

@@ -1613,12 +1613,13 @@ TEST(RenderDirect, StretchedSpritesCutFromSheetsBetweenPixelsMatchCairo) {
 // and between pixels along the other, their scroll rects' edges whole on some sides, between on
 // others, past the frame's edges or not; sprites of any size and scale cut from their sheets
 // across them, some only a pixel or two tall or wide, and pictures over the whole frame.
-TEST(RenderDirect, SpritesAtFullAlphaAcrossClipsWholeOnSomeSidesMatchCairo) {
+namespace {
+// Rounds of a map of sprites at full alpha, drawn both ways from seed; "" when every frame matches.
+std::string spritesAcrossClips(uint32_t seed, int rounds) {
     media::NodeStore& store = media::NodeStore::get();
-    Random rnd{5151};
+    Random rnd{seed};
     const int W = 72, H = 56;
-    const uint64_t before = Rasterizer::directEdges();
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         int stage = store.create(media::NodeStore::Kind::Stage);
         store.at(stage).background = 0x01102030;
         int map = store.create(media::NodeStore::Kind::Object);
@@ -1671,11 +1672,85 @@ TEST(RenderDirect, SpritesAtFullAlphaAcrossClipsWholeOnSomeSidesMatchCairo) {
             }
             showPicture(node, sheet);
         }
-        ASSERT_EQ(frameDifference(store, stage, W, H), "")
-            << "round " << round << " map at " << m.x << "," << m.y << " scale " << m.scaleX;
+        std::string diff = frameDifference(store, stage, W, H);
+        if (!diff.empty())
+            diff = "seed " + std::to_string(seed) + " round " + std::to_string(round) + " map at " + std::to_string(m.x) +
+                   "," + std::to_string(m.y) + " scale " + std::to_string(m.scaleX) + ": " + diff;
         for (int n : nodes) store.release(n);
+        if (!diff.empty()) return diff;
     }
+    return "";
+}
+}  // namespace
+
+TEST(RenderDirect, SpritesAtFullAlphaAcrossClipsWholeOnSomeSidesMatchCairo) {
+    // Seeds 7 and 11 reach, at rounds 334 and 267, maps at a whole pixel in x and between pixels
+    // in y whose stretched sprites have pixel centres on a picture pixel's edge.
+    const struct {
+        uint32_t seed;
+        int rounds;
+    } RUNS[] = {{5151, 150}, {7, 340}, {11, 270}};
+    const uint64_t before = Rasterizer::directEdges();
+    for (const auto& run : RUNS) EXPECT_EQ(spritesAcrossClips(run.seed, run.rounds), "");
     EXPECT_GT(Rasterizer::directEdges() - before, 500u);
+}
+
+// A picture stretched by a factor whose inverse the compositor's 16.16 fixed point rounds, with
+// a device pixel's centre on the edge between two picture pixels: the pick is decided by the
+// centre the compositor's transform is fitted about, the middle of the pixels cairo composites
+// over, which end where the pixel centres leave the picture (within 0.004 picture pixels),
+// not where the picture's edges are rounded out.
+TEST(RenderDirect, StretchedPicturesPickCairosPixelOnAPixelEdge) {
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{4242};
+    const int W = 72, H = 56;
+    const struct {
+        int width, height;
+        double x, y, scaleX, scaleY;
+        media::Rect2D scroll;    // the picture's own scroll rect; none when empty
+        double parentY;          // the parent's place, at a whole pixel in x
+        media::Rect2D view;      // the parent's scroll rect; none when empty
+    } CASES[] = {
+        // A sprite cut from its sheet by a scroll rect, its right edge the picture's, a quarter
+        // into device column 7, which no centre in the picture reaches: device column 6 samples
+        // the left edge of picture column 5 and shows it.
+        {6, 12, 5, 5.5, 0.75, 3, {3, 6, 3, 2}, 2.674, {}},
+        // A whole picture across the view's left edge: device column 0 shows picture column 4.
+        {14, 12, 3, 16, 0.75, 1.25, {}, -1.326, {6.25, 2.5, 21.25, 21.125}},
+        // Unclipped: the picture's last row ends a quarter into a device row (rows shrunk, rows
+        // stretched), or its left edge three quarters into a device column (mirrored).
+        {1, 12, 5.75, 8.25, 6.5, 0.75, {}, 0, {}},
+        {4, 12, 10.4985, -0.75, 0.75, 1.25, {}, 0, {}},
+        {8, 11, 11.75, 16.51, -1.25, 6.5, {}, 0, {}},
+    };
+    for (const auto& c : CASES) {
+        int stage = store.create(media::NodeStore::Kind::Stage);
+        store.at(stage).background = 0x01102030;
+        int parent = store.create(media::NodeStore::Kind::Object);
+        store.addChild(stage, parent);
+        int n = store.create(media::NodeStore::Kind::Object);
+        store.addChild(parent, n);
+        media::NodeStore::Node& p = store.at(parent);
+        p.y = c.parentY;
+        if (c.view.width > 0) {
+            p.hasScrollRect = true;
+            p.scrollRect = c.view;
+        }
+        media::NodeStore::Node& node = store.at(n);
+        node.x = c.x;
+        node.y = c.y;
+        node.scaleX = c.scaleX;
+        node.scaleY = c.scaleY;
+        if (c.scroll.width > 0) {
+            node.hasScrollRect = true;
+            node.scrollRect = c.scroll;
+        }
+        showPicture(node, noise(c.width, c.height, false, rnd));
+        EXPECT_EQ(frameDifference(store, stage, W, H), "")
+            << c.width << "x" << c.height << " picture at " << c.x << "," << c.y << " scale " << c.scaleX << ","
+            << c.scaleY;
+        for (int id : {n, parent, stage}) store.release(id);
+    }
 }
 
 // MEDIA_NATIVE_PORTABLE=1 keeps the portable code, which the RenderPortable run of these tests
