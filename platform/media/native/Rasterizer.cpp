@@ -234,6 +234,12 @@ __attribute__((target("avx512bw"))) void overColourAvx512(uint32_t* d, uint32_t 
         return _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), sv);
     };
     int i = 0;
+    // Two at a time: half the loop's own instructions.
+    for (; i + 32 <= n; i += 32) {
+        const __m512i a = over(_mm512_loadu_si512(d + i)), b = over(_mm512_loadu_si512(d + i + 16));
+        _mm512_storeu_si512(d + i, a);
+        _mm512_storeu_si512(d + i + 16, b);
+    }
     for (; i + 16 <= n; i += 16) _mm512_storeu_si512(d + i, over(_mm512_loadu_si512(d + i)));
     if (i < n) {
         const __mmask16 lanes = static_cast<__mmask16>((1u << (n - i)) - 1);
@@ -257,13 +263,23 @@ __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int
     const __m256i div = _mm256_set1_epi16(0x101);
     const __m256i sv = _mm256_set1_epi32(static_cast<int>(s));
     const __m256i iv = _mm256_set1_epi16(static_cast<short>(ia));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
-        __m256i dv = _mm256_loadu_si256(dp);
+    auto over = [&](__m256i dv) __attribute__((target("avx2"), always_inline)) {
         __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iv), round), div);
         __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iv), round), div);
-        _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
+        return _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv);
+    };
+    int i = 0;
+    // Two at a time: half the loop's own instructions.
+    for (; i + 16 <= n; i += 16) {
+        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+        const __m256i a = over(_mm256_loadu_si256(dp)), b = over(_mm256_loadu_si256(dp + 1));
+        _mm256_storeu_si256(dp, a);
+        _mm256_storeu_si256(dp + 1, b);
+    }
+    if (i + 8 <= n) {
+        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+        _mm256_storeu_si256(dp, over(_mm256_loadu_si256(dp)));
+        i += 8;
     }
     for (; i < n; ++i) overRow(d + i, &s, 1);
 }
