@@ -131,8 +131,13 @@ __attribute__((target("avx512bw"))) void overRowAvx512(uint32_t* d, const uint32
     const __m512i zero = _mm512_setzero_si512();
     const __m512i round = _mm512_set1_epi16(0x80);
     const __m512i div = _mm512_set1_epi16(0x101);
-    const __m512i ones = _mm512_set1_epi16(0xFF);
     const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    // 255 − alpha of each pixel in the 16-bit lanes of its channels, picked from the inverted
+    // source: pixels 0 and 1 of each 128-bit lane, and 2 and 3.
+    const __m512i alphasLo = _mm512_set4_epi32(static_cast<int>(0xFF07FF07u), static_cast<int>(0xFF07FF07u),
+                                               static_cast<int>(0xFF03FF03u), static_cast<int>(0xFF03FF03u));
+    const __m512i alphasHi = _mm512_set4_epi32(static_cast<int>(0xFF0FFF0Fu), static_cast<int>(0xFF0FFF0Fu),
+                                               static_cast<int>(0xFF0BFF0Bu), static_cast<int>(0xFF0BFF0Bu));
     for (int i = 0; i < n; i += 16) {
         const __mmask16 lanes = n - i >= 16 ? static_cast<__mmask16>(0xFFFF) : static_cast<__mmask16>((1u << (n - i)) - 1);
         const __m512i sv = _mm512_maskz_loadu_epi32(lanes, s + i);
@@ -149,9 +154,8 @@ __attribute__((target("avx512bw"))) void overRowAvx512(uint32_t* d, const uint32
             _mm512_mask_storeu_epi32(d + i, lanes, _mm512_mask_blend_epi32(full, _mm512_adds_epu8(dv, sv), sv));
             continue;
         }
-        const __m512i sl = _mm512_unpacklo_epi8(sv, zero), sh = _mm512_unpackhi_epi8(sv, zero);
-        const __m512i il = _mm512_xor_si512(_mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sl, 0xFF), 0xFF), ones);
-        const __m512i ih = _mm512_xor_si512(_mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sh, 0xFF), 0xFF), ones);
+        const __m512i inverse = _mm512_ternarylogic_epi32(sv, sv, sv, 0x55);
+        const __m512i il = _mm512_shuffle_epi8(inverse, alphasLo), ih = _mm512_shuffle_epi8(inverse, alphasHi);
         const __m512i dl =
             _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, zero), il), round), div);
         const __m512i dh =
@@ -171,8 +175,14 @@ __attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s,
     const __m256i zero = _mm256_setzero_si256();
     const __m256i round = _mm256_set1_epi16(0x80);
     const __m256i div = _mm256_set1_epi16(0x101);
-    const __m256i ones = _mm256_set1_epi16(0xFF);
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i allBits = _mm256_set1_epi32(-1);
+    // 255 − alpha of each pixel in the 16-bit lanes of its channels, picked from the inverted
+    // source: pixels 0 and 1 of each 128-bit lane, and 2 and 3.
+    const __m256i alphasLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3,
+                                              -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i alphasHi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11,
+                                              -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
@@ -190,9 +200,8 @@ __attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s,
             _mm256_storeu_si256(dp, _mm256_blendv_epi8(_mm256_adds_epu8(dv, sv), sv, full));
             continue;
         }
-        __m256i sl = _mm256_unpacklo_epi8(sv, zero), sh = _mm256_unpackhi_epi8(sv, zero);
-        __m256i il = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF), ones);
-        __m256i ih = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF), ones);
+        __m256i inverse = _mm256_xor_si256(sv, allBits);
+        __m256i il = _mm256_shuffle_epi8(inverse, alphasLo), ih = _mm256_shuffle_epi8(inverse, alphasHi);
         __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), il), round), div);
         __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ih), round), div);
         _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
@@ -204,9 +213,8 @@ __attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s,
     __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), lanes);
     if (_mm256_testz_si256(sv, sv)) return;
     __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), lanes);
-    __m256i sl = _mm256_unpacklo_epi8(sv, zero), sh = _mm256_unpackhi_epi8(sv, zero);
-    __m256i il = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF), ones);
-    __m256i ih = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF), ones);
+    __m256i inverse = _mm256_xor_si256(sv, allBits);
+    __m256i il = _mm256_shuffle_epi8(inverse, alphasLo), ih = _mm256_shuffle_epi8(inverse, alphasHi);
     __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), il), round), div);
     __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), ih), round), div);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), lanes, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
@@ -226,6 +234,12 @@ __attribute__((target("avx512bw"))) void overColourAvx512(uint32_t* d, uint32_t 
         return _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), sv);
     };
     int i = 0;
+    // Two at a time: half the loop's own instructions.
+    for (; i + 32 <= n; i += 32) {
+        const __m512i a = over(_mm512_loadu_si512(d + i)), b = over(_mm512_loadu_si512(d + i + 16));
+        _mm512_storeu_si512(d + i, a);
+        _mm512_storeu_si512(d + i + 16, b);
+    }
     for (; i + 16 <= n; i += 16) _mm512_storeu_si512(d + i, over(_mm512_loadu_si512(d + i)));
     if (i < n) {
         const __mmask16 lanes = static_cast<__mmask16>((1u << (n - i)) - 1);
@@ -249,13 +263,23 @@ __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int
     const __m256i div = _mm256_set1_epi16(0x101);
     const __m256i sv = _mm256_set1_epi32(static_cast<int>(s));
     const __m256i iv = _mm256_set1_epi16(static_cast<short>(ia));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
-        __m256i dv = _mm256_loadu_si256(dp);
+    auto over = [&](__m256i dv) __attribute__((target("avx2"), always_inline)) {
         __m256i dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), iv), round), div);
         __m256i dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), iv), round), div);
-        _mm256_storeu_si256(dp, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
+        return _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv);
+    };
+    int i = 0;
+    // Two at a time: half the loop's own instructions.
+    for (; i + 16 <= n; i += 16) {
+        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+        const __m256i a = over(_mm256_loadu_si256(dp)), b = over(_mm256_loadu_si256(dp + 1));
+        _mm256_storeu_si256(dp, a);
+        _mm256_storeu_si256(dp + 1, b);
+    }
+    if (i + 8 <= n) {
+        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+        _mm256_storeu_si256(dp, over(_mm256_loadu_si256(dp)));
+        i += 8;
     }
     for (; i < n; ++i) overRow(d + i, &s, 1);
 }
