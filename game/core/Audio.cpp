@@ -63,6 +63,10 @@ void Audio::playSound(const String& name, double volume, bool looped, bool autoD
     *played = introSound.get();
 }
 
+void Audio::loadSound(const String& name) {
+    if (EngG::sound) EngG::sound->cache(resolvePath(name));
+}
+
 void Audio::playMusic(const String& name, const String& introName, double volume, bool loop) {
     if (!EngG::sound) return;
     if (name == musicPlaying) {

@@ -26,6 +26,8 @@ public:
     static runtime::String resolvePath(const runtime::String& name, bool music = false);
     static void playSound(const runtime::String& name, double volume = 1.0, bool looped = false, bool autoDestroy = true,
                           const runtime::Ref<runtime::Function>& onComplete = nullptr, bool music = false);
+    // Loads an effect the way its first play would, so that play finds it ready.
+    static void loadSound(const runtime::String& name);
     // name loops; introName, when given, plays once before it. The name already playing only
     // gets the new volume.
     static void playMusic(const runtime::String& name, const runtime::String& introName = "", double volume = 1.0,

@@ -261,6 +261,8 @@ void MapTravel::updateWings() {
 }
 
 void MapTravel::fadeAfterWings() {
+    // The summary's sound, decoded now rather than in the frame that builds the town.
+    Audio::loadSound(state.escapeAfterKillingDemon ? "beatTheGame" : "escapeSuccess");
     if (Game::ui)
         Game::ui->tweenInSprite(Game::ui->overBlack, false, 1, 0.5, 1,
                                 runtime::Function::method<&MapState::endSuccessfulRun>(&state));
