@@ -276,6 +276,11 @@ void SkillTreeMenu::buildAddDesign() {
     // Under the loading cover until the flattened layers show it.
     design->set_visible(false);
     skillTree->addChild(design);
+    // Its picture decoded and readied for drawing in this light step, not in the one that
+    // flattens it: drawn into a pixel that is thrown away.
+    auto scratch = make<BitmapData>(1, 1, true, 0);
+    scratch->draw(design->get_bitmapData());
+    scratch->dispose();
     drawGreyQuarter(1);
 }
 
