@@ -80,8 +80,8 @@ namespace {
 MapState* map() { return game::G::mapState.get(); }
 game::UI* ui() { return game::Game::ui.get(); }
 
-int heroX() { return map()->hero->lev_x; }
-int heroY() { return map()->hero->lev_y; }
+int mapHeroX() { return map()->hero->lev_x; }
+int mapHeroY() { return map()->hero->lev_y; }
 
 // The four arrow keys and their steps.
 struct Dir {
@@ -141,7 +141,7 @@ std::vector<Tile*> wayToTheStairs() {
     const int w = floor.width, h = floor.height;
     auto isStairs = [&stairs](Tile* t) { return std::find(stairs.begin(), stairs.end(), t) != stairs.end(); };
     std::vector<int> from(static_cast<size_t>(w * h), -2);
-    std::deque<int> open{heroX() * h + heroY()};
+    std::deque<int> open{mapHeroX() * h + mapHeroY()};
     from[static_cast<size_t>(open.front())] = -1;
     int goal = -1;
     while (!open.empty() && goal < 0) {
@@ -210,18 +210,18 @@ void stepOnce(GameDriver& d, std::shared_ptr<std::pair<int, int>> previous, int 
          const Dir* back = nullptr;
          const Dir* choice = nullptr;
          for (const Dir& dir : DIRS) {
-             const int x = heroX() + dir.dx, y = heroY() + dir.dy;
+             const int x = mapHeroX() + dir.dx, y = mapHeroY() + dir.dy;
              if (!freeTile(x, y)) continue;
              if (std::make_pair(x, y) == *previous) back = &dir;
              else if (!choice) choice = &dir;
          }
          if (!choice) choice = back;
-         ASSERT_TRUE(choice) << "the hero is walled in at " << heroX() << "," << heroY();
+         ASSERT_TRUE(choice) << "the hero is walled in at " << mapHeroX() << "," << mapHeroY();
          *target = *choice;
-         *previous = {heroX(), heroY()};
+         *previous = {mapHeroX(), mapHeroY()};
          GameDriver::sendKey(target->key, true);
      }).until("step " + std::to_string(n) + " taken", [previous] {
-        return std::make_pair(heroX(), heroY()) != *previous;
+        return std::make_pair(mapHeroX(), mapHeroY()) != *previous;
     }, [target] { GameDriver::sendKey(target->key, false); }, 120);
 }
 
@@ -261,15 +261,15 @@ TileOnScreen tileOnScreen(int tx, int ty) {
 // Puts the object that make() gives on a free tile beside the hero; returns the step onto it.
 Dir placeBesideHero(const std::function<runtime::Ref<game::TileObject>(Tile*)>& make) {
     for (const Dir& dir : DIRS)
-        if (freeTile(heroX() + dir.dx, heroY() + dir.dy)) {
-            Tile* tile = map()->mapData->tileAt(heroX() + dir.dx, heroY() + dir.dy);
+        if (freeTile(mapHeroX() + dir.dx, mapHeroY() + dir.dy)) {
+            Tile* tile = map()->mapData->tileAt(mapHeroX() + dir.dx, mapHeroY() + dir.dy);
             auto object = make(tile);
             tile->tObj = object;
             map()->mapData->tileObjects.push_back(object);
             map()->addToObjectRow(tile->lev_y, object);
             return dir;
         }
-    ADD_FAILURE() << "no free tile beside the hero at " << heroX() << "," << heroY();
+    ADD_FAILURE() << "no free tile beside the hero at " << mapHeroX() << "," << mapHeroY();
     return DIRS[0];
 }
 
@@ -309,14 +309,14 @@ TEST(Play, FromTheTownStartToTenStepsOnFloorOne) {
     std::remove(png.c_str());
     GameDriver d("play-walk");
     startInTown(d);
-    d.until("the hero stands at the bar door", [] { return heroX() == 14 && heroY() == 12; });
+    d.until("the hero stands at the bar door", [] { return mapHeroX() == 14 && mapHeroY() == 12; });
     // Round the townsfolk and the guard's post: down two rows, left to column 9, up to row 8 and
     // right onto the entrance at (10, 8).
-    walk(d, "to row 14", SDLK_DOWN, [] { return heroY() == 14; });
-    walk(d, "to column 9", SDLK_LEFT, [] { return heroX() == 9; });
-    walk(d, "to row 8", SDLK_UP, [] { return heroY() == 8; });
-    walk(d, "onto the entrance", SDLK_RIGHT, [] { return heroX() == 10; });
-    d.until("the hero is on the dungeon entrance", [] { return heroX() == 10 && heroY() == 8; });
+    walk(d, "to row 14", SDLK_DOWN, [] { return mapHeroY() == 14; });
+    walk(d, "to column 9", SDLK_LEFT, [] { return mapHeroX() == 9; });
+    walk(d, "to row 8", SDLK_UP, [] { return mapHeroY() == 8; });
+    walk(d, "onto the entrance", SDLK_RIGHT, [] { return mapHeroX() == 10; });
+    d.until("the hero is on the dungeon entrance", [] { return mapHeroX() == 10 && mapHeroY() == 8; });
     enterTheDungeon(d);
     takeTheStairs(d, 1);
     auto previous = std::make_shared<std::pair<int, int>>(-1, -1);
@@ -324,7 +324,7 @@ TEST(Play, FromTheTownStartToTenStepsOnFloorOne) {
     auto heroRect = std::make_shared<TileOnScreen>();
     auto floorRect = std::make_shared<TileOnScreen>();
     d.until("the tenth step ends", heroFree, [=] {
-         *heroRect = tileOnScreen(heroX(), heroY());
+         *heroRect = tileOnScreen(mapHeroX(), mapHeroY());
          *floorRect = tileOnScreen(previous->first, previous->second);
      })
         .wait(2)
@@ -403,7 +403,7 @@ TEST(Play, FloorOnesStairsStandOutFromTheFloorNearThem) {
                               const Tile* below = map()->mapData->tileAt(x, y + 1);
                               // Nothing stands on it or below it (sprites rise into the tile above),
                               // and the hero is neither on it nor below it.
-                              const bool hero = x == heroX() && (y == heroY() || y + 1 == heroY());
+                              const bool hero = x == mapHeroX() && (y == mapHeroY() || y + 1 == mapHeroY());
                               if (freeTile(x, y) && !hero && !(below && below->tObj)) {
                                   seen->floor = map()->mapData->tileAt(x, y);
                                   break;
@@ -470,12 +470,12 @@ TEST(Play, TheStairsShortcutWalksTheHeroOntoFloorOnesStairs) {
                [shortcut] { return shortcut()->get_scaleX() == 1 && heroFree() && !map()->inBattle; },
                [seen] {
                    seen->stairs = map()->walking().knownStairs();
-                   seen->clickedFrom = {heroX(), heroY()};
+                   seen->clickedFrom = {mapHeroX(), mapHeroY()};
                });
     testing_game::clickButton(d, "the stairs shortcut", [shortcut] { return runtime::Ref<game::BasicButton>(shortcut()); });
     d.until("the hero arrives on the stairs and they ask", [] { return map()->stairsWinOpen; },
             [seen] {
-                seen->arrivedAt = {heroX(), heroY()};
+                seen->arrivedAt = {mapHeroX(), mapHeroY()};
                 EXPECT_TRUE(ui()->yesNoWinOpen);
                 EXPECT_EQ(ui()->yesNoWin.get(), game::YesNoWindow::STAIRS_CONFIRMATION.get());
             },
@@ -527,8 +527,8 @@ TEST(Play, AFloorOneBattleWonWithAScriptedGenerator) {
          const int kind = aMonsterKindOfThisFloor();
          ASSERT_NE(kind, -1) << "floor 1 has monsters";
          for (const Dir& dir : DIRS)
-             if (freeTile(heroX() + dir.dx, heroY() + dir.dy)) {
-                 Tile* tile = map()->mapData->tileAt(heroX() + dir.dx, heroY() + dir.dy);
+             if (freeTile(mapHeroX() + dir.dx, mapHeroY() + dir.dy)) {
+                 Tile* tile = map()->mapData->tileAt(mapHeroX() + dir.dx, mapHeroY() + dir.dy);
                  fight->monster = runtime::make<game::Monster>(tile, kind);
                  tile->tObj = fight->monster;
                  map()->mapData->tileObjects.push_back(fight->monster);
@@ -654,7 +654,7 @@ TEST(Play, TheDataModelsCallsShowInTheRealGame) {
     // A chest bumped open changes its minimap cell by the next frame.
     d.then("a chest beside the hero, drawn on the minimap", [seen] {
         seen->step = placeBesideHero([](Tile* t) { return runtime::make<game::Chest>(t, game::Chest::TYPE_NORMAL); });
-        seen->chest = map()->mapData->tileAt(heroX() + seen->step.dx, heroY() + seen->step.dy)->tObj.cast<game::Chest>();
+        seen->chest = map()->mapData->tileAt(mapHeroX() + seen->step.dx, mapHeroY() + seen->step.dy)->tObj.cast<game::Chest>();
         auto floorMap = ui()->miniMap->map;
         floorMap->drawTile(seen->chest->tile->lev_x, seen->chest->tile->lev_y);
         seen->scale = floorMap->mapScale;
@@ -773,10 +773,10 @@ TEST_P(FirstVisitHint, ClosedAfterTheFloorChangeLeavesTheHeroAndTheMenuFree) {
         .until("the hero and the menu are free", [] { return heroFree() && !game::G::disableMenu; }, {}, 120);
     auto previous = std::make_shared<std::pair<int, int>>(-1, -1);
     auto from = std::make_shared<std::pair<int, int>>();
-    d.then("where the hero stands", [from] { *from = {heroX(), heroY()}; });
+    d.then("where the hero stands", [from] { *from = {mapHeroX(), mapHeroY()}; });
     stepOnce(d, previous, 1);
     d.until("the step ends", heroFree)
-        .then("the hero walked", [from] { EXPECT_NE(std::make_pair(heroX(), heroY()), *from); })
+        .then("the hero walked", [from] { EXPECT_NE(std::make_pair(mapHeroX(), mapHeroY()), *from); })
         .tap(SDLK_ESCAPE)
         .until("Escape opens the menu", [] { return ui()->menuOpen; }, {}, 60)
         .tap(SDLK_ESCAPE)
@@ -863,11 +863,11 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
     d.until("the hero stands beside an inner wall",
             [] {
                 if (!heroFree()) return false;
-                if (innerWallBeside(heroX(), heroY())) return true;
+                if (innerWallBeside(mapHeroX(), mapHeroY())) return true;
                 // The nearest free tile that has one, by a walk.
                 auto& floor = *map()->mapData;
-                std::set<std::pair<int, int>> seenTiles{{heroX(), heroY()}};
-                std::deque<std::pair<int, int>> open{{heroX(), heroY()}};
+                std::set<std::pair<int, int>> seenTiles{{mapHeroX(), mapHeroY()}};
+                std::deque<std::pair<int, int>> open{{mapHeroX(), mapHeroY()}};
                 while (!open.empty()) {
                     auto [x, y] = open.front();
                     open.pop_front();
@@ -889,9 +889,9 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
             for (const auto& slot : bar->slots) slot->setItem(nullptr);
             seen->pickaxe = GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(200)), 2, true);
             ASSERT_EQ(bar->slots[0]->item(), seen->pickaxe);
-            seen->wall = innerWallBeside(heroX(), heroY());
+            seen->wall = innerWallBeside(mapHeroX(), mapHeroY());
             for (const Dir& dir : DIRS)
-                if (heroX() + dir.dx == seen->wall->lev_x && heroY() + dir.dy == seen->wall->lev_y) seen->into = dir;
+                if (mapHeroX() + dir.dx == seen->wall->lev_x && mapHeroY() + dir.dy == seen->wall->lev_y) seen->into = dir;
         })
         .tap(SDLK_1)
         .until("the map asks for a tile",
@@ -927,7 +927,7 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
         .until("Escape ends the choice of a tile", [] { return !map()->choosingTile && heroFree(); }, {}, 120)
         .then("walk into the broken wall", [seen] { GameDriver::sendKey(seen->into.key, true); })
         .until("the hero stands where the wall stood",
-               [seen] { return heroX() == seen->wall->lev_x && heroY() == seen->wall->lev_y; },
+               [seen] { return mapHeroX() == seen->wall->lev_x && mapHeroY() == seen->wall->lev_y; },
                [seen] { GameDriver::sendKey(seen->into.key, false); }, 120)
         .until("the hero stands still", heroFree, {}, 120)
         .tap(SDLK_ESCAPE)
@@ -979,8 +979,8 @@ TEST(Play, TelekinesisFromTheHotkeyBarOpensAChestThreeTilesAway) {
     d.then("a chest on a free tile three steps away, the spell on the first hotkey slot", [seen] {
         for (int dx = -3; dx <= 3 && !seen->chest; ++dx)
             for (int dy : {3 - std::abs(dx), std::abs(dx) - 3}) {
-                if (!freeTile(heroX() + dx, heroY() + dy)) continue;
-                Tile* tile = map()->mapData->tileAt(heroX() + dx, heroY() + dy);
+                if (!freeTile(mapHeroX() + dx, mapHeroY() + dy)) continue;
+                Tile* tile = map()->mapData->tileAt(mapHeroX() + dx, mapHeroY() + dy);
                 seen->chest = runtime::make<game::Chest>(tile, game::Chest::TYPE_NORMAL);
                 tile->tObj = seen->chest;
                 seen->chest->mapState = map();
@@ -988,7 +988,7 @@ TEST(Play, TelekinesisFromTheHotkeyBarOpensAChestThreeTilesAway) {
                 map()->addToObjectRow(tile->lev_y, seen->chest);
                 break;
             }
-        ASSERT_TRUE(seen->chest) << "a free tile three steps from " << heroX() << "," << heroY();
+        ASSERT_TRUE(seen->chest) << "a free tile three steps from " << mapHeroX() << "," << mapHeroY();
         auto bar = ui()->hotkeys.cast<game::HotkeyWindow>();
         for (const auto& slot : bar->slots) slot->setItem(nullptr);
         bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(10040))));
@@ -1012,7 +1012,7 @@ TEST(Play, TelekinesisFromTheHotkeyBarOpensAChestThreeTilesAway) {
     ASSERT_EQ(d.play(), "");
     EXPECT_EQ(GameData::mp, seen->mp - 12);
     EXPECT_FALSE(map()->choosingTile);
-    EXPECT_EQ(std::abs(heroX() - seen->chest->tile->lev_x) + std::abs(heroY() - seen->chest->tile->lev_y), 3)
+    EXPECT_EQ(std::abs(mapHeroX() - seen->chest->tile->lev_x) + std::abs(mapHeroY() - seen->chest->tile->lev_y), 3)
         << "the hero never walked";
 }
 

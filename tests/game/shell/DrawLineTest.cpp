@@ -1,4 +1,4 @@
-// The thick line helper: outline stamps along the walk, then the line brush over every point.
+// The thick line helper: written in runs where it has an outline, else the line brush over every point.
 #include "GameFixture.h"
 #include "framework/geom/Point.h"
 #include "game/core/F.h"
@@ -17,25 +17,29 @@ protected:
     }
 };
 
-TEST_F(DrawLineTest, AHorizontalLineStampsItsWalkThenTheEndPoint) {
-    auto target = runtime::make<framework::BitmapData>(20, 20, true, 0);
-    game::F::drawLine(target, runtime::make<framework::Point>(0, 0), runtime::make<framework::Point>(10, 0),
-                      static_cast<int>(0xFFFFFFFF), static_cast<int>(0x88FFFFFF));
-    auto s = stamps(target);
-    ASSERT_EQ(s.size(), 21u);
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_NEAR(std::get<0>(s[i]), i - 2, 1e-9);
-        EXPECT_NEAR(std::get<1>(s[i]), -2, 1e-9);
-        EXPECT_FALSE(std::get<2>(s[i]));
+TEST_F(DrawLineTest, AnOutlinedLineIsWrittenARowOrAColumnAtATimeAlongItsLength) {
+    // Its pixels are known without its brushes (DrawLineNative compares them): a run each row
+    // across a shallow line, each column across a steep one, nothing copied into the target.
+    struct Case {
+        double px, py, qx, qy;
+        std::size_t runs;
+    };
+    for (const Case& c : {Case{4, 6, 14, 6, 3}, Case{6, 2, 6, 17, 3}, Case{2, 3, 12, 7, 6}, Case{3, 2, 8, 16, 7}}) {
+        media::FakeMediaModule::get().reset();
+        media::FakeMediaModule::get().returns("media_native_bitmap_data_width", runtime::Value(20));
+        media::FakeMediaModule::get().returns("media_native_bitmap_data_height", runtime::Value(20));
+        auto target = runtime::make<framework::BitmapData>(20, 20, true, 0);
+        game::F::drawLine(target, runtime::make<framework::Point>(c.px, c.py), runtime::make<framework::Point>(c.qx, c.qy),
+                          static_cast<int>(0xFFFFFFFF), static_cast<int>(0x88FFFFFF));
+        std::size_t brushes = 0;
+        for (auto& call : media::FakeMediaModule::get().callsTo("media_native_bitmap_data_copy"))
+            if (call.args[1].field("width").toInt() == 3) ++brushes;
+        EXPECT_EQ(brushes, 0u);
+        std::size_t runs = 0;
+        for (auto& call : media::FakeMediaModule::get().callsTo("media_native_bitmap_data_set_bytes"))
+            if (call.args[0].object() == target->handle_.object()) ++runs;
+        EXPECT_EQ(runs, c.runs) << c.px << "," << c.py << " to " << c.qx << "," << c.qy;
     }
-    for (int i = 0; i <= 10; ++i) {
-        EXPECT_NEAR(std::get<0>(s[10 + i]), i - 2, 1e-9);
-        EXPECT_TRUE(std::get<2>(s[10 + i]));
-    }
-    // The line brush: a transparent ring around one line pixel; both brushes are released.
-    auto& fake = media::FakeMediaModule::get();
-    EXPECT_EQ(fake.count("media_native_bitmap_data_set_pixel32"), 9 + 1);
-    EXPECT_EQ(fake.count("media_native_bitmap_data_dispose"), 2);
 }
 
 TEST_F(DrawLineTest, EqualPointsOrNoOutlineStampOnlyTheLineBrush) {
