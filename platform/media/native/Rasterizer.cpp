@@ -1543,12 +1543,17 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
     const int64_t by1 = std::min<int64_t>(toFixed<8>(bottom), int64_t{clip.y1} * 256);
     const AxisMap &cols = edgeCols_, &rows = edgeRows_;
     auto widthIn = [&](int x) { return std::min(bx1, int64_t{x + 1} * 256) - std::max(bx0, int64_t{x} * 256); };
+    auto heightIn = [&](int y) { return std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256); };
+    auto maskOf = [&](int64_t w, int64_t h) {
+        const unsigned cover = static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255));
+        const unsigned t = cover * alpha8 + 0x7F;
+        return ((t >> 8) + t) >> 8;
+    };
     if (flat) {
         // One colour: the pixels of a box whose coverage is the same along both axes (all but
         // its first and last rows and columns) get the same masked colour.
         if (cols.lo >= cols.hi || rows.lo >= rows.hi) return;
         const uint32_t colour = image.data[static_cast<std::ptrdiff_t>(rows.map[0]) * image.stride + cols.map[0]];
-        auto heightIn = [&](int y) { return std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256); };
         for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1)) {
             const int xEnd = std::min(e[2], cols.hi), yEnd = std::min(e[3], rows.hi);
             for (int y = std::max(e[1], rows.lo); y < yEnd;) {
@@ -1559,10 +1564,8 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
                     const int64_t w = widthIn(x);
                     int xNext = x + 1;
                     while (xNext < xEnd && widthIn(xNext) == w) ++xNext;
-                    const unsigned cover = w > 0 ? static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255)) : 0;
-                    const unsigned t = cover * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
                     uint32_t p = colour;
-                    fadeRow(&p, 1, mask);
+                    fadeRow(&p, 1, w > 0 ? maskOf(w, h) : 0);
                     if (p != 0)
                         for (int row = y; row < yNext; ++row)
                             overColour(targetPixels_ + static_cast<std::ptrdiff_t>(row) * targetStride_ + x, p, xNext - x);
@@ -1573,24 +1576,62 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
         }
         return;
     }
-    for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1))
-        for (int y = std::max(e[1], rows.lo); y < std::min(e[3], rows.hi); ++y) {
-            const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
-            if (h <= 0) continue;
-            const uint32_t* line =
-                image.data + static_cast<std::ptrdiff_t>(rows.map[static_cast<std::size_t>(y - rows.lo)]) * image.stride;
-            uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
-            for (int x = std::max(e[0], cols.lo); x < std::min(e[2], cols.hi); ++x) {
-                const int64_t w = widthIn(x);
-                if (w <= 0) continue;
-                const unsigned cover = static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255));
-                const unsigned t = cover * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
-                if (!mask) continue;
-                uint32_t p = line[cols.map[static_cast<std::size_t>(x - cols.lo)]];
-                fadeRow(&p, 1, mask);
-                overRow(out + x, &p, 1);
+    // The rows above and below are blended along the row, the columns beside down the column:
+    // the pixels of a stretch with one coverage are gathered, masked and composited together.
+    const auto boxes = edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1);
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        const auto& e = boxes[b];
+        const int xa = std::max(e[0], cols.lo), xb = std::min(e[2], cols.hi);
+        const int ya = std::max(e[1], rows.lo), yb = std::min(e[3], rows.hi);
+        if (xa >= xb || ya >= yb) continue;
+        if (row_.size() < 2 * static_cast<std::size_t>(std::max(xb - xa, yb - ya)))
+            row_.resize(2 * static_cast<std::size_t>(std::max(xb - xa, yb - ya)));
+        if (b < 2) {
+            for (int y = ya; y < yb; ++y) {
+                const int64_t h = heightIn(y);
+                if (h <= 0) continue;
+                const uint32_t* line =
+                    image.data + static_cast<std::ptrdiff_t>(rows.map[static_cast<std::size_t>(y - rows.lo)]) * image.stride;
+                uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
+                for (int x = xa; x < xb;) {
+                    const int64_t w = widthIn(x);
+                    int xNext = x + 1;
+                    while (xNext < xb && widthIn(xNext) == w) ++xNext;
+                    if (const unsigned mask = w > 0 ? maskOf(w, h) : 0) {
+                        uint32_t* run = row_.data();
+                        const int* at = cols.map.data() + (x - cols.lo);
+                        for (int i = 0; i < xNext - x; ++i) run[i] = line[at[i]];
+                        overFaded(out + x, run, xNext - x, mask);
+                    }
+                    x = xNext;
+                }
+            }
+            continue;
+        }
+        for (int x = xa; x < xb; ++x) {
+            const int64_t w = widthIn(x);
+            if (w <= 0) continue;
+            const uint32_t* in = image.data + cols.map[static_cast<std::size_t>(x - cols.lo)];
+            for (int y = ya; y < yb;) {
+                const int64_t h = heightIn(y);
+                int yNext = y + 1;
+                while (yNext < yb && heightIn(yNext) == h) ++yNext;
+                if (const unsigned mask = h > 0 ? maskOf(w, h) : 0) {
+                    const int n = yNext - y;
+                    uint32_t *run = row_.data(), *under = run + n;
+                    const int* lines = rows.map.data() + (y - rows.lo);
+                    uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x;
+                    for (int i = 0; i < n; ++i) {
+                        run[i] = in[static_cast<std::ptrdiff_t>(lines[i]) * image.stride];
+                        under[i] = out[static_cast<std::ptrdiff_t>(i) * targetStride_];
+                    }
+                    overFaded(under, run, n, mask);
+                    for (int i = 0; i < n; ++i) out[static_cast<std::ptrdiff_t>(i) * targetStride_] = under[i];
+                }
+                y = yNext;
             }
         }
+    }
 }
 
 void Rasterizer::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, int size) {
