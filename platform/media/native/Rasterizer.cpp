@@ -577,7 +577,9 @@ const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& las
     for (int i = 0; i < n; ++i)
         // Truncation is the floor here: anything below u0 is clamped to it.
         a.map[static_cast<std::size_t>(i)] = std::clamp(static_cast<int>((lo + i + 0.5 - t) / scale), u0, u1 - 1);
-    mapRuns(a);
+    // Only columns are drawn by runs.
+    if (cache == columnMaps_.data()) mapRuns(a);
+    else a.runs.clear();
     bytes += listBytes(a);
     // Maps across wide pictures placed anew each frame (a scrolled cover) would fill every slot
     // with long lists: past the budget, the older half of the slots give theirs back.
@@ -1708,18 +1710,21 @@ bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift,
     }
     a.map.resize(static_cast<std::size_t>(std::max(hi - lo, 0)));
     for (int x = lo; x < hi; ++x) a.map[static_cast<std::size_t>(x - lo)] = source(x);
-    mapRuns(a);
     return true;
 }
 
 void Rasterizer::mapRuns(AxisMap& a) {
     a.runs.clear();
-    for (int i = 0; i < static_cast<int>(a.map.size()); ++i) {
-        const int u = a.map[static_cast<std::size_t>(i)];
-        if (!a.runs.empty() && a.runs.back().from + a.runs.back().length == u && a.runs.back().at + a.runs.back().length == i)
-            ++a.runs.back().length;
-        else
-            a.runs.push_back({i, u, 1});
+    const int n = static_cast<int>(a.map.size());
+    // Runs are drawn from only while there are at most max(2, n / 4) of them: past that the list
+    // stops at one more (a doubled map would have one an entry).
+    const auto enough = static_cast<std::size_t>(std::max(2, n / 4)) + 1;
+    const int* map = a.map.data();
+    for (int i = 0; i < n && a.runs.size() < enough;) {
+        int j = i + 1;
+        while (j < n && map[j] == map[i] + (j - i)) ++j;
+        a.runs.push_back({i, map[i], j - i});
+        i = j;
     }
 }
 
@@ -1788,6 +1793,7 @@ bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, con
     if (!fixedAxis(fixedCols_, t.matrix[0][0], t.matrix[0][2], ox, ix0, ix1, image.width, !flat) ||
         !fixedAxis(fixedRows_, t.matrix[1][1], t.matrix[1][2], oy, iy0, iy1, image.height, !flat))
         return false;
+    if (!flat) mapRuns(fixedCols_);
     // The edge's maps: the device pixels the rectangle touches.
     const bool edges = ix0 > ox0 || ix1 < ox1 || iy0 > oy0 || iy1 < oy1;
     // Under alpha cairo clips to the rectangle and paints, which places the picture by what it
