@@ -1910,11 +1910,15 @@ bool Rasterizer::fastSolidRect(const Command& paint) {
     int y0 = std::max(static_cast<int>(std::min(dya, dyb)), target_->y0);
     int y1 = std::min(static_cast<int>(std::max(dya, dyb)), target_->y1);
     if (x0 >= x1 || y0 >= y1) return true;
-    settle();
     // The colour as cairo keeps it: premultiplied, 16 bits a channel, of which the compositor
     // takes the top 8.
     auto toShort = [](double v) { return static_cast<uint16_t>(v * 65535.0 + 0.5); };
     pixman_color_t colour = {toShort(c[0] * c[3]), toShort(c[1] * c[3]), toShort(c[2] * c[3]), toShort(c[3])};
+    // An opaque colour over the whole frame hides its background fill: it is never made.
+    if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && backdrop_ && backdrop_->pixels == targetPixels_ && x0 == 0 &&
+        y0 == 0 && x1 == backdrop_->width && y1 == backdrop_->height)
+        backdrop_->pixels = nullptr;
+    settle();
     pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
     if (!solid) return false;
     if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && HAS_AVX2) {
