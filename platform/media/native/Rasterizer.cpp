@@ -779,6 +779,15 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     const bool oneColumn = !doubled && !byRuns && n > 0 && cols.map.front() == cols.map[static_cast<std::size_t>(n - 1)];
     int gatheredV = -1;
     const uint32_t* gatheredRow = nullptr;
+    // The picture columns a row shows, shownFrom…shownTo − 1: a map runs one way, so its ends.
+    int shownFrom = 0, shownTo = 0;
+    if (n > 0 && doubled) {
+        shownFrom = doubledFrom / 2;
+        shownTo = (doubledFrom + n - 1) / 2 + 1;
+    } else if (n > 0) {
+        shownFrom = std::min(cols.map.front(), cols.map[static_cast<std::size_t>(n - 1)]);
+        shownTo = std::max(cols.map.front(), cols.map[static_cast<std::size_t>(n - 1)]) + 1;
+    }
     const uint32_t* spanFrom = nullptr;  // what spans_ blend from, at x0
     for (int y = y0; y < y1; ++y) {
         int v = rows.map[static_cast<std::size_t>(y - y0)];
@@ -817,13 +826,23 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             spanFrom = gathered;
             gatheredV = v;
         } else if (v != gatheredV) {
-            if (doubled) gatherDoubled(gathered, line, n, doubledFrom);
+            // Under alpha each sampled pixel is masked first, as the compositor masks it: a row
+            // enlarged along its length masks the picture pixels it shows, once each.
+            const uint32_t* shown = line;
+            const bool fadeFirst = alpha8 != 255 && 2 * (shownTo - shownFrom) <= n;
+            if (fadeFirst) {
+                if (fadedLine_.size() < static_cast<std::size_t>(shownTo)) fadedLine_.resize(static_cast<std::size_t>(shownTo));
+                std::memcpy(fadedLine_.data() + shownFrom, line + shownFrom, static_cast<std::size_t>(shownTo - shownFrom) * 4);
+                if (HAS_AVX2) fadeRowAvx2(fadedLine_.data() + shownFrom, shownTo - shownFrom, alpha8);
+                else fadeRow(fadedLine_.data() + shownFrom, shownTo - shownFrom, alpha8);
+                shown = fadedLine_.data();
+            }
+            if (doubled) gatherDoubled(gathered, shown, n, doubledFrom);
             else
-                for (int i = 0; i < n; ++i) gathered[i] = line[cols.map[static_cast<std::size_t>(i)]];
+                for (int i = 0; i < n; ++i) gathered[i] = shown[cols.map[static_cast<std::size_t>(i)]];
             gatheredV = v;
             gatheredRow = gathered;
-            // Under alpha each sampled pixel is masked first, as the compositor masks it.
-            if (alpha8 != 255) {
+            if (alpha8 != 255 && !fadeFirst) {
                 if (HAS_AVX2) fadeRowAvx2(gathered, n, alpha8);
                 else fadeRow(gathered, n, alpha8);
             }
