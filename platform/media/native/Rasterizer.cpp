@@ -788,6 +788,20 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         shownFrom = std::min(cols.map.front(), cols.map[static_cast<std::size_t>(n - 1)]);
         shownTo = std::max(cols.map.front(), cols.map[static_cast<std::size_t>(n - 1)]) + 1;
     }
+    // A transparent row enlarged sixteen times or more along its length: each picture pixel it
+    // shows is masked once and blended as one colour over the device pixels showing it (its run
+    // in the map).
+    const bool stretched = !opaque && !doubled && !oneColumn && !byRuns && 16 * (shownTo - shownFrom) <= n;
+    if (stretched) {
+        equalRuns_.clear();
+        const int* map = cols.map.data();
+        for (int i = 0; i < n;) {
+            int j = i + 1;
+            while (j < n && map[j] == map[i]) ++j;
+            equalRuns_.push_back({i, map[i], j - i});
+            i = j;
+        }
+    }
     const uint32_t* spanFrom = nullptr;  // what spans_ blend from, at x0
     for (int y = y0; y < y1; ++y) {
         int v = rows.map[static_cast<std::size_t>(y - y0)];
@@ -798,6 +812,22 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
             if (opaque) std::fill(out, out + n, colour);
             else overColour(out, colour, n);
+            continue;
+        }
+        if (stretched) {
+            uint32_t* colours = row_.data();
+            const int count = static_cast<int>(equalRuns_.size());
+            if (v != gatheredV) {
+                for (int k = 0; k < count; ++k) colours[k] = line[equalRuns_[static_cast<std::size_t>(k)].from];
+                if (alpha8 != 255) {
+                    if (HAS_AVX2) fadeRowAvx2(colours, count, alpha8);
+                    else fadeRow(colours, count, alpha8);
+                }
+                gatheredV = v;
+            }
+            for (int k = 0; k < count; ++k)
+                overColour(out + equalRuns_[static_cast<std::size_t>(k)].at, colours[k],
+                           equalRuns_[static_cast<std::size_t>(k)].length);
             continue;
         }
         if (byRuns) {

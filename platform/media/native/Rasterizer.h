@@ -362,6 +362,7 @@ private:
     AxisMap* lastColumn_ = nullptr;              // the last of each asked for
     AxisMap* lastRow_ = nullptr;
     std::vector<uint32_t> row_;
+    std::vector<Run> equalRuns_;  // a stretched row's runs of device pixels showing one picture pixel (from)
     std::vector<uint32_t> fadedLine_;  // a picture row's pixels masked by the alpha, where blendMapped shows them
     AxisMap fixedCols_, fixedRows_;  // the fixed-point maps of the draw under way
     AxisMap edgeCols_, edgeRows_;    // the same over the pixels its rectangle touches
