@@ -601,7 +601,9 @@ const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& las
     for (int i = 0; i < n; ++i)
         // Truncation is the floor here: anything below u0 is clamped to it.
         a.map[static_cast<std::size_t>(i)] = std::clamp(static_cast<int>((lo + i + 0.5 - t) / scale), u0, u1 - 1);
-    mapRuns(a);
+    // Only columns are drawn by runs.
+    if (cache == columnMaps_.data()) mapRuns(a);
+    else a.runs.clear();
     bytes += listBytes(a);
     // Maps across wide pictures placed anew each frame (a scrolled cover) would fill every slot
     // with long lists: past the budget, the older half of the slots give theirs back.
@@ -801,6 +803,29 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     const bool oneColumn = !doubled && !byRuns && n > 0 && cols.map.front() == cols.map[static_cast<std::size_t>(n - 1)];
     int gatheredV = -1;
     const uint32_t* gatheredRow = nullptr;
+    // The picture columns a row shows, shownFrom…shownTo − 1: a map runs one way, so its ends.
+    int shownFrom = 0, shownTo = 0;
+    if (n > 0 && doubled) {
+        shownFrom = doubledFrom / 2;
+        shownTo = (doubledFrom + n - 1) / 2 + 1;
+    } else if (n > 0) {
+        shownFrom = std::min(cols.map.front(), cols.map[static_cast<std::size_t>(n - 1)]);
+        shownTo = std::max(cols.map.front(), cols.map[static_cast<std::size_t>(n - 1)]) + 1;
+    }
+    // A transparent row enlarged sixteen times or more along its length: each picture pixel it
+    // shows is masked once and blended as one colour over the device pixels showing it (its run
+    // in the map).
+    const bool stretched = !opaque && !doubled && !oneColumn && !byRuns && 16 * (shownTo - shownFrom) <= n;
+    if (stretched) {
+        equalRuns_.clear();
+        const int* map = cols.map.data();
+        for (int i = 0; i < n;) {
+            int j = i + 1;
+            while (j < n && map[j] == map[i]) ++j;
+            equalRuns_.push_back({i, map[i], j - i});
+            i = j;
+        }
+    }
     const uint32_t* spanFrom = nullptr;  // what spans_ blend from, at x0
     for (int y = y0; y < y1; ++y) {
         int v = rows.map[static_cast<std::size_t>(y - y0)];
@@ -811,6 +836,22 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
             if (opaque) std::fill(out, out + n, colour);
             else overColour(out, colour, n);
+            continue;
+        }
+        if (stretched) {
+            uint32_t* colours = row_.data();
+            const int count = static_cast<int>(equalRuns_.size());
+            if (v != gatheredV) {
+                for (int k = 0; k < count; ++k) colours[k] = line[equalRuns_[static_cast<std::size_t>(k)].from];
+                if (alpha8 != 255) {
+                    if (HAS_AVX2) fadeRowAvx2(colours, count, alpha8);
+                    else fadeRow(colours, count, alpha8);
+                }
+                gatheredV = v;
+            }
+            for (int k = 0; k < count; ++k)
+                overColour(out + equalRuns_[static_cast<std::size_t>(k)].at, colours[k],
+                           equalRuns_[static_cast<std::size_t>(k)].length);
             continue;
         }
         if (byRuns) {
@@ -839,13 +880,23 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             spanFrom = gathered;
             gatheredV = v;
         } else if (v != gatheredV) {
-            if (doubled) gatherDoubled(gathered, line, n, doubledFrom);
+            // Under alpha each sampled pixel is masked first, as the compositor masks it: a row
+            // enlarged along its length masks the picture pixels it shows, once each.
+            const uint32_t* shown = line;
+            const bool fadeFirst = alpha8 != 255 && 2 * (shownTo - shownFrom) <= n;
+            if (fadeFirst) {
+                if (fadedLine_.size() < static_cast<std::size_t>(shownTo)) fadedLine_.resize(static_cast<std::size_t>(shownTo));
+                std::memcpy(fadedLine_.data() + shownFrom, line + shownFrom, static_cast<std::size_t>(shownTo - shownFrom) * 4);
+                if (HAS_AVX2) fadeRowAvx2(fadedLine_.data() + shownFrom, shownTo - shownFrom, alpha8);
+                else fadeRow(fadedLine_.data() + shownFrom, shownTo - shownFrom, alpha8);
+                shown = fadedLine_.data();
+            }
+            if (doubled) gatherDoubled(gathered, shown, n, doubledFrom);
             else
-                for (int i = 0; i < n; ++i) gathered[i] = line[cols.map[static_cast<std::size_t>(i)]];
+                for (int i = 0; i < n; ++i) gathered[i] = shown[cols.map[static_cast<std::size_t>(i)]];
             gatheredV = v;
             gatheredRow = gathered;
-            // Under alpha each sampled pixel is masked first, as the compositor masks it.
-            if (alpha8 != 255) {
+            if (alpha8 != 255 && !fadeFirst) {
                 if (HAS_AVX2) fadeRowAvx2(gathered, n, alpha8);
                 else fadeRow(gathered, n, alpha8);
             }
@@ -1583,12 +1634,17 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
     const int64_t by1 = std::min<int64_t>(toFixed<8>(bottom), int64_t{clip.y1} * 256);
     const AxisMap &cols = edgeCols_, &rows = edgeRows_;
     auto widthIn = [&](int x) { return std::min(bx1, int64_t{x + 1} * 256) - std::max(bx0, int64_t{x} * 256); };
+    auto heightIn = [&](int y) { return std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256); };
+    auto maskOf = [&](int64_t w, int64_t h) {
+        const unsigned cover = static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255));
+        const unsigned t = cover * alpha8 + 0x7F;
+        return ((t >> 8) + t) >> 8;
+    };
     if (flat) {
         // One colour: the pixels of a box whose coverage is the same along both axes (all but
         // its first and last rows and columns) get the same masked colour.
         if (cols.lo >= cols.hi || rows.lo >= rows.hi) return;
         const uint32_t colour = image.data[static_cast<std::ptrdiff_t>(rows.map[0]) * image.stride + cols.map[0]];
-        auto heightIn = [&](int y) { return std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256); };
         for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1)) {
             const int xEnd = std::min(e[2], cols.hi), yEnd = std::min(e[3], rows.hi);
             for (int y = std::max(e[1], rows.lo); y < yEnd;) {
@@ -1599,10 +1655,8 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
                     const int64_t w = widthIn(x);
                     int xNext = x + 1;
                     while (xNext < xEnd && widthIn(xNext) == w) ++xNext;
-                    const unsigned cover = w > 0 ? static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255)) : 0;
-                    const unsigned t = cover * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
                     uint32_t p = colour;
-                    fadeRow(&p, 1, mask);
+                    fadeRow(&p, 1, w > 0 ? maskOf(w, h) : 0);
                     if (p != 0)
                         for (int row = y; row < yNext; ++row)
                             overColour(targetPixels_ + static_cast<std::ptrdiff_t>(row) * targetStride_ + x, p, xNext - x);
@@ -1613,24 +1667,62 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
         }
         return;
     }
-    for (const auto& e : edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1))
-        for (int y = std::max(e[1], rows.lo); y < std::min(e[3], rows.hi); ++y) {
-            const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
-            if (h <= 0) continue;
-            const uint32_t* line =
-                image.data + static_cast<std::ptrdiff_t>(rows.map[static_cast<std::size_t>(y - rows.lo)]) * image.stride;
-            uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
-            for (int x = std::max(e[0], cols.lo); x < std::min(e[2], cols.hi); ++x) {
-                const int64_t w = widthIn(x);
-                if (w <= 0) continue;
-                const unsigned cover = static_cast<unsigned>(std::min<int64_t>((w * h) >> 8, 255));
-                const unsigned t = cover * alpha8 + 0x7F, mask = ((t >> 8) + t) >> 8;
-                if (!mask) continue;
-                uint32_t p = line[cols.map[static_cast<std::size_t>(x - cols.lo)]];
-                fadeRow(&p, 1, mask);
-                overRow(out + x, &p, 1);
+    // The rows above and below are blended along the row, the columns beside down the column:
+    // the pixels of a stretch with one coverage are gathered, masked and composited together.
+    const auto boxes = edgeBoxes(left, top, right, bottom, ix0, iy0, ix1, iy1);
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        const auto& e = boxes[b];
+        const int xa = std::max(e[0], cols.lo), xb = std::min(e[2], cols.hi);
+        const int ya = std::max(e[1], rows.lo), yb = std::min(e[3], rows.hi);
+        if (xa >= xb || ya >= yb) continue;
+        if (row_.size() < 2 * static_cast<std::size_t>(std::max(xb - xa, yb - ya)))
+            row_.resize(2 * static_cast<std::size_t>(std::max(xb - xa, yb - ya)));
+        if (b < 2) {
+            for (int y = ya; y < yb; ++y) {
+                const int64_t h = heightIn(y);
+                if (h <= 0) continue;
+                const uint32_t* line =
+                    image.data + static_cast<std::ptrdiff_t>(rows.map[static_cast<std::size_t>(y - rows.lo)]) * image.stride;
+                uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_;
+                for (int x = xa; x < xb;) {
+                    const int64_t w = widthIn(x);
+                    int xNext = x + 1;
+                    while (xNext < xb && widthIn(xNext) == w) ++xNext;
+                    if (const unsigned mask = w > 0 ? maskOf(w, h) : 0) {
+                        uint32_t* run = row_.data();
+                        const int* at = cols.map.data() + (x - cols.lo);
+                        for (int i = 0; i < xNext - x; ++i) run[i] = line[at[i]];
+                        overFaded(out + x, run, xNext - x, mask);
+                    }
+                    x = xNext;
+                }
+            }
+            continue;
+        }
+        for (int x = xa; x < xb; ++x) {
+            const int64_t w = widthIn(x);
+            if (w <= 0) continue;
+            const uint32_t* in = image.data + cols.map[static_cast<std::size_t>(x - cols.lo)];
+            for (int y = ya; y < yb;) {
+                const int64_t h = heightIn(y);
+                int yNext = y + 1;
+                while (yNext < yb && heightIn(yNext) == h) ++yNext;
+                if (const unsigned mask = h > 0 ? maskOf(w, h) : 0) {
+                    const int n = yNext - y;
+                    uint32_t *run = row_.data(), *under = run + n;
+                    const int* lines = rows.map.data() + (y - rows.lo);
+                    uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x;
+                    for (int i = 0; i < n; ++i) {
+                        run[i] = in[static_cast<std::ptrdiff_t>(lines[i]) * image.stride];
+                        under[i] = out[static_cast<std::ptrdiff_t>(i) * targetStride_];
+                    }
+                    overFaded(under, run, n, mask);
+                    for (int i = 0; i < n; ++i) out[static_cast<std::ptrdiff_t>(i) * targetStride_] = under[i];
+                }
+                y = yNext;
             }
         }
+    }
 }
 
 void Rasterizer::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, int size) {
@@ -1707,18 +1799,21 @@ bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift,
     }
     a.map.resize(static_cast<std::size_t>(std::max(hi - lo, 0)));
     for (int x = lo; x < hi; ++x) a.map[static_cast<std::size_t>(x - lo)] = source(x);
-    mapRuns(a);
     return true;
 }
 
 void Rasterizer::mapRuns(AxisMap& a) {
     a.runs.clear();
-    for (int i = 0; i < static_cast<int>(a.map.size()); ++i) {
-        const int u = a.map[static_cast<std::size_t>(i)];
-        if (!a.runs.empty() && a.runs.back().from + a.runs.back().length == u && a.runs.back().at + a.runs.back().length == i)
-            ++a.runs.back().length;
-        else
-            a.runs.push_back({i, u, 1});
+    const int n = static_cast<int>(a.map.size());
+    // Runs are drawn from only while there are at most max(2, n / 4) of them: past that the list
+    // stops at one more (a doubled map would have one an entry).
+    const auto enough = static_cast<std::size_t>(std::max(2, n / 4)) + 1;
+    const int* map = a.map.data();
+    for (int i = 0; i < n && a.runs.size() < enough;) {
+        int j = i + 1;
+        while (j < n && map[j] == map[i] + (j - i)) ++j;
+        a.runs.push_back({i, map[i], j - i});
+        i = j;
     }
 }
 
@@ -1790,6 +1885,7 @@ bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, con
     if (!fixedAxis(fixedCols_, t.matrix[0][0], t.matrix[0][2], ox, ix0, ix1, image.width, !flat) ||
         !fixedAxis(fixedRows_, t.matrix[1][1], t.matrix[1][2], oy, iy0, iy1, image.height, !flat))
         return false;
+    if (!flat) mapRuns(fixedCols_);
     // The edge's maps: the device pixels the rectangle touches.
     const bool edges = ix0 > ox0 || ix1 < ox1 || iy0 > oy0 || iy1 < oy1;
     // Under alpha cairo clips to the rectangle and paints, which places the picture by what it
@@ -1906,11 +2002,15 @@ bool Rasterizer::fastSolidRect(const Command& paint) {
     int y0 = std::max(static_cast<int>(std::min(dya, dyb)), target_->y0);
     int y1 = std::min(static_cast<int>(std::max(dya, dyb)), target_->y1);
     if (x0 >= x1 || y0 >= y1) return true;
-    settle();
     // The colour as cairo keeps it: premultiplied, 16 bits a channel, of which the compositor
     // takes the top 8.
     auto toShort = [](double v) { return static_cast<uint16_t>(v * 65535.0 + 0.5); };
     pixman_color_t colour = {toShort(c[0] * c[3]), toShort(c[1] * c[3]), toShort(c[2] * c[3]), toShort(c[3])};
+    // An opaque colour over the whole frame hides its background fill: it is never made.
+    if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && backdrop_ && backdrop_->pixels == targetPixels_ && x0 == 0 &&
+        y0 == 0 && x1 == backdrop_->width && y1 == backdrop_->height)
+        backdrop_->pixels = nullptr;
+    settle();
     pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
     if (!solid) return false;
     if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && HAS_AVX2) {

@@ -220,11 +220,13 @@ private:
     // Fills a with the picture pixel (of size along the axis) that device pixels lo…hi sample
     // through the compositor's 16.16 scale and offset and source shift, trimmed to the pixels
     // that sample inside the picture (a.lo, a.hi). False when the compositor could not place them.
-    // Without whole, only the first pixel's entry is made (for a picture of one colour).
-    // a's runs of device pixels showing consecutive source pixels, from its map.
-    static void mapRuns(AxisMap& a);
+    // Without whole, only the first pixel's entry is made (for a picture of one colour). No runs
+    // are made.
     static bool fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size,
                           bool whole = true);
+    // a's runs of device pixels showing consecutive source pixels, from its map; more than
+    // max(2, map size / 4) runs are not drawn from, and the list stops at one more.
+    static void mapRuns(AxisMap& a);
     // Whether device pixels lo…hi sample the same picture pixels (see fixedAxis) through the
     // compositor's transform fitted about any centre among them: exact is the scale the 16.16
     // one rounds.
@@ -323,7 +325,7 @@ private:
         int at, from, length;
     };
     // The source pixel of each device pixel along one axis (device lo to hi, source u0 to u1,
-    // placed at t with scale), and its runs of consecutive source pixels.
+    // placed at t with scale), and for columns its runs of consecutive source pixels (see mapRuns).
     struct AxisMap {
         bool valid = false;
         double t = 0, scale = 0;
@@ -360,6 +362,8 @@ private:
     AxisMap* lastColumn_ = nullptr;              // the last of each asked for
     AxisMap* lastRow_ = nullptr;
     std::vector<uint32_t> row_;
+    std::vector<Run> equalRuns_;  // a stretched row's runs of device pixels showing one picture pixel (from)
+    std::vector<uint32_t> fadedLine_;  // a picture row's pixels masked by the alpha, where blendMapped shows them
     AxisMap fixedCols_, fixedRows_;  // the fixed-point maps of the draw under way
     AxisMap edgeCols_, edgeRows_;    // the same over the pixels its rectangle touches
     // Stretches of a gathered row by what compositing them takes.
