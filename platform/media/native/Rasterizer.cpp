@@ -1528,18 +1528,8 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
             for (int x = std::max(from, edgeCols_.lo); x < std::min(to, edgeCols_.hi) && r0 < r1; ++x) {
                 const unsigned mask = maskFor(widthIn(x), 256, 15);
                 if (!mask) continue;
-                const int n = r1 - r0;
-                if (row_.size() < 2 * static_cast<std::size_t>(n)) row_.resize(2 * static_cast<std::size_t>(n));
-                uint32_t *run = row_.data(), *under = run + n;
-                const uint32_t* in = image.data + edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)];
-                const int* lines = edgeRows_.map.data() + (r0 - edgeRows_.lo);
-                uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(r0) * targetStride_ + x;
-                for (int i = 0; i < n; ++i) {
-                    run[i] = in[static_cast<std::ptrdiff_t>(lines[i]) * image.stride];
-                    under[i] = out[static_cast<std::ptrdiff_t>(i) * targetStride_];
-                }
-                overFaded(under, run, n, mask);
-                for (int i = 0; i < n; ++i) out[static_cast<std::ptrdiff_t>(i) * targetStride_] = under[i];
+                overFadedColumn(image, image.data + edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)],
+                                edgeRows_.map.data() + (r0 - edgeRows_.lo), x, r0, r1 - r0, mask);
             }
         };
         column(ox0, ix0);
@@ -1619,6 +1609,19 @@ std::array<std::array<int, 4>, 4> Rasterizer::edgeBoxes(double left, double top,
     int ox0 = std::max(floorInt(left), clip.x0), ox1 = std::min(ceilInt(right), clip.x1);
     int oy0 = std::max(floorInt(top), clip.y0), oy1 = std::min(ceilInt(bottom), clip.y1);
     return {{{ox0, oy0, ox1, iy0}, {ox0, iy1, ox1, oy1}, {ox0, iy0, ix0, iy1}, {ix1, iy0, ox1, iy1}}};
+}
+
+void Rasterizer::overFadedColumn(const Image& image, const uint32_t* in, const int* lines, int x, int y, int n,
+                                 unsigned mask) {
+    if (row_.size() < 2 * static_cast<std::size_t>(n)) row_.resize(2 * static_cast<std::size_t>(n));
+    uint32_t *run = row_.data(), *under = run + n;
+    uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x;
+    for (int i = 0; i < n; ++i) {
+        run[i] = in[static_cast<std::ptrdiff_t>(lines[i]) * image.stride];
+        under[i] = out[static_cast<std::ptrdiff_t>(i) * targetStride_];
+    }
+    overFaded(under, run, n, mask);
+    for (int i = 0; i < n; ++i) out[static_cast<std::ptrdiff_t>(i) * targetStride_] = under[i];
 }
 
 void Rasterizer::coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0,
@@ -1708,16 +1711,7 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
                 int yNext = y + 1;
                 while (yNext < yb && heightIn(yNext) == h) ++yNext;
                 if (const unsigned mask = h > 0 ? maskOf(w, h) : 0) {
-                    const int n = yNext - y;
-                    uint32_t *run = row_.data(), *under = run + n;
-                    const int* lines = rows.map.data() + (y - rows.lo);
-                    uint32_t* out = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x;
-                    for (int i = 0; i < n; ++i) {
-                        run[i] = in[static_cast<std::ptrdiff_t>(lines[i]) * image.stride];
-                        under[i] = out[static_cast<std::ptrdiff_t>(i) * targetStride_];
-                    }
-                    overFaded(under, run, n, mask);
-                    for (int i = 0; i < n; ++i) out[static_cast<std::ptrdiff_t>(i) * targetStride_] = under[i];
+                    overFadedColumn(image, in, rows.map.data() + (y - rows.lo), x, y, yNext - y, mask);
                 }
                 y = yNext;
             }

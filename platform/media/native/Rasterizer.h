@@ -240,6 +240,9 @@ private:
     // flat: every pixel the maps reach is the one their first entries show.
     void coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0, int iy0,
                       int ix1, int iy1, unsigned alpha8, bool flat = false);
+    // Composites n picture pixels, gathered down device column x from row y (column `in` of image,
+    // its rows by `lines`), faded by mask, over the target there.
+    void overFadedColumn(const Image& image, const uint32_t* in, const int* lines, int x, int y, int n, unsigned mask);
     // Fills a with the picture pixel (of size along the axis, placed at t with scale, negative:
     // mirrored) under the centres of device pixels lo…hi, trimmed to those inside the picture.
     static void placedAxis(AxisMap& a, double t, double scale, int lo, int hi, int size);
