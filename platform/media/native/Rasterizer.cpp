@@ -281,7 +281,12 @@ __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int
         _mm256_storeu_si256(dp, over(_mm256_loadu_si256(dp)));
         i += 8;
     }
-    for (; i < n; ++i) overRow(d + i, &s, 1);
+    if (i < n) {
+        // The last pixels through a mask: lanes past the run are neither read nor written.
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        int* dp = reinterpret_cast<int*>(d + i);
+        _mm256_maskstore_epi32(dp, lanes, over(_mm256_maskload_epi32(dp, lanes)));
+    }
 }
 
 // overRowAvx2 over h rows of w pixels.
