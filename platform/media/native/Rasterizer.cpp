@@ -499,7 +499,7 @@ void overColour(uint32_t* d, uint32_t s, int n) {
         std::fill(d, d + n, s);
         return;
     }
-    if (HAS_AVX2 && n >= 8) {
+    if (HAS_AVX2) {
         overColourAvx2(d, s, n);
         return;
     }
