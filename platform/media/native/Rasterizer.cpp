@@ -116,14 +116,22 @@ __attribute__((target("avx2"))) void fadeRowAvx2(uint32_t* p, int n, unsigned al
     const __m256i round = _mm256_set1_epi16(0x80);
     const __m256i div = _mm256_set1_epi16(0x101);
     const __m256i m = _mm256_set1_epi16(static_cast<short>(alpha8));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    auto fade = [&](__m256i v) __attribute__((target("avx2"), always_inline)) {
         __m256i lo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), m), round), div);
         __m256i hi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), m), round), div);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), _mm256_packus_epi16(lo, hi));
+        return _mm256_packus_epi16(lo, hi);
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* q = reinterpret_cast<__m256i*>(p + i);
+        _mm256_storeu_si256(q, fade(_mm256_loadu_si256(q)));
     }
-    fadeRow(p + i, n - i, alpha8);
+    if (i < n) {
+        // The last pixels through a mask: lanes past the row are neither read nor written.
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        int* q = reinterpret_cast<int*>(p + i);
+        _mm256_maskstore_epi32(q, lanes, fade(_mm256_maskload_epi32(q, lanes)));
+    }
 }
 
 // The same, sixteen pixels at a time, the last ones through a mask.
