@@ -428,8 +428,20 @@ __attribute__((target("avx2"))) void copyBlocksAvx2(uint32_t* to, int toStride, 
         uint32_t* d = to + static_cast<std::ptrdiff_t>(b->y) * toStride + b->x;
         const uint32_t* s = from + static_cast<std::ptrdiff_t>(b->y) * fromStride + b->x;
         const int w = b->width;
-        if (w >= 8 && w <= 16) {
-            // A sprite's rows: two copies each, the second ending with the row, nothing to ask.
+        if (w >= 8 && w <= 12) {
+            // A sprite's rows: eight pixels and the row's last four, nothing to ask (a 12-pixel
+            // row in two stores that do not overlap).
+            const int tail = w - 4;
+            for (int y = b->height; y > 0; --y, d += toStride, s += fromStride) {
+                const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+                const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + tail));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + tail), last);
+            }
+            continue;
+        }
+        if (w > 12 && w <= 16) {
+            // Two copies a row, the second ending with the row.
             const int tail = w - 8;
             for (int y = b->height; y > 0; --y, d += toStride, s += fromStride) {
                 const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
