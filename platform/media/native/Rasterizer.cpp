@@ -501,12 +501,16 @@ void copyRunsAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStri
 }
 #endif
 
+// The n pixels of p faded in place by alpha8, unless it is 255.
+void fadePixels(uint32_t* p, int n, unsigned alpha8) {
+    if (alpha8 == 255) return;
+    if (HAS_AVX2) fadeRowAvx2(p, n, alpha8);
+    else fadeRow(p, n, alpha8);
+}
+
 // The n pixels of s, faded in place by alpha8 unless it is 255, over those of d.
 void overFaded(uint32_t* d, uint32_t* s, int n, unsigned alpha8) {
-    if (alpha8 != 255) {
-        if (HAS_AVX2) fadeRowAvx2(s, n, alpha8);
-        else fadeRow(s, n, alpha8);
-    }
+    fadePixels(s, n, alpha8);
     if (HAS_AVX2) overRowAvx2(d, s, n);
     else overRow(d, s, n);
 }
@@ -868,10 +872,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             const int count = static_cast<int>(equalRuns_.size());
             if (v != gatheredV) {
                 for (int k = 0; k < count; ++k) colours[k] = line[equalRuns_[static_cast<std::size_t>(k)].from];
-                if (alpha8 != 255) {
-                    if (HAS_AVX2) fadeRowAvx2(colours, count, alpha8);
-                    else fadeRow(colours, count, alpha8);
-                }
+                fadePixels(colours, count, alpha8);
                 gatheredV = v;
             }
             for (int k = 0; k < count; ++k)
@@ -912,8 +913,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
             if (fadeFirst) {
                 if (fadedLine_.size() < static_cast<std::size_t>(shownTo)) fadedLine_.resize(static_cast<std::size_t>(shownTo));
                 std::memcpy(fadedLine_.data() + shownFrom, line + shownFrom, static_cast<std::size_t>(shownTo - shownFrom) * 4);
-                if (HAS_AVX2) fadeRowAvx2(fadedLine_.data() + shownFrom, shownTo - shownFrom, alpha8);
-                else fadeRow(fadedLine_.data() + shownFrom, shownTo - shownFrom, alpha8);
+                fadePixels(fadedLine_.data() + shownFrom, shownTo - shownFrom, alpha8);
                 shown = fadedLine_.data();
             }
             if (doubled) gatherDoubled(gathered, shown, n, doubledFrom);
@@ -921,10 +921,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
                 for (int i = 0; i < n; ++i) gathered[i] = shown[cols.map[static_cast<std::size_t>(i)]];
             gatheredV = v;
             gatheredRow = gathered;
-            if (alpha8 != 255 && !fadeFirst) {
-                if (HAS_AVX2) fadeRowAvx2(gathered, n, alpha8);
-                else fadeRow(gathered, n, alpha8);
-            }
+            if (!fadeFirst) fadePixels(gathered, n, alpha8);
             if (!opaque && HAS_AVX2) chunkSpans(gathered, n, spans_);
             spanFrom = gathered;
         } else if (opaque) {
