@@ -9,6 +9,7 @@
 #include "engine/util/EngDestroyUtil.h"
 #include "engine/util/loaders/TexturePackerData.h"
 #include "engine/util/loaders/TextureRegion.h"
+#include "framework/display/Tilesheet.h"
 #include "platform/runtime/Args.h"
 
 namespace engine {
@@ -28,12 +29,12 @@ Ref<CachedGraphics> cacheValue(const Value& graphic, bool unique = false, const 
 }
 
 int blendFlag(const std::optional<framework::BlendMode>& mode) {
-    if (!mode) return 0;
+    if (!mode) return framework::Tilesheet::TILE_BLEND_NORMAL;
     switch (*mode) {
-        case framework::BlendMode::ADD: return 0x10000;
-        case framework::BlendMode::MULTIPLY: return 0x20000;
-        case framework::BlendMode::SCREEN: return 0x40000;
-        default: return 0;
+        case framework::BlendMode::ADD: return framework::Tilesheet::TILE_BLEND_ADD;
+        case framework::BlendMode::MULTIPLY: return framework::Tilesheet::TILE_BLEND_MULTIPLY;
+        case framework::BlendMode::SCREEN: return framework::Tilesheet::TILE_BLEND_SCREEN;
+        default: return framework::Tilesheet::TILE_BLEND_NORMAL;
     }
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/engine/EngineFixture.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/tile/EngTilemap.h"
 #include "engine/tile/EngTilemapBuffer.h"
 #include "framework/display/BitmapData.h"
+#include "framework/display/Tilesheet.h"
+#include "platform/media/fake/FakeMediaModule.h"
 
 using engine::EngCamera;
 using engine::EngG;
@@ -98,6 +101,40 @@ TEST_F(EngSpriteDrawTest, AlphaColourAndFlipsInTheTileData) {
     whiteArgb->set_color(static_cast<int>(0xFFFFFFFF));
     EXPECT_FALSE(whiteArgb->isColored);
     EXPECT_EQ(whiteArgb->set_alpha(1.5), 1);
+}
+
+TEST_F(EngSpriteDrawTest, BlendModesReachTheTileBatchAsTheListsFlags) {
+    using framework::BlendMode;
+    using framework::Tilesheet;
+    const struct {
+        std::optional<BlendMode> mode;
+        int flag;
+    } cases[] = {{std::nullopt, Tilesheet::TILE_BLEND_NORMAL},    {BlendMode::ADD, Tilesheet::TILE_BLEND_ADD},
+                 {BlendMode::MULTIPLY, Tilesheet::TILE_BLEND_MULTIPLY}, {BlendMode::SCREEN, Tilesheet::TILE_BLEND_SCREEN},
+                 {BlendMode::DARKEN, Tilesheet::TILE_BLEND_NORMAL}};  // no tile blend: drawn normally
+    const int blendBits = Tilesheet::TILE_BLEND_ADD | Tilesheet::TILE_BLEND_MULTIPLY | Tilesheet::TILE_BLEND_SCREEN |
+                          Tilesheet::TILE_BLEND_SUBTRACT;
+    auto picture = make<framework::BitmapData>(16, 16);
+    auto& fake = media::FakeMediaModule::get();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode ? static_cast<int>(*c.mode) : -1);
+        camera->clearDrawStack();
+        auto s = spriteOf(picture);
+        s->set_blend(c.mode);
+        s->draw();
+        const size_t before = fake.callsTo("media_native_gfx_draw_tiles").size();
+        camera->render();
+        const auto draws = fake.callsTo("media_native_gfx_draw_tiles");
+        ASSERT_EQ(draws.size(), before + 1);
+        EXPECT_EQ(draws.back().args[3].toInt() & blendBits, c.flag);
+    }
+    // Two sprites of one picture but different blends are two batches.
+    camera->clearDrawStack();
+    auto plain = spriteOf(picture), added = spriteOf(picture);
+    added->set_blend(BlendMode::ADD);
+    plain->draw();
+    added->draw();
+    EXPECT_NE(camera->_headOfDrawStack, camera->_currentStackItem);
 }
 
 TEST_F(EngSpriteDrawTest, SizesFacingAndStrips) {
