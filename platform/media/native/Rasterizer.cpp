@@ -2654,10 +2654,11 @@ int32_t Rasterizer::toFixed8(double v) { return toFixed<8>(v); }
 void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
                       cairo_operator_t op, const Target* target, bool underCentres) {
     if (list.empty() || !usable(toDevice)) return;
-    struct Asked {
+    underCentres_ = underCentres;
+    struct Reset {
         bool& flag;
-        ~Asked() { flag = false; }
-    } asked{underCentres_ = underCentres};
+        ~Reset() { flag = false; }
+    } reset{underCentres_};
     if (!target || !target->image || !target->boxClip || !target->softEdges) {
         drawList(cr, list, toDevice, ct, op, target);
         return;

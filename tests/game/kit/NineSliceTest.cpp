@@ -225,8 +225,9 @@ TEST_F(NineSliceTest, AnAssembledFrameMeetsOnWholePixelsAtAnyScale) {
     struct Place {
         double x, y;
     };
-    // The large interface on 1280 x 1024 and in 1366 x 768, the small one, and twice the size.
-    for (double scale : {1280 / 960.0, 768 / 540.0, 1.0, 2.0})
+    // The large interface on 1280 x 1024 and in 1366 x 768, an 800 x 600 window, the small
+    // interface, and twice the size.
+    for (double scale : {1280 / 960.0, 768 / 540.0, 800 / 960.0, 1.0, 2.0})
         for (auto [x, y] : {Place{0, 0}, Place{7, 3}, Place{13, 5}, Place{10.5, 4.25}})
             for (auto [w, h] : {std::pair{75, 31}, std::pair{40, 40}, std::pair{12, 12}}) {
                 SCOPED_TRACE(std::to_string(scale) + " at " + std::to_string(x) + "," + std::to_string(y) + ", " +
