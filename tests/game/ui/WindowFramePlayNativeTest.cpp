@@ -1,9 +1,9 @@
 // The real game, headless, in a window whose interface is scaled by a factor that is not whole:
 // the player makes the window 1366 × 768 or 1280 × 1024, clicks the "Screen Resized" notice,
-// picks the large interface in the title's Options, and meets the Options window, the save
-// slots and the first-start hint. Each frame, read back from the stage, shows inside its border
-// only its middle laid over what lies behind it: no line of the map's colour where the
-// stretched edges meet the middle.
+// picks the large interface in the title's Options, and meets the Options window opened anew,
+// the save slots, the adventurer window and the first-start hint, then walks and opens the menu.
+// Each frame, read back from the stage, shows inside its border only its middle laid over what
+// lies behind it: no line of the map's colour where the stretched edges meet the middle.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
