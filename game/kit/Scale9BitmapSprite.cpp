@@ -146,6 +146,9 @@ void assemble(const Ref<framework::Sprite>& out, const std::vector<Ref<BitmapDat
     auto put = [&](int index, double x, double y, double scaleX = 1, double scaleY = 1) {
         auto b = make<Bitmap>(piece[static_cast<std::size_t>(index)]);
         b->set_smoothing(false);
+        // Drawn with its edges on whole screen pixels: pieces that meet here meet on the same
+        // pixel at any interface scale, with nothing of what lies behind showing between them.
+        b->set_pixelSnapping(framework::PixelSnapping::ALWAYS);
         b->set_x(x);
         b->set_y(y);
         if (scaleX != 1) b->set_scaleX(scaleX);

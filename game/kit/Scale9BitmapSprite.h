@@ -2,7 +2,8 @@
 // Nine-slice frames from a skin: a square of (2c + 1) pixels at a skin point of a source bitmap,
 // whose c x c corners are kept, whose one-pixel edge strips are stretched and whose centre pixel
 // (ARGB) fills the middle. createSprite builds a frame either composed into one cached bitmap of
-// the exact size or assembled from nine cached pieces that the display list stretches. As a
+// the exact size or assembled from nine cached pieces that the display list stretches, each
+// snapped to whole screen pixels so that they meet at any scale. As a
 // BitmapSprite it keeps one such frame as its back-most child (drawThisSprite).
 #include <map>
 #include <string>

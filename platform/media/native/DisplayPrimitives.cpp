@@ -174,7 +174,7 @@ MEDIA_EXPORT(media_native_display_object_get_pixel_snapping, 1) {
 MEDIA_EXPORT(media_native_display_object_set_pixel_snapping, 2) {
     NODE_OR_NULL(0);
     int mode = MEDIA_ARG(1).toInt();
-    store().at(n).pixelSnapping = mode >= 0 && mode <= 2 ? mode : 0;
+    assign(n, store().at(n).pixelSnapping, mode >= 0 && mode <= 2 ? mode : 0);
     return {};
 }
 

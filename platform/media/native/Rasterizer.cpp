@@ -1293,7 +1293,9 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
     if (!wholePixel(u0) || !wholePixel(u1) || !wholePixel(v0) || !wholePixel(v1)) return false;
     // Any enlargement of a single bitmap column or row (a stretched line or pixel) samples
     // that column or row only.
-    auto sampledExactly = [](double scale, double span) { return exactScale(scale) || (span == 1 && scale <= 1024); };
+    auto sampledExactly = [this](double scale, double span) {
+        return underCentres_ || exactScale(scale) || (span == 1 && scale <= 1024);
+    };
     Surface* s = paint.surface.get();
     // A small flat picture (a cover or a bar stretched from a 2 × 2 square) shows its one colour
     // over the whole rectangle at any enlargement; the compositor's fixed-point step would leave
@@ -2650,8 +2652,13 @@ void Rasterizer::triangles(const Command& c) {
 int32_t Rasterizer::toFixed8(double v) { return toFixed<8>(v); }
 
 void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
-                      cairo_operator_t op, const Target* target) {
+                      cairo_operator_t op, const Target* target, bool underCentres) {
     if (list.empty() || !usable(toDevice)) return;
+    underCentres_ = underCentres;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{underCentres_};
     if (!target || !target->image || !target->boxClip || !target->softEdges) {
         drawList(cr, list, toDevice, ct, op, target);
         return;

@@ -82,9 +82,12 @@ public:
 
     // Draws list with toDevice mapping the node's space to cr's device space. The clip and
     // the rest of cr's state are left as they were, but for the matrix, operator and source,
-    // which may change. With a target, draws that allow it skip cairo.
+    // which may change. With a target, draws that allow it skip cairo. underCentres: a picture
+    // filling a rectangle on whole device pixels shows in each of them the picture pixel under
+    // its centre at any scale, where cairo's fixed-point step may sample beside a stretched
+    // picture and leave its first or last device pixels empty.
     void draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
-              cairo_operator_t op, const Target* target = nullptr);
+              cairo_operator_t op, const Target* target = nullptr, bool underCentres = false);
     // Device coordinate v in cairo's 24.8 fixed point (nearest, ties to even).
     static int32_t toFixed8(double v);
 
@@ -320,6 +323,7 @@ private:
     double penX_ = 0, penY_ = 0, startX_ = 0, startY_ = 0;
     std::vector<PathOp> stroke_;
 
+    bool underCentres_ = false;  // the draw under way asked for the pixel under each centre (draw)
     // Tinted tiles are drawn from here.
     std::vector<uint32_t> scratch_;
     // The scaled tile path: the sheet column of each device column, the runs of consecutive

@@ -15,8 +15,30 @@ namespace {
 constexpr int BLEND_SUBTRACT = 8;
 constexpr int BLEND_INVERT = 9;
 
+constexpr int SNAPPING_ALWAYS = 2;
+
 // Whether a blend mode has no cairo operator and is composited from a layer by hand.
 bool layerBlend(int mode) { return mode == BLEND_SUBTRACT || mode == BLEND_INVERT; }
+
+// The content matrix of a node that always snaps to pixels: unrotated, its box's edges move to
+// the nearest pixel edges of the target, each edge rounded from where it falls alone, so boxes
+// that meet in the tree meet on the same pixel at any scale and no pixel is shared between
+// them. False when the box shrinks to no pixel. Rounding leans up by far less than a pixel
+// so that one edge reached by two sums that differ in their last bits rounds one way.
+bool snappedToPixels(Matrix2D& m, const Rect2D& box) {
+    if (m.b != 0 || m.c != 0 || box.empty()) return true;
+    auto nearest = [](double v) { return std::floor(v + 0.5 + 1e-9); };
+    const double x0 = m.a * box.x + m.tx, x1 = m.a * (box.x + box.width) + m.tx;
+    const double y0 = m.d * box.y + m.ty, y1 = m.d * (box.y + box.height) + m.ty;
+    const double sx0 = nearest(x0), sx1 = nearest(x1), sy0 = nearest(y0), sy1 = nearest(y1);
+    if (sx0 == x0 && sx1 == x1 && sy0 == y0 && sy1 == y1) return true;
+    if (sx0 == sx1 || sy0 == sy1) return false;
+    m.a = (sx1 - sx0) / box.width;
+    m.tx = sx0 - m.a * box.x;
+    m.d = (sy1 - sy0) / box.height;
+    m.ty = sy0 - m.d * box.y;
+    return true;
+}
 
 // Composites the layer (premultiplied, as popped from a cairo group) onto what cr draws into:
 // subtract takes the layer's colour from the backdrop, invert turns the backdrop's colour over
@@ -343,8 +365,12 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
     }
     if (!descending) {
         if (recording_ && (!n.graphics.empty() || n.text) && areaCounts()) noteArea(n.content(), content);
-        if (!n.graphics.empty())
-            raster_.draw(cr_, n.graphics, content, ct, Rasterizer::blendOperator(blend), &target_);
+        if (!n.graphics.empty()) {
+            Matrix2D drawn = content;
+            const bool snapped = n.pixelSnapping == SNAPPING_ALWAYS && !n.hasScrollRect;
+            if (!snapped || snappedToPixels(drawn, n.content()))
+                raster_.draw(cr_, n.graphics, drawn, ct, Rasterizer::blendOperator(blend), &target_, snapped);
+        }
         if (n.text) drawText(*n.text, content, ct, blend);
         if (n.kind == NodeStore::Kind::Direct && n.directCallback.isFunction()) {
             pure_ = false;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws display-object trees: every node's concatenated transform, alpha, colour transform,
 // visibility, scroll rect, mask and blend mode applied, its vector commands rasterised, children on
-// top in list order. Renders the stage into the frame buffer and trees or surfaces into
+// top in list order. A node whose pixel snapping is ALWAYS is drawn with its box's edges on the
+// nearest whole pixels, each pixel showing the picture pixel under its centre (when unrotated and
+// without a scroll rect). Renders the stage into the frame buffer and trees or surfaces into
 // surfaces, always in software, so the same pixels come out with or without a display.
 #include <cairo.h>
 

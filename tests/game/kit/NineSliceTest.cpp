@@ -1,10 +1,13 @@
 // Nine-slice frames composed and assembled from the generated skins, the shared caches, the
 // framed window and the palette.
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "KitFixture.h"
 #include "framework/assets/Assets.h"
 #include "framework/display/Bitmap.h"
+#include "framework/geom/Matrix.h"
 #include "framework/events/MouseEvent.h"
 #include "game/kit/BasicWindow.h"
 #include "game/core/C.h"
@@ -170,6 +173,85 @@ TEST_F(NineSliceTest, AssembledFramesStretchTheirCachedPieces) {
     EXPECT_EQ(Scale9BitmapSprite::MAP_IDS.size(), 1u);
     auto middle = Scale9BitmapSprite::mapPiecesCache.at("0,13,0")[Scale9BitmapSprite::PIECE_MIDDLE];
     EXPECT_EQ(px(middle, 0, 0), 0xCD000000u);
+}
+
+namespace {
+// A frame of `w` x `h` placed at (x, y) in a layer scaled by `scale`, drawn by the real back end
+// into a transparent picture, as the interface scale puts a window on the screen.
+Ref<BitmapData> drawnAt(const Ref<framework::Sprite>& frame, double scale, double x, double y) {
+    auto layer = make<framework::Sprite>();
+    frame->set_x(x);
+    frame->set_y(y);
+    layer->addChild(frame);
+    auto out = make<BitmapData>(240, 120, true, 0);
+    out->draw(layer, make<framework::Matrix>(scale, 0, 0, scale, 0, 0));
+    return out;
+}
+
+// Where a drawn frame shows something else than it should, counted per side (top, bottom, left,
+// right) in device rows or columns: inside its border every pixel is the middle colour, and each
+// row of the outline and rim is one colour from one rounded corner to the other.
+struct Faults {
+    std::array<int, 4> inside{};
+    int borderRows = 0;
+};
+Faults faultsOf(const Ref<BitmapData>& drawn, double scale, double x, double y, int w, int h, uint32_t middle) {
+    const int x0 = static_cast<int>(std::floor(x * scale + 0.5)), y0 = static_cast<int>(std::floor(y * scale + 0.5));
+    const int x1 = static_cast<int>(std::floor((x + w) * scale + 0.5)), y1 = static_cast<int>(std::floor((y + h) * scale + 0.5));
+    const int rim = static_cast<int>(std::ceil(3 * scale)) + 1;  // past the outline and the rim
+    const int corner = static_cast<int>(std::ceil(6 * scale)) + 1;  // past the corners' ornaments
+    Faults f;
+    for (int py = y0 + rim; py < y1 - rim; ++py)
+        for (int qx = x0 + rim; qx < x1 - rim; ++qx) {
+            const bool inCorner = (qx < x0 + corner || qx >= x1 - corner) && (py < y0 + corner || py >= y1 - corner);
+            if (inCorner || px(drawn, qx, py) == middle) continue;
+            // The side it lies nearest to.
+            const int d[] = {py - y0, y1 - 1 - py, qx - x0, x1 - 1 - qx};
+            ++f.inside[static_cast<std::size_t>(std::min_element(d, d + 4) - d)];
+        }
+    const int round = static_cast<int>(std::ceil(2 * scale)) + 1;  // past the rounded outline
+    for (int py = y0; py < y0 + static_cast<int>(std::floor(3 * scale)); ++py)
+        for (int qx = x0 + round; qx < x1 - round; ++qx)
+            if (px(drawn, qx, py) != px(drawn, x0 + round, py)) {
+                ++f.borderRows;
+                break;
+            }
+    return f;
+}
+}  // namespace
+
+TEST_F(NineSliceTest, AnAssembledFrameMeetsOnWholePixelsAtAnyScale) {
+    auto skin = border();
+    struct Place {
+        double x, y;
+    };
+    // The large interface on 1280 x 1024 and in 1366 x 768, an 800 x 600 window, the small
+    // interface, and twice the size.
+    for (double scale : {1280 / 960.0, 768 / 540.0, 800 / 960.0, 1.0, 2.0})
+        for (auto [x, y] : {Place{0, 0}, Place{7, 3}, Place{13, 5}, Place{10.5, 4.25}})
+            for (auto [w, h] : {std::pair{75, 31}, std::pair{40, 40}, std::pair{12, 12}}) {
+                SCOPED_TRACE(std::to_string(scale) + " at " + std::to_string(x) + "," + std::to_string(y) + ", " +
+                             std::to_string(w) + " x " + std::to_string(h));
+                for (auto at : {make<Point>(13, 0), game::C::POINT_0()}) {
+                    auto frame = Scale9BitmapSprite::createSprite(skin, w, h, Scale9BitmapSprite::ALL_SIDES, 6, at);
+                    auto drawn = drawnAt(frame, scale, x, y);
+                    const Faults f = faultsOf(drawn, scale, x, y, w, h, px(skin, static_cast<int>(at->x) + 6, 6));
+                    EXPECT_EQ(f.inside, (std::array<int, 4>{})) << "skin at " << at->x;
+                    EXPECT_EQ(f.borderRows, 0) << "skin at " << at->x;
+                    // Whole scales at whole places draw what the pieces draw where the display
+                    // list alone puts them.
+                    if (scale == std::floor(scale) && x == std::floor(x) && y == std::floor(y)) {
+                        auto placed = Scale9BitmapSprite::createSprite(skin, w, h, Scale9BitmapSprite::ALL_SIDES, 6, at);
+                        for (int i = 0; i < placed->get_numChildren(); ++i)
+                            placed->getChildAt(i).cast<Bitmap>()->set_pixelSnapping(framework::PixelSnapping::NEVER);
+                        auto whole = drawnAt(placed, scale, x, y);
+                        int differing = 0;
+                        for (int py = 0; py < 120; ++py)
+                            for (int qx = 0; qx < 240; ++qx) differing += px(drawn, qx, py) != px(whole, qx, py);
+                        EXPECT_EQ(differing, 0) << "skin at " << at->x;
+                    }
+                }
+            }
 }
 
 TEST_F(NineSliceTest, AWindowDrawsItsFrameBehindItsLayersAndContent) {

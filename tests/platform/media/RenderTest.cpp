@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <tuple>
 #include <vector>
 
 #include <SDL.h>
@@ -104,6 +105,7 @@ struct Media {
     runtime::Primitive renderStage = prim("media_native_render_stage", 1);
     runtime::Primitive closeFrame = prim("media_native_close", 0);
     runtime::Primitive setBackground = prim("media_native_display_object_set_bg", 2);
+    runtime::Primitive setPixelSnapping = prim("media_native_display_object_set_pixel_snapping", 2);
 
     // A surface (flags 3: transparent) filled with argb.
     Value surface(int w, int h, uint32_t argb, bool transparent = true) const {
@@ -361,6 +363,63 @@ TEST(RenderGraphics, TinyPictureStretchedOverTheFrameCoversItsEdges) {
                 ASSERT_EQ(m.px(out, x, y), 0xFF000000u) << w << "x" << h << " at " << x << "," << y;
         m.release(cover);
         m.release(root);
+    }
+}
+
+TEST(RenderGraphics, BitmapsThatAlwaysSnapMeetOnWholePixelsAtAnyScale) {
+    // A window's corner and its stretched top edge, side by side in a layer placed and scaled as
+    // the large interface puts them on a 1280 x 1024 screen: one colour a row, outline, rim and a
+    // translucent middle. Snapped, each row runs unbroken from the corner into the edge; left to
+    // the compositor alone, the edge's first pixels sample beside it and the map shows through.
+    const Media& m = primitives();
+    const uint32_t rows[] = {0xFF000000u, 0xFFA7A7A7u, 0xFFA7A7A7u, 0xCD000000u, 0xCD000000u, 0xCD000000u};
+    Value corner = m.surface(6, 6, 0), edge = m.surface(1, 6, 0);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) m.setPixel32(corner, x, y, static_cast<int>(rows[y]));
+        m.setPixel32(edge, 0, y, static_cast<int>(rows[y]));
+    }
+    const uint32_t map = 0xFF4A8A3Au;
+    struct Case {
+        double scale, x, y;
+        int snapping;  // 0 never, 1 auto, 2 always
+        bool unbroken;
+    };
+    for (const Case& c : {Case{1280 / 960.0, 230, 166, 2, true}, Case{768 / 540.0, 233, 107.5, 2, true},
+                          Case{1280 / 960.0, 230, 166, 1, false}, Case{1, 230, 166, 2, true}, Case{2, 100, 50, 2, true}}) {
+        SCOPED_TRACE(std::to_string(c.scale) + " snapping " + std::to_string(c.snapping));
+        Value root = m.container(), layer = m.container(), left = m.shape(), top = m.shape();
+        m.addChild(root, layer);
+        m.addChild(layer, left);
+        m.addChild(layer, top);
+        m.setScaleX(layer, c.scale);
+        m.setScaleY(layer, c.scale);
+        for (auto [piece, picture, w] : {std::tuple{left, corner, 6}, std::tuple{top, edge, 1}}) {
+            Value g = m.graphics(piece);
+            m.beginBitmapFill(g, picture, nullptr, false, false);
+            m.drawRect(g, 0, 0, w, 6);
+            m.endFill(g);
+            m.setPixelSnapping(piece, c.snapping);
+            m.setY(piece, c.y);
+        }
+        m.setX(left, c.x);
+        m.setX(top, c.x + 6);
+        m.setScaleX(top, 489);
+        Value out = m.surface(1300, 1000, map, false);
+        m.drawToSurface(root, out, nullptr, nullptr, "null", nullptr);
+        // Every device row the pieces cover wholly, from the corner's second column to the
+        // edge's last but one.
+        const int x0 = static_cast<int>(std::ceil(c.x * c.scale)) + 1, x1 = static_cast<int>((c.x + 495) * c.scale) - 1;
+        const int y0 = static_cast<int>(std::ceil(c.y * c.scale)), y1 = static_cast<int>((c.y + 6) * c.scale);
+        int broken = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) broken += m.px(out, x, y) != m.px(out, x0, y);
+        EXPECT_EQ(broken == 0, c.unbroken) << broken << " pixels break their row";
+        if (c.snapping == 2) {
+            // The pieces' outer edges lie on whole pixels too: the row above is the map's alone.
+            const int above = static_cast<int>(std::floor(c.y * c.scale + 0.5)) - 1;
+            for (int x = x0; x < x1; x += 37) EXPECT_EQ(m.px(out, x, above), map) << x;
+        }
+        for (const Value& v : {left, top, layer, root}) m.release(v);
     }
 }
 
