@@ -1,7 +1,7 @@
 // Engine sprites over the real back end: frame pictures (rotated atlas frames, mirrored copies),
 // the default picture, pixel collision and the bitmap pool, tile blocks, stamping and colour
 // replacement, and the rendered scene of 2,000 animated sprites over a tile map, written as a PNG
-// ("engine-renders/sprite-scene.png" beside the program).
+// ("sprite-scene.png" among the program's pictures, tests/support/TestPictures.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "engine/util/EngSpriteUtil.h"
 #include "engine/util/loaders/TextureAtlasFrame.h"
 #include "tests/support/SpriteScene.h"
+#include "tests/support/TestPictures.h"
 
 using engine::EngG;
 using engine::EngSprite;
@@ -173,11 +174,10 @@ TEST(EngSpriteSceneNative, TwoThousandAnimatedSpritesOverATileMap) {
     EXPECT_EQ(s.camera->_headOfDrawStack->position, 61 * 35 * 8);
     EXPECT_EQ(s.camera->_headOfDrawStack->next->position, 2000 * 8);
 
-    std::filesystem::create_directories("engine-renders");
     Ref<runtime::Bytes> png = s.frame->encode(Value(BitmapData::PNG));
     ASSERT_TRUE(png);
     std::vector<uint8_t> bytes = png->data();
-    std::ofstream("engine-renders/sprite-scene.png", std::ios::binary)
+    std::ofstream(testing_support::pictureFile("sprite-scene.png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     // The picture holds the ground, the pond and sprites of every frame colour.

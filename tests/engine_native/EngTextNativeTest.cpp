@@ -1,6 +1,6 @@
 // Engine text sprites over the real back end: field width and wrapping, lazy redrawing, border
 // passes and where they land, filter room, colours; the rendered text written as a PNG
-// ("engine-renders/text.png" beside the program).
+// ("text.png" among the program's pictures, tests/support/TestPictures.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/text/EngText.h"
 #include "framework/geom/Matrix.h"
+#include "tests/support/TestPictures.h"
 
 using engine::EngG;
 using engine::EngText;
@@ -168,10 +169,9 @@ TEST_F(EngTextNative, RendersOutlinedText) {
         for (int x = 0; x < picture->get_width(); ++x)
             if (static_cast<uint32_t>(picture->getPixel32(x, y)) >> 24) ++inked;
     EXPECT_GT(inked, 50);
-    std::filesystem::create_directories("engine-renders");
     Ref<runtime::Bytes> png = picture->encode(runtime::Value(framework::BitmapData::PNG));
     ASSERT_TRUE(png);
     std::vector<uint8_t> bytes = png->data();
-    std::ofstream("engine-renders/text.png", std::ios::binary)
+    std::ofstream(testing_support::pictureFile("text.png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

@@ -1,6 +1,6 @@
 // The engine's drawn pictures over the real back end: the splash's five pieces, a debugger window
 // with its grip and close cross, and the embedded pictures; written as PNGs
-// ("engine-renders/splash.png", "engine-renders/window.png" beside the program).
+// ("splash.png" and "window.png" among the program's pictures, tests/support/TestPictures.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "framework/display/BitmapData.h"
 #include "framework/display/Sprite.h"
 #include "framework/geom/Matrix.h"
+#include "tests/support/TestPictures.h"
 
 using engine::EngG;
 using framework::BitmapData;
@@ -28,11 +29,10 @@ namespace {
 uint32_t argb(const Ref<BitmapData>& b, int x, int y) { return static_cast<uint32_t>(b->getPixel32(x, y)); }
 
 void writePng(const Ref<BitmapData>& picture, const char* name) {
-    std::filesystem::create_directories("engine-renders");
     Ref<runtime::Bytes> png = picture->encode(runtime::Value(BitmapData::PNG));
     ASSERT_TRUE(png);
     std::vector<uint8_t> bytes = png->data();
-    std::ofstream(std::string("engine-renders/") + name, std::ios::binary)
+    std::ofstream(testing_support::pictureFile(name), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 

@@ -1,5 +1,5 @@
 // Bitmaps, vector drawing and tile batches rendered by the real back end through the framework
-// classes. Each render is written as a PNG (into "framework-renders/" beside the program), read
+// classes. Each render is written as a PNG (one of the program's pictures, tests/support/TestPictures.h), read
 // back and compared pixel by pixel with the expected picture.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "framework/display/Shape.h"
 #include "framework/display/Sprite.h"
 #include "framework/display/Tilesheet.h"
+#include "tests/support/TestPictures.h"
 
 using framework::Bitmap;
 using framework::BitmapData;
@@ -48,8 +49,7 @@ int channelDistance(uint32_t a, uint32_t b) {
 // Writes the render as a PNG, reads the file back, and checks that it holds the render exactly
 // and that every pixel is within tolerance of expected.
 void expectRender(const Ref<BitmapData>& render, const std::string& name, const Expected& expected, int tolerance = 0) {
-    std::filesystem::create_directories("framework-renders");
-    std::string path = "framework-renders/" + name + ".png";
+    std::string path = testing_support::pictureFile(name + ".png");
     Ref<runtime::Bytes> png = render->encode(Value(BitmapData::PNG));
     ASSERT_TRUE(png);
     {

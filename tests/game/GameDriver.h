@@ -18,6 +18,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "framework/Lib.h"
@@ -25,7 +28,10 @@
 #include "framework/display/Stage.h"
 #include "engine/EngG.h"
 #include "game/shell/GameMain.h"
+#include "game/data/Data.h"
 #include "game/data/GameData.h"
+#include "game/data/SaveFields.h"
+#include "game/core/Audio.h"
 #include "game/shell/ApplicationMain.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
@@ -46,7 +52,10 @@ public:
     static constexpr int DEFAULT_BUDGET = 1200;
 
     // Saves and settings of this play go to a fresh folder named after `name`.
-    explicit GameDriver(const std::string& name) { useOwnSaveFolder(name); }
+    explicit GameDriver(const std::string& name) {
+        (void)freshValuesTaken_;
+        useOwnSaveFolder(name);
+    }
 
     // Waits until `done` holds, then runs `then` (if any) in the same frame.
     GameDriver& until(std::string what, std::function<bool()> done, std::function<void()> then = {},
@@ -163,8 +172,10 @@ public:
     static void sendPointer(Uint32 type, int x, int y) { pushPointer(type, x, y); }
 
 private:
-    // Puts back what a fresh process holds before the game starts: the engine's globals, and no
-    // game tables, windows, map state or save slots left by an earlier play or test.
+    // Puts back what a fresh process holds before the game starts: the engine's globals, no game
+    // tables, windows or map state, no save bound (nor the save folder held), and the hero, run,
+    // settings, slot summaries and music of a game never played, whatever an earlier play or test
+    // left.
     static void startFresh() {
         engine::EngG::staticInit();
         game::Game::ui = nullptr;
@@ -175,15 +186,60 @@ private:
         game::G::frameCount = 0;
         game::G::pauseGame = false;
         game::G::disableMenu = false;
+        game::Data::reset_();
         using game::GameData;
+        for (const auto& [target, value] : freshValues())
+            std::visit([&](auto* t) { *t = std::get<std::remove_pointer_t<decltype(t)>>(value); }, target);
         GameData::firstPlay = false;
+        GameData::inCave = false;
+        GameData::floorSaveExists = false;
+        GameData::fps60 = true;
         GameData::currentSlot = -1;
         for (auto* slots : {&GameData::slotExists, &GameData::slotInCave, &GameData::slotNgpAvailable}) slots->clear();
         for (auto* slots : {&GameData::slotHeroType, &GameData::slotDeepestFloor, &GameData::slotCurrentFloor,
                             &GameData::slotLevel, &GameData::slotSuccessfulRuns, &GameData::slotNgpNum,
                             &GameData::slotGameMode})
             slots->clear();
+        for (auto* items : {&GameData::items, &GameData::equippedItems, &GameData::hotkeySlotItems,
+                            &GameData::shopItems, &GameData::museumItems})
+            items->clear();
+        GameData::itemIcons.clear();
+        GameData::shopIcons.clear();
+        GameData::skillNodesUnlocked.clear();
+        GameData::artifactsThisRun.clear();
+        GameData::activeEffects.clear();
+        GameData::gameSwitches.clear();
+        GameData::bestiaryMonsterIDs.clear();
+        GameData::shopsUnlocked.clear();
+        GameData::beforeRunSnapshot = nullptr;
+        GameData::wingsItemRef = nullptr;
+        using game::Audio;
+        Audio::introSound = nullptr;
+        Audio::musicPlaying = runtime::String();
+        Audio::loopToPlay = "";
+        Audio::musicVolume = 1.0;
+        Audio::loopMusic = true;
+        Audio::fading = false;
+        Audio::fadeFrame = Audio::totalFadeFrames = 0;
+        Audio::globalMusicVolumeTemp = 0;
+        Audio::globalMusicVolume = Audio::globalSoundVolume = 1.0;
     }
+
+    // The plain values the saves keep (hero, run and settings), as the process began with them.
+    using FreshValue = std::pair<std::variant<int*, bool*, double*>, std::variant<int, bool, double>>;
+    static const std::vector<FreshValue>& freshValues() {
+        static const std::vector<FreshValue> values = [] {
+            std::vector<FreshValue> out;
+            for (const auto* fields : {&game::SaveFields::slotScalars(), &game::SaveFields::slotTail(),
+                                       &game::SaveFields::settingsFlags()})
+                for (const auto& f : *fields)
+                    std::visit([&](auto* t) { out.push_back({t, *t}); }, f.target);
+            return out;
+        }();
+        return values;
+    }
+    // Taken as the process starts, before any test changes them.
+    static inline const bool freshValuesTaken_ = (freshValues(), true);
 
     struct Step {
         std::string what;

@@ -15,6 +15,7 @@
 #include "game/floor/TiledMap.h"
 #include "game/floor/ZoneData.h"
 #include "game/data/NPCData.h"
+#include "platform/system/FileWriter.h"
 
 namespace testing_game {
 
@@ -51,8 +52,10 @@ struct OwnSaveFolders {
 
 // Points XDG_DATA_HOME at a fresh folder under the test temp folder named after `name`, emptied
 // of what an earlier test of the same program saved there and removed when the process ends (a
-// process that leaves by _exit calls OwnSaveFolders::get().removeMine() first).
+// process that leaves by _exit calls OwnSaveFolders::get().removeMine() first). The saves still
+// being written by the writer's thread are finished first, so none lands in the folder as it goes.
 inline void useOwnSaveFolder(const std::string& name) {
+    sys::FileWriter::get().waitFor();
     const std::string data = ::testing::TempDir() + name + "-" + std::to_string(getpid());
     OwnSaveFolders::get().folders.insert(data);
     std::filesystem::remove_all(data);

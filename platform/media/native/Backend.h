@@ -23,6 +23,10 @@ public:
 
     // Seconds since the back end started; at the fixed step, the frames made times the step.
     double now() const;
+    // Whether the clock is the fixed step's (a switch, or held by a test), and the fixed steps made
+    // in all (InputTape::made); both may be asked from any thread.
+    bool fixedClock() const { return tape_.on(); }
+    long stepsMade() const { return tape_.made(); }
     // A test switch: steps >= 0 holds the clock at the fixed step (from zero if it was not fixed)
     // and moves it on that many steps; steps < 0 lets it go back to the real clock.
     void holdClock(long steps) {

@@ -13,6 +13,7 @@
 //   120 etMouseMove x=412.0 y=300.0 flags=0 id=17
 //   ...
 //   end 2400
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -56,6 +57,7 @@ public:
         }
         held_ = true;
         frame_ += steps;
+        made_ += steps;
     }
     // Lets go of a held clock: outside a loop it is the real one again.
     void release() {
@@ -68,7 +70,13 @@ public:
     long frame() const { return frame_; }
     double clock() const { return static_cast<double>(frame_) * STEP; }
     // A poll is about to be delivered.
-    void advance() { ++frame_; }
+    void advance() {
+        ++frame_;
+        ++made_;
+    }
+    // Fixed steps made since the process began, whichever clock they were made on: never set back,
+    // so a span of steps outlives a clock started again from zero. Read from any thread, as on().
+    long made() const { return made_; }
 
     // Recording: writes a record reaching the stage before the next poll.
     void note(const runtime::DynamicObject& record);
@@ -119,8 +127,9 @@ private:
     bool load(const std::string& path);
     void close();
 
-    Mode mode_ = Mode::Off;
+    std::atomic<Mode> mode_{Mode::Off};
     long frame_ = 0;
+    std::atomic<long> made_{0};
     bool held_ = false;
     std::FILE* out_ = nullptr;
     // Replaying: the file, read once to check it and then again as its records come due.

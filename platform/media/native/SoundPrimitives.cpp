@@ -1,11 +1,16 @@
 // Sound and sound-channel primitives. Positions, start positions and lengths are milliseconds.
 // A loop count of n plays the sound n times in all (0 and 1: once); repeats start again at the
 // start position. Generated sound is 32-bit float little-endian stereo at 44100 Hz.
-// sound_channel_is_complete may be called from any thread.
+// sound_channel_is_complete may be called from any thread. While the back end's clock is the fixed
+// step's, a channel made on it ends, and tells its position, by the steps made (StepClockPlay),
+// not by how fast the device took its samples, so a run's sounds end on the same frame however
+// loaded the machine is; the device's voice is stopped there if it still plays. Otherwise the
+// device tells.
 #include <cmath>
 #include <mutex>
 
 #include "AudioEngine.h"
+#include "Backend.h"
 #include "ByteArrayView.h"
 #include "SoundChannelHandle.h"
 #include "SoundLoader.h"
@@ -44,14 +49,30 @@ media::Voice::Gains gainsOf(const Value& transform) {
 int64_t msToFrames(double ms, int rate) { return std::llround(ms * rate / 1000.0); }
 double framesToMs(int64_t frames, int rate) { return rate > 0 ? static_cast<double>(frames) * 1000.0 / rate : 0; }
 
+// The channel's play on the fixed step's clock, while that is the clock and the sound's length is
+// known; else null.
+std::unique_ptr<media::StepClockPlay> clockPlay(const media::SampleSource& source, double startMs, int loops,
+                                               bool generated) {
+    const media::Backend& backend = media::Backend::get();
+    if (generated || !backend.fixedClock() || source.frames() < 0) return nullptr;
+    return std::make_unique<media::StepClockPlay>(backend.stepsMade(), std::max(startMs, 0.0),
+                                                  framesToMs(source.frames(), source.rate()), loops);
+}
+
+// The channel's play on the fixed step's clock while that is still the clock, else null.
+media::StepClockPlay* onClock(SoundChannelHandle* c) {
+    return c->clock && media::Backend::get().fixedClock() ? c->clock.get() : nullptr;
+}
+
 Value play(std::unique_ptr<media::SampleSource> source, double startMs, int loops, const Value& transform,
            media::GeneratedSource* generated) {
     if (!source || !media::AudioEngine::get().start()) return {};
+    auto clock = clockPlay(*source, startMs, loops, generated != nullptr);
     int64_t start = msToFrames(std::max(startMs, 0.0), source->rate());
     auto voice = std::make_shared<media::Voice>(std::move(source), start, loops);
     voice->setGains(gainsOf(transform));
     mixer().add(voice);
-    return Value(runtime::make<SoundChannelHandle>(std::move(voice), generated));
+    return Value(runtime::make<SoundChannelHandle>(std::move(voice), generated, std::move(clock)));
 }
 
 }  // namespace
@@ -112,7 +133,13 @@ MEDIA_EXPORT(media_native_sound_channel_create, 4) {
 
 MEDIA_EXPORT(media_native_sound_channel_is_complete, 1) {
     SoundChannelHandle* c = channelOf(MEDIA_ARG(0));
-    return c ? Value(c->voice->complete()) : Value();
+    if (!c) return {};
+    if (media::StepClockPlay* clock = onClock(c)) {
+        if (!clock->complete(media::Backend::get().stepsMade())) return Value(false);
+        c->voice->stop();
+        return Value(true);
+    }
+    return Value(c->voice->complete());
 }
 
 MEDIA_EXPORT(media_native_sound_channel_get_left, 1) {
@@ -128,6 +155,7 @@ MEDIA_EXPORT(media_native_sound_channel_get_right, 1) {
 MEDIA_EXPORT(media_native_sound_channel_get_position, 1) {
     SoundChannelHandle* c = channelOf(MEDIA_ARG(0));
     if (!c) return {};
+    if (media::StepClockPlay* clock = onClock(c)) return Value(clock->position(media::Backend::get().stepsMade()));
     std::lock_guard lock(mixer().mutex());
     return Value(framesToMs(c->voice->position(), c->voice->rate()));
 }
@@ -135,9 +163,14 @@ MEDIA_EXPORT(media_native_sound_channel_get_position, 1) {
 MEDIA_EXPORT(media_native_sound_channel_set_position, 2) {
     SoundChannelHandle* c = channelOf(MEDIA_ARG(0));
     if (!c) return {};
+    const double ms = number(MEDIA_ARG(1), 0);
     std::lock_guard lock(mixer().mutex());
     int rate = c->voice->rate();
-    int64_t at = c->voice->seek(msToFrames(number(MEDIA_ARG(1), 0), rate));
+    int64_t at = c->voice->seek(msToFrames(ms, rate));
+    if (c->clock) {
+        const double onSteps = c->clock->seek(media::Backend::get().stepsMade(), ms);
+        if (onClock(c)) return Value(onSteps);
+    }
     return Value(framesToMs(at, rate));
 }
 
@@ -165,8 +198,10 @@ MEDIA_EXPORT(media_native_sound_channel_set_transform, 2) {
 MEDIA_EXPORT(media_native_sound_channel_set_pitch, 2) {
     SoundChannelHandle* c = channelOf(MEDIA_ARG(0));
     if (!c) return {};
+    const double pitch = number(MEDIA_ARG(1), 1);
+    if (c->clock) c->clock->setPitch(media::Backend::get().stepsMade(), pitch);
     std::lock_guard lock(mixer().mutex());
-    c->voice->setPitch(number(MEDIA_ARG(1), 1));
+    c->voice->setPitch(pitch);
     return {};
 }
 

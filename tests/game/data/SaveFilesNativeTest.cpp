@@ -473,6 +473,53 @@ TEST(SaveFiles, TheSlotWindowShowsWhatTheSlotFilesHold) {
     EXPECT_FALSE(std::filesystem::exists(folder + "/GLV2Slot0.sol"));
 }
 
+// A play that starts after another starts a fresh game, as a new process would: the first ends
+// mid-run on floor 0 of its slot 0; the second's folder holds settings alone, naming slot 1 as the
+// last one played. Nothing of the first (its slot, its run below the town, its hero) reaches the
+// second's title or saves: the second's slots are all empty, its new hero starts in town, and its
+// folder holds only what it saved itself.
+TEST(SaveFiles, APlayAfterAnotherStartsAFreshGame) {
+    {
+        GameDriver first("fresh-first");
+        testing_game::playToTown(first);
+        testing_game::walkToFloorZero(first);
+        ASSERT_EQ(first.play(), "");
+        ASSERT_TRUE(GameData::inCave);
+    }
+    GameDriver d("fresh-second");
+    const std::string folder = storageOf(std::getenv("XDG_DATA_HOME"));
+    std::filesystem::create_directories(folder);
+    put(folder + "/GLV2GameData.sol", SETTINGS);
+    testing_game::untilTitle(d).then("the title of a game never played", [] {
+        EXPECT_FALSE(GameData::inCave);
+        EXPECT_FALSE(GameData::floorSaveExists);
+        EXPECT_EQ(GameData::currentSlot, 1);
+        EXPECT_EQ(game::Data::slotData ? game::Data::slotData->name : runtime::String(), runtime::String("GLV2Slot1"));
+    });
+    testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
+    d.until("the slot window is in", [] { return Game::ui->slotWinOpen && testing_game::shownFully(Game::ui->slotWindow); },
+            [] {
+                for (int slot = 0; slot < 4; ++slot)
+                    EXPECT_EQ(testing_game::slotSummaryTexts(slot), std::vector<std::string>{"- Empty -"}) << slot;
+            });
+    testing_game::startSlotZeroInTown(d);
+    d.hold(SDLK_DOWN, 20).wait(30);
+    d.tap(SDLK_ESCAPE);
+    d.until("the menu is open", [] { return Game::ui->menuOpen; });
+    d.tap(SDLK_ESCAPE);
+    d.until("the menu is closed", [] { return !Game::ui->menuOpen && testing_game::heroFree(); });
+    ASSERT_EQ(d.play(), "");
+    EXPECT_FALSE(GameData::inCave);
+    EXPECT_EQ(GameData::currentSlot, 0);
+    std::vector<std::string> slots;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("GLV2Slot")) slots.push_back(entry.path().filename().string());
+    EXPECT_EQ(slots, std::vector<std::string>{"GLV2Slot0.sol"});
+    const std::string slot0 = fileText(folder + "/GLV2Slot0.sol");
+    EXPECT_NE(slot0.find(key("floorTiles") + "n"), std::string::npos) << "the new hero is in town: " << slot0;
+    EXPECT_NE(slot0.find(key("level") + integer(1)), std::string::npos) << slot0;
+}
+
 namespace {
 
 std::thread::id mainThread;

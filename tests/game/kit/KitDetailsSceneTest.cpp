@@ -1,5 +1,5 @@
-// A headless scene of an inventory-like window on a real stage, written to kit-details-scene.png
-// in the build folder for looking at: filter tabs, an item scroller with a selected icon, the
+// A headless scene of an inventory-like window on a real stage, written to kit-scene-details.png
+// among the pictures for looking at: filter tabs, an item scroller with a selected icon, the
 // item details panel of that item, a slider, a meter and a progress bar with a flash.
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +20,7 @@
 #include "game/kit/UISlider.h"
 #include "tests/support/MainFrameRound.h"
 #include "tween/Tweener.h"
+#include "tests/support/TestPictures.h"
 
 using game::ItemData;
 using runtime::make;
@@ -29,8 +30,7 @@ namespace {
 constexpr uint32_t BACKDROP = 0x2E4A62;
 
 std::string scenePath() {
-    std::string png = GLV_KIT_SCENE_PNG;
-    return png.substr(0, png.size() - 4) + "-details.png";
+    return testing_support::pictureFile("kit-scene-details.png");
 }
 }  // namespace
 

@@ -1,4 +1,4 @@
-// A headless scene of the kit on a real stage, written to kit-scene.png in the build folder for
+// A headless scene of the kit on a real stage, written to kit-scene.png among the pictures for
 // looking at: every font in every colour, windows, buttons and tabs, and a grid of item icons.
 // Each font's first glyph is checked in the written frame.
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "game/kit/ItemTab.h"
 #include "game/kit/YesNoWindow.h"
 #include "tests/support/MainFrameRound.h"
+#include "tests/support/TestPictures.h"
 
 using game::BasicButton;
 using game::BasicWindow;
@@ -189,7 +190,7 @@ void buildScene(framework::Stage& stage) {
 using KitSceneTest = KitFixture;
 
 TEST_F(KitSceneTest, TheSceneIsWrittenAndEveryFontsFirstGlyphLands) {
-    const std::string png = GLV_KIT_SCENE_PNG;
+    const std::string png = testing_support::pictureFile("kit-scene.png");
     std::remove(png.c_str());
     setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
     int frames = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A frame drawn by the real back end, read back for pixel checks: a caller runs its steps on the
-// stage, the last frame is written as PNG beside the kit scene picture and loaded here.
+// stage, the last frame is written as PNG among the pictures (tests/support/TestPictures.h) and
+// loaded here.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,16 +10,17 @@
 #include <vector>
 
 #include "tests/support/StbImage.h"
+#include "tests/support/TestPictures.h"
 
 namespace testing_game {
 
 class StagePicture {
 public:
-    // Runs `draw` (which puts steps on the stage) with the snapshot pointed at `name` in the build
-    // folder, then reads the picture.
+    // Runs `draw` (which puts steps on the stage) with the snapshot pointed at the picture `name`,
+    // then reads it.
     static StagePicture of(const std::string& name, const std::function<void()>& draw) {
         StagePicture p;
-        p.path = (std::filesystem::path(GLV_KIT_SCENE_PNG).parent_path() / name).string();
+        p.path = testing_support::pictureFile(name);
         std::remove(p.path.c_str());
         setenv("MEDIA_NATIVE_SNAPSHOT", p.path.c_str(), 1);
         draw();

@@ -20,6 +20,7 @@
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
 #include "game/map/MapState.h"
+#include "tests/support/TestPictures.h"
 
 using game::GameData;
 using game::MapState;
@@ -192,8 +193,8 @@ TEST(DeepRun, FloorEightysSorcererIsWalkedUpToBeatenAndFloorEightyOneReached) {
 // Floor 25 reached straight from a first play's floor 0: the hero walks into the boss and, twice
 // during the fight, clicks a free cell to run. Each time the one shared "Can't Run!" rises over
 // him at full size in the 14-point outline font; no meter shows and the fight goes on until the
-// boss falls. The frame of the second refusal is written to deep-cant-run.png in the build
-// folder. The hero then walks on and opens the menu.
+// boss falls. The frame of the second refusal is written to deep-cant-run.png among the
+// pictures. The hero then walks on and opens the menu.
 TEST(DeepRun, TheBossOfFloorTwentyFiveWillNotLetTheHeroRun) {
     struct Seen {
         runtime::Ref<game::Battle> battle;
@@ -226,7 +227,7 @@ TEST(DeepRun, TheBossOfFloorTwentyFiveWillNotLetTheHeroRun) {
         }
         ADD_FAILURE() << "no free cell beside the battle";
     };
-    const std::string png = std::string(GLV_PLAY_PNG_DIR) + "/deep-cant-run.png";
+    const std::string png = testing_support::pictureFile("deep-cant-run.png");
     std::remove(png.c_str());
     GameDriver d("deep-cant-run");
     testing_game::playToTown(d);

@@ -7,13 +7,13 @@
 // heal animation, a spell refused for MP, an attack spell charged once per hit, a chest's minimap
 // cell); the first-visit hints of floors 3, 6, 8 and 10 closed after the floor change, the hero
 // and the menu free again; the stairs shortcut button walking the hero onto floor 1's stairs;
-// a pickaxe from the hotkey bar breaking a wall beside the hero, the floor around it kept as drawn,
-// and the hero walking through; Telekinesis opening a chest three tiles away with two clicks; the
+// a pickaxe from the hotkey bar breaking a wall beside the hero, the floor around it kept as drawn
+// and the walls beside it drawn anew, and the hero walking through; Telekinesis opening a chest three tiles away with two clicks; the
 // tenth secret room's entrance and a floor's last object walked into, each then in the stand-in
 // store's records. The walk, the stairs, the shortcut, the
 // inventory frame, the wall break (and the cells around it before and after) and the opened chest
 // are written to play-floor1.png, play-stairs.png, play-shortcut.png, play-inventory.png,
-// play-pickaxe.png, play-pickaxe-around.png and play-telekinesis.png in the build folder.
+// play-pickaxe.png, play-pickaxe-around.png and play-telekinesis.png among the pictures.
 //
 // Each play starts from the title as a player does: "Play", an empty slot, an adventurer and the
 // town intro. A run begins on floor 0, the entrance's shop floor, whose stairs lead to floor 1.
@@ -67,6 +67,7 @@
 #include "game/root/UI.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
+#include "tests/support/TestPictures.h"
 
 using game::GameData;
 using game::MapState;
@@ -300,7 +301,7 @@ runtime::Ref<game::ItemData> firstOf(const game::ItemData::List& list, const std
     return nullptr;
 }
 
-std::string buildFile(const char* name) { return std::string(GLV_PLAY_PNG_DIR) + "/" + name; }
+std::string buildFile(const char* name) { return testing_support::pictureFile(name); }
 
 }  // namespace
 
@@ -797,11 +798,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A wall the pickaxe can break (not on the floor's outer ring) beside a tile.
+// Whether the tile at (x, y) is a wall.
+bool wallAt(int x, int y) {
+    const Tile* t = map()->mapData->tileAt(x, y);
+    return t && t->wall;
+}
+
+// A wall the pickaxe can break (not on the floor's outer ring) beside a tile, and itself beside
+// another wall, whose picture the break changes.
 Tile* innerWallBeside(int x, int y) {
     for (const Dir& dir : DIRS) {
         Tile* t = map()->mapData->tileAt(x + dir.dx, y + dir.dy);
-        if (t && t->wall && !t->edgeTile && !t->tObj && !t->fakeWall) return t;
+        if (!t || !t->wall || t->edgeTile || t->tObj || t->fakeWall) continue;
+        for (const Dir& next : DIRS)
+            if (wallAt(t->lev_x + next.dx, t->lev_y + next.dy)) return t;
     }
     return nullptr;
 }
@@ -955,6 +965,16 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
             EXPECT_TRUE(sameCell(seen->floorBefore, seen->floorAfter, cx, cy))
                 << "floor cell " << t->lev_x << "," << t->lev_y << " kept as drawn: " << around;
         }
+    // Each wall beside it in line takes the piece of its new neighbourhood, a face towards the
+    // new floor, rather than showing a hole cut into the wall mass.
+    int walls = 0;
+    for (const Dir& dir : DIRS) {
+        if (!wallAt(wx + dir.dx, wy + dir.dy)) continue;
+        ++walls;
+        EXPECT_FALSE(sameCell(seen->floorBefore, seen->floorAfter, 1 + dir.dx, 1 + dir.dy))
+            << "wall " << wx + dir.dx << "," << wy + dir.dy << " drawn anew beside the broken one: " << around;
+    }
+    EXPECT_GT(walls, 0) << "the broken wall stood beside another";
 
     Picture pic(png);
     ASSERT_NE(pic.px, nullptr) << png;

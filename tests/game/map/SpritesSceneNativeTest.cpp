@@ -1,6 +1,6 @@
 // The map's figures drawn headless: the four heroes in their poses (run, mirrored run, battle,
 // death), monsters idle and in battle, the minimap and the map window of a generated floor with
-// objects on it; written to sprites-scene.png in the build folder to be looked at.
+// objects on it; written to sprites-scene.png among the pictures to be looked at.
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +21,7 @@
 #include "game/core/C.h"
 #include "tests/game/kit/KitFixture.h"
 #include "tests/support/MainFrameRound.h"
+#include "tests/support/TestPictures.h"
 
 using game::GameData;
 using game::Hero;
@@ -139,7 +140,7 @@ protected:
 };
 
 TEST_F(SpritesSceneTest, HeroesMonstersAndMapsAreDrawn) {
-    const std::string png = GLV_SPRITES_SCENE_PNG;
+    const std::string png = testing_support::pictureFile("sprites-scene.png");
     std::remove(png.c_str());
     setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
     Scene scene;

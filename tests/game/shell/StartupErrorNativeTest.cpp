@@ -57,8 +57,8 @@ TEST(StartupError, ABrokenMapOrTableShowsTheErrorBoxAndEndsWithMinusOne) {
                           Case{"assets/xml/weapons.xml", "<items><item name=\"Sword\"></items>",
                                "Item table assets/xml/weapons.xml cannot be read: "}}) {
         SCOPED_TRACE(c.id);
-        // The child runs this body again: the file's name must not depend on the process.
-        const std::string box = std::filesystem::absolute("startup-error-box.txt").string();
+        // The child runs this body again, in the program's own folder as its parent does.
+        const std::string box = ::testing::TempDir() + "startup-error-box.txt";
         std::remove(box.c_str());
         using ::testing::AllOf;
         using ::testing::HasSubstr;

@@ -2,14 +2,26 @@
 // adventurer, clicking as a player does; the new game is saved in the chosen slot. A new game
 // played by the monk, not the first adventurer, shows in the menu's equipment tab the figure every
 // adventurer shares, which wears no adventurer's colours; the menu closes and the hero walks on.
+// The town's music at the title: its intro hands over to the loop after as many frames as the
+// intro lasts, on the same frame whether the machine keeps up or a frame takes longer than the
+// whole intro; the loop then plays on while the player goes on to the slot window.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
 
+#include "engine/EngG.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "framework/assets/Assets.h"
 #include "framework/display/BitmapData.h"
+#include "framework/media/Sound.h"
+#include "game/core/Audio.h"
 #include "game/battle/Hero.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
@@ -108,3 +120,64 @@ TEST(TitleToTown, TheMonksEquipmentTabShowsTheFigureEveryAdventurerShares) {
     EXPECT_EQ(game::GameData::heroType, game::Hero::TYPE_MONK);
     EXPECT_EQ(*coloured, 0) << "the shared figure wears no adventurer's colours";
 }
+
+namespace {
+
+using game::Audio;
+
+bool loopPlaying() {
+    auto& sound = engine::EngG::sound;
+    return sound && sound->music && sound->music->get_playing();
+}
+
+struct Load {
+    const char* name;
+    bool starved;  // one frame lasts longer than the whole intro
+};
+
+class TownMusic : public ::testing::TestWithParam<Load> {};
+
+}  // namespace
+
+TEST_P(TownMusic, TheIntroHandsOverToTheLoopAfterItsLengthInFrames) {
+    const Load load = GetParam();
+    struct Seen {
+        int introFrom = -1, loopFrom = -1;
+        double introMs = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d(std::string("town-music-") + load.name);
+    GameDriver* driver = &d;
+    d.until("the town theme's intro plays",
+            [] { return Audio::musicPlaying == "musicMainThemeLoop" && Audio::introSound && !loopPlaying(); },
+            [seen, driver] {
+                seen->introFrom = driver->frames();
+                auto intro = framework::Assets::getSound(Audio::resolvePath("musicMainThemeIntro", true));
+                ASSERT_TRUE(intro);
+                seen->introMs = intro->get_length();
+            });
+    if (load.starved)
+        d.then("a frame that outlasts the intro", [seen] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(seen->introMs) + 500));
+        });
+    d.until("the loop plays", loopPlaying, [seen, driver] { seen->loopFrom = driver->frames(); }, 3600)
+        .then("the intro is over", [] { EXPECT_FALSE(Audio::introSound); })
+        .wait(60)
+        .then("the loop plays on", [] { EXPECT_TRUE(loopPlaying()); });
+    testing_game::untilTitle(d);
+    testing_game::clickButton(d, "Play", [] { return game::Game::ui->startButton; });
+    d.until("the slot window is in", [] {
+        return game::Game::ui->slotWinOpen && testing_game::shownFully(game::Game::ui->slotWindow);
+    });
+    ASSERT_EQ(d.play(), "");
+    EXPECT_TRUE(loopPlaying()) << "the loop plays under the slot window";
+    ASSERT_GT(seen->introMs, 1000) << "an intro of some length";
+    // The frame of the hand-over: the first whose steps have played the whole intro.
+    const int introFrames = static_cast<int>(std::ceil(seen->introMs * 60 / 1000 - 1e-6));
+    EXPECT_EQ(seen->loopFrom - seen->introFrom, introFrames) << seen->introMs << " ms";
+    std::printf("%s: intro of %.1f ms (%d frames), the loop from its frame %d\n", load.name, seen->introMs, introFrames,
+                seen->loopFrom - seen->introFrom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Load, TownMusic, ::testing::Values(Load{"unloaded", false}, Load{"starved", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,8 +1,8 @@
 // The real game, headless, from a fresh save folder: on the run's first floor a rat stands beside
 // the hero; the pointer held on its tile shows its details, which records it as met; the menu
 // opens by key, its bestiary tab by a click, and a tap on the strip's one entry shows the rat's
-// record with the monster table's values. The last frame is written to play-bestiary.png in the
-// build folder.
+// record with the monster table's values. The last frame is written to play-bestiary.png among the
+// pictures.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include "game/town/UIBestiary.h"
 #include "game/root/UI.h"
 #include "tests/game/PlayToTown.h"
+#include "tests/support/TestPictures.h"
 
 using game::GameData;
 using testing_game::GameDriver;
@@ -65,7 +66,7 @@ void pointer(Uint32 type, const framework::Point& at) {
 }  // namespace
 
 TEST(BestiaryPlay, AMonsterInspectedOnTheMapIsListedWithItsTableValues) {
-    const std::string png = std::string(GLV_PLAY_PNG_DIR) + "/play-bestiary.png";
+    const std::string png = testing_support::pictureFile("play-bestiary.png");
     std::remove(png.c_str());
     auto seen = std::make_shared<Seen>();
     GameDriver d("bestiary-play");

@@ -2,7 +2,7 @@
 // walks the hero in and opens the museum; the last missing leg armour is chosen in the inventory
 // strip and used with the pointer, which completes the tab (the store stand-in keeps the collector
 // achievement); the select box stays on the donated cell, and on that cell of the weapons tab
-// clicked next (museum-donated.png, museum-tab.png in the build folder); Back returns the hero to
+// clicked next (museum-donated.png, museum-tab.png among the pictures); Back returns the hero to
 // the town one cell right of the door, the save written when the menu next closes carries the
 // donation, and the hero walks on and opens the menu with Escape.
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@
 #include "platform/runtime/Array.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
+#include "tests/support/TestPictures.h"
 
 using game::Game;
 using game::GameData;
@@ -129,8 +130,8 @@ TEST(MuseumPlay, FromTheTownADonationAndBack) {
         seen->shownInGrid = i < datas.size() && museum->displayedIcons[i]->item->data.get() == seen->legs.get();
     }, 60);
     // The select box stays in sight on the donated cell, and on the same cell of a tab clicked next.
-    const std::string donatedPng = std::string(GLV_PLAY_PNG_DIR) + "/museum-donated.png";
-    const std::string tabPng = std::string(GLV_PLAY_PNG_DIR) + "/museum-tab.png";
+    const std::string donatedPng = testing_support::pictureFile("museum-donated.png");
+    const std::string tabPng = testing_support::pictureFile("museum-tab.png");
     d.wait(20).then("the box frames the donated piece", [seen] {
         auto museum = Game::ui->museum;
         const auto& datas = museum->displayedDatas;

@@ -27,6 +27,7 @@
 #include "tests/game/kit/KitFixture.h"
 #include "tests/game/ui/HudFixture.h"
 #include "tests/support/StbImage.h"
+#include "tests/support/TestPictures.h"
 
 using game::G;
 using game::GameData;
@@ -667,7 +668,7 @@ TEST_F(SkillTreeTest, TheRootOpensBuildsAndClosesTheTree) {
 }
 
 TEST_F(SkillTreeTest, TheOpenTreeIsDrawn) {
-    const std::string png = (std::filesystem::path(GLV_KIT_SCENE_PNG).parent_path() / "skill-tree.png").string();
+    const std::string png = testing_support::pictureFile("skill-tree.png");
     std::remove(png.c_str());
     setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
     GameData::skillNodesUnlocked = {String("47"), String("46"), String("54"), String("101"), String("105")};

@@ -23,6 +23,7 @@
 #include "game/root/UIChooseFloor.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/kit/KitFixture.h"
+#include "tests/support/TestPictures.h"
 
 using game::G;
 using game::GameData;
@@ -206,7 +207,7 @@ TEST_F(ChooseFloorTest, TheFloorSkipMenuBuildsTheFloorClickedWithoutRaisingTheDe
 }
 
 TEST_F(ChooseFloorTest, TheWindowIsDrawnWithTheUnlockedStartPoints) {
-    const std::string png = (std::filesystem::path(GLV_KIT_SCENE_PNG).parent_path() / "choose-floor.png").string();
+    const std::string png = testing_support::pictureFile("choose-floor.png");
     std::remove(png.c_str());
     setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
     std::vector<std::function<void()>> steps;

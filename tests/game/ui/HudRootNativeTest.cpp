@@ -1,6 +1,6 @@
 // The HUD panels inside the real UI root at 960 x 540: where the root puts them, the data
 // model reaching them through the root's hooks, the hotkey editor, and a headless frame in a
-// dungeon with the inventory open, written to hud-inventory.png in the build folder.
+// dungeon with the inventory open, written to hud-inventory.png among the pictures.
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +17,7 @@
 #include "game/ui/HPMPHud.h"
 #include "game/root/UI.h"
 #include "tests/support/StbImage.h"
+#include "tests/support/TestPictures.h"
 
 using game::GameData;
 using game::HotkeyWindow;
@@ -169,7 +170,7 @@ TEST_F(HudRootTest, TheHotkeyEditorShowsThePanelAboveTheBarAndHandsItsPicksToThe
 }
 
 TEST_F(HudRootTest, AFrameInADungeonWithTheInventoryOpenIsDrawn) {
-    const std::string png = GLV_HUD_SCENE_PNG;
+    const std::string png = testing_support::pictureFile("hud-inventory.png");
     std::remove(png.c_str());
     setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
     game::Tile tile(4, 4);

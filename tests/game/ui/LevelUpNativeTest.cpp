@@ -21,6 +21,7 @@
 #include "game/root/UI.h"
 #include "game/root/UILevelUp.h"
 #include "tests/game/kit/KitFixture.h"
+#include "tests/support/TestPictures.h"
 
 using game::G;
 using game::GameData;
@@ -253,7 +254,7 @@ TEST_F(LevelUpTest, TheSkillPointsButtonFadesToBlackIntoTheSkillTreeAndTheScreen
 }
 
 TEST_F(LevelUpTest, TheRingIsDrawnOverTheDimmedScreen) {
-    const std::string png = (std::filesystem::path(GLV_KIT_SCENE_PNG).parent_path() / "levelup-ring.png").string();
+    const std::string png = testing_support::pictureFile("levelup-ring.png");
     std::remove(png.c_str());
     setenv("MEDIA_NATIVE_SNAPSHOT", png.c_str(), 1);
     std::vector<std::function<void()>> steps;

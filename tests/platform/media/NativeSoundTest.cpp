@@ -378,3 +378,70 @@ TEST(NativeSound, GeneratedSoundAsksForDataAndEndsWhenNoneComes) {
     EXPECT_GT(waitComplete(s, channel), 0);
     EXPECT_EQ(s.getDataPosition(channel).toFloat(), 7 * 2048);
 }
+
+namespace {
+// The back end's clock held at the fixed step for a scope, from zero, and let go at its end.
+class HeldClock {
+public:
+    HeldClock() { hold_(Value(0)); }
+    ~HeldClock() { hold_(Value()); }
+    void step(int steps) { hold_(Value(steps)); }
+
+private:
+    runtime::Primitive hold_ = prim("media_native_time_stamp_hold", 1);
+};
+}  // namespace
+
+// At the fixed step a channel ends, and tells its position, by the steps made (1/60 s each),
+// whatever the device played meanwhile; its passes, a pitch, a start and a seek count in steps
+// too. Let go, the device tells again.
+TEST(NativeSound, AtTheFixedStepAChannelEndsByTheStepsMade) {
+    Sound s;
+    auto w = wav(3, 2, 44100, 0.5);  // 30 steps
+    auto tone = ogg(0.5);
+    Value effect = s.fromData(byteArray(w), static_cast<int>(w.size()), false);
+    Value music = s.fromData(byteArray(tone), static_cast<int>(tone.size()), true);
+    auto done = [&](const Value& channel) { return s.isComplete(channel).toBool(); };
+    auto at = [&](const Value& channel) { return s.getPosition(channel).toFloat(); };
+    {
+        HeldClock clock;
+        Value once = s.create(effect, 0.0, 0, Value());
+        Value streamed = s.create(music, 0.0, 0, Value());
+        Value twice = s.create(effect, 0.0, 2, Value());
+        Value fast = s.create(effect, 0.0, 0, Value());
+        s.setPitch(fast, 2.0);
+        Value late = s.create(effect, 250.0, 0, Value());
+        // The device plays them all out on the real clock while no step is made.
+        sleepMs(800);
+        for (const Value& c : {once, streamed, twice, fast, late}) EXPECT_FALSE(done(c));
+        EXPECT_EQ(at(once), 0);
+        EXPECT_EQ(at(late), 250);
+
+        clock.step(14);
+        EXPECT_NEAR(at(once), 14 * 1000 / 60.0, 1e-6);
+        EXPECT_NEAR(at(fast), 2 * 14 * 1000 / 60.0, 1e-6);
+        EXPECT_FALSE(done(fast));
+        clock.step(1);
+        EXPECT_TRUE(done(fast)) << "twice as fast: 15 steps";
+        EXPECT_TRUE(done(late)) << "from 250 ms: 15 steps";
+        clock.step(14);
+        EXPECT_FALSE(done(once));
+        EXPECT_FALSE(done(streamed));
+        clock.step(1);
+        EXPECT_TRUE(done(once)) << "30 steps";
+        EXPECT_TRUE(done(streamed)) << "a streamed sound: 30 steps";
+        EXPECT_FALSE(done(twice));
+
+        clock.step(10);
+        EXPECT_NEAR(at(twice), 10 * 1000 / 60.0, 1e-6) << "in its second pass";
+        EXPECT_NEAR(s.setPosition(twice, 400.0).toFloat(), 400, 1e-6);
+        clock.step(5);
+        EXPECT_FALSE(done(twice));
+        EXPECT_NEAR(at(twice), 400 + 5 * 1000 / 60.0, 1e-6);
+        clock.step(1);
+        EXPECT_TRUE(done(twice)) << "100 ms after the seek: 6 steps";
+    }
+    // The real clock: a channel ends when the device has played it.
+    Value real = s.create(effect, 0.0, 0, Value());
+    EXPECT_GT(waitComplete(s, real), 0.4);
+}
