@@ -23,6 +23,7 @@
 #include "game/kit/BasicWindow.h"
 #include "game/town/UISettingsDetails.h"
 #include "tests/game/PlayToTown.h"
+#include "tests/support/TestPictures.h"
 
 using testing_game::GameDriver;
 
@@ -97,12 +98,11 @@ Seam measure(const runtime::Ref<game::BasicWindow>& window, const std::string& n
     window->set_visible(false);
     auto behind = GameDriver::drawStage();
     window->set_visible(true);
-    const std::string dir = GLV_PLAY_PNG_DIR;
-    GameDriver::writePng(shot, dir + "/frame-seam-" + name + ".png");
+    GameDriver::writePng(shot, testing_support::pictureFile("frame-seam-" + name + ".png"));
     auto a = window->localToGlobal(runtime::make<framework::Point>(0, 0));
     auto corner = runtime::make<framework::BitmapData>(240, 240, false, 0xFF000000);
     corner->draw(shot, runtime::make<framework::Matrix>(4, 0, 0, 4, -4 * std::floor(a->x) + 8, -4 * std::floor(a->y) + 8));
-    GameDriver::writePng(corner, dir + "/frame-seam-" + name + "-corner.png");
+    GameDriver::writePng(corner, testing_support::pictureFile("frame-seam-" + name + "-corner.png"));
     return seamOf(window, shot, behind);
 }
 
