@@ -159,7 +159,7 @@ void inTown(GameDriver& d) {
 }
 
 // The Heal spell from the hotkey bar with no MP: "Not enough MP!" floats over the hero.
-void healWithNoMP(GameDriver& d) { d.then("no MP left", [] { GameData::mp = 0; }).tap(SDLK_1); }
+void healWithNoMP(GameDriver& d) { d.then("no MP left", [] { GameData::loseMP(GameData::mp); }).tap(SDLK_1); }
 
 Ref<framework::DisplayObject> notEnoughMPOverTheMap() { return textIn(map()->overSprite, "Not enough MP!"); }
 
@@ -257,9 +257,9 @@ void startSlotOneInTown(GameDriver& d) {
     });
 }
 
-// The menu's Exit to the title, and the next empty slot started in town.
-void exitToAnotherSlot(GameDriver& d) {
-    d.tap(SDLK_ESCAPE).until("the menu is open", [] { return ui()->menuOpen; }).wait(30);
+// From the open menu: its Exit to the title, and the next empty slot started in town.
+void exitFromTheMenuToAnotherSlot(GameDriver& d) {
+    d.until("the menu is open", [] { return ui()->menuOpen; }).wait(30);
     testing_game::clickButton(d, "the settings tab", [] { return ui()->panel()->settingsButton; });
     testing_game::clickButton(d, "Exit", [] { return ui()->settingsExitButton; });
     d.until("the exit is asked about", [] { return ui()->yesNoWinOpen; }).tap(SDLK_q);
@@ -267,6 +267,12 @@ void exitToAnotherSlot(GameDriver& d) {
     testing_game::clickButton(d, "Play", [] { return ui()->startButton; });
     d.until("the slot window is in", [] { return ui()->slotWinOpen && testing_game::shownFully(ui()->slotWindow); });
     startSlotOneInTown(d);
+}
+
+// Escape opens the menu; its Exit to the title, and the next empty slot started in town.
+void exitToAnotherSlot(GameDriver& d) {
+    d.tap(SDLK_ESCAPE);
+    exitFromTheMenuToAnotherSlot(d);
 }
 
 // At the floor's forge, a weapon and two ingredients in the crafting slots, and no MP for the
@@ -287,7 +293,7 @@ void craftingWithNoMP(GameDriver& d) {
             if (!data->craftProps.empty() && !(data->craftProps[0] == "hp") && !(data->craftProps[0] == "mp"))
                 held->push_back(GameData::addItem(runtime::make<game::Item>(data)));
         }
-        GameData::mp = 0;
+        GameData::loseMP(GameData::mp);
         ui()->inventory()->updateItems();
     });
     testing_game::putIntoCraftingSlots(d, held, 3);
@@ -329,14 +335,7 @@ Ref<framework::DisplayObject> shownGrid() {
 // slot 1 starts a new game and goes down to its floor 0.
 void exitMidChoiceToAnotherSlotsDungeon(GameDriver& d) {
     testing_game::clickButton(d, "the items button", [] { return ui()->itemsButton; });
-    d.until("the menu is open", [] { return ui()->menuOpen; }).wait(30);
-    testing_game::clickButton(d, "the settings tab", [] { return ui()->panel()->settingsButton; });
-    testing_game::clickButton(d, "Exit", [] { return ui()->settingsExitButton; });
-    d.until("the exit is asked about", [] { return ui()->yesNoWinOpen; }).tap(SDLK_q);
-    testing_game::untilTitle(d);
-    testing_game::clickButton(d, "Play", [] { return ui()->startButton; });
-    d.until("the slot window is in", [] { return ui()->slotWinOpen && testing_game::shownFully(ui()->slotWindow); });
-    startSlotOneInTown(d);
+    exitFromTheMenuToAnotherSlot(d);
     downToFloorZero(d);
 }
 
