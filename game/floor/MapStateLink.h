@@ -14,6 +14,7 @@
 #include "TiledMap.h"
 #include "game/core/Anim.h"
 #include "game/kit/BitmapSprite.h"
+#include "game/kit/TextSprite.h"
 
 namespace game {
 
@@ -66,6 +67,9 @@ public:
     // The effect lists: each member is updated every frame and dropped when finished.
     virtual void addMenuEffect(const runtime::Ref<framework::DisplayObject>& sprite) = 0;
     virtual void addMapEffect(const runtime::Ref<framework::DisplayObject>& sprite) = 0;
+    // The one text made for a refusal ("Not enough MP!", "Can't use that now!", "Can't Run!"),
+    // shown again at every refusal: neither its fade's end nor a floor change destroys it.
+    virtual runtime::Ref<TextSprite> sharedText(const runtime::String& text) = 0;
     // A chest's item icon, moved towards the hero and removed at the end.
     virtual void addAnimatedItemIcon(const runtime::Ref<framework::DisplayObject>& icon) = 0;
     // Draws the wall picture of cell (x, y) into target at (dx, dy), as the floor's own walls.

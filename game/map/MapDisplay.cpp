@@ -47,8 +47,10 @@ void MapDisplay::createCachedRainSplashes() {
     for (int i = 0; i < MapState::RAIN_SPLASH_COUNT; ++i) {
         auto splash = make<BitmapSprite>(BMDCache::rainSplashes);
         if (auto anim = randomRainSplash()) splash->setNewAnim(anim);
-        // Splashes are reused in turn: finishing one must not destroy it.
+        // Splashes are reused in turn: neither finishing one nor the floor's canvas going with a
+        // floor change may destroy it.
         splash->removeEffect = false;
+        splash->ignoreDestroy = true;
         splash->set_mouseEnabled(false);
         rainSplashes.push_back(splash);
     }

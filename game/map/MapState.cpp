@@ -190,6 +190,8 @@ void MapState::initialize() {
     tileFlash = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/x2/misc/tileFlash.png"));
     tileFlash->set_mouseEnabled(false);
     tileFlash->removeEffect = false;
+    // The one marker of every walk: a floor change with it still on the map must not destroy it.
+    tileFlash->ignoreDestroy = true;
     goToTitle();
 
     tileChoice().createChooseTileOverlays();
@@ -270,6 +272,15 @@ void MapState::addMenuEffect(const Ref<framework::DisplayObject>& sprite) {
 
 void MapState::addMapEffect(const Ref<framework::DisplayObject>& sprite) {
     if (auto s = sprite.cast<BitmapSprite>()) mapEffects.push_back(s);
+}
+
+Ref<TextSprite> MapState::sharedText(const runtime::String& text) {
+    Ref<TextSprite>& shared = sharedTexts_[text.toText()];
+    if (!shared && TextSprite::MEDIEVAL_SANS_14_OUTLINE) {
+        shared = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, text, false, -1, 2, true);
+        shared->ignoreDestroy = true;
+    }
+    return shared;
 }
 
 void MapState::addAnimatedItemIcon(const Ref<framework::DisplayObject>& icon) {

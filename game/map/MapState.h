@@ -3,7 +3,9 @@
 // the bar and each dungeon floor, walks the hero tile by tile, runs battles and story scenes on the
 // map and drives the UI root every frame. Reached everywhere as G::mapState.
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/EngState.h"
@@ -359,6 +361,7 @@ public:
     void playSound(const runtime::String& name, double volume = 1.0) override;
     void addMapEffect(const runtime::Ref<framework::DisplayObject>& sprite) override;
     void addAnimatedItemIcon(const runtime::Ref<framework::DisplayObject>& icon) override;
+    runtime::Ref<TextSprite> sharedText(const runtime::String& text) override;
     // The hero's tile column and row (0 while there is no hero).
     int heroX() const;
     int heroY() const;
@@ -408,6 +411,7 @@ private:
     std::unique_ptr<DemonScene> demon_;
     std::unique_ptr<TileChoice> tileChoice_;
     std::unique_ptr<MapDisplay> display_;
+    std::map<std::string, runtime::Ref<TextSprite>> sharedTexts_;
 };
 
 }  // namespace game

@@ -96,8 +96,7 @@ void MapStateHooks::playHealAnimation() {
 void MapStateHooks::floatRefusal(const runtime::String& text) {
     MapState* s = st();
     if (!s || !s->hero || !s->overSprite || !TextSprite::MEDIEVAL_SANS_14_OUTLINE) return;
-    Ref<TextSprite>& shared = refusalTexts_[text.toText()];
-    if (!shared) shared = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, text, false, -1, 2, true);
+    Ref<TextSprite> shared = s->sharedText(text);
     ::tween::Tweener::stop(shared);
     shared->set_x(s->hero->get_x() + C::TILE_SIZE * 0.5);
     shared->set_y(s->hero->get_y() - 15);

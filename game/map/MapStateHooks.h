@@ -2,12 +2,8 @@
 // The exploration state's answers to the data model: the battle flag and its queued spell, the
 // special-item modes, the labels and effects over the hero, and the floor a slot save writes.
 // Made over the state (or none, before it exists: no battle, nothing shown, no floor).
-#include <map>
-#include <string>
-
 #include "game/data/DataFloor.h"
 #include "game/data/DataMap.h"
-#include "game/kit/TextSprite.h"
 
 namespace game {
 
@@ -41,8 +37,6 @@ private:
     // The state, or null once it is gone (at exit the hooks may outlive it).
     MapState* st() const { return state_.get(); }
     runtime::Weak<MapState> state_;
-    // One shared text per refusal: a second refusal restarts the same text.
-    std::map<std::string, runtime::Ref<TextSprite>> refusalTexts_;
 };
 
 }  // namespace game

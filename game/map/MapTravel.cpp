@@ -66,6 +66,8 @@ void MapTravel::goToMap(const Ref<TiledMap>& map, const PointRef& startPoint) {
 }
 
 void MapTravel::goToTitle() {
+    // A tile choice left open by an exit to the title does not outlive its floor either.
+    if (state.choosingTile) state.endChooseTileMode();
     if (!Game::splashPlaying) state.playTownTheme();
     state.startBuild(TiledMap::TOWN, nullptr, false);
     GameData::inCave = false;

@@ -204,7 +204,11 @@ void UITitleFlow::slotClicked(int slot, bool newGamePlus) {
 }
 
 void UITitleFlow::refreshTown() {
-    if (auto* state = MapStateLink::current()) state->goToMap(TiledMap::TOWN, make<framework::Point>(10, 9));
+    if (auto* state = MapStateLink::current()) {
+        state->goToMap(TiledMap::TOWN, make<framework::Point>(10, 9));
+        // A slot that starts in town plays its own theme, not the one of the slot played before.
+        if (!GameData::floorSaveExists) state->playTownTheme();
+    }
     GameData::heroType = slotEntry(GameData::slotHeroType, GameData::currentSlot, 0);
     ui.tweenOutSprite(ui.overBlack2, false, 0.1);
     ui.startGameWithChosenSlot();

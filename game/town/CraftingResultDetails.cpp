@@ -100,7 +100,6 @@ CraftingResultDetails::CraftingResultDetails(UICrafting& owner, int width, int h
     addChild(mpCostText);
     cantEnchantItemsText =
         text(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "HP/MP enchantments for potions only!", true, -1);
-    notEnoughMPText = text(TextSprite::MEDIEVAL_SANS_14_OUTLINE, GameData::notEnoughMPText, true);
 }
 
 bool CraftingResultDetails::potionOnly(const Ref<Enchantment>& enchantment) {
@@ -296,13 +295,15 @@ void CraftingResultDetails::floatMessage(const String& message) {
 
 void CraftingResultDetails::craftButtonClick(const EventRef&) {
     if (craftButton->disabled) {
-        if (mpCost > GameData::mp) {
-            notEnoughMPText->set_x(F::trunc(craftButton->get_x() + craftButton->buttonWidth * 0.5));
-            notEnoughMPText->set_y(craftButton->get_y() - 10);
-            notEnoughMPText->set_alpha(1);
-            notEnoughMPText->set_visible(true);
-            addChild(notEnoughMPText);
-            floatAway(notEnoughMPText, 2, -60, ::tween::Quart::get_easeOut());
+        auto* state = MapStateLink::current();
+        Ref<TextSprite> shared = state ? state->sharedText(GameData::notEnoughMPText) : nullptr;
+        if (mpCost > GameData::mp && shared) {
+            shared->set_x(F::trunc(craftButton->get_x() + craftButton->buttonWidth * 0.5));
+            shared->set_y(craftButton->get_y() - 10);
+            shared->set_alpha(1);
+            shared->set_visible(true);
+            addChild(shared);
+            floatAway(shared, 2, -60, ::tween::Quart::get_easeOut());
         }
         return;
     }

@@ -56,8 +56,6 @@ public:
     runtime::Ref<framework::Bitmap> mpIcon;
     int mpCost = 0;
     runtime::Ref<TextSprite> mpCostText;
-    // The floating "Not enough MP!" of a refused craft.
-    runtime::Ref<TextSprite> notEnoughMPText;
 
 private:
     runtime::Weak<UICrafting> owner_;

@@ -38,6 +38,7 @@ public:
     void addToMapCanvas(const DisplayRef&) override {}
     void addMenuEffect(const DisplayRef&) override {}
     void addMapEffect(const DisplayRef&) override {}
+    runtime::Ref<game::TextSprite> sharedText(const runtime::String&) override { return nullptr; }
     void addAnimatedItemIcon(const DisplayRef&) override {}
     void drawWall(const runtime::Ref<framework::BitmapData>&, int, int, int, int, bool) override {}
     void playSound(const runtime::String& name, double) override { sounds.push_back(name.toText()); }

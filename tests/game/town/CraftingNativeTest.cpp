@@ -230,8 +230,10 @@ TEST_F(CraftingTest, TooLittleMPDisablesTheButtonAndSaysSo) {
     EXPECT_EQ(panel()->mpCost, 30);
     EXPECT_TRUE(panel()->craftButton->disabled);
     click(panel()->craftButton);
-    EXPECT_EQ(panel()->notEnoughMPText->get_parent().get(), panel().get());
-    EXPECT_EQ(panel()->notEnoughMPText->get_text(), "Not enough MP!");
+    auto shared = game::G::mapState->sharedText(GameData::notEnoughMPText);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->get_parent().get(), panel().get()) << "the map's one \"Not enough MP!\"";
+    EXPECT_EQ(shared->get_text(), "Not enough MP!");
     EXPECT_EQ(GameData::mp, 20);
     EXPECT_TRUE(crafting()->equipmentSlot->itemIcon) << "nothing was used";
 }
