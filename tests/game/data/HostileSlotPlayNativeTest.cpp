@@ -315,7 +315,8 @@ GameDriver& clickSlot(GameDriver& d, int slot) {
                   [at] { GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y)); });
 }
 
-// The floor-one slot copied into this play's save folder, edited; returns the folder.
+// The floor-one slot (made beforehand) copied into this play's save folder, edited; returns the
+// folder.
 std::string editedSlot(const std::function<void(runtime::Object& slot)>& edit) {
     const std::string& source = savedOnFloorOne();
     if (source.empty()) return "";
@@ -369,6 +370,8 @@ SDL_Keycode batBeside(int hp, runtime::Ref<game::Monster>* made = nullptr) {
 }
 
 void playOn(const Hostile& c) {
+    // Made first: its own play may not run inside this one.
+    ASSERT_FALSE(savedOnFloorOne().empty());
     GameDriver d(std::string("hostile-slot-") + c.name);
     const std::string folder = editedSlot(c.edit);
     ASSERT_FALSE(folder.empty());
@@ -436,6 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileSlotPlay, ::testing::ValuesIn(hostile_slo
 // listed 1000 times and twenty start floors: the death restores the snapshot within what the
 // slot can reach, saves it so, and the slot window of the next start shows it.
 TEST(HostileSlotDeath, RestoresTheSnapshotWithinTheSlotsRanges) {
+    ASSERT_FALSE(hostile_slot_play::savedOnFloorOne().empty());
     std::string folder;
     {
         GameDriver d("hostile-slot-death");
@@ -483,7 +487,8 @@ TEST(HostileSlotDeath, RestoresTheSnapshotWithinTheSlotsRanges) {
                    },
                    [] {
                        game::BattleRandom::setSource({});
-                       EXPECT_EQ(hostile_slot_play::hpText(), "520/520");
+                       // The run-start health, of the maximum one node gives.
+                       EXPECT_EQ(hostile_slot_play::hpText(), "500/520");
                        ASSERT_EQ(GameData::shopsUnlocked.size(), 13u);
                        for (int i = 0; i < 13; ++i) EXPECT_EQ(GameData::shopsUnlocked[i], i < 10) << i;
                    },

@@ -152,6 +152,7 @@ TEST_F(ChooseFloorTest, AListLongerThanTheWindowOffersOnlyTheWindowsStartPoints)
     GameData::shopsUnlocked.assign(20, false);
     GameData::shopsUnlocked[0] = true;
     for (int i = 13; i < 20; ++i) GameData::shopsUnlocked[i] = true;
+    ASSERT_TRUE(ui->chooseFloorWin());
     ui->openChooseFloorWin();
     EXPECT_EQ(ui->chooseFloor().chooseFloorButtons.size(), 13u);
     EXPECT_FALSE(ui->chooseFloorWin()->get_parent()) << "one start point within the window: no question";
