@@ -81,6 +81,17 @@ const Tree& tree() {
     return table;
 }
 
+// What the unlocked nodes of the table add to a stat (null: potionEfficiency, in percent).
+long long unlockedOf(const int* stat) {
+    long long sum = 0;
+    for (const runtime::String& id : GameData::skillNodesUnlocked) {
+        if (id.isNull()) continue;
+        auto it = tree().rows.find(id.str());
+        if (it != tree().rows.end() && it->second->stat == stat) sum += it->second->amount;
+    }
+    return sum;
+}
+
 }  // namespace
 
 bool SkillCredit::credit(const runtime::String& type) {
@@ -114,24 +125,8 @@ double SkillCredit::potionEfficiency(long long percent) {
     return static_cast<double>(std::llround(GameData::BASE_POTION_EFFICIENCY * 100) + percent) / 100;
 }
 
-long long SkillCredit::unlockedPotionPercent() {
-    long long sum = 0;
-    for (const runtime::String& id : GameData::skillNodesUnlocked) {
-        if (id.isNull()) continue;
-        auto it = tree().rows.find(id.str());
-        if (it != tree().rows.end() && !it->second->stat) sum += it->second->amount;
-    }
-    return sum;
-}
+long long SkillCredit::unlockedPotionPercent() { return unlockedOf(nullptr); }
 
-long long SkillCredit::unlocked(const int* stat) {
-    long long sum = 0;
-    for (const runtime::String& id : GameData::skillNodesUnlocked) {
-        if (id.isNull()) continue;
-        auto it = tree().rows.find(id.str());
-        if (stat && it != tree().rows.end() && it->second->stat == stat) sum += it->second->amount;
-    }
-    return sum;
-}
+long long SkillCredit::unlocked(const int* stat) { return stat ? unlockedOf(stat) : 0; }
 
 }  // namespace game
