@@ -18,6 +18,7 @@
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
+#include "game/data/SWITCH.h"
 #include "game/data/SaveItem.h"
 #include "game/data/SaveRanges.h"
 #include "game/core/C.h"
@@ -30,6 +31,7 @@
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/HPMPHud.h"
 #include "game/ui/UIEquipment.h"
+#include "game/ui/UISlotWindow.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
 #include "tests/game/PlayToTown.h"
@@ -519,4 +521,52 @@ TEST(HostileSlotDeath, RestoresTheSnapshotWithinTheSlotsRanges) {
                [shown] { *shown = testing_game::slotSummaryTexts(0); });
     ASSERT_EQ(next.play(), "");
     EXPECT_NE(std::find(shown->begin(), shown->end(), "Deepest Floor: 100"), shown->end());
+}
+
+// A slot in town whose story is done, at the last new game plus a save brings back: the slot
+// window's New Game+ keeps the count there, the town plays on, and the save loads unchanged.
+TEST(HostileSlotNewGamePlus, AtTheBoundTheCountStaysWhereALoadBringsItBack) {
+    ASSERT_FALSE(hostile_slot_play::savedOnFloorOne().empty());
+    GameDriver d("hostile-slot-ngp");
+    const std::string folder = hostile_slot_play::editedSlot([](runtime::Object& s) {
+        s.setField("floorTiles", Value());
+        s.setField("currentFloor", Value(0));
+        s.setField("newGamePlusNum", Value(game::SaveRanges::MAX_COUNT));
+        auto switches = runtime::make<runtime::Array>();
+        for (int i = 0; i < 100; ++i) switches->push(Value(i == game::SWITCH::DEMON_KILLED));
+        s.setField("gameSwitches", Value(switches));
+    });
+    ASSERT_FALSE(folder.empty());
+    auto window = [] { return hostile_slot_play::root()->slotWindow.cast<game::UISlotWindow>(); };
+    testing_game::untilTitle(d);
+    testing_game::clickButton(d, "Play", [] { return game::Game::ui->startButton; });
+    d.until("the slot window is in",
+            [] { return hostile_slot_play::root()->slotWinOpen && testing_game::shownFully(hostile_slot_play::root()->slotWindow); });
+    testing_game::clickButton(d, "New Game+ of slot 0", [window] { return window()->ngpButtons[0]; });
+    d.until("the question is up", [] { return hostile_slot_play::root()->yesNoWinOpen; });
+    testing_game::clickButton(d, "yes", [] { return testing_game::firstButtonOf(game::UISlotWindow::NG_PLUS_CONFIRMATION); });
+    d.until("the town is back and the hero free",
+            [] {
+                return !hostile_slot_play::root()->yesNoWinOpen && !hostile_slot_play::root()->slotWinOpen &&
+                       G::mapState->mapData && !G::mapState->building && !G::mapState->mapTransition &&
+                       testing_game::heroFree();
+            },
+            [] {
+                EXPECT_EQ(GameData::newGamePlusNum, game::SaveRanges::MAX_COUNT);
+                EXPECT_FALSE(GameData::getSwitch(game::SWITCH::DEMON_KILLED)) << "the story starts again";
+            },
+            1200)
+        .tap(SDLK_i)
+        .until("the menu is open", [] { return hostile_slot_play::root()->menuOpen; },
+               [] {
+                   EXPECT_EQ(hostile_slot_play::root()->equipment()->ngPlusText->get_text().toText(),
+                             "New Game+ 1000000000");
+               })
+        .tap(SDLK_i)
+        .until("the menu is closed", [] { return !hostile_slot_play::root()->menuOpen && testing_game::heroFree(); });
+    ASSERT_EQ(d.play(), "");
+    const Value saved = hostile_slot_play::readEntry(hostile_slot_play::slotFile(folder));
+    ASSERT_TRUE(saved.isObject());
+    // The most a load brings back: the next start shows the same.
+    EXPECT_EQ(saved.field("newGamePlusNum").toInt(), game::SaveRanges::MAX_COUNT);
 }
