@@ -13,8 +13,8 @@ public:
     static constexpr int NUM_HERO_TYPES = 4;
     static constexpr int LAST_GAME_MODE = 1;
     // The most a count that play raises one step at a time (level, new games plus, gems found,
-    // runs) may bring from a save: more than a billion steps stay before the 32-bit range ends,
-    // far more than any play takes, so no later step overflows.
+    // runs) may bring from a save, far more than any play takes. Play stops raising a count there
+    // (GameData::countUp), so what the game writes loads unchanged and no step overflows.
     static constexpr int MAX_COUNT = 1'000'000'000;
     // The start floors the choose-floor window offers, one a shop floor: 0, 10 ... 120.
     static constexpr int NUM_START_FLOORS = 13;
