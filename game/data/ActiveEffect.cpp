@@ -1,5 +1,8 @@
 #include "ActiveEffect.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "GameData.h"
 
 namespace game {
@@ -37,9 +40,11 @@ void ActiveEffect::recomputeSums() {
                      &attFire, &attIce, &attEarth, &attWind, &attDark, &attLight, &hpRegen, &mpRegen, &critChance,
                      &dropBonus, &goldMultiplier, &expMultiplier, &dodgeChance, &bleed, &lifeDrain, &killChance})
         *sum = 0;
+    // Summed wide and kept to the 32-bit range, whatever the effects hold.
     for (const Ref<ActiveEffect>& effect : GameData::activeEffects) {
         if (!effect || !effect->enchantment) continue;
-        if (int* sum = sumFor(effect->enchantment->type)) *sum += effect->enchantment->value;
+        if (int* sum = sumFor(effect->enchantment->type))
+            *sum = static_cast<int>(std::clamp<long long>(static_cast<long long>(*sum) + effect->enchantment->value, INT_MIN, INT_MAX));
     }
 }
 

@@ -123,6 +123,8 @@ void DataSnapshot::restoreToGamedata() {
     for (const Ref<InventoryIcon>& icon : GameData::itemIcons)
         if (icon) icon->destroy(true);
     GameData::items = copies(items);
+    // A stack the save left empty is none the inventory holds.
+    std::erase_if(GameData::items, [](const Ref<Item>& item) { return !item; });
     GameData::itemIcons.clear();
     for (const Ref<Item>& item : GameData::items) GameData::itemIcons.push_back(DataUI::get().createItemIcon(item, false));
     GameData::skillNodesUnlocked = skillNodesUnlocked;

@@ -42,11 +42,10 @@ const Rect Enchantment::ELEM_ICON_ATT_FIRE = elemAttack(0), Enchantment::ELEM_IC
            Enchantment::ELEM_ICON_DEF_EARTH = elemDefense(2), Enchantment::ELEM_ICON_DEF_WIND = elemDefense(3),
            Enchantment::ELEM_ICON_DEF_DARK = elemDefense(4), Enchantment::ELEM_ICON_DEF_LIGHT = elemDefense(5);
 
-const Enchantment::TypeInfo* Enchantment::typeInfo(const runtime::String& key) {
+const std::vector<Enchantment::TypeInfo>& Enchantment::types() {
     using E = Enchantment;
     using P = CraftingLabels;
-    // In the order the crafting lookup compares the keys.
-    static const TypeInfo table[] = {
+    static const std::vector<TypeInfo> table = {
         {"att", &P::LABEL_ATTACK, &E::ICON_ATTACK, &P::GEMRECT_ATTACK, false, false, 1, 42},
         {"def", &P::LABEL_DEFENSE, &E::ICON_DEFENSE, &P::GEMRECT_DEFENSE, false, false, 1, 43},
         {"mag", &P::LABEL_MAGIC, &E::ICON_MAGIC, &P::GEMRECT_MAGIC, false, false, 1, 44},
@@ -75,8 +74,12 @@ const Enchantment::TypeInfo* Enchantment::typeInfo(const runtime::String& key) {
         {"lifedrain", &P::LABEL_LIFE_DRAIN, &E::ICON_LIFEDRAIN, &P::GEMRECT_LIFE_DRAIN, false, false, 1.5, 50},
         {"kill", &P::LABEL_KILL, &E::ICON_KILL, &P::GEMRECT_KILL, false, true, 1.6, 60},
     };
+    return table;
+}
+
+const Enchantment::TypeInfo* Enchantment::typeInfo(const runtime::String& key) {
     if (key.isNull()) return nullptr;
-    for (const TypeInfo& t : table)
+    for (const TypeInfo& t : types())
         if (key.str() == t.key) return &t;
     return nullptr;
 }

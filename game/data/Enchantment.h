@@ -2,6 +2,8 @@
 // One bonus of an item: a type key naming the stat it raises and an integer value, with what the
 // interface shows for it (label, icon, gem, percentage flag) and, for crafted enchantments, the
 // potion picture it gives. The statics are the 27 type keys and the stat and element icon cells.
+#include <vector>
+
 #include "framework/geom/Rectangle.h"
 
 namespace game {
@@ -83,6 +85,8 @@ public:
 
     // The entry of a type key, or null for a text that is none of the 27.
     static const TypeInfo* typeInfo(const runtime::String& key);
+    // The 27 entries, in the order the crafting lookup compares the keys.
+    static const std::vector<TypeInfo>& types();
 };
 
 }  // namespace game

@@ -239,6 +239,8 @@ void GameData::setSwitch(int id, bool on) {
     gameSwitches[id] = on;
 }
 
+void GameData::countUp(int& count) { count = count >= SaveRanges::MAX_COUNT ? SaveRanges::MAX_COUNT : count + 1; }
+
 int GameData::calculateMagicPower(int value) {
     // The product wraps as 32-bit integer arithmetic does.
     auto p = static_cast<int32_t>(static_cast<uint32_t>(value) * static_cast<uint32_t>(magic));
@@ -303,13 +305,14 @@ void GameData::gainExp(int n) {
 }
 
 void GameData::checkForLevelUp() {
-    if (exp < nextLevelAt) return;
+    // The last level a save brings back is the last one play reaches.
+    if (level >= SaveRanges::MAX_COUNT || exp < nextLevelAt) return;
     exp -= nextLevelAt;
     gainLevel();
 }
 
 void GameData::gainLevel() {
-    level += 1;
+    countUp(level);
     DataUI::get().updateEquipmentData();
     double next = std::trunc(nextLevelAt * EXP_CURVE) + 20;
     nextLevelAt = static_cast<int>(std::min(next, static_cast<double>(INT_MAX)));
@@ -655,7 +658,7 @@ void GameData::clearAllGameData(bool newGamePlus) {
     DataUI::get().setStartButtonText();
     int before = newGamePlusNum;
     if (newGamePlus) {
-        newGamePlusNum += 1;
+        countUp(newGamePlusNum);
         DataUI::get().updateNGPlusText();
     } else {
         newGamePlusNum = 0;
@@ -821,6 +824,7 @@ Ref<Item> GameData::createItemFromSaveItem(const Value& record) {
             item->enchantments.push_back(
                 runtime::make<Enchantment>(e.field("type").toStringValue(), e.field("value").toInt()));
     }
+    SaveRanges::item(*item);
     item->createEffectiveData(true);
     return item;
 }

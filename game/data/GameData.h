@@ -191,6 +191,9 @@ public:
     // Marks the one-time message id as shown; false when it already was (or id is negative).
     static bool firstTimeMessage(int id);
 
+    // One step of a count play raises one at a time (level, new games plus, gems, runs...): it
+    // stops at the most a save brings back (SaveRanges::MAX_COUNT).
+    static void countUp(int& count);
     // value + value * magic * MAGIC_FACTOR, truncated.
     static int calculateMagicPower(int value);
     // Every panel of the UI shows the model again.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -80,13 +81,26 @@ const Tree& tree() {
     return table;
 }
 
+// What the unlocked nodes of the table add to a stat (null: potionEfficiency, in percent).
+long long unlockedOf(const int* stat) {
+    long long sum = 0;
+    for (const runtime::String& id : GameData::skillNodesUnlocked) {
+        if (id.isNull()) continue;
+        auto it = tree().rows.find(id.str());
+        if (it != tree().rows.end() && it->second->stat == stat) sum += it->second->amount;
+    }
+    return sum;
+}
+
 }  // namespace
 
 bool SkillCredit::credit(const runtime::String& type) {
     const SkillRow* c = type.isNull() ? nullptr : skillRowOf(type.str().c_str());
     if (!c) return false;
     if (!c->stat) {
-        GameData::potionEfficiency += c->amount / 100.0;
+        // Counted in whole percent: a sum of fractions in floating point strays from them.
+        const long long percent = std::llround(GameData::potionEfficiency * 100) - std::llround(GameData::BASE_POTION_EFFICIENCY * 100);
+        GameData::potionEfficiency = potionEfficiency(percent + c->amount);
         return true;
     }
     for (int* stat : {c->stat, c->second})
@@ -100,19 +114,19 @@ long long SkillCredit::most(const int* stat) {
     return it == tree().sums.end() ? 0 : it->second;
 }
 
-double SkillCredit::mostPotionEfficiency() {
+long long SkillCredit::mostPotionPercent() {
     auto it = tree().sums.find(nullptr);
-    return it == tree().sums.end() ? 0 : it->second / 100.0;
+    return it == tree().sums.end() ? 0 : it->second;
 }
 
-long long SkillCredit::unlocked(const int* stat) {
-    long long sum = 0;
-    for (const runtime::String& id : GameData::skillNodesUnlocked) {
-        if (id.isNull()) continue;
-        auto it = tree().rows.find(id.str());
-        if (stat && it != tree().rows.end() && it->second->stat == stat) sum += it->second->amount;
-    }
-    return sum;
+double SkillCredit::mostPotionEfficiency() { return mostPotionPercent() / 100.0; }
+
+double SkillCredit::potionEfficiency(long long percent) {
+    return static_cast<double>(std::llround(GameData::BASE_POTION_EFFICIENCY * 100) + percent) / 100;
 }
+
+long long SkillCredit::unlockedPotionPercent() { return unlockedOf(nullptr); }
+
+long long SkillCredit::unlocked(const int* stat) { return stat ? unlockedOf(stat) : 0; }
 
 }  // namespace game

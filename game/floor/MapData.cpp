@@ -187,7 +187,7 @@ void MapData::generateLevel() {
         if (shop >= static_cast<int>(shops.size()) || !shops[shop]) {
             if (shop >= static_cast<int>(shops.size())) shops.resize(shop + 1, false);
             shops[shop] = true;
-            ++GameData::shopsFoundThisRun;
+            GameData::countUp(GameData::shopsFoundThisRun);
         }
         expandZones(true);
         SpecialFloors(*this).placeShop();

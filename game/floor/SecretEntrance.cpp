@@ -32,7 +32,7 @@ void SecretEntrance::activate() {
     DataUI::get().drawMiniMap();
     nonBlocking = true;
     if (flashy->get_parent()) removeChild(flashy);
-    ++GameData::secretRoomsFound;
+    GameData::countUp(GameData::secretRoomsFound);
     DataAchievements::get().submitSecretRoomsFound();
 }
 

@@ -102,11 +102,11 @@ void StatGem::statChosen(int chosen) {
 void StatGem::explode() {
     MapStateLink::sound("gem", 0.5);
     switch (type) {
-    case TYPE_HP: ++GameData::hpGems, ++GameData::hpGemsThisRun; break;
-    case TYPE_MP: ++GameData::mpGems, ++GameData::mpGemsThisRun; break;
-    case TYPE_ATTACK: ++GameData::attGems, ++GameData::attGemsThisRun; break;
-    case TYPE_DEFENSE: ++GameData::defGems, ++GameData::defGemsThisRun; break;
-    case TYPE_MAGIC: ++GameData::magGems, ++GameData::magGemsThisRun; break;
+    case TYPE_HP: GameData::countUp(GameData::hpGems), GameData::countUp(GameData::hpGemsThisRun); break;
+    case TYPE_MP: GameData::countUp(GameData::mpGems), GameData::countUp(GameData::mpGemsThisRun); break;
+    case TYPE_ATTACK: GameData::countUp(GameData::attGems), GameData::countUp(GameData::attGemsThisRun); break;
+    case TYPE_DEFENSE: GameData::countUp(GameData::defGems), GameData::countUp(GameData::defGemsThisRun); break;
+    case TYPE_MAGIC: GameData::countUp(GameData::magGems), GameData::countUp(GameData::magGemsThisRun); break;
     default: break;
     }
     dots.clear();

@@ -86,7 +86,7 @@ void MapTravel::startNewRun() {
 }
 
 void MapTravel::endSuccessfulRun() {
-    ++GameData::successfulRuns;
+    GameData::countUp(GameData::successfulRuns);
     if (GameData::storyProgress < 8) ++GameData::storyProgress;
     exitCave();
     state.usingWings = false;

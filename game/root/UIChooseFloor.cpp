@@ -8,6 +8,7 @@
 #include "game/battle/Hero.h"
 #include "game/floor/MapStateLink.h"
 #include "game/data/GameData.h"
+#include "game/data/SaveRanges.h"
 #include "game/core/BMDCache.h"
 #include "game/core/G.h"
 #include "platform/runtime/Numbers.h"
@@ -41,9 +42,10 @@ void UIChooseFloor::createChooseFloorWindow() {
 void UIChooseFloor::updateChooseFloorButtons() {
     if (!ui.chooseFloorWin_) return;
     const auto& unlocked = GameData::shopsUnlocked;
-    // One button per start point, in columns of seven; a list grown since the window was made
-    // gets its missing buttons here.
-    for (std::size_t i = chooseFloorButtons.size(); i < unlocked.size(); ++i) {
+    // One button per start point, in columns of seven, as many as the window holds; a list grown
+    // since the window was made gets its missing buttons here.
+    const std::size_t offered = std::min<std::size_t>(unlocked.size(), SaveRanges::NUM_START_FLOORS);
+    for (std::size_t i = chooseFloorButtons.size(); i < offered; ++i) {
         const std::string label = std::to_string(i * 10);
         auto button = make<BasicButton>(80, 32, 0, -1, BasicButton::COLOR_BLACK, true,
                                         make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, label, false, -1, 2, true));
@@ -55,12 +57,14 @@ void UIChooseFloor::updateChooseFloorButtons() {
         chooseFloorButtons.push_back(button);
     }
     for (std::size_t i = 0; i < chooseFloorButtons.size(); ++i)
-        chooseFloorButtons[i]->set_visible(i < unlocked.size() && unlocked[i]);
+        chooseFloorButtons[i]->set_visible(i < offered && unlocked[i]);
 }
 
 void UIChooseFloor::openChooseFloorWin() {
     ui.updateChooseFloorButtons();
-    const auto open = std::count(GameData::shopsUnlocked.begin(), GameData::shopsUnlocked.end(), true);
+    const auto& unlocked = GameData::shopsUnlocked;
+    const auto open = std::count(unlocked.begin(),
+                                 unlocked.begin() + std::min<std::ptrdiff_t>(unlocked.size(), SaveRanges::NUM_START_FLOORS), true);
     if (open <= 1) {
         ui.floorStartChosen(0);
         return;

@@ -312,7 +312,7 @@ void CraftingResultDetails::craftButtonClick(const EventRef&) {
     Ref<UICrafting> crafting = owner_.lock();
     if (!equipment) {
         Audio::playSound("craftPotion");
-        GameData::potionsCrafted += 1;
+        GameData::countUp(GameData::potionsCrafted);
         Achievements::submitPotionsCrafted();
         floatMessage("Potion Created!");
     } else {
@@ -320,7 +320,7 @@ void CraftingResultDetails::craftButtonClick(const EventRef&) {
         const int cost = mpCost;
         GameData::loseMP(cost);
         if (crafting && crafting->mpHud) crafting->mpHud->update(-cost);
-        GameData::itemsEnchanted += 1;
+        GameData::countUp(GameData::itemsEnchanted);
         Achievements::submitItemsEnchanted();
         floatMessage(new1 || new2 ? "Item Enchanted!" : "Well that didn't do much!");
     }

@@ -1,6 +1,7 @@
 #include "UIActiveEffectsHUD.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "game/data/GameData.h"
@@ -26,14 +27,15 @@ void UIActiveEffectsHUD::addNewEffect(const Ref<ActiveEffect>& effect) {
     if (!effect || !effect->enchantment) return;
     for (const Ref<ActiveEffect>& old : GameData::activeEffects) {
         if (!old || !old->enchantment || !(old->enchantment->type == effect->enchantment->type)) continue;
-        const int total = old->duration + effect->duration;
+        // Summed wide: a long effect from a save may lie near the end of the 32-bit range.
+        const long long total = static_cast<long long>(old->duration) + effect->duration;
         // Two effects of no duration between them keep the old strength.
         if (total != 0)
             old->enchantment->value = static_cast<int>(
                 (static_cast<double>(effect->enchantment->value) * effect->duration +
                  static_cast<double>(old->enchantment->value) * old->duration) /
                 total);
-        old->duration = total;
+        old->duration = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
         update();
         return;
     }

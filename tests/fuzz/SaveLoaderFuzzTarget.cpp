@@ -4,7 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
+#include "framework/serialization/Serializer.h"
+#include "framework/serialization/Unserializer.h"
 #include "game/data/Data.h"
 #include "game/data/DataAchievements.h"
 #include "game/data/DataMap.h"
@@ -16,6 +20,7 @@
 #include "game/data/SkillCredit.h"
 #include "game/core/Audio.h"
 #include "platform/media/fake/FakeMediaModule.h"
+#include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Thrown.h"
 #include "platform/runtime/Trace.h"
 #include "tests/game/data/FakeDataAchievements.h"
@@ -45,9 +50,18 @@ void check(bool inRange) {
 
 bool within(long long v, long long lo, long long hi) { return v >= lo && v <= hi; }
 
+// One item as the game can have made it: enchantments of the known kinds, each at least 1 and at
+// most what the tables and crafting give; a crafted potion of two at most and no price below 0.
+void checkItem(const runtime::Ref<game::Item>& item) {
+    check(item && item->data && item->effectiveData);
+    for (const auto& e : item->enchantments)
+        check(e && game::Enchantment::typeInfo(e->type) && within(e->value, 1, game::SaveRanges::mostEnchantment(e->type)));
+    if (item->data->id == game::ItemData::CRAFTED_POTION_ID) check(item->enchantments.size() <= 2 && item->data->value >= 0);
+}
+
 // The hero as the game can have made him: every count far from the end of the 32-bit range, no
-// number that is not finite, health above 0, and every total that equipment moves at least its
-// base once the equipment is taken off and at most what the skill tree adds to that.
+// number that is not finite, health above 0, and every total what the base, the equipment worn,
+// the unlocked nodes, the gems and the level-ups' choices make of it.
 void checkHero() {
     using G = game::GameData;
     using game::SaveRanges;
@@ -57,34 +71,86 @@ void checkHero() {
                   G::potionsCrafted, G::itemsEnchanted, G::secretRoomsFound, G::shopsFoundThisRun})
         check(within(v, 0, SaveRanges::MAX_COUNT));
     check(G::gold >= 0 && G::exp >= 0 && G::skillPoints >= 0 && G::nextLevelAt >= G::START_NEXT_LEVEL_AT);
-    const long long levels = G::level - 1;
-    check(within(G::maxHP, G::BASE_HP, G::BASE_HP + 10LL * (G::hpGems + levels) + SkillCredit::most(&G::maxHP)));
-    check(within(G::maxMP, G::BASE_MP, G::BASE_MP + 2LL * (G::mpGems + levels) + SkillCredit::most(&G::maxMP)));
+    check(within(G::deepestFloor, 0, SaveRanges::LAST_FLOOR));
+    check(G::gameSwitches.size() <= static_cast<std::size_t>(game::SWITCH::NUM_SWITCHES));
+    std::set<std::string> nodes;
+    for (const runtime::String& id : G::skillNodesUnlocked) check(!id.isNull() && !id.str().empty() && nodes.insert(id.str()).second);
+    const long long choices = G::level - 1;
+    const long long hpLowest = G::BASE_HP + 10LL * G::hpGems + SkillCredit::unlocked(&G::maxHP);
+    const long long mpLowest = G::BASE_MP + 2LL * G::mpGems + SkillCredit::unlocked(&G::maxMP);
+    check(within(G::maxHP, std::min<long long>(hpLowest, INT_MAX), std::min<long long>(hpLowest + 10 * choices, INT_MAX)));
+    check(within(G::maxMP, std::min<long long>(mpLowest, INT_MAX), std::min<long long>(mpLowest + 2 * choices, INT_MAX)));
     check(within(G::hp, 1, G::maxHP) && within(G::mp, 0, G::maxMP));
+    // What is worn: nothing or an item made for its place.
+    check(G::equippedItems.size() == 10);
+    for (int slot = 0; slot < 10; ++slot)
+        if (const auto& worn = G::equippedItems[slot]) {
+            checkItem(worn);
+            check(worn->data->slot == std::min(slot, 7));
+        }
     struct Total {
         int value;
         const int* stat;
         int base;
+        long long gems;
     };
-    for (Total t : {Total{G::dodgeChance, &G::dodgeChance, G::BASE_DODGE_CHANCE},
-                    Total{G::critChance, &G::critChance, G::BASE_CRIT_CHANCE},
-                    Total{G::killChance, &G::killChance, G::BASE_KILL_CHANCE},
-                    Total{G::dropBonus, &G::dropBonus, G::BASE_DROP_BONUS},
-                    Total{G::goldMultiplier, &G::goldMultiplier, G::BASE_GOLD_MULTIPLIER},
-                    Total{G::expMultiplier, &G::expMultiplier, G::BASE_EXP_MULTIPLIER},
-                    Total{G::bleed, &G::bleed, 0}, Total{G::lifeDrain, &G::lifeDrain, 0}, Total{G::attFire, &G::attFire, 0},
-                    Total{G::defDark, &G::defDark, 0}}) {
-        const long long worn = G::equipmentShare(t.stat);
-        if (t.base + worn < INT_MIN || t.base + worn + SkillCredit::most(t.stat) > INT_MAX) continue;
-        check(within(t.value - static_cast<int>(worn), t.base, t.base + static_cast<int>(SkillCredit::most(t.stat))));
+    for (Total t : {Total{G::attack, &G::attack, G::BASE_ATTACK, G::attGems},
+                    Total{G::magic, &G::magic, G::BASE_MAGIC, G::magGems},
+                    Total{G::dodgeChance, &G::dodgeChance, G::BASE_DODGE_CHANCE, -1},
+                    Total{G::critChance, &G::critChance, G::BASE_CRIT_CHANCE, -1},
+                    Total{G::killChance, &G::killChance, G::BASE_KILL_CHANCE, -1},
+                    Total{G::dropBonus, &G::dropBonus, G::BASE_DROP_BONUS, -1},
+                    Total{G::goldMultiplier, &G::goldMultiplier, G::BASE_GOLD_MULTIPLIER, -1},
+                    Total{G::expMultiplier, &G::expMultiplier, G::BASE_EXP_MULTIPLIER, -1},
+                    Total{G::bleed, &G::bleed, 0, -1}, Total{G::lifeDrain, &G::lifeDrain, 0, -1},
+                    Total{G::attFire, &G::attFire, 0, -1}, Total{G::defDark, &G::defDark, 0, -1}}) {
+        const long long lowest = t.base + G::equipmentShare(t.stat) + SkillCredit::unlocked(t.stat) + std::max(t.gems, 0LL);
+        const long long highest = t.gems < 0 ? lowest : lowest + choices;
+        check(within(t.value, std::clamp<long long>(lowest, INT_MIN, INT_MAX), std::clamp<long long>(highest, INT_MIN, INT_MAX)));
     }
-    check(G::attack - G::equipmentShare(&G::attack) >= G::BASE_ATTACK || G::equipmentShare(&G::attack) > INT_MAX / 2);
     check(G::attackDelay == G::BASE_ATTACK_DELAY && G::critMultiplier == G::BASE_CRIT_MULTIPLIER &&
           G::sellPercent == G::BASE_SELL_PERCENT);
-    check(std::isfinite(G::potionEfficiency) && G::potionEfficiency >= G::BASE_POTION_EFFICIENCY &&
-          G::potionEfficiency <= G::BASE_POTION_EFFICIENCY + SkillCredit::mostPotionEfficiency() + 1e-6);
+    check(G::potionEfficiency == SkillCredit::potionEfficiency(SkillCredit::unlockedPotionPercent()));
+    check(G::potionDuration == G::BASE_POTION_DURATION + SkillCredit::unlocked(&G::potionDuration));
     for (int cost : {G::hpGemCost, G::mpGemCost, G::attGemCost, G::defGemCost, G::magGemCost})
         check(within(cost, G::START_GEM_COST, G::MAX_GEM_COST));
+    // Stacks of at least one; the start floors the shop floors up to the last floor.
+    for (const auto* list : {&G::items, &G::shopItems})
+        for (const auto& item : *list) {
+            checkItem(item);
+            check(item->amount >= 1);
+        }
+    for (const auto* list : {&G::museumItems, &G::hotkeySlotItems})
+        for (const auto& item : *list)
+            if (item) checkItem(item);
+    check(G::shopsUnlocked.size() == static_cast<std::size_t>(SaveRanges::NUM_START_FLOORS) && G::shopsUnlocked[0]);
+    for (std::size_t i = SaveRanges::LAST_FLOOR / 10; i < G::shopsUnlocked.size(); ++i) check(!G::shopsUnlocked[i]);
+}
+
+// The running potion effects: one of a kind, each as a potion makes it, summed without wrapping.
+void checkEffects() {
+    std::set<std::string> kinds;
+    for (const auto& e : game::GameData::activeEffects) {
+        check(e && e->enchantment && e->duration >= 1 && game::ActiveEffect::sumFor(e->enchantment->type));
+        check(kinds.insert(e->enchantment->type.str()).second);
+        check(within(e->enchantment->value, 1, game::SaveRanges::mostEnchantment(e->enchantment->type)));
+    }
+}
+
+// The slot as the game writes it now.
+std::string written() {
+    auto entry = runtime::make<runtime::DynamicObject>();
+    game::Data::saveSlotDataToObject(entry);
+    return framework::Serializer::run(runtime::Value(entry));
+}
+
+// A slot the game wrote comes back unchanged: loaded onto a cleared game and written again, it
+// is the same text.
+void checkWrittenComesBack() {
+    const std::string first = written();
+    game::GameData::clearAllGameData();
+    game::GameData::loadSlotData(framework::Unserializer::run(first));
+    check(written() == first);
 }
 
 void checkRanges() {
@@ -99,12 +165,11 @@ void checkRanges() {
         for (int v : *list) check(within(v, 0, SaveRanges::MAX_COUNT));
     for (int v : GameData::slotGameMode) check(within(v, 0, SaveRanges::LAST_GAME_MODE));
     checkHero();
+    checkEffects();
     for (int v : {GameData::currentFloor, GameData::deepestFloor, GameData::runStartFloor, GameData::wingsSoldFloor})
         check(within(v, 0, SaveRanges::LAST_FLOOR));
     check(within(GameData::heroType, 0, SaveRanges::NUM_HERO_TYPES - 1));
     check(within(GameData::gameMode, 0, SaveRanges::LAST_GAME_MODE));
-    check(GameData::gameSwitches.size() <= static_cast<std::size_t>(game::SWITCH::NUM_SWITCHES));
-    for (const runtime::String& id : GameData::skillNodesUnlocked) check(!id.isNull() && !id.str().empty());
     // Every file that did not read was moved aside: the folder can be written.
     for (bool unreadable : game::Data::slotUnreadable) check(!unreadable);
 }
@@ -155,5 +220,10 @@ int fuzzSaveLoaders(const uint8_t* data, std::size_t size) {
         __builtin_trap();
     }
     checkRanges();
+    checkWrittenComesBack();
+    // A death rolls the hero back to the run's snapshot as the save held it, then saves.
+    GameData::youDied();
+    checkHero();
+    checkWrittenComesBack();
     return 0;
 }

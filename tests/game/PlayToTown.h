@@ -162,16 +162,30 @@ inline bool onBuiltFloor(int floor) {
            !s->mapTransition && heroFree();
 }
 
+// Stat gems enough for at least these totals, and the totals they make with what is worn: a hero
+// the game can make, so a save brings him back as he is.
+inline void gemUpTo(int maxHP, int maxMP, int attack, int defense, int magic) {
+    using game::GameData;
+    auto gems = [](int& count, int& total, int want, int step) {
+        const int more = std::max(0, (want - total + step - 1) / step);
+        count += more;
+        total += more * step;
+    };
+    gems(GameData::hpGems, GameData::maxHP, maxHP, GameData::GEM_HP_STEP);
+    gems(GameData::mpGems, GameData::maxMP, maxMP, GameData::GEM_MP_STEP);
+    gems(GameData::attGems, GameData::attack, attack, 1);
+    gems(GameData::defGems, GameData::defense, defense, 1);
+    gems(GameData::magGems, GameData::magic, magic, 1);
+    GameData::hp = GameData::maxHP;
+    GameData::mp = GameData::maxMP;
+}
+
 // A hero of the deep floors: far above what lives there, and never stopped by a level-up's choice.
 inline void makeHeroStrong() {
     using game::GameData;
     GameData::level = 90;
     GameData::nextLevelAt = 1 << 30;
-    GameData::maxHP = GameData::hp = 60000;
-    GameData::maxMP = GameData::mp = 2000;
-    GameData::attack = 30000;
-    GameData::defense = 5000;
-    GameData::magic = 500;
+    gemUpTo(60000, 2000, 30000, 5000, 500);
 }
 
 // The stand-in store client's file of what this player has unlocked.

@@ -211,7 +211,8 @@ TEST_F(ItemTest, SaveItemRecordsRoundTrip) {
     kris->amount = 3;
     kris->artifact = false;
     kris->duration = 9;
-    kris->enchantments.push_back(make<Enchantment>("att", 5));
+    // Enchanted at a forge: its critical chance kept, an attack property in place of the bleed.
+    kris->enchantments.back() = make<Enchantment>("att", 5);
     kris->createEffectiveData();
     Ref<Item> krisBack = GameData::createItemFromSaveItem(runtime::Value(game::SaveItem::create(kris)));
     ASSERT_TRUE(krisBack);
@@ -219,7 +220,7 @@ TEST_F(ItemTest, SaveItemRecordsRoundTrip) {
     EXPECT_EQ(krisBack->amount, 3);
     EXPECT_FALSE(krisBack->artifact);
     EXPECT_EQ(krisBack->duration, 0);
-    EXPECT_EQ(listed(*krisBack), (std::vector<std::pair<std::string, int>>{{"crit", 10}, {"bleed", 5}, {"att", 5}}));
+    EXPECT_EQ(listed(*krisBack), (std::vector<std::pair<std::string, int>>{{"crit", 10}, {"att", 5}}));
     EXPECT_EQ(krisBack->effectiveData->attack, 28);
     EXPECT_EQ(krisBack->effectiveData->critChance, 10);
 

@@ -8,9 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/serialization/Serializer.h"
+
 #include "SaveFixture.h"
 #include "game/data/ActiveEffect.h"
+#include "game/data/ItemData.h"
 #include "game/data/SWITCH.h"
+#include "game/data/SaveItem.h"
+#include "game/data/SaveRanges.h"
+#include "game/data/SkillCredit.h"
 #include "game/core/Audio.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
@@ -769,4 +775,203 @@ TEST_F(SavesTest, OutOfRangeValuesAreBroughtIntoRange) {
     EXPECT_EQ(GameData::slotCurrentFloor, (std::vector<int>{100, 0, 0, 5}));
     EXPECT_EQ(game::Audio::globalSoundVolume, 1.0);
     game::Audio::set_globalMusicVolume(1.0);
+}
+
+// The value each crafting property brews into a potion, through the crafting panel's own call.
+std::vector<int> brewedValues() {
+    std::vector<int> values;
+    for (const auto& d : game::ItemData::CRAFTINGS)
+        for (std::size_t i = 0; i < d->craftProps.size() && i < d->craftPropPowers.size(); ++i)
+            if (!d->craftProps[i].isNull())
+                values.push_back(runtime::make<game::Enchantment>(d->craftProps[i], d->craftPropPowers[i], true,
+                                                                  d->craftPropPicIDs[i])
+                                     ->value);
+    return values;
+}
+
+int brewed(const std::string& ingredient, const char* type) {
+    for (const auto& d : game::ItemData::CRAFTINGS)
+        if (d->name.str() == ingredient)
+            for (std::size_t i = 0; i < d->craftProps.size(); ++i)
+                if (d->craftProps[i].str() == type)
+                    return runtime::make<game::Enchantment>(d->craftProps[i], d->craftPropPowers[i], true)->value;
+    ADD_FAILURE() << ingredient << " has no " << type;
+    return 0;
+}
+
+// Every potion-efficiency node of the tree, unlocked one by one: the efficiency is what their
+// steps mean, before and after a restart, and every property brews the same potion both times.
+TEST_F(SavesTest, EveryPotionEfficiencyNodeBrewsTheSamePotionsBeforeAndAfterARestart) {
+    restart();
+    Data::bindSlotData(0);
+    const std::pair<const char*, const char*> nodes[] = {
+        {"90", "potEffX"}, {"94", "potEff"},  {"97", "potEff"},  {"103", "potEff"}, {"109", "potEff"}, {"115", "potEff"},
+        {"119", "potEff"}, {"122", "potEff"}, {"124", "potEff"}, {"128", "potEff"}, {"132", "potEffX"}};
+    for (auto [id, type] : nodes) {
+        GameData::skillNodesUnlocked.push_back(id);
+        ASSERT_TRUE(game::SkillCredit::credit(type));
+    }
+    ASSERT_EQ(game::SkillCredit::mostPotionPercent(), 95) << "the eleven are the whole tree's";
+    EXPECT_EQ(GameData::potionEfficiency, 1.95);
+    const std::vector<int> before = brewedValues();
+    struct Brew {
+        const char* ingredient;
+        const char* type;
+        int value;
+    };
+    for (Brew b : {Brew{"Aloe Extract", "hp", 39}, Brew{"White Morels", "hp", 78}, Brew{"Bloodstone Shard", "bleed", 39},
+                   Brew{"Dragon Blood", "attFire", 39}, Brew{"Dragon Tears", "attFire", 39}})
+        EXPECT_EQ(brewed(b.ingredient, b.type), b.value) << b.ingredient;
+    Data::saveAllData(false);
+    EXPECT_NE(read("GLV2Slot0").find("y16:potionEfficiencyd1.95y"), std::string::npos);
+
+    restart();
+    ASSERT_EQ(GameData::skillNodesUnlocked.size(), 11u);
+    EXPECT_EQ(GameData::potionEfficiency, 1.95);
+    EXPECT_EQ(brewedValues(), before);
+    EXPECT_EQ(brewed("Aloe Extract", "hp"), 39);
+}
+
+// A count at the most a save brings back: play stops raising it there, and the save it writes
+// loads unchanged.
+TEST_F(SavesTest, ACountAtItsBoundStaysThereThroughPlayAndALoad) {
+    using game::SaveRanges;
+    restart();
+    Data::bindSlotData(0);
+    GameData::level = SaveRanges::MAX_COUNT;
+    GameData::gainExp(GameData::nextLevelAt + 5);
+    EXPECT_EQ(GameData::level, SaveRanges::MAX_COUNT);
+    EXPECT_EQ(GameData::exp, GameData::nextLevelAt + 5) << "no level to take the experience";
+    GameData::newGamePlusNum = SaveRanges::MAX_COUNT;
+    GameData::clearAllGameData(true);
+    EXPECT_EQ(GameData::newGamePlusNum, SaveRanges::MAX_COUNT);
+    GameData::hpGems = SaveRanges::MAX_COUNT - 1;
+    GameData::countUp(GameData::hpGems);
+    GameData::countUp(GameData::hpGems);
+    EXPECT_EQ(GameData::hpGems, SaveRanges::MAX_COUNT);
+    GameData::maxHP = GameData::hp = INT_MAX;
+    Data::saveAllData(false);
+    restart();
+    EXPECT_EQ(GameData::level, SaveRanges::MAX_COUNT);
+    EXPECT_EQ(GameData::newGamePlusNum, SaveRanges::MAX_COUNT);
+    EXPECT_EQ(GameData::hpGems, SaveRanges::MAX_COUNT);
+    EXPECT_EQ(GameData::maxHP, INT_MAX);
+    EXPECT_EQ(GameData::slotLevel[0], SaveRanges::MAX_COUNT);
+}
+
+// A running effect as a save may hold it: one of a kind, as strong as a potion makes it, and the
+// sums never wrap.
+TEST_F(SavesTest, ActiveEffectsLoadAsPotionsMakeThemAndSumWithoutWrapping) {
+    write("GLV2GameData", "oy6:existsty8:lastSlotzg");
+    write("GLV2Slot0", "oy6:existsty13:activeEffectsa"
+                       "oy4:typey3:atty5:valuei2147483647y8:durationi3g"
+                       "oR2R3R4i10R5i3g"
+                       "oR2y4:lootR4i5R5i3g"
+                       "oR2y2:hpR4i5R5i3g"
+                       "oR2y4:critR4i-7R5i2g"
+                       "oR2y5:dodgeR4i5R5zg"
+                       "hg");
+    restart();
+    ASSERT_EQ(GameData::activeEffects.size(), 2u);
+    EXPECT_EQ(GameData::activeEffects[0]->enchantment->type.str(), "att");
+    EXPECT_EQ(GameData::activeEffects[0]->enchantment->value, game::SaveRanges::mostEnchantment("att"));
+    EXPECT_EQ(GameData::activeEffects[1]->enchantment->type.str(), "crit");
+    EXPECT_EQ(GameData::activeEffects[1]->enchantment->value, 1);
+    game::ActiveEffect::recomputeSums();
+    EXPECT_EQ(game::ActiveEffect::attack, game::SaveRanges::mostEnchantment("att"));
+    EXPECT_EQ(game::ActiveEffect::critChance, 1);
+    // Summed wide whatever a list holds.
+    GameData::activeEffects.push_back(runtime::make<game::ActiveEffect>(runtime::make<game::Enchantment>("att", INT_MAX), 1));
+    game::ActiveEffect::recomputeSums();
+    EXPECT_EQ(game::ActiveEffect::attack, INT_MAX);
+    GameData::activeEffects.clear();
+    game::ActiveEffect::recomputeSums();
+}
+
+// Item records: stacks of less than one unit, enchantments past what the tables and crafting give
+// or of no kind, items in places not made for them and items of no definition; the totals are
+// worked out again from what is left.
+TEST_F(SavesTest, ItemRecordsLoadAsTheGameCanMakeThemAndTheTotalsFollow) {
+    auto record = [](int id, int amount, std::vector<std::pair<const char*, int>> enchantments) {
+        auto item = runtime::make<game::Item>(game::ItemData::findDataWithID(id), false);
+        item->amount = amount;
+        for (auto [type, value] : enchantments) item->enchantments.push_back(runtime::make<game::Enchantment>(type, value));
+        return Value(game::SaveItem::create(item));
+    };
+    const int knife = game::ItemData::WEAPONS.front()->id;
+    const int knifeAttack = game::ItemData::WEAPONS.front()->attack;
+    const int potion = game::ItemData::CONSUMABLES[1]->id;
+    auto slot = runtime::make<runtime::DynamicObject>();
+    slot->setField("exists", Value(true));
+    auto items = runtime::make<runtime::Array>();
+    items->push(record(potion, -5, {}));
+    items->push(record(potion, 3, {{"hp", 1000000}}));
+    slot->setField("items", Value(items));
+    auto worn = runtime::make<runtime::Array>();
+    worn->push(record(knife, 1, {{"crit", 1000000}, {"loot", 5}, {"crit", 3}, {"bleed", 2}}));
+    auto unknown = runtime::make<runtime::DynamicObject>();
+    unknown->setField("id", Value(99999));
+    worn->push(Value(unknown));
+    for (int i = 2; i < 7; ++i) worn->push(Value());
+    for (int i = 7; i < 10; ++i) worn->push(record(knife, 1, {{"crit", 10}}));
+    slot->setField("equippedItems", Value(worn));
+    slot->setField("attack", Value(51));
+    slot->setField("critChance", Value(1000005));
+    slot->setField("bleed", Value(7));
+    write("GLV2GameData", "oy6:existsty8:lastSlotzg");
+    write("GLV2Slot0", framework::Serializer::run(Value(slot)));
+    restart();
+
+    ASSERT_EQ(GameData::items.size(), 1u);
+    EXPECT_EQ(GameData::items[0]->amount, 3);
+    EXPECT_EQ(GameData::items[0]->enchantments[0]->value, game::SaveRanges::mostEnchantment("hp"));
+    ASSERT_TRUE(GameData::equippedItems[0]);
+    const auto& e = GameData::equippedItems[0]->enchantments;
+    ASSERT_EQ(e.size(), 2u) << "the unknown kind goes, and two is all enchanting leaves";
+    EXPECT_EQ(e[0]->value, game::SaveRanges::mostEnchantment("crit"));
+    EXPECT_EQ(e[1]->value, 3);
+    for (int i = 1; i < 10; ++i) EXPECT_FALSE(GameData::equippedItems[i]) << i;
+    EXPECT_EQ(GameData::attack, GameData::BASE_ATTACK + knifeAttack);
+    EXPECT_EQ(GameData::critChance, GameData::BASE_CRIT_CHANCE + game::SaveRanges::mostEnchantment("crit") + 3);
+    EXPECT_EQ(GameData::bleed, 0);
+    EXPECT_LT(game::SaveRanges::mostEnchantment("crit"), 100);
+}
+
+// A death restores the run's snapshot as the save held it, within what the slot can reach: the
+// deepest floor, each node once, the start floors.
+TEST_F(SavesTest, ADeathRestoresTheSnapshotWithinTheSlotsRanges) {
+    auto snapshot = runtime::make<runtime::DynamicObject>();
+    snapshot->setField("deepestFloor", Value(100000));
+    auto nodes = runtime::make<runtime::Array>();
+    for (int i = 0; i < 1000; ++i) nodes->push(Value("33"));
+    snapshot->setField("skillNodesUnlocked", Value(nodes));
+    snapshot->setField("maxHP", Value(20500));
+    snapshot->setField("hp", Value(20500));
+    snapshot->setField("level", Value(1));
+    auto shops = runtime::make<runtime::Array>();
+    for (int i = 0; i < 20; ++i) shops->push(Value(true));
+    snapshot->setField("shopsUnlocked", Value(shops));
+    auto switches = runtime::make<runtime::Array>();
+    for (int i = 0; i < 300; ++i) switches->push(Value(false));
+    snapshot->setField("gameSwitches", Value(switches));
+    auto slot = runtime::make<runtime::DynamicObject>();
+    slot->setField("exists", Value(true));
+    slot->setField("snapshotData", Value(snapshot));
+    write("GLV2GameData", "oy6:existsty8:lastSlotzg");
+    write("GLV2Slot0", framework::Serializer::run(Value(slot)));
+    restart();
+    GameData::youDied();
+    EXPECT_EQ(GameData::deepestFloor, game::SaveRanges::LAST_FLOOR);
+    EXPECT_EQ(GameData::slotDeepestFloor[0], game::SaveRanges::LAST_FLOOR);
+    EXPECT_EQ(GameData::skillNodesUnlocked, (std::vector<runtime::String>{runtime::String("33")}));
+    EXPECT_EQ(GameData::maxHP, GameData::BASE_HP + 20);
+    EXPECT_EQ(GameData::hp, GameData::maxHP);
+    ASSERT_EQ(GameData::shopsUnlocked.size(), 13u);
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(GameData::shopsUnlocked[i], i < 10) << i;
+    EXPECT_EQ(GameData::gameSwitches.size(), 100u);
+    ASSERT_TRUE(exists("GLV2Slot0"));
+    const Value saved = entry("GLV2Slot0");
+    EXPECT_EQ(saved.field("deepestFloor").toInt(), game::SaveRanges::LAST_FLOOR);
+    EXPECT_EQ(saved.field("maxHP").toInt(), GameData::BASE_HP + 20);
+    EXPECT_EQ(saved.field("shopsUnlocked").as<runtime::Array>()->items.size(), 13u);
 }

@@ -47,9 +47,7 @@ std::string makeTheFloor100Save() {
     return testing_game::makeSlotSaveOnFloor("demon-run-save", 100, [] {
         GameData::setSwitch(game::SWITCH::SORCERER_DEAD, true);
         GameData::storyProgress = 9;
-        GameData::maxHP = GameData::hp = 90000;
-        GameData::attack = 20000;
-        GameData::defense = 5000;
+        testing_game::gemUpTo(90000, GameData::maxMP, 20000, 5000, GameData::magic);
         GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(0)), 1, true);
     });
 }

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "game/data/Enchantment.h"
+#include "game/data/SkillCredit.h"
 #include "game/town/UICrafting.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/UIEquipment.h"
 #include "store/StoreWrap.h"
+#include "tests/game/GameTables.h"
 #include "tests/game/ui/MenuFixture.h"
 
 using game::CraftingResultDetails;
@@ -332,6 +334,35 @@ TEST_F(CraftingTest, ARebuiltUIGivesEveryStackBackOnce) {
 
 // Every property kind at two efficiencies, brewed and enchanted, against
 // ceil(ceil(power x factor x efficiency) x m), m 1 brewing and 0.5 enchanting.
+// The eleven potion-efficiency nodes credited as the skill tree does: the panel brews what
+// their steps mean (1.95), not what their fractions summed in floating point make.
+TEST_F(CraftingTest, EveryEfficiencyNodeBrewsWhatItsStepsMean) {
+    testing_game::loadGameTablesOnce();
+    for (const char* type : {"potEffX", "potEff", "potEff", "potEff", "potEff", "potEff", "potEff", "potEff", "potEff",
+                             "potEff", "potEffX"})
+        ASSERT_TRUE(game::SkillCredit::credit(type));
+    EXPECT_EQ(GameData::potionEfficiency, 1.95);
+    auto table = [](const char* name) {
+        for (const auto& d : ItemData::CRAFTINGS)
+            if (d->name.str() == name) return make<Item>(d);
+        ADD_FAILURE() << name;
+        return Ref<Item>();
+    };
+    struct Brew {
+        const char* ingredient;
+        std::size_t property;
+        int value;
+    };
+    for (Brew b : {Brew{"Aloe Extract", 1, 39}, Brew{"White Morels", 0, 78}, Brew{"Bloodstone Shard", 0, 39},
+                   Brew{"Dragon Blood", 1, 39}, Brew{"Dragon Tears", 0, 39}}) {
+        auto one = table(b.ingredient);
+        ASSERT_TRUE(one);
+        panel()->createResults(one, table("White Morels"), nullptr);
+        ASSERT_GT(panel()->enchants1.size(), b.property);
+        EXPECT_EQ(panel()->enchants1[b.property]->enchantment->value, b.value) << b.ingredient;
+    }
+}
+
 TEST_F(CraftingTest, PropertyValuesFollowTheirFactors) {
     const std::map<std::string, double> factors = {
         {"att", 1},       {"def", 1},     {"mag", 1},      {"hp", 10},       {"mp", 2},        {"hpregen", 1.6},

@@ -147,6 +147,28 @@ TEST_F(ChooseFloorTest, WithEntriesZeroAndTwoTheWindowShowsZeroAndTwentyAndStart
     ASSERT_TRUE(runTweensUntil([&] { return !ui->chooseFloorWin()->get_parent(); }));
 }
 
+// A list longer than the window's buttons, as a floor past the last could grow it: the window
+// offers only its own thirteen, and counts only those.
+TEST_F(ChooseFloorTest, AListLongerThanTheWindowOffersOnlyTheWindowsStartPoints) {
+    GameData::shopsUnlocked.assign(20, false);
+    GameData::shopsUnlocked[0] = true;
+    for (int i = 13; i < 20; ++i) GameData::shopsUnlocked[i] = true;
+    ASSERT_TRUE(ui->chooseFloorWin());
+    ui->openChooseFloorWin();
+    EXPECT_EQ(ui->chooseFloor().chooseFloorButtons.size(), 13u);
+    EXPECT_FALSE(ui->chooseFloorWin()->get_parent()) << "one start point within the window: no question";
+    EXPECT_EQ(GameData::runStartFloor, 0);
+
+    state->startingNewRun = false;
+    state->mapTransition = false;
+    GameData::shopsUnlocked[9] = true;
+    ui->openChooseFloorWin();
+    EXPECT_EQ(visibleLabels(), (std::vector<std::string>{"0", "90"}));
+    click(ui->chooseFloor().chooseFloorButtons[9]);
+    EXPECT_EQ(GameData::runStartFloor, 90);
+    ASSERT_TRUE(runTweensUntil([&] { return !ui->chooseFloorWin()->get_parent(); }));
+}
+
 TEST_F(ChooseFloorTest, CancelClosesTheWindowAndWalksTheHeroOneTileDown) {
     GameData::inCave = false;
     state->goToMap(game::TiledMap::TOWN, nullptr);
