@@ -122,6 +122,9 @@ inline bool townReady() {
            (!cover || !cover->get_parent());
 }
 
+// The town's way into the dungeon, at (10, 8): activated, it starts a run.
+inline game::TileObject* dungeonEntrance() { return game::G::mapState->mapData->tiles[10][8]->tObj.get(); }
+
 // From the bar door after the intro, round the townsfolk and the guard's post onto the entrance
 // at (10, 8), until floor 0 is built and the hero may move; `then` runs on that frame.
 inline GameDriver& walkToFloorZero(GameDriver& d, std::function<void()> then = {}) {

@@ -24,7 +24,6 @@ using testing_game::GameDriver;
 // Named: the test programs are built a few files to a unit.
 namespace menu_kept_frame {
 UI* uiRoot() { return dynamic_cast<UI*>(game::Game::ui.get()); }
-game::TileObject* entrance() { return G::mapState->mapData->tiles[10][8]->tObj.get(); }
 bool onFloorZero() {
     return GameData::inCave && GameData::currentFloor == 0 && !G::mapState->building && !G::mapState->mapTransition &&
            !G::disableMenu;
@@ -37,7 +36,7 @@ TEST(MenuKeptFrame, FramesUnderTheMenuStartFromTheKeptMapAndMatchFramesDrawnWhol
     setenv("MEDIA_NATIVE_FRAME_CHECK", counts.c_str(), 1);
     GameDriver driver("menu-kept-frame");
     testing_game::playToTown(driver)
-        .then("step on the way into the dungeon", [] { menu_kept_frame::entrance()->activate(); })
+        .then("step on the way into the dungeon", [] { testing_game::dungeonEntrance()->activate(); })
         .until("floor 0 is built", menu_kept_frame::onFloorZero)
         .wait(20);
     driver.tap(SDLK_ESCAPE)
