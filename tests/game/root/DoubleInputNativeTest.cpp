@@ -26,6 +26,8 @@
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
 #include "game/map/MapTravel.h"
+#include "game/floor/StatGem.h"
+#include "game/town/UIGemShop.h"
 #include "game/root/UI.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIButtonPanel.h"
@@ -190,6 +192,65 @@ std::string figure(const char* what, int gap, int value) {
 }
 
 
+// The gem shop's buttons through the pointer. Each gem bought is a purchase paid at its price when
+// it is made, so two clicks buy two gems while the gold lasts and one when it covers one; what a
+// click may not do is buy from a shop that is closing.
+TEST(DoubleInput, TheGemShopSellsOnlyWhatEachClickPaysForAndNothingOnceClosing) {
+    using game::UIGemShop;
+    struct Row {
+        const char* what;
+        int goldFor;  // gems the gold pays for at the prices in force: 1 or 2
+        bool closeFirst;
+        int bought;
+    };
+    const Row rows[] = {{"a gem clicked twice with gold for two", 2, false, 2},
+                        {"a gem clicked twice with gold for one", 1, false, 1},
+                        {"Close, then a gem 4 frames later", 2, true, 0}};
+    auto shop = [] { return root()->gemShop(); };
+    auto gem = [shop] { return shop()->getChildByName(std::to_string(game::StatGem::TYPE_HP)).cast<game::BasicButton>(); };
+    auto close = [shop]() -> Ref<game::BasicButton> {
+        for (int i = shop()->get_numChildren() - 1; i >= 0; --i)
+            if (auto b = shop()->getChildAt(i).cast<game::BasicButton>())
+                if (b->get_name().str().size() != 1) return b;
+        return nullptr;
+    };
+    struct Seen {
+        int gems = 0, gold = 0, price = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("double-gem-shop");
+    testing_game::playToTown(d);
+    for (const Row& row : rows) {
+        d.then(std::string("the gem shop for: ") + row.what, [row, seen] {
+             const int price = *UIGemShop::priceOf(game::StatGem::TYPE_HP);
+             GameData::gold = row.goldFor == 2 ? price + UIGemShop::nextPrice(price) : price;
+             seen->gems = GameData::hpGems;
+             seen->gold = GameData::gold;
+             root()->openGemShop();
+         }).until("it is in", [shop] { return testing_game::shownFully(shop()); });
+        if (row.closeFirst) {
+            testing_game::clickButton(d, "Close", close);
+            d.wait(3).then("a gem during the fade", [gem] {
+                const auto at = testing_game::centreOnStage(gem(), gem()->buttonWidth, gem()->buttonHeight);
+                clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+            });
+        } else {
+            doubleClick(d, "the HP gem", gem, 4);
+        }
+        d.wait(30).then(std::string("what was bought: ") + row.what, [row, seen] {
+            const int bought = GameData::hpGems - seen->gems;
+            EXPECT_EQ(bought, row.bought) << row.what << ": gems bought " << bought;
+            if (row.bought == 0) EXPECT_EQ(GameData::gold, seen->gold) << row.what;
+            if (row.bought > 0) EXPECT_EQ(GameData::gold, 0) << row.what << ": each paid at its price";
+        });
+        if (!row.closeFirst) testing_game::clickButton(d, "Close", close);
+        d.until("the shop is gone and the town runs", [shop] {
+            return !root()->gemShopOpen && !shop()->get_parent() && !G::pauseGame && testing_game::heroFree();
+        });
+    }
+    EXPECT_EQ(d.play(), "");
+}
+
 // The stairs' "No", the message window's OK, the stairs' "Yes", "Quit Run", "Exit To Title" and the
 // slot window's "Delete", each clicked twice.
 TEST(DoubleInput, EachQuestionAnswersOnceAndAClosingWindowTakesNoSecondClick) {
@@ -309,7 +370,9 @@ TEST(DoubleInput, TheEscapeWingsAnswerOnceToADoubleClick) {
         d.tap(SDLK_1).until("the wings ask", [] { return questionShown(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); },
                             [answers] { answers->count(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); });
         doubleClick(d, "Yes", [] { return answerButton(YesNoWindow::ESCAPE_WINGS_CONFIRMATION, true); }, gap);
-        d.wait(20).then("one pair spent, one flight", [answers, gap] {
+        d.wait(20);
+        if (gap == GAPS[3]) d.shotTo(std::string(GLV_PLAY_PNG_DIR) + "/double-wings.png");
+        d.then("one pair spent, one flight", [answers, gap] {
             EXPECT_EQ(wingsHeld(), 1) << figure("pairs left", gap, wingsHeld());
             EXPECT_EQ(wingAnimations(), 1) << figure("wing animations", gap, wingAnimations());
             EXPECT_EQ(answers->yes, 1) << figure("wings' Yes answers", gap, answers->yes);
@@ -391,6 +454,8 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuThatIsNotShownAtAnySceneOrTransition) {
     pressThrough(d, "the hero window's fade-in",
                  [] { return root()->chooseHeroWinOpen && testing_game::shownFully(root()->chooseHeroWin); }, 120);
     testing_game::clickButton(d, "the first adventurer", [] { return testing_game::firstButtonOf(root()->chooseHeroWin); });
+    pressFor(d, "the start of the town intro", 60);
+    d.shotTo(std::string(GLV_PLAY_PNG_DIR) + "/escape-in-intro.png");
     pressThrough(d, "the town intro", [] { return !scene()->titleIntroPlaying; }, 2 * 60 + 30);
     // Escape or I closes the first-start hint, as it closes any message window.
     d.until("the hint is in", [] { return root()->messageWinOpen; }, {}, 30)
