@@ -28,6 +28,8 @@
 #include "game/map/MapTravel.h"
 #include "game/floor/StatGem.h"
 #include "game/town/UIGemShop.h"
+#include "game/town/UIShop.h"
+#include "game/kit/ItemIcon.h"
 #include "game/root/UI.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIButtonPanel.h"
@@ -147,6 +149,15 @@ GameDriver& stepOntoStairs(GameDriver& d, std::shared_ptr<Step> step) {
         .until("the question is in", [] { return questionShown(YesNoWindow::STAIRS_CONFIRMATION); });
 }
 
+// I, the settings tab and `what` on it, until the question the button asks is in.
+GameDriver& askFromSettings(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> button,
+                            std::function<Ref<YesNoWindow>()> question) {
+    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen; },
+                        [] { root()->openWindow(game::UIButtonPanel::WIN_SETTINGS); });
+    testing_game::clickButton(d, what, std::move(button));
+    return d.until("the question of " + what + " is in", [question] { return questionShown(question()); });
+}
+
 int wingsHeld() {
     int n = 0;
     for (const auto& item : GameData::items)
@@ -251,6 +262,67 @@ TEST(DoubleInput, TheGemShopSellsOnlyWhatEachClickPaysForAndNothingOnceClosing) 
     EXPECT_EQ(d.play(), "");
 }
 
+// "Buy One" in the floor-0 shop clicked twice: each click is a purchase checked against the gold
+// and the stock at its moment, so two clicks buy two pieces while both last.
+TEST(DoubleInput, TheShopsBuyOneBuysWhatEachClickPaysFor) {
+    auto shop = [] { return root()->shop(); };
+    auto cheapest = [shop] {
+        Ref<game::ItemIcon> best;
+        for (const auto& entry : shop()->shopScroller->currentItems)
+            if (auto icon = entry.cast<game::ItemIcon>())
+                if (!best || icon->item->data->value < best->item->data->value) best = icon;
+        return best;
+    };
+    struct Seen {
+        int id = -1, price = 0, stock = 0, gold = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto held = [seen] {
+        int n = 0;
+        for (const auto& item : GameData::items)
+            if (item->data->id == seen->id) n += item->amount;
+        return n;
+    };
+    auto tap = std::make_shared<int>(0);
+    auto before = std::make_shared<int>(0);
+    GameDriver d("double-shop");
+    testing_game::playToTown(d);
+    intoTheDungeon(d).then("the keeper's shop", [] { root()->openShop(false); });
+    d.until("the scrolling hint is in", [] { return testing_game::shownFully(root()->messageWindow); });
+    testing_game::clickButton(d, "OK of the hint", [] { return testing_game::firstButtonOf(root()->messageWindow); });
+    d.until("the hint is gone", [] { return !root()->messageWinOpen; })
+        .wait(10)
+        .until("the cheapest stock item is selected", [shop, cheapest, tap] {
+            if (shop()->shopItemSelected) return true;
+            auto icon = cheapest();
+            if (!icon) return false;
+            const auto at = testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+            testing_game::tapEvery(*tap, 30, static_cast<int>(at.x), static_cast<int>(at.y));
+            return false;
+        })
+        .then("gold for two pieces", [cheapest, seen, held, before] {
+            auto icon = cheapest();
+            seen->id = icon->item->data->id;
+            seen->price = icon->item->data->value;
+            seen->stock = icon->item->amount;
+            GameData::gold = 2 * seen->price;
+            seen->gold = GameData::gold;
+            seen->stock = std::min(seen->stock, 2);
+            *before = held();
+        });
+    doubleClick(d, "Buy One", [shop] { return shop()->buyOneButton; }, 4);
+    d.wait(30).then("each click bought a piece it paid for", [seen, held, before] {
+        const int bought = held() - *before;
+        EXPECT_EQ(bought, seen->stock) << "pieces bought by a double click on Buy One: " << bought;
+        EXPECT_EQ(GameData::gold, seen->gold - bought * seen->price);
+        EXPECT_GE(GameData::gold, 0);
+    });
+    d.tap(SDLK_ESCAPE).until("the shop is closed and the hero free", [] {
+        return !root()->shopOpen && testing_game::heroFree();
+    });
+    EXPECT_EQ(d.play(), "");
+}
+
 // The stairs' "No", the message window's OK, the stairs' "Yes", "Quit Run", "Exit To Title" and the
 // slot window's "Delete", each clicked twice.
 TEST(DoubleInput, EachQuestionAnswersOnceAndAClosingWindowTakesNoSecondClick) {
@@ -300,12 +372,8 @@ TEST(DoubleInput, EachQuestionAnswersOnceAndAClosingWindowTakesNoSecondClick) {
      }).wait(60).then("still on floor 1", [] { EXPECT_EQ(GameData::currentFloor, 1); });
 
     // "Quit Run": the run ends once, the hero free in town.
-    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen; }, [] {
-        root()->openWindow(game::UIButtonPanel::WIN_SETTINGS);
-    });
-    testing_game::clickButton(d, "Quit Run", [] { return root()->quitButton; });
-    d.until("the question is in", [] { return questionShown(root()->quitYesNoWin); },
-            [answers] { answers->count(root()->quitYesNoWin); });
+    askFromSettings(d, "Quit Run", [] { return root()->quitButton; }, [] { return root()->quitYesNoWin; })
+        .then("count the answers", [answers] { answers->count(root()->quitYesNoWin); });
     doubleClick(d, "Yes", [] { return answerButton(root()->quitYesNoWin, true); }, 4);
     d.until("the town is back", [] { return !GameData::inCave && testing_game::heroFree() && !G::disableMenu; },
             [answers] {
@@ -320,12 +388,8 @@ TEST(DoubleInput, EachQuestionAnswersOnceAndAClosingWindowTakesNoSecondClick) {
         });
 
     // "Exit To Title": the title once, and it answers "Play".
-    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen; }, [] {
-        root()->openWindow(game::UIButtonPanel::WIN_SETTINGS);
-    });
-    testing_game::clickButton(d, "Exit To Title", [] { return root()->settingsExitButton; });
-    d.until("the question is in", [] { return questionShown(root()->exitYesNoWin); },
-            [answers] { answers->count(root()->exitYesNoWin); });
+    askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; })
+        .then("count the answers", [answers] { answers->count(root()->exitYesNoWin); });
     doubleClick(d, "Yes", [] { return answerButton(root()->exitYesNoWin, true); }, 4);
     testing_game::untilTitle(d).wait(30).then("the title stands", [answers] {
         EXPECT_EQ(answers->yes, 1) << figure("Exit To Title's Yes answers", 4, answers->yes);
@@ -496,12 +560,9 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuThatIsNotShownAtAnySceneOrTransition) {
 
     // Into a run again, left for the title from floor 0, and taken up from its save.
     d.then("step on the way into the dungeon", [] { testing_game::dungeonEntrance()->activate(); })
-        .until("floor 0 is built", [] { return testing_game::onBuiltFloor(0) && !G::disableMenu; })
-        .tap(SDLK_i)
-        .until("the menu is open", [] { return root()->menuOpen; },
-               [] { root()->openWindow(game::UIButtonPanel::WIN_SETTINGS); });
-    testing_game::clickButton(d, "Exit To Title", [] { return root()->settingsExitButton; });
-    d.until("the question is in", [] { return questionShown(root()->exitYesNoWin); }).tap(SDLK_q);
+        .until("floor 0 is built", [] { return testing_game::onBuiltFloor(0) && !G::disableMenu; });
+    askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; })
+        .tap(SDLK_q);
     pressThrough(d, "the fade to the title", [] { return root()->titleShowing && !root()->menuOpen; }, 120);
     testing_game::clickButton(d, "Play", [] { return root()->startButton; });
     d.until("the slot window is in", [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); });
