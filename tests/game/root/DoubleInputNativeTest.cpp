@@ -3,7 +3,9 @@
 // frames apart, runs its answer once (the stairs' "No" steps the hero back once, the escape wings'
 // "Yes" spends one pair and flies once, "Quit Run" and "Exit To Title" leave once, a slot is
 // deleted once), and the second click of a double click on a closing window's button lands
-// nowhere (the beat-the-demon message's OK leaves the new-game-plus message up). Escape and I
+// nowhere (the beat-the-demon message's OK leaves the new-game-plus message up, a gem button
+// clicked while the gem shop closes sells nothing). A buy button clicked twice buys twice when
+// each click pays at its own moment (the gem shop, the shop's "Buy One"). Escape and I
 // pressed in every scene and transition from the title to a finished run open no menu that is not
 // drawn, and the scene goes on to its end.
 #include <gtest/gtest.h>
