@@ -268,13 +268,6 @@ TEST(DoubleInput, TheGemShopSellsOnlyWhatEachClickPaysForAndNothingOnceClosing) 
 // and the stock at its moment, so two clicks buy two pieces while both last.
 TEST(DoubleInput, TheShopsBuyOneBuysWhatEachClickPaysFor) {
     auto shop = [] { return root()->shop(); };
-    auto cheapest = [shop] {
-        Ref<game::ItemIcon> best;
-        for (const auto& entry : shop()->shopScroller->currentItems)
-            if (auto icon = entry.cast<game::ItemIcon>())
-                if (!best || icon->item->data->value < best->item->data->value) best = icon;
-        return best;
-    };
     struct Seen {
         int id = -1, price = 0, stock = 0, gold = 0;
     };
@@ -285,33 +278,21 @@ TEST(DoubleInput, TheShopsBuyOneBuysWhatEachClickPaysFor) {
             if (item->data->id == seen->id) n += item->amount;
         return n;
     };
-    auto tap = std::make_shared<int>(0);
     auto before = std::make_shared<int>(0);
     GameDriver d("double-shop");
     testing_game::playToTown(d);
     intoTheDungeon(d).then("the keeper's shop", [] { root()->openShop(false); });
     d.until("the scrolling hint is in", [] { return testing_game::shownFully(root()->messageWindow); });
     testing_game::clickButton(d, "OK of the hint", [] { return testing_game::firstButtonOf(root()->messageWindow); });
-    d.until("the hint is gone", [] { return !root()->messageWinOpen; })
-        .wait(10)
-        .until("the cheapest stock item is selected", [shop, cheapest, tap] {
-            if (shop()->shopItemSelected) return true;
-            auto icon = cheapest();
-            if (!icon) return false;
-            const auto at = testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
-            testing_game::tapEvery(*tap, 30, static_cast<int>(at.x), static_cast<int>(at.y));
-            return false;
-        })
-        .then("gold for two pieces", [cheapest, seen, held, before] {
-            auto icon = cheapest();
-            seen->id = icon->item->data->id;
-            seen->price = icon->item->data->value;
-            seen->stock = icon->item->amount;
-            GameData::gold = 2 * seen->price;
-            seen->gold = GameData::gold;
-            seen->stock = std::min(seen->stock, 2);
-            *before = held();
-        });
+    d.until("the hint is gone", [] { return !root()->messageWinOpen; }).wait(10);
+    testing_game::selectCheapestShopItem(d).then("gold for two pieces", [seen, held, before] {
+        auto icon = testing_game::cheapestShopIcon();
+        seen->id = icon->item->data->id;
+        seen->price = icon->item->data->value;
+        seen->stock = std::min(icon->item->amount, 2);
+        GameData::gold = seen->gold = 2 * seen->price;
+        *before = held();
+    });
     doubleClick(d, "Buy One", [shop] { return shop()->buyOneButton; }, 4);
     d.wait(30).then("each click bought a piece it paid for", [seen, held, before] {
         const int bought = held() - *before;
