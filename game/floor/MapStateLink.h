@@ -139,6 +139,8 @@ public:
     bool inBattle = false;
     bool mapTransition = false;
     bool forcedMove = false;
+    // The town's door intro plays; it holds the menu shut until it ends.
+    bool titleIntroPlaying = false;
     // The HUD's low-health warning is on.
     bool healthIsLow = false;
     // The floor change under way starts a new run.

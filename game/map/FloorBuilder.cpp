@@ -194,6 +194,7 @@ void FloorBuilder::startBuildFromSave() {
         for (const auto& layer : {ui()->mainLayer, ui()->caveLayer})
             if (layer) layer->set_visible(true);
     state.disableMovement = false;
+    G::disableMenu = false;
     GameData::inCave = true;
     startBuild(nullptr, nullptr, false, true);
     loadMapFogFromSave();

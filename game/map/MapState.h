@@ -203,8 +203,7 @@ public:
     double chooseMapMovement = 0;
     bool tweeningMapCanvas = false;
 
-    // Title intro.
-    bool titleIntroPlaying = false;
+    // Title intro (titleIntroPlaying is the link's).
     runtime::Ref<Door> titleDoor;
 
     // Wings.

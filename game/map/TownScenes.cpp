@@ -29,6 +29,8 @@ using runtime::Value;
 void TownScenes::titleStartGame() {
     G::pauseGame = false;
     state.disableMovement = true;
+    // A menu opened now would pause the intro behind a HUD that is not shown yet.
+    G::disableMenu = true;
     state.titleIntroPlaying = true;
     titleIntroFrame = 0;
     const double scale = state.mapCanvas->get_scaleX();
@@ -72,6 +74,7 @@ void TownScenes::updateTitleIntro() {
                 a->ease(tween::Linear::get_easeNone());
         }
         state.disableMovement = false;
+        G::disableMenu = false;
         state.titleIntroPlaying = false;
         if (GameData::firstTimeMessage(MessageWindow::ID_INTRO)) openHint(MessageWindow::WIN_INTRO());
     }

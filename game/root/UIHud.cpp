@@ -134,6 +134,7 @@ void UIHud::tweenInSprite(const Ref<DisplayObject>& sprite, bool overlay, double
     ui.overLayer->addChild(sprite);
     sprite->set_alpha(0);
     sprite->set_visible(true);
+    openChildrenAgain(sprite);
     if (auto actuator = ::tween::Tweener::tween(sprite, seconds, TweenProps::of({{"alpha", alpha}}))) {
         actuator->ease(::tween::Linear::get_easeNone());
         actuator->onComplete(onComplete ? onComplete : Function::of<&UI::nullItemDeselect>());
@@ -142,6 +143,7 @@ void UIHud::tweenInSprite(const Ref<DisplayObject>& sprite, bool overlay, double
 
 void UIHud::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, double seconds) {
     if (overlay) ui.tweenOutSprite(ui.overBlack, false);
+    shutChildrenWhileFading(sprite);
     if (auto actuator = ::tween::Tweener::tween(sprite, seconds, TweenProps::of({{"alpha", 0}}))) {
         runtime::Weak<UI> self(&ui);
         actuator->onComplete(Function::of([self, sprite] {
@@ -155,6 +157,26 @@ void UIHud::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, doubl
 void UIHud::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) {
     ui.tweeningOutWindow = false;
     if (auto parent = sprite->get_parent()) parent->removeChild(sprite);
+    openChildrenAgain(sprite);
+}
+
+void UIHud::shutChildrenWhileFading(const Ref<DisplayObject>& sprite) {
+    auto window = sprite.cast<framework::DisplayObjectContainer>();
+    if (!window || !window->get_mouseChildren()) return;
+    window->set_mouseChildren(false);
+    fadingShut.emplace_back(window);
+}
+
+void UIHud::openChildrenAgain(const Ref<DisplayObject>& sprite) {
+    for (auto it = fadingShut.begin(); it != fadingShut.end();) {
+        auto window = it->lock();
+        if (window && window.get() != sprite.get()) {
+            ++it;
+            continue;
+        }
+        if (window) window->set_mouseChildren(true);
+        it = fadingShut.erase(it);
+    }
 }
 
 void UIHud::setStartButtonText() {}

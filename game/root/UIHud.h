@@ -42,6 +42,13 @@ public:
     static constexpr int RAIN_CELL = 128;
 
 private:
+    // A window fading out takes no clicks on its buttons: a click meant for it, a double click's
+    // second half, lands on its frame and acts nowhere. Its children take clicks again when it is
+    // shown anew or when its fade ends. Containers that shut their children themselves are left so.
+    void shutChildrenWhileFading(const runtime::Ref<framework::DisplayObject>& sprite);
+    void openChildrenAgain(const runtime::Ref<framework::DisplayObject>& sprite);
+    std::vector<runtime::Weak<framework::DisplayObjectContainer>> fadingShut;
+
     // Sinks a floating text 20 units while it fades out over 3 s, as a menu effect.
     void startFloatingText(const runtime::Ref<TextSprite>& text);
     // Slides a save notice in from the left edge (taking the other one's place), then fades it.

@@ -119,7 +119,9 @@ void UITitleFlow::tweenAwayTitleStuff(double seconds) {
 void UITitleFlow::removeTitleStuff() {
     removeFrom(ui.overLayer, ui.logo);
     removeFrom(ui.overLayer, ui.titleButtons);
-    G::disableMenu = false;
+    // The title's lock goes; an intro started by a quick choice of slot keeps its own.
+    const auto* state = MapStateLink::current();
+    if (!state || !state->titleIntroPlaying) G::disableMenu = false;
     if (ui.creditsScreen) {
         ui.creditsScreen->destroy(true);
         ui.creditsScreen = nullptr;
@@ -228,6 +230,8 @@ void UITitleFlow::startGameWithChosenSlot() {
         return;
     }
     ui.closeSlotWin(false, true);
+    // No menu over the town while the black slides in; the saved floor's build lets it go.
+    G::disableMenu = true;
     ui.overLayer->addChild(ui.overBlack);
     ui.overBlack->set_visible(true);
     ui.overBlack->set_alpha(1);

@@ -19,6 +19,9 @@
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/kit/BasicButton.h"
+#include "game/kit/ItemIcon.h"
+#include "game/core/C.h"
+#include "game/town/UIShop.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
 #include "game/map/MapState.h"
@@ -120,6 +123,29 @@ inline bool townReady() {
     const auto& cover = game::GameMain::appLoadingScreen;
     return G::mapState && G::mapState->mapData && !G::mapState->building && G::mapState->hero && game::Game::ui &&
            (!cover || !cover->get_parent());
+}
+
+// The open shop's stock icon of its cheapest entry, or null.
+inline runtime::Ref<game::ItemIcon> cheapestShopIcon() {
+    runtime::Ref<game::ItemIcon> best;
+    for (const auto& entry : game::Game::ui->shop()->shopScroller->currentItems)
+        if (auto icon = entry.template cast<game::ItemIcon>())
+            if (!best || icon->item->data->value < best->item->data->value) best = icon;
+    return best;
+}
+
+// Taps the cheapest stock item until the shop has it selected: pressed and let go a frame later,
+// tapped again after a while if a slow machine's frames let the list still move under the first.
+inline GameDriver& selectCheapestShopItem(GameDriver& d) {
+    auto frame = std::make_shared<int>(0);
+    return d.until("the cheapest stock item is selected", [frame] {
+        if (game::Game::ui->shop()->shopItemSelected) return true;
+        auto icon = cheapestShopIcon();
+        if (!icon) return false;
+        const auto at = centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+        tapEvery(*frame, 30, static_cast<int>(at.x), static_cast<int>(at.y));
+        return false;
+    });
 }
 
 // From the bar door after the intro, round the townsfolk and the guard's post onto the entrance

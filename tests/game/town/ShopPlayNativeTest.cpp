@@ -32,15 +32,6 @@ namespace {
 game::MapState* scene() { return game::G::mapState.get(); }
 runtime::Ref<game::UIShop> shop() { return game::Game::ui->shop(); }
 
-// The stock icon of the cheapest entry.
-runtime::Ref<game::ItemIcon> cheapestIcon() {
-    runtime::Ref<game::ItemIcon> best;
-    for (const auto& entry : shop()->shopScroller->currentItems)
-        if (auto icon = entry.cast<game::ItemIcon>())
-            if (!best || icon->item->data->value < best->item->data->value) best = icon;
-    return best;
-}
-
 struct Purchase {
     int id = -1;
     int price = 0;
@@ -75,31 +66,21 @@ TEST(ShopPlay, TheFloorZeroKeeperOpensHisShopAndSellsOnePiece) {
     testing_game::clickButton(d, "OK of the hint", [] { return testing_game::firstButtonOf(game::Game::ui->messageWindow); });
     d.until("the hint is gone", [] { return !game::Game::ui->messageWinOpen; }).wait(10);
     d.then("note the cheapest stock item", [seen] {
-        auto icon = cheapestIcon();
+        auto icon = testing_game::cheapestShopIcon();
         if (!icon) return;
         seen->id = icon->item->data->id;
         seen->price = icon->item->data->value;
         seen->goldBefore = GameData::gold;
         seen->stockBefore = icon->item->amount;
     });
-    // A tap on it, pressed and let go a frame later; tapped again after a while if a slow
-    // machine's frames let the list still move under the first one.
-    auto frame = std::make_shared<int>(0);
-    d.until("the stock item is selected", [frame] {
-        if (shop()->shopItemSelected) return true;
-        auto icon = cheapestIcon();
-        if (!icon) return false;
-        const auto at = testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
-        testing_game::tapEvery(*frame, 30, static_cast<int>(at.x), static_cast<int>(at.y));
-        return false;
-    });
+    testing_game::selectCheapestShopItem(d);
     testing_game::clickButton(d, "Buy One", [] { return shop()->buyOneButton; });
     d.until("one piece is in the inventory", [seen] {
         return std::any_of(GameData::items.begin(), GameData::items.end(),
                            [seen](const auto& item) { return item->data->id == seen->id; });
     }, [seen] { seen->afterBuying = shop()->message->text.str(); });
     d.wait(30).then("choose the next stock item", [seen] {
-        auto icon = cheapestIcon();
+        auto icon = testing_game::cheapestShopIcon();
         if (!icon) return;
         seen->nextId = icon->item->data->id;
         seen->nextPrice = icon->item->data->value;

@@ -1,0 +1,559 @@
+// Input that comes twice, or between two states, in the real game with injected native input.
+// A question answers once: "Yes" or "No" clicked twice, both clicks in one frame or 1, 4 and 10
+// frames apart, runs its answer once (the stairs' "No" steps the hero back once, the escape wings'
+// "Yes" spends one pair and flies once, "Quit Run" and "Exit To Title" leave once, a slot is
+// deleted once), and the second click of a double click on a closing window's button lands
+// nowhere (the beat-the-demon message's OK leaves the new-game-plus message up, a gem button
+// clicked while the gem shop closes sells nothing). A buy button clicked twice buys twice when
+// each click pays at its own moment (the gem shop, the shop's "Buy One"). Escape and I
+// pressed in every scene and transition from the title to a finished run open no menu that is not
+// drawn, and the scene goes on to its end.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/core/C.h"
+#include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/data/GameData.h"
+#include "game/data/Item.h"
+#include "game/data/ItemData.h"
+#include "game/floor/Stairs.h"
+#include "game/floor/Tile.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/YesNoWindow.h"
+#include "game/map/MapState.h"
+#include "game/map/MapTravel.h"
+#include "game/floor/StatGem.h"
+#include "game/town/UIGemShop.h"
+#include "game/town/UIShop.h"
+#include "game/kit/ItemIcon.h"
+#include "game/root/UI.h"
+#include "game/ui/HotkeyWindow.h"
+#include "game/ui/UIButtonPanel.h"
+#include "game/ui/UISlotWindow.h"
+#include "tests/game/GameDriver.h"
+#include "tests/game/PlayToTown.h"
+#include "tests/support/TestPictures.h"
+
+using game::G;
+using game::GameData;
+using game::YesNoWindow;
+using runtime::Ref;
+using testing_game::GameDriver;
+
+// Named: the test programs are built a few files to a unit.
+namespace double_input {
+
+game::MapState* scene() { return G::mapState.get(); }
+game::UI* root() { return game::Game::ui.get(); }
+
+// Frames between the two clicks of a double click: both in one frame, then 1, 4 and 10 apart (a
+// question fades out over 12).
+constexpr int GAPS[] = {0, 1, 4, 10};
+
+// A click at (x, y): the pointer moves there, goes down and comes up within one frame.
+void clickAt(int x, int y) {
+    GameDriver::sendPointer(SDL_MOUSEMOTION, x, y);
+    GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
+    GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
+}
+
+// Two clicks on the centre of the button pick() gives when the first is made, `gap` frames apart.
+GameDriver& doubleClick(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> pick,
+                        int gap) {
+    auto at = std::make_shared<framework::Point>();
+    d.then("click " + what + ", first of two " + std::to_string(gap) + " frames apart", [pick, at, gap] {
+        auto button = pick();
+        ASSERT_TRUE(button);
+        *at = testing_game::centreOnStage(button, button->buttonWidth, button->buttonHeight);
+        clickAt(static_cast<int>(at->x), static_cast<int>(at->y));
+        if (gap == 0) clickAt(static_cast<int>(at->x), static_cast<int>(at->y));
+    });
+    if (gap == 0) return d;
+    if (gap > 1) d.wait(gap - 1);
+    return d.then("click " + what + " again", [at] { clickAt(static_cast<int>(at->x), static_cast<int>(at->y)); });
+}
+
+// The "Yes" and "No" buttons of a question, in that order.
+Ref<game::BasicButton> answerButton(const Ref<YesNoWindow>& window, bool yes) {
+    std::vector<Ref<game::BasicButton>> buttons;
+    for (int i = 0; window && i < window->get_numChildren(); ++i)
+        if (auto b = window->getChildAt(i).cast<game::BasicButton>()) buttons.push_back(b);
+    return buttons.size() == 2 ? buttons[yes ? 0 : 1] : nullptr;
+}
+
+// Answers a question gives while counted: its functions are wrapped until release().
+struct Answers {
+    int yes = 0, no = 0;
+    Ref<YesNoWindow> window;
+    Ref<runtime::Function> yesFunction, noFunction;
+    void count(const Ref<YesNoWindow>& w) {
+        release();
+        yes = no = 0;
+        window = w;
+        yesFunction = w->yesFunction;
+        noFunction = w->noFunction;
+        auto inner = yesFunction;
+        w->yesFunction = runtime::Function::of([this, inner] {
+            ++yes;
+            runtime::call(inner);
+        });
+        auto innerNo = noFunction;
+        w->noFunction = runtime::Function::of([this, innerNo] {
+            ++no;
+            runtime::call(innerNo);
+        });
+    }
+    void release() {
+        if (!window) return;
+        window->yesFunction = yesFunction;
+        window->noFunction = noFunction;
+        window = nullptr;
+    }
+};
+
+bool questionShown(const Ref<YesNoWindow>& window) {
+    return root()->yesNoWinOpen && root()->yesNoWin == window && testing_game::shownFully(window);
+}
+
+// The four steps from the hero's tile.
+struct Step {
+    SDL_Keycode key;
+    int dx, dy;
+};
+constexpr Step STEPS[] = {{SDLK_LEFT, -1, 0}, {SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_UP, 0, -1}};
+
+// Stairs on a free tile beside the hero; the step onto them.
+Step stairsBesideHero() {
+    auto* s = scene();
+    for (const Step& step : STEPS) {
+        game::Tile* t = s->mapData->tileAt(s->hero->lev_x + step.dx, s->hero->lev_y + step.dy);
+        if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
+        auto stairs = runtime::make<game::Stairs>(t);
+        t->tObj = stairs;
+        s->mapData->tileObjects.push_back(stairs);
+        s->addToObjectRow(t->lev_y, stairs);
+        return step;
+    }
+    ADD_FAILURE() << "no free tile beside the hero";
+    return STEPS[0];
+}
+
+// Steps onto the stairs by key until they ask.
+GameDriver& stepOntoStairs(GameDriver& d, std::shared_ptr<Step> step) {
+    d.then("step onto the stairs", [step] { GameDriver::sendKey(step->key, true); });
+    return d.until("the stairs ask", [] { return scene()->stairsWinOpen; },
+                   [step] { GameDriver::sendKey(step->key, false); }, 120)
+        .until("the question is in", [] { return questionShown(YesNoWindow::STAIRS_CONFIRMATION); });
+}
+
+// I, the settings tab and `what` on it, until the question the button asks is in.
+GameDriver& askFromSettings(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> button,
+                            std::function<Ref<YesNoWindow>()> question) {
+    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen; },
+                        [] { root()->openWindow(game::UIButtonPanel::WIN_SETTINGS); });
+    testing_game::clickButton(d, what, std::move(button));
+    return d.until("the question of " + what + " is in", [question] { return questionShown(question()); });
+}
+
+int wingsHeld() {
+    int n = 0;
+    for (const auto& item : GameData::items)
+        if (item->data->wings) n += item->amount;
+    return n;
+}
+
+// Under-wing animations standing over the map: one per flight started.
+int wingAnimations() {
+    auto& back = scene()->travel().wingsBackAnim;
+    if (!back) return 0;
+    auto rows = scene()->objectsSprite;
+    int n = 0;
+    for (int i = 0; i < rows->get_numChildren(); ++i)
+        if (auto sprite = rows->getChildAt(i).cast<game::BitmapSprite>())
+            n += sprite->bmd && sprite->bmd == back.cast<game::BitmapSprite>()->bmd ? 1 : 0;
+    return n;
+}
+
+// Two pairs of escape wings in the hotkey bar's first slot, nothing else held.
+void holdTwoPairsOfWings() {
+    for (auto it = GameData::items.begin(); it != GameData::items.end();)
+        it = (*it)->data->wings ? GameData::items.erase(it) : it + 1;
+    Ref<game::ItemData> wings;
+    for (const auto& data : game::ItemData::CONSUMABLES)
+        if (!wings && data->wings) wings = data;
+    ASSERT_TRUE(wings);
+    auto bar = root()->hotkeys.cast<game::HotkeyWindow>();
+    for (const auto& slot : bar->slots) slot->setItem(nullptr);
+    bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(wings), 2));
+}
+
+// From the town into a new run on floor 0, the hero free.
+GameDriver& intoTheDungeon(GameDriver& d) {
+    return d.then("step on the way into the dungeon", [] { testing_game::townEntrance()->activate(); })
+        .until("floor 0 is built and the hero free", [] { return testing_game::onBuiltFloor(0) && !G::disableMenu; });
+}
+
+std::string figure(const char* what, int gap, int value) {
+    std::ostringstream s;
+    s << what << " (gap " << gap << "): " << value;
+    return s.str();
+}
+
+
+// The gem shop's buttons through the pointer. Each gem bought is a purchase paid at its price when
+// it is made, so two clicks buy two gems while the gold lasts and one when it covers one; what a
+// click may not do is buy from a shop that is closing.
+TEST(DoubleInput, TheGemShopSellsOnlyWhatEachClickPaysForAndNothingOnceClosing) {
+    using game::UIGemShop;
+    struct Row {
+        const char* what;
+        int goldFor;  // gems the gold pays for at the prices in force: 1 or 2
+        bool closeFirst;
+        int bought;
+    };
+    const Row rows[] = {{"a gem clicked twice with gold for two", 2, false, 2},
+                        {"a gem clicked twice with gold for one", 1, false, 1},
+                        {"Close, then a gem 4 frames later", 2, true, 0}};
+    auto shop = [] { return root()->gemShop(); };
+    auto gem = [shop] { return shop()->getChildByName(std::to_string(game::StatGem::TYPE_HP)).cast<game::BasicButton>(); };
+    auto close = [shop]() -> Ref<game::BasicButton> {
+        for (int i = shop()->get_numChildren() - 1; i >= 0; --i)
+            if (auto b = shop()->getChildAt(i).cast<game::BasicButton>())
+                if (b->get_name().str().size() != 1) return b;
+        return nullptr;
+    };
+    struct Seen {
+        int gems = 0, gold = 0, price = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("double-gem-shop");
+    testing_game::playToTown(d);
+    for (const Row& row : rows) {
+        d.then(std::string("the gem shop for: ") + row.what, [row, seen] {
+             const int price = *UIGemShop::priceOf(game::StatGem::TYPE_HP);
+             GameData::gold = row.goldFor == 2 ? price + UIGemShop::nextPrice(price) : price;
+             seen->gems = GameData::hpGems;
+             seen->gold = GameData::gold;
+             root()->openGemShop();
+         }).until("it is in", [shop] { return testing_game::shownFully(shop()); });
+        if (row.closeFirst) {
+            testing_game::clickButton(d, "Close", close);
+            d.wait(3).then("a gem during the fade", [gem] {
+                const auto at = testing_game::centreOnStage(gem(), gem()->buttonWidth, gem()->buttonHeight);
+                clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+            });
+        } else {
+            doubleClick(d, "the HP gem", gem, 4);
+        }
+        d.wait(30).then(std::string("what was bought: ") + row.what, [row, seen] {
+            const int bought = GameData::hpGems - seen->gems;
+            EXPECT_EQ(bought, row.bought) << row.what << ": gems bought " << bought;
+            if (row.bought == 0) EXPECT_EQ(GameData::gold, seen->gold) << row.what;
+            if (row.bought > 0) EXPECT_EQ(GameData::gold, 0) << row.what << ": each paid at its price";
+        });
+        if (!row.closeFirst) testing_game::clickButton(d, "Close", close);
+        d.until("the shop is gone and the town runs", [shop] {
+            return !root()->gemShopOpen && !shop()->get_parent() && !G::pauseGame && testing_game::heroFree();
+        });
+    }
+    EXPECT_EQ(d.play(), "");
+}
+
+// "Buy One" in the floor-0 shop clicked twice: each click is a purchase checked against the gold
+// and the stock at its moment, so two clicks buy two pieces while both last.
+TEST(DoubleInput, TheShopsBuyOneBuysWhatEachClickPaysFor) {
+    auto shop = [] { return root()->shop(); };
+    struct Seen {
+        int id = -1, price = 0, stock = 0, gold = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto held = [seen] {
+        int n = 0;
+        for (const auto& item : GameData::items)
+            if (item->data->id == seen->id) n += item->amount;
+        return n;
+    };
+    auto before = std::make_shared<int>(0);
+    GameDriver d("double-shop");
+    testing_game::playToTown(d);
+    intoTheDungeon(d).then("the keeper's shop", [] { root()->openShop(false); });
+    d.until("the scrolling hint is in", [] { return testing_game::shownFully(root()->messageWindow); });
+    testing_game::clickButton(d, "OK of the hint", [] { return testing_game::firstButtonOf(root()->messageWindow); });
+    d.until("the hint is gone", [] { return !root()->messageWinOpen; }).wait(10);
+    testing_game::selectCheapestShopItem(d).then("gold for two pieces", [seen, held, before] {
+        auto icon = testing_game::cheapestShopIcon();
+        seen->id = icon->item->data->id;
+        seen->price = icon->item->data->value;
+        seen->stock = std::min(icon->item->amount, 2);
+        GameData::gold = seen->gold = 2 * seen->price;
+        *before = held();
+    });
+    doubleClick(d, "Buy One", [shop] { return shop()->buyOneButton; }, 4);
+    d.wait(30).then("each click bought a piece it paid for", [seen, held, before] {
+        const int bought = held() - *before;
+        EXPECT_EQ(bought, seen->stock) << "pieces bought by a double click on Buy One: " << bought;
+        EXPECT_EQ(GameData::gold, seen->gold - bought * seen->price);
+        EXPECT_GE(GameData::gold, 0);
+    });
+    d.tap(SDLK_ESCAPE).until("the shop is closed and the hero free", [] {
+        return !root()->shopOpen && testing_game::heroFree();
+    });
+    EXPECT_EQ(d.play(), "");
+}
+
+// The stairs' "No", the message window's OK, the stairs' "Yes", "Quit Run", "Exit To Title" and the
+// slot window's "Delete", each clicked twice.
+TEST(DoubleInput, EachQuestionAnswersOnceAndAClosingWindowTakesNoSecondClick) {
+    auto answers = std::make_shared<Answers>();
+    auto step = std::make_shared<Step>();
+    auto from = std::make_shared<std::pair<int, int>>();
+    GameDriver d("double-questions");
+    testing_game::playToTown(d);
+    intoTheDungeon(d).then("stairs beside the hero", [step, from] {
+        *step = stairsBesideHero();
+        *from = {scene()->hero->lev_x, scene()->hero->lev_y};
+    });
+
+    // "No" to the stairs steps the hero back once and the question stays closed.
+    for (int gap : GAPS) {
+        stepOntoStairs(d, step).then("count the answers", [answers] { answers->count(YesNoWindow::STAIRS_CONFIRMATION); });
+        doubleClick(d, "No", [] { return answerButton(YesNoWindow::STAIRS_CONFIRMATION, false); }, gap);
+        d.wait(40).until("the hero stands still", [] { return !scene()->moving && !scene()->midMove; }, [=] {
+            EXPECT_EQ(answers->no, 1) << figure("stairs' No answers", gap, answers->no);
+            EXPECT_EQ(std::make_pair(scene()->hero->lev_x, scene()->hero->lev_y), *from)
+                << "gap " << gap << ": the hero stands back where he came from";
+            EXPECT_FALSE(scene()->stairsWinOpen) << "gap " << gap;
+            EXPECT_FALSE(root()->yesNoWinOpen) << "gap " << gap << ": the question opened again";
+            answers->release();
+        });
+        d.until("the hero is free", testing_game::heroFree, {}, 300);
+    }
+
+    // OK twice on the beat-the-demon message: the new-game-plus message that follows stays up.
+    d.then("the beat-the-demon message", [] { root()->openMessageWin(game::MessageWindow::WIN_BEAT_THE_DEMON()); })
+        .until("it is in", [] { return testing_game::shownFully(root()->messageWindow); });
+    doubleClick(d, "OK", [] { return testing_game::firstButtonOf(root()->messageWindow); }, 4);
+    d.wait(30).then("the new-game-plus message is up", [] {
+        EXPECT_TRUE(root()->messageWinOpen);
+        EXPECT_EQ(root()->messageWindow, game::MessageWindow::WIN_NEW_GAME_PLUS());
+        EXPECT_TRUE(testing_game::shownFully(root()->messageWindow)) << "shown, not faded by the second click";
+    });
+    testing_game::clickButton(d, "OK", [] { return testing_game::firstButtonOf(root()->messageWindow); });
+    d.until("the hero is free", testing_game::heroFree, {}, 300);
+
+    // "Yes" to the stairs: one floor down.
+    stepOntoStairs(d, step).then("count the answers", [answers] { answers->count(YesNoWindow::STAIRS_CONFIRMATION); });
+    doubleClick(d, "Yes", [] { return answerButton(YesNoWindow::STAIRS_CONFIRMATION, true); }, 4);
+    d.until("floor 1 is built", [] { return testing_game::onBuiltFloor(1) && !G::disableMenu; }, [answers] {
+         EXPECT_EQ(answers->yes, 1) << figure("stairs' Yes answers", 4, answers->yes);
+         answers->release();
+     }).wait(60).then("still on floor 1", [] { EXPECT_EQ(GameData::currentFloor, 1); });
+
+    // "Quit Run": the run ends once, the hero free in town.
+    askFromSettings(d, "Quit Run", [] { return root()->quitButton; }, [] { return root()->quitYesNoWin; })
+        .then("count the answers", [answers] { answers->count(root()->quitYesNoWin); });
+    doubleClick(d, "Yes", [] { return answerButton(root()->quitYesNoWin, true); }, 4);
+    d.until("the town is back", [] { return !GameData::inCave && testing_game::heroFree() && !G::disableMenu; },
+            [answers] {
+                EXPECT_EQ(answers->yes, 1) << figure("Quit Run's Yes answers", 4, answers->yes);
+                answers->release();
+            })
+        .wait(30)
+        .then("the menu is shut and the map runs", [] {
+            EXPECT_FALSE(root()->menuOpen);
+            EXPECT_FALSE(G::pauseGame);
+            EXPECT_FALSE(root()->overBlack->get_parent() && root()->overBlack->get_alpha() > 0) << "no black left over";
+        });
+
+    // "Exit To Title": the title once, and it answers "Play".
+    askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; })
+        .then("count the answers", [answers] { answers->count(root()->exitYesNoWin); });
+    doubleClick(d, "Yes", [] { return answerButton(root()->exitYesNoWin, true); }, 4);
+    testing_game::untilTitle(d).wait(30).then("the title stands", [answers] {
+        EXPECT_EQ(answers->yes, 1) << figure("Exit To Title's Yes answers", 4, answers->yes);
+        answers->release();
+        EXPECT_TRUE(root()->titleShowing);
+        EXPECT_FALSE(root()->menuOpen);
+    });
+
+    // "Delete" on the slot window: one deletion.
+    testing_game::clickButton(d, "Play", [] { return root()->startButton; });
+    d.until("the slot window is in", [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); },
+            [] { root()->slotWindow.cast<game::UISlotWindow>()->deleteToggleClick(); })
+        .wait(40);
+    testing_game::clickButton(d, "Delete on slot 0",
+                              [] { return root()->slotWindow.cast<game::UISlotWindow>()->deleteButtons[0]; });
+    d.until("the question is in", [] { return questionShown(game::UISlotWindow::DELETE_SLOT_CONFIRMATION); },
+            [answers] { answers->count(game::UISlotWindow::DELETE_SLOT_CONFIRMATION); });
+    doubleClick(d, "Yes", [] { return answerButton(game::UISlotWindow::DELETE_SLOT_CONFIRMATION, true); }, 4);
+    d.wait(30).then("slot 0 is empty", [answers] {
+        EXPECT_EQ(answers->yes, 1) << figure("Delete's Yes answers", 4, answers->yes);
+        answers->release();
+        EXPECT_FALSE(GameData::slotExists[0]);
+        EXPECT_TRUE(root()->slotWinOpen);
+        EXPECT_FALSE(root()->yesNoWinOpen);
+    });
+    const std::string outcome = d.play();
+    answers->release();
+    EXPECT_EQ(outcome, "");
+}
+
+// "Yes" to the escape wings with two pairs held, clicked twice: one pair spent, one flight.
+TEST(DoubleInput, TheEscapeWingsAnswerOnceToADoubleClick) {
+    auto answers = std::make_shared<Answers>();
+    auto runs = std::make_shared<int>(0);
+    GameDriver d("double-wings");
+    testing_game::playToTown(d);
+    for (int gap : GAPS) {
+        intoTheDungeon(d).then("two pairs of wings on the bar", [runs] {
+            *runs = GameData::successfulRuns;
+            holdTwoPairsOfWings();
+        });
+        d.tap(SDLK_1).until("the wings ask", [] { return questionShown(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); },
+                            [answers] { answers->count(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); });
+        doubleClick(d, "Yes", [] { return answerButton(YesNoWindow::ESCAPE_WINGS_CONFIRMATION, true); }, gap);
+        d.wait(20);
+        if (gap == GAPS[3]) d.shotTo(testing_support::pictureFile("double-wings.png"));
+        d.then("one pair spent, one flight", [answers, gap] {
+            EXPECT_EQ(wingsHeld(), 1) << figure("pairs left", gap, wingsHeld());
+            EXPECT_EQ(wingAnimations(), 1) << figure("wing animations", gap, wingAnimations());
+            EXPECT_EQ(answers->yes, 1) << figure("wings' Yes answers", gap, answers->yes);
+            answers->release();
+        });
+        d.until("the summary is up in town", [] {
+            return root()->escapeLootOpen && testing_game::shownFully(root()->escapeLootWindow);
+        });
+        testing_game::clickButton(d, "Close", [] { return testing_game::firstButtonOf(root()->escapeLootWindow); });
+        d.until("the town is back", [] { return !root()->escapeLootOpen && testing_game::heroFree() && !G::disableMenu; })
+            .wait(30)
+            .then("one run ended", [runs, gap] {
+                EXPECT_EQ(GameData::successfulRuns - *runs, 1) << figure("runs ended", gap, GameData::successfulRuns - *runs);
+                EXPECT_FALSE(root()->escapeLootOpen);
+            });
+    }
+    const std::string outcome = d.play();
+    answers->release();
+    EXPECT_EQ(outcome, "");
+}
+
+// Through a scene: Escape and I pressed in turn every 6 frames until `ended` holds. No menu may
+// open meanwhile (each frame is looked at); the scene must end within `budget` frames.
+GameDriver& pressThrough(GameDriver& d, const std::string& scene, std::function<bool()> ended, int budget) {
+    auto frame = std::make_shared<int>(0);
+    auto opened = std::make_shared<int>(-1);
+    auto wasOpen = std::make_shared<bool>(false);
+    d.until(scene + " ends under Escape and I", [=] {
+        const int f = (*frame)++;
+        // A menu open before the scene (the settings tab of "Exit To Title") may stay until it goes.
+        if (f == 0) *wasOpen = root()->menuOpen;
+        if (root()->menuOpen && !*wasOpen && *opened < 0) *opened = f;
+        *wasOpen = *wasOpen && root()->menuOpen;
+        if (ended()) return true;
+        const SDL_Keycode key = f % 12 < 6 ? SDLK_ESCAPE : SDLK_i;
+        if (f % 6 == 0) GameDriver::sendKey(key, true);
+        if (f % 6 == 2) GameDriver::sendKey(key, false);
+        return false;
+    }, [=] {
+        GameDriver::sendKey(SDLK_ESCAPE, false);
+        GameDriver::sendKey(SDLK_i, false);
+        EXPECT_LT(*opened, 0) << scene << ": the menu opened on its frame " << *opened
+                              << (root()->mainLayer->get_visible() ? "" : ", behind a hidden HUD");
+    }, budget);
+    return d.then("the menu stays shut after " + scene, [scene] { EXPECT_FALSE(root()->menuOpen) << scene; });
+}
+
+// Presses through `frames` frames of a scene that does not end by itself.
+GameDriver& pressFor(GameDriver& d, const std::string& scene, int frames) {
+    auto left = std::make_shared<int>(frames);
+    return pressThrough(d, scene, [left] { return --*left <= 0; }, frames + 1);
+}
+
+// The menu opens by I and shows, and Escape shuts it again.
+GameDriver& menuOpensAndShows(GameDriver& d, const std::string& where) {
+    return d.tap(SDLK_i)
+        .until("the menu opens " + where, [] { return root()->menuOpen; }, {}, 30)
+        .wait(20)
+        .then("it is drawn " + where, [where] {
+            EXPECT_TRUE(root()->mainLayer->get_visible() && root()->mainLayer->get_alpha() > 0) << where;
+        })
+        .tap(SDLK_ESCAPE)
+        .until("the menu shuts " + where, [] { return !root()->menuOpen && !G::pauseGame; }, {}, 30);
+}
+
+// Escape and I pressed all through the title, its windows, the town intro, the floor changes, the
+// stairs and wings questions, the wings' flight and summary, the fade to the title and the return
+// to a saved run: no menu opens while a scene or transition holds the screen, and each goes on.
+TEST(DoubleInput, EscapeAndIOpenNoMenuThatIsNotShownAtAnySceneOrTransition) {
+    auto step = std::make_shared<Step>();
+    GameDriver d("escape-and-i");
+    testing_game::untilTitle(d);
+    pressFor(d, "the title", 40);
+    testing_game::clickButton(d, "Play", [] { return root()->startButton; });
+    pressThrough(d, "the slot window's fade-in",
+                 [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); }, 120);
+    pressFor(d, "the slot window", 20);
+    testing_game::clickButton(d, "slot 0", [] { return root()->slotWindow.cast<game::UISlotWindow>()->slotButtons[0]; });
+    pressThrough(d, "the hero window's fade-in",
+                 [] { return root()->chooseHeroWinOpen && testing_game::shownFully(root()->chooseHeroWin); }, 120);
+    testing_game::clickButton(d, "the first adventurer", [] { return testing_game::firstButtonOf(root()->chooseHeroWin); });
+    pressFor(d, "the start of the town intro", 60);
+    d.shotTo(testing_support::pictureFile("escape-in-intro.png"));
+    pressThrough(d, "the town intro", [] { return !scene()->titleIntroPlaying; }, 2 * 60 + 30);
+    // Escape or I closes the first-start hint, as it closes any message window.
+    d.until("the hint is in", [] { return root()->messageWinOpen; }, {}, 30)
+        .tap(SDLK_ESCAPE)
+        .until("the hint is closed by the key", [] { return !root()->messageWinOpen; }, {}, 30)
+        .until("the hero is free in town", testing_game::heroFree, {}, 120);
+    menuOpensAndShows(d, "in town");
+
+    d.then("step on the way into the dungeon", [] { testing_game::townEntrance()->activate(); });
+    pressThrough(d, "the floor change into the dungeon", [] { return testing_game::onBuiltFloor(0) && !G::disableMenu; },
+                 600);
+    menuOpensAndShows(d, "on floor 0");
+
+    // The stairs' question: Escape answers "No".
+    d.then("stairs beside the hero", [step] { *step = stairsBesideHero(); });
+    stepOntoStairs(d, step);
+    pressThrough(d, "the stairs' question", [] { return !scene()->stairsWinOpen && !root()->yesNoWinOpen; }, 60);
+    d.until("the hero stepped back", testing_game::heroFree, {}, 120);
+    stepOntoStairs(d, step).tap(SDLK_q);
+    pressThrough(d, "the floor change to floor 1", [] { return testing_game::onBuiltFloor(1) && !G::disableMenu; }, 600);
+
+    // The wings' question (Escape answers "No"), then their flight and the summary.
+    d.then("two pairs of wings on the bar", holdTwoPairsOfWings)
+        .tap(SDLK_1)
+        .until("the wings ask", [] { return questionShown(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); });
+    pressThrough(d, "the wings' question", [] { return !root()->yesNoWinOpen && testing_game::heroFree(); }, 60);
+    d.then("none spent", [] { EXPECT_EQ(wingsHeld(), 2); })
+        .tap(SDLK_1)
+        .until("the wings ask again", [] { return questionShown(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); })
+        .tap(SDLK_q);
+    pressThrough(d, "the wings' flight", [] { return root()->escapeLootOpen; }, 600);
+    pressFor(d, "the run's summary", 60);
+    d.then("the summary is still up", [] { EXPECT_TRUE(root()->escapeLootOpen); });
+    testing_game::clickButton(d, "Close", [] { return testing_game::firstButtonOf(root()->escapeLootWindow); });
+    pressThrough(d, "the return to town", [] { return testing_game::heroFree() && !G::disableMenu && !root()->escapeLootOpen; },
+                 120);
+    menuOpensAndShows(d, "back in town");
+
+    // Into a run again, left for the title from floor 0, and taken up from its save.
+    d.then("step on the way into the dungeon", [] { testing_game::townEntrance()->activate(); })
+        .until("floor 0 is built", [] { return testing_game::onBuiltFloor(0) && !G::disableMenu; });
+    askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; })
+        .tap(SDLK_q);
+    pressThrough(d, "the fade to the title", [] { return root()->titleShowing && !root()->menuOpen; }, 120);
+    testing_game::clickButton(d, "Play", [] { return root()->startButton; });
+    d.until("the slot window is in", [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); });
+    testing_game::clickButton(d, "slot 0", [] { return root()->slotWindow.cast<game::UISlotWindow>()->slotButtons[0]; });
+    pressThrough(d, "the return to the saved run", [] { return testing_game::onBuiltFloor(0) && !G::disableMenu; }, 600);
+    menuOpensAndShows(d, "in the saved run");
+    EXPECT_EQ(d.play(), "");
+}
+
+}  // namespace double_input
