@@ -71,16 +71,20 @@ struct Figures {
     int rate = 0;
     int stepSteps = 0;
     int floorChangeSteps = 0;
-    int battleStartStep = 0, firstBlowSteps = 0, battleSteps = 0;
+    int battleStartStep = 0, battleSteps = 0;
+    // Between the monster's first two swings, and the delay its table gives (steps at 60 fps).
+    int swingSteps = 0, monsterAttackDelay = 0;
     double scale = 0;
     int gameWidth = 0, gameHeight = 0;
     std::string introKeysLine;
     std::string wingsLetter, stairsLetter;
 };
 
-// The process keeps the settings and the frame rate between plays: each play starts from the
-// game's defaults.
+// The process keeps the settings, the frame rate and the save entries bound between plays: each
+// play starts from the game's defaults with nothing bound (an entry left bound from the last play
+// would be written into the next play's folder).
 void restoreDefaults() {
+    game::Data::reset_();
     GameData::fps60 = true;
     GameData::slowSpeed = false;
     GameData::azerty = false;
@@ -120,8 +124,8 @@ std::string introKeysLine() {
     return "";
 }
 
-// A save folder whose settings entry holds `s`, written by the game's own save at the title of
-// a first start.
+// A save folder whose settings entry holds `s`, written by the game's own save of the settings
+// at the title of a first start.
 std::string settingsSaved(const Setting& s) {
     GameDriver d(std::string("settings-") + s.name + "-saved");
     const std::string folder = std::getenv("XDG_DATA_HOME");
@@ -131,7 +135,8 @@ std::string settingsSaved(const Setting& s) {
         GameData::azerty = s.azerty;
         GameData::stairsConfirm = s.stairsConfirm;
         GameData::guiSizeLarge = s.guiSizeLarge;
-        game::Data::saveAllData(false);
+        // The settings entry alone: the slots stay empty.
+        game::Data::saveGameDataToObject(game::Data::gameData->data);
     });
     const std::string outcome = d.play();
     restoreDefaults();
@@ -274,7 +279,8 @@ GameDriver& stepOnce(GameDriver& d, const Keys& k, std::shared_ptr<Figures> fig)
 
 // The wings from the hotkey bar (key 1): the question shows the layout's letter and its "No" key
 // closes it; the hero stays on the floor.
-GameDriver& askTheWingsAndSayNo(GameDriver& d, const Keys& k, std::shared_ptr<Figures> fig) {
+GameDriver& askTheWingsAndSayNo(GameDriver& d, const Keys& k, std::shared_ptr<Figures> fig,
+                                const std::string& png = "") {
     d.until("the hero is free for the wings", heroFree, [] {
         GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(0)), 1, true);
     });
@@ -286,52 +292,63 @@ GameDriver& askTheWingsAndSayNo(GameDriver& d, const Keys& k, std::shared_ptr<Fi
         fig->wingsLetter = letters.empty() ? "" : letters.front();
         EXPECT_EQ(letters.size() > 1 ? letters[1] : "", "E");
     });
+    if (!png.empty()) d.shotTo(png);
     return d.tap(k.no).until("the question has gone, the hero still on the floor", [] {
         return !ui()->yesNoWinOpen && !ui()->yesNoWin->get_parent() && GameData::inCave && !map()->usingWings;
     });
 }
 
-// A monster of the floor beside the hero, walked into by the layout's key and beaten: the steps
-// to the hero's first blow and to the battle's end.
+// A monster of the floor beside the hero, walked into by the layout's key: the hero, too weak to
+// end it at once and too strong to fall, lets it swing twice (the steps between its swings are
+// its attack delay, twice as long in slow battles, and its swing), then beats it.
 GameDriver& winABattle(GameDriver& d, const Keys& k, std::shared_ptr<Figures> fig) {
-    auto key = std::make_shared<SDL_Keycode>(0);
-    auto monster = std::make_shared<runtime::Ref<game::Monster>>();
-    auto startHP = std::make_shared<int>(0);
-    d.until("the hero is free for a battle", heroFree, [k, key, monster] {
+    struct Fight {
+        SDL_Keycode key = 0;
+        runtime::Ref<game::Monster> monster;
+        bool swinging = false;
+        std::vector<int> swings;
+    };
+    auto fight = std::make_shared<Fight>();
+    d.until("the hero is free for a battle", heroFree, [k, fight] {
         int kind = -1;
         for (const auto& o : map()->mapData->tileObjects)
             if (auto m = o.cast<game::Monster>()) kind = m->data->id;
         ASSERT_NE(kind, -1) << "the floor has monsters";
         testing_game::makeHeroStrong();
+        GameData::attack = 1;
         const std::pair<SDL_Keycode, std::pair<int, int>> moves[] = {
             {k.left, {-1, 0}}, {k.right, {1, 0}}, {k.down, {0, 1}}, {k.up, {0, -1}}};
         for (const auto& [letter, step] : moves) {
             Tile* t = map()->mapData->tileAt(map()->hero->lev_x + step.first, map()->hero->lev_y + step.second);
             if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
-            *monster = runtime::make<game::Monster>(t, kind);
-            t->tObj = *monster;
-            map()->mapData->tileObjects.push_back(*monster);
-            map()->addToObjectRow(t->lev_y, *monster);
-            *key = letter;
+            fight->monster = runtime::make<game::Monster>(t, kind);
+            t->tObj = fight->monster;
+            map()->mapData->tileObjects.push_back(fight->monster);
+            map()->addToObjectRow(t->lev_y, fight->monster);
+            fight->key = letter;
             break;
         }
-        ASSERT_TRUE(*monster) << "a free cell beside the hero";
-        GameDriver::sendKey(*key, true);
+        ASSERT_TRUE(fight->monster) << "a free cell beside the hero";
+        GameDriver::sendKey(fight->key, true);
     });
     return d
         .until("the hero walks into the monster", [] { return map()->inBattle; },
-               [key, fig, monster, startHP] {
-                   GameDriver::sendKey(*key, false);
+               [fight, fig] {
+                   GameDriver::sendKey(fight->key, false);
                    fig->battleStartStep = G::frameCount;
-                   *startHP = (*monster)->hp;
+                   fig->monsterAttackDelay = fight->monster->data->attackDelay;
                })
-        .until("the hero's first blow lands",
-               [monster, fig, startHP] {
-                   if ((*monster)->hp >= *startHP && map()->inBattle) return false;
-                   fig->firstBlowSteps = G::frameCount - fig->battleStartStep;
+        .until("the monster swings twice",
+               [fight, fig] {
+                   auto battle = map()->battle.cast<game::Battle>();
+                   if (!battle) return false;
+                   if (battle->monsterAttacking && !fight->swinging) fight->swings.push_back(G::frameCount);
+                   fight->swinging = battle->monsterAttacking;
+                   if (fight->swings.size() < 2) return false;
+                   fig->swingSteps = fight->swings[1] - fight->swings[0];
                    return true;
                },
-               {}, 2000)
+               [] { GameData::attack = 30000; }, 3000)
         .until("the battle is won and hands back", [fig] {
             if (map()->inBattle) return false;
             fig->battleSteps = G::frameCount - fig->battleStartStep;
@@ -350,10 +367,10 @@ std::string buildFile(const std::string& name) { return std::string(GLV_PLAY_PNG
 
 void print(const Setting& s, const Figures& f) {
     std::printf("[figures] %s: %d fps, scale %.3f, game %dx%d, step %d steps (%.3f s), floor change %d steps (%.2f s), "
-                "first blow %d steps (%.2f s), battle %d steps (%.2f s), wings '%s', stairs '%s'\n",
+                "monster's swings %d steps apart (%.2f s, delay %d at 60), battle %d steps (%.2f s), wings '%s', stairs '%s'\n",
                 s.name, f.rate, f.scale, f.gameWidth, f.gameHeight, f.stepSteps, double(f.stepSteps) / f.rate,
-                f.floorChangeSteps, double(f.floorChangeSteps) / f.rate, f.firstBlowSteps,
-                double(f.firstBlowSteps) / f.rate, f.battleSteps, double(f.battleSteps) / f.rate,
+                f.floorChangeSteps, double(f.floorChangeSteps) / f.rate, f.swingSteps,
+                double(f.swingSteps) / f.rate, f.monsterAttackDelay, f.battleSteps, double(f.battleSteps) / f.rate,
                 f.wingsLetter.c_str(), f.stairsLetter.c_str());
     std::fflush(stdout);
 }
@@ -407,7 +424,7 @@ TEST_P(SettingsTable, TheWholePlayHoldsUnderTheSetting) {
     clickButton(d, "OK", [] { return testing_game::firstButtonOf(ui()->messageWindow); });
     walkToFloorZero(d, k);
     takeTheStairs(d, k, s.stairsConfirm, 1, fig);
-    askTheWingsAndSayNo(d, k, fig);
+    askTheWingsAndSayNo(d, k, fig, s.azerty ? buildFile(std::string("settings-") + s.name + "-wings.png") : "");
     for (int i = 0; i < 3; ++i) stepOnce(d, k, fig);
     winABattle(d, k, fig);
     stepOnce(d, k, fig);
@@ -426,13 +443,15 @@ TEST_P(SettingsTable, TheWholePlayHoldsUnderTheSetting) {
     EXPECT_NE(fig->introKeysLine.find(s.azerty ? "use ZQSD or" : "use WASD or"), std::string::npos) << fig->introKeysLine;
     // A step lasts a fifth of a second at either rate.
     EXPECT_EQ(fig->stepSteps * 60 / rate, 12);
-    // The floor change: the bars close in 40 steps at 60 (20 at 30), the floor changes in one, they
-    // open in as many, and the floor is built between: as long in seconds at either rate.
-    EXPECT_GE(fig->floorChangeSteps, 2 * game::UI::NUM_TRANSITION_BARS + 1);
-    EXPECT_LE(fig->floorChangeSteps * 60 / rate, 2 * 40 + 1 + 40);
-    // The hero's first blow waits for his attack delay, twice as long in slow battles; the rest of
-    // the swing runs on the sprite's frames, as long in seconds at either rate.
-    EXPECT_GT(fig->firstBlowSteps, 0);
+    // The floor change: the bars close in 40 steps at 60 (20 at 30), the floor changes in one and
+    // they open in as many: as long in seconds at either rate.
+    EXPECT_NEAR(static_cast<double>(fig->floorChangeSteps) / rate, 81.0 / 60, 0.1);
+    // The monster swings again after its attack delay, twice as long in slow battles, and its
+    // swing: as long in seconds at either rate.
+    const double wait = (s.slowSpeed ? 2.0 : 1.0) * fig->monsterAttackDelay / 60;
+    EXPECT_GT(fig->monsterAttackDelay, 0);
+    EXPECT_GE(static_cast<double>(fig->swingSteps) / rate, wait);
+    EXPECT_LT(static_cast<double>(fig->swingSteps) / rate, wait + 1.0);
     if (s.windowWidth != 960) {
         const double scale = s.guiSizeLarge ? 1280.0 / 960 : 1;
         EXPECT_DOUBLE_EQ(fig->scale, scale);
@@ -478,6 +497,7 @@ TEST_F(SettingsPlay, AzertySwitchedMidRunReachesTheQuestionsAlreadyBuilt) {
     d.until("the quit question is shown",
             [] { return ui()->yesNoWinOpen && testing_game::shownFully(ui()->quitYesNoWin); },
             [quitLetters] { *quitLetters = hintLetters(ui()->quitYesNoWin); });
+    d.shotTo(buildFile("settings-azerty-mid-run-quit.png"));
     d.tap(SDLK_q).wait(4).then("Q left the question open", [] {
         EXPECT_TRUE(ui()->yesNoWinOpen);
         EXPECT_TRUE(GameData::inCave);
@@ -561,7 +581,7 @@ TEST_F(SettingsPlay, AResizeDuringAFloorChangeAndUnderAQuestionLeavesBothToFinis
         .until("the notice is up", [] { return ui()->resizeScreenOpen; })
         .click(683, 384)
         .until("the notice has gone", [] { return !ui()->resizeScreenOpen && Game::screenWidth == 1366; },
-               [seen] { seen->questionAfterNotice = ui()->yesNoWinOpen; });
+               [seen] { seen->questionAfterNotice = ui()->yesNoWinOpen;});
     d.wait(5).shotTo(png);
     d.tap(SDLK_e).until("E said no", [] { return !ui()->yesNoWinOpen && !ui()->yesNoWin->get_parent(); });
     stepOnce(d, QWERTY, fig);
