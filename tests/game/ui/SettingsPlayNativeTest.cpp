@@ -581,7 +581,7 @@ TEST_F(SettingsPlay, AResizeDuringAFloorChangeAndUnderAQuestionLeavesBothToFinis
         .until("the notice is up", [] { return ui()->resizeScreenOpen; })
         .click(683, 384)
         .until("the notice has gone", [] { return !ui()->resizeScreenOpen && Game::screenWidth == 1366; },
-               [seen] { seen->questionAfterNotice = ui()->yesNoWinOpen;});
+               [seen] { seen->questionAfterNotice = ui()->yesNoWinOpen; });
     d.wait(5).shotTo(png);
     d.tap(SDLK_e).until("E said no", [] { return !ui()->yesNoWinOpen && !ui()->yesNoWin->get_parent(); });
     stepOnce(d, QWERTY, fig);
