@@ -1,6 +1,7 @@
 // The credits page: its column for a 960 x 540 game area, the slow start and automatic scroll,
 // drags, flings and the column's bounds, the hover texts and the 30-frames speeds.
 #include <cmath>
+#include <cstdio>
 
 #include "framework/display/Bitmap.h"
 #include "framework/events/MouseEvent.h"
@@ -159,6 +160,8 @@ TEST_F(CreditsTest, AtThirtyFramesTheColumnMovesAsFarInASecondAsAtSixty) {
         for (int i = 0; i < 3 * run.rate; ++i) page->update();
         run.flung = -page->scrollSprite->get_y() - 1000;
         EXPECT_EQ(page->scrollSpeed, UICredits::SCROLL_SPEED_AUTO) << run.rate;
+        std::printf("[figures] credits at %d fps: held %.2f s, %g px in the first 4 s, %g px in 3 s after a fling\n",
+                    run.rate, run.waited, run.afterFourSeconds, run.flung);
     }
     EXPECT_EQ(UICredits::SCROLL_SPEED_AUTO, 2);
     EXPECT_NEAR(runs[1].waited, runs[0].waited, 0.05);
