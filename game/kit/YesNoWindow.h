@@ -30,8 +30,6 @@ public:
     virtual void yes();
     virtual void noClick(const runtime::Ref<framework::Event>& event);
     virtual void no();
-    // The yes hint takes the letter of the layout in force (nothing on mobile builds).
-    void showKeys();
 
     runtime::Ref<runtime::Function> yesFunction;
     runtime::Ref<runtime::Function> noFunction;
@@ -44,6 +42,8 @@ private:
     runtime::Ref<BasicButton> addAnswer(const char* label, const runtime::String& key, int x, int y,
                                         runtime::Ref<TextSprite>* letter = nullptr);
     void addedToStage(const runtime::Ref<framework::Event>& event);
+    // The yes hint takes the letter of the layout in force (nothing on mobile builds).
+    void showKeys();
 
     runtime::Ref<TextSprite> yesKeyLetter;
 };

@@ -244,6 +244,17 @@ GameDriver& takeTheStairs(GameDriver& d, const Keys& k, bool confirm, int floor,
                    {}, 2400);
 }
 
+// A free cell beside the hero and the layout's key that steps onto it (null and 0 when none).
+std::pair<Tile*, SDL_Keycode> freeCellBesideHero(const Keys& k) {
+    const std::pair<SDL_Keycode, std::pair<int, int>> moves[] = {
+        {k.left, {-1, 0}}, {k.right, {1, 0}}, {k.down, {0, 1}}, {k.up, {0, -1}}};
+    for (const auto& [key, step] : moves) {
+        Tile* t = map()->mapData->tileAt(map()->hero->lev_x + step.first, map()->hero->lev_y + step.second);
+        if (t && !t->wall && !t->hole && !t->hidden && !t->fakeWall && !t->tObj) return {t, key};
+    }
+    return {nullptr, 0};
+}
+
 // One step by the layout's letter keys onto a free cell beside the hero; the steps it took.
 GameDriver& stepOnce(GameDriver& d, const Keys& k, std::shared_ptr<Figures> fig) {
     struct Step {
@@ -252,17 +263,9 @@ GameDriver& stepOnce(GameDriver& d, const Keys& k, std::shared_ptr<Figures> fig)
     };
     auto step = std::make_shared<Step>();
     d.until("the hero is free for a step", heroFree, [k, step] {
-        const std::pair<SDL_Keycode, std::pair<int, int>> moves[] = {
-            {k.left, {-1, 0}}, {k.right, {1, 0}}, {k.down, {0, 1}}, {k.up, {0, -1}}};
         step->fromX = map()->hero->lev_x;
         step->fromY = map()->hero->lev_y;
-        for (const auto& [key, d] : moves) {
-            const Tile* t = map()->mapData->tileAt(step->fromX + d.first, step->fromY + d.second);
-            if (t && !t->wall && !t->hole && !t->hidden && !t->fakeWall && !t->tObj) {
-                step->key = key;
-                break;
-            }
-        }
+        step->key = freeCellBesideHero(k).second;
         ASSERT_NE(step->key, 0) << "a free cell beside the hero";
         step->start = G::frameCount;
         GameDriver::sendKey(step->key, true);
@@ -277,16 +280,22 @@ GameDriver& stepOnce(GameDriver& d, const Keys& k, std::shared_ptr<Figures> fig)
         });
 }
 
-// The wings from the hotkey bar (key 1): the question shows the layout's letter and its "No" key
-// closes it; the hero stays on the floor.
-GameDriver& askTheWingsAndSayNo(GameDriver& d, const Keys& k, std::shared_ptr<Figures> fig,
-                                const std::string& png = "") {
+// The escape wings put on the hotkey bar and used by its key 1: their question comes up.
+GameDriver& openTheWingsQuestion(GameDriver& d) {
     d.until("the hero is free for the wings", heroFree, [] {
         GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(0)), 1, true);
     });
     d.tap(SDLK_1).until("the wings' question is shown", [] {
         return ui()->yesNoWinOpen && testing_game::shownFully(game::YesNoWindow::ESCAPE_WINGS_CONFIRMATION);
     });
+    return d;
+}
+
+// The wings from the hotkey bar (key 1): the question shows the layout's letter and its "No" key
+// closes it; the hero stays on the floor.
+GameDriver& askTheWingsAndSayNo(GameDriver& d, const Keys& k, std::shared_ptr<Figures> fig,
+                                const std::string& png = "") {
+    openTheWingsQuestion(d);
     d.then("its hints", [fig] {
         const auto letters = hintLetters(game::YesNoWindow::ESCAPE_WINGS_CONFIRMATION);
         fig->wingsLetter = letters.empty() ? "" : letters.front();
@@ -316,19 +325,13 @@ GameDriver& winABattle(GameDriver& d, const Keys& k, std::shared_ptr<Figures> fi
         ASSERT_NE(kind, -1) << "the floor has monsters";
         testing_game::makeHeroStrong();
         GameData::attack = 1;
-        const std::pair<SDL_Keycode, std::pair<int, int>> moves[] = {
-            {k.left, {-1, 0}}, {k.right, {1, 0}}, {k.down, {0, 1}}, {k.up, {0, -1}}};
-        for (const auto& [letter, step] : moves) {
-            Tile* t = map()->mapData->tileAt(map()->hero->lev_x + step.first, map()->hero->lev_y + step.second);
-            if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
-            fight->monster = runtime::make<game::Monster>(t, kind);
-            t->tObj = fight->monster;
-            map()->mapData->tileObjects.push_back(fight->monster);
-            map()->addToObjectRow(t->lev_y, fight->monster);
-            fight->key = letter;
-            break;
-        }
-        ASSERT_TRUE(fight->monster) << "a free cell beside the hero";
+        auto [t, key] = freeCellBesideHero(k);
+        ASSERT_TRUE(t) << "a free cell beside the hero";
+        fight->monster = runtime::make<game::Monster>(t, kind);
+        t->tObj = fight->monster;
+        map()->mapData->tileObjects.push_back(fight->monster);
+        map()->addToObjectRow(t->lev_y, fight->monster);
+        fight->key = key;
         GameDriver::sendKey(fight->key, true);
     });
     return d
@@ -571,12 +574,7 @@ TEST_F(SettingsPlay, AResizeDuringAFloorChangeAndUnderAQuestionLeavesBothToFinis
     for (int i = 0; i < 2; ++i) stepOnce(d, QWERTY, fig);
     openAndCloseTheMenu(d).wait(5).shotTo(changePng);
     // The wings' question, and the window dragged under it.
-    d.until("the hero is free for the wings", heroFree, [] {
-        GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(0)), 1, true);
-    });
-    d.tap(SDLK_1).until("the wings' question is shown", [] {
-        return ui()->yesNoWinOpen && testing_game::shownFully(game::YesNoWindow::ESCAPE_WINGS_CONFIRMATION);
-    });
+    openTheWingsQuestion(d);
     d.then("the player drags the window to 1366 x 768", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1366, 768); })
         .until("the notice is up", [] { return ui()->resizeScreenOpen; })
         .click(683, 384)
