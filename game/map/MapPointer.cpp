@@ -182,7 +182,9 @@ void MapPointer::updateKeyboard() {
         // A modal window (slot, hero, level-up choice, death screen) keeps the menu shut.
         if (!done && !G::disableMenu && !MapState::modalWindowOpen() && root) root->openMenu();
     }
-    if (root && root->yesNoWinOpen) {
+    // Nothing behind a notice (resize, loading) answers a key: not the question, not the hotkeys.
+    const bool noticeUp = root && (root->resizeScreenOpen || root->loadingScreenOpen);
+    if (root && root->yesNoWinOpen && !noticeUp) {
         auto win = root->yesNoWin;
         if (justPressed(firstOption)) {
             if (win) win->yes();
@@ -191,8 +193,6 @@ void MapPointer::updateKeyboard() {
         }
     }
     if (!Game::releaseVersion) developerKeys();
-    // Nothing behind a notice (resize, loading) answers the hotkeys.
-    const bool noticeUp = root && (root->resizeScreenOpen || root->loadingScreenOpen);
     if (!G::pauseGame && !(root && root->menuOpen) && !state.stairsWinOpen && !noticeUp) {
         auto hotkeys = root ? root->hotkeys : nullptr;
         for (int slot = 0; slot <= 9; ++slot) {

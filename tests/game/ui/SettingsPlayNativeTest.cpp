@@ -526,8 +526,8 @@ TEST_F(SettingsPlay, AzertySwitchedMidRunReachesTheQuestionsAlreadyBuilt) {
 // The player takes floor 0's stairs and drags the window larger while the bars close in: the
 // notice's click leaves the floor change its locks, so Escape opens no menu and the change runs
 // on to floor 1 at the new size, where the hero walks and the menu opens. There the wings'
-// question is open when the window is dragged again: the notice goes, the question stays and
-// answers by its key.
+// question is open when the window is dragged again: the question's key pressed under the notice
+// answers nothing, the notice goes, the question stays and answers by its key.
 TEST_F(SettingsPlay, AResizeDuringAFloorChangeAndUnderAQuestionLeavesBothToFinish) {
     const std::string changePng = buildFile("settings-resize-floor-change.png");
     const std::string png = buildFile("settings-resize-question.png");
@@ -577,6 +577,8 @@ TEST_F(SettingsPlay, AResizeDuringAFloorChangeAndUnderAQuestionLeavesBothToFinis
     openTheWingsQuestion(d);
     d.then("the player drags the window to 1366 x 768", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1366, 768); })
         .until("the notice is up", [] { return ui()->resizeScreenOpen; })
+        .tap(SDLK_e)
+        .wait(3)
         .click(683, 384)
         .until("the notice has gone", [] { return !ui()->resizeScreenOpen && Game::screenWidth == 1366; },
                [seen] { seen->questionAfterNotice = ui()->yesNoWinOpen; });
