@@ -12,8 +12,9 @@ template <class T>
 class FrameTiming {
 public:
     // How the 30 fps value follows from the 60 fps one: halved (a frame count), doubled, or raised
-    // by half (a speed per frame), each truncated toward zero; or tripled, not truncated.
-    enum class At30 { Half, Double, OneAndHalf, Triple };
+    // by half (a speed per frame), each truncated toward zero; or tripled, or made four times as
+    // large (a speed gained per frame: the same change over a second), not truncated.
+    enum class At30 { Half, Double, OneAndHalf, Triple, Quadruple };
 
     FrameTiming(const char* name, T at60, At30 rule) : name_(name), at60_(at60), at30_(computeAt30(at60, rule)) {
         registry().push_back(this);
@@ -37,9 +38,10 @@ private:
         case At30::Half: return static_cast<T>(std::trunc(at60 * 0.5));
         case At30::Double: return static_cast<T>(std::trunc(at60 * 2.0));
         case At30::OneAndHalf: return static_cast<T>(std::trunc(at60 * 1.5));
-        case At30::Triple: break;
+        case At30::Triple: return static_cast<T>(at60 * 3);
+        case At30::Quadruple: break;
         }
-        return static_cast<T>(at60 * 3);
+        return static_cast<T>(at60 * 4);
     }
     static std::vector<const FrameTiming*>& registry() {
         static std::vector<const FrameTiming*> list;

@@ -9,6 +9,7 @@
 #include "game/core/F.h"
 #include "game/core/Game.h"
 #include "game/data/DataUI.h"
+#include "game/data/KeyLayout.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {
@@ -89,6 +90,8 @@ void MessageWindow::closeClick(const Ref<framework::Event>&) {
 
 namespace {
 Ref<MessageWindow> staticWindows[static_cast<int>(MessageWindow::Static::Count)];
+// The move keys the intro window names: it is built again when the layout in force has others.
+runtime::String introMoveKeys;
 
 Ref<BitmapSprite> settingsPicture() {
     auto picture = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/ui/settingsBestiary.png"));
@@ -99,6 +102,7 @@ Ref<BitmapSprite> settingsPicture() {
 
 const Ref<MessageWindow>& MessageWindow::staticWindow(Static which) {
     Ref<MessageWindow>& slot = staticWindows[static_cast<int>(which)];
+    if (which == Static::Intro && slot && !(introMoveKeys == KeyLayout::moveLetters())) slot = nullptr;
     if (!slot) slot = buildStatic(which);
     return slot;
 }
@@ -109,16 +113,19 @@ void MessageWindow::createStaticWindows() {
 
 void MessageWindow::setStaticWindow(Static which, const Ref<MessageWindow>& window) {
     staticWindows[static_cast<int>(which)] = window;
+    if (which == Static::Intro) introMoveKeys = KeyLayout::moveLetters();
 }
 
 Ref<MessageWindow> MessageWindow::buildStatic(Static which) {
     switch (which) {
         case Static::Intro:
+            introMoveKeys = KeyLayout::moveLetters();
             return window({title("Welcome, Explorer!"),
                            body("After a day of travel and a restful night at the inn, you're ready to explore the "
                                 "glintvault you've heard so much about."),
-                           body(Game::mobile ? "Tap to move to that location."
-                                             : "Click to move to that location, or use WASD or the arrow keys to move."),
+                           body(Game::mobile ? runtime::String("Tap to move to that location.")
+                                             : "Click to move to that location, or use " + introMoveKeys +
+                                                   " or the arrow keys to move."),
                            body("Feel free to go into the cave now, or talk to the citizens of the town first!")});
         case Static::Wings:
             return window({title("Escape Wings"),

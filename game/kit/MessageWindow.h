@@ -1,7 +1,8 @@
 #pragma once
 // The "OK" window: a framed panel stacking texts, pictures and item icons in a centred column,
 // closed through the UI root by its "OK" button; and the hint, story and notice windows, each
-// built at its first use. A hint's id indexes GameData::messageWins (saved): the values are kept as they are.
+// built at its first use (the intro, which names the move keys, again under another keyboard layout).
+// A hint's id indexes GameData::messageWins (saved): the values are kept as they are.
 #include <vector>
 
 #include "BasicWindow.h"

@@ -1,6 +1,8 @@
 #include "YesNoWindow.h"
 
+#include "framework/events/Event.h"
 #include "game/data/GameData.h"
+#include "game/data/KeyLayout.h"
 #include "game/core/Game.h"
 #include "game/data/DataUI.h"
 
@@ -27,13 +29,24 @@ YesNoWindow::YesNoWindow(const Ref<TextSprite>& text, const Ref<Function>& yesFu
     text->set_y(20);
     addChild(text);
     const int y = winHeight - BUTTON_HEIGHT - 40;
-    auto yesButton = addAnswer("Yes", GameData::azerty ? "A" : "Q", static_cast<int>(WIN_WIDTH * 0.333 - BUTTON_WIDTH * 0.5), y);
+    auto yesButton = addAnswer("Yes", KeyLayout::letter(KeyLayout::firstAnswerKey()),
+                               static_cast<int>(WIN_WIDTH * 0.333 - BUTTON_WIDTH * 0.5), y, &yesKeyLetter);
     yesButton->addEventListener("click", Function::method<&YesNoWindow::yesClick>(this));
-    auto noButton = addAnswer("No", "E", static_cast<int>(WIN_WIDTH * 0.666 - BUTTON_WIDTH * 0.5), y);
+    auto noButton = addAnswer("No", KeyLayout::letter(KeyLayout::secondAnswerKey()),
+                              static_cast<int>(WIN_WIDTH * 0.666 - BUTTON_WIDTH * 0.5), y);
     noButton->addEventListener("click", Function::method<&YesNoWindow::noClick>(this));
+    addEventListener(framework::Event::ADDED_TO_STAGE, Function::method<&YesNoWindow::addedToStage>(this));
 }
 
-Ref<BasicButton> YesNoWindow::addAnswer(const char* label, const char* key, int x, int y) {
+void YesNoWindow::addedToStage(const Ref<framework::Event>&) { showKeys(); }
+
+void YesNoWindow::showKeys() {
+    const runtime::String key = KeyLayout::letter(KeyLayout::firstAnswerKey());
+    if (yesKeyLetter && !(yesKeyLetter->get_text() == key)) yesKeyLetter->set_text(key);
+}
+
+Ref<BasicButton> YesNoWindow::addAnswer(const char* label, const runtime::String& key, int x, int y,
+                                        Ref<TextSprite>* letter) {
     auto caption = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, label, false, -1, 2, true, 0, false, false,
                                     -5.0, 2, true);
     auto button = make<BasicButton>(BUTTON_WIDTH, BUTTON_HEIGHT, 0, -1, BasicButton::COLOR_BLACK, true, caption);
@@ -41,11 +54,12 @@ Ref<BasicButton> YesNoWindow::addAnswer(const char* label, const char* key, int 
     button->set_y(y);
     if (!Game::mobile) {
         auto box = make<BasicWindow>(24, 24);
-        auto letter =
+        auto hint =
             make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, key, false, -1, 2, true, 0, false, false, -5.0, 2, true);
-        letter->set_x(box->winWidth * 0.5);
-        letter->set_y(6);
-        box->addChild(letter);
+        hint->set_x(box->winWidth * 0.5);
+        hint->set_y(6);
+        box->addChild(hint);
+        if (letter) *letter = hint;
         box->set_x(x + static_cast<int>(button->buttonWidth * 0.5) - box->winWidth * 0.5);
         box->set_y(y + button->buttonHeight - 3);
         addChild(box);

@@ -1,7 +1,9 @@
 #pragma once
 // The modal question: a framed window with a wrapped, centred question, "Yes" and "No" buttons
 // and, on keyboard platforms, key hints under them. Showing and hiding belong to the UI root;
-// an answer first closes the window there, then runs the creator's function.
+// an answer first closes the window there, then runs the creator's function. The yes hint names
+// the key of the layout in force whenever the window comes on the stage: a window built before
+// the settings load, or kept across a change of layout, shows the key that answers.
 #include "BasicButton.h"
 #include "BasicWindow.h"
 
@@ -35,8 +37,15 @@ public:
 private:
     YesNoWindow(const runtime::Ref<TextSprite>& question, const runtime::Ref<runtime::Function>& yesFunction,
                 const runtime::Ref<runtime::Function>& noFunction);
-    // The answer button at x, its key hint box (keyboard platforms) behind it.
-    runtime::Ref<BasicButton> addAnswer(const char* label, const char* key, int x, int y);
+    // The answer button at x, its key hint box (keyboard platforms) behind it; the hint's letter
+    // is kept in *letter when asked.
+    runtime::Ref<BasicButton> addAnswer(const char* label, const runtime::String& key, int x, int y,
+                                        runtime::Ref<TextSprite>* letter = nullptr);
+    void addedToStage(const runtime::Ref<framework::Event>& event);
+    // The yes hint takes the letter of the layout in force (nothing on mobile builds).
+    void showKeys();
+
+    runtime::Ref<TextSprite> yesKeyLetter;
 };
 
 }  // namespace game

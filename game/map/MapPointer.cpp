@@ -9,7 +9,7 @@
 #include "framework/events/MouseEvent.h"
 #include "game/floor/Monster.h"
 #include "game/data/Data.h"
-#include "game/data/GameData.h"
+#include "game/data/KeyLayout.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
@@ -137,10 +137,10 @@ void MapPointer::updateKeyboard() {
         state.advanceSpeech(justPressed(KEY_ESCAPE));
         if (state.foundItemWinShowing) state.foundItemWin->fadeOut();
     }
-    const int firstOption = GameData::azerty ? 65 : 81;
+    const int firstOption = KeyLayout::firstAnswerKey(), secondOption = KeyLayout::secondAnswerKey();
     if (optionsShown && optionsShown == state.currentSpeech && state.currentSpeech->optionsOpen) {
         if (justPressed(firstOption)) state.currentSpeech->option1Click(nullptr);
-        else if (justPressed(69)) state.currentSpeech->option2Click(nullptr);
+        else if (justPressed(secondOption)) state.currentSpeech->option2Click(nullptr);
     }
     UI* root = ui();
     if ((justPressed(KEY_ESCAPE) || justPressed(73)) && !(root && root->yesNoWinOpen) &&
@@ -182,16 +182,18 @@ void MapPointer::updateKeyboard() {
         // A modal window (slot, hero, level-up choice, death screen) keeps the menu shut.
         if (!done && !G::disableMenu && !MapState::modalWindowOpen() && root) root->openMenu();
     }
-    if (root && root->yesNoWinOpen) {
+    // Nothing behind a notice (resize, loading) answers a key: not the question, not the hotkeys.
+    const bool noticeUp = root && (root->resizeScreenOpen || root->loadingScreenOpen);
+    if (root && root->yesNoWinOpen && !noticeUp) {
         auto win = root->yesNoWin;
         if (justPressed(firstOption)) {
             if (win) win->yes();
-        } else if (justPressed(69) || justPressed(KEY_ESCAPE)) {
+        } else if (justPressed(secondOption) || justPressed(KEY_ESCAPE)) {
             if (win) win->no();
         }
     }
     if (!Game::releaseVersion) developerKeys();
-    if (!G::pauseGame && !(root && root->menuOpen) && !state.stairsWinOpen) {
+    if (!G::pauseGame && !(root && root->menuOpen) && !state.stairsWinOpen && !noticeUp) {
         auto hotkeys = root ? root->hotkeys : nullptr;
         for (int slot = 0; slot <= 9; ++slot) {
             // Slot 9 is the key 0; slots 0 .. 8 the keys 1 .. 9.
@@ -223,12 +225,11 @@ void MapPointer::checkArrowKeysMovement() {
         return;
     // A hero behind a modal window stays where he is.
     if (MapState::modalWindowOpen()) return;
-    const int leftLetter = GameData::azerty ? 81 : 65, upLetter = GameData::azerty ? 90 : 87;
     int dx = 0, dy = 0;
-    if (held(37) || held(leftLetter)) dx = -1;
-    else if (held(39) || held(68)) dx = 1;
-    else if (held(40) || held(83)) dy = 1;
-    else if (held(38) || held(upLetter)) dy = -1;
+    if (held(37) || held(KeyLayout::leftKey())) dx = -1;
+    else if (held(39) || held(KeyLayout::rightKey())) dx = 1;
+    else if (held(40) || held(KeyLayout::downKey())) dy = 1;
+    else if (held(38) || held(KeyLayout::upKey())) dy = -1;
     else return;
     if (Tile* tile = state.mapData->tileAt(state.heroX() + dx, state.heroY() + dy)) state.tryToMoveToTile(tile, false);
 }

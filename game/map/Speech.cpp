@@ -7,6 +7,7 @@
 
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
+#include "game/data/KeyLayout.h"
 #include "game/kit/BasicButton.h"
 #include "game/kit/ItemIcon.h"
 #include "game/floor/ItemIconAnimated.h"
@@ -169,7 +170,7 @@ Ref<BitmapSprite> Speech::makeOption(const String& caption, bool first) {
         auto hint = make<BasicWindow>(24, 24);
         hint->set_x(static_cast<int>(bw * 0.5 - 12));
         hint->set_y(bh - 3);
-        const char* key = first ? (GameData::azerty ? "A" : "Q") : "E";
+        const runtime::String key = KeyLayout::letter(first ? KeyLayout::firstAnswerKey() : KeyLayout::secondAnswerKey());
         auto keyText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, key, false, -1, 2, true, 0, false, false,
                                         -5.0, 2, true);
         keyText->set_x(12);

@@ -73,6 +73,10 @@ void UIModals::closeMessageWin() {
     ui.messageWinOpen = false;
 }
 
+// The two notices hold the map, the menu and the hotkeys by being open (modalWindowOpen; they cover
+// every button) and leave the movement and menu locks alone: a floor change, a scene, the
+// title or a speech that holds them when a notice opens, or takes them while it is up, still
+// holds them when it closes.
 void UIModals::openLoadingScreen(bool instant) {
     if (instant) {
         ui.overLayer->addChild(ui.loadingScreen);
@@ -81,8 +85,6 @@ void UIModals::openLoadingScreen(bool instant) {
     } else {
         ui.tweenInSprite(ui.loadingScreen, false);
     }
-    setMovementDisabled(true);
-    G::disableMenu = true;
     ui.loadingScreenOpen = true;
     ui.loadingScreen->update(0);
 }
@@ -90,24 +92,16 @@ void UIModals::openLoadingScreen(bool instant) {
 void UIModals::closeLoadingScreen(bool instant) {
     if (!instant) ui.tweenOutSprite(ui.loadingScreen, false);
     else if (auto parent = ui.loadingScreen->get_parent()) parent->removeChild(ui.loadingScreen);
-    setMovementDisabled(false);
-    G::disableMenu = false;
     ui.loadingScreenOpen = false;
 }
 
 void UIModals::openResizeScreen() {
     ui.overLayer->addChild(ui.resizeScreen);
-    setMovementDisabled(true);
-    G::disableMenu = true;
     ui.resizeScreenOpen = true;
 }
 
 void UIModals::closeResizeScreen() {
     if (auto parent = ui.resizeScreen->get_parent()) parent->removeChild(ui.resizeScreen);
-    if (!ui.titleShowing) {
-        setMovementDisabled(false);
-        G::disableMenu = false;
-    }
     ui.resizeScreenOpen = false;
 }
 

@@ -14,13 +14,18 @@ class UICredits : public BitmapSprite {
 public:
     using EventRef = runtime::Ref<framework::Event>;
 
+    // Speeds in pixels a frame, and the step by which the speed returns to the automatic one each
+    // frame: at 30 frames per second the column moves as far in a second as at 60, by itself, in
+    // a fling and while a fling dies away.
     static constexpr double SCROLL_SPEED_MAX_60FPS = 50;
     static inline const FrameTiming<double> SCROLL_SPEED_MAX{"UICredits.SCROLL_SPEED_MAX",
-        SCROLL_SPEED_MAX_60FPS, FrameTiming<double>::At30::Half};
+        SCROLL_SPEED_MAX_60FPS, FrameTiming<double>::At30::Double};
     static constexpr double SCROLL_SPEED_AUTO_60FPS = 1;
     static inline const FrameTiming<double> SCROLL_SPEED_AUTO{"UICredits.SCROLL_SPEED_AUTO",
-        SCROLL_SPEED_AUTO_60FPS, FrameTiming<double>::At30::Half};
-    static constexpr double SCROLL_DAMP = 0.5;
+        SCROLL_SPEED_AUTO_60FPS, FrameTiming<double>::At30::Double};
+    static constexpr double SCROLL_DAMP_60FPS = 0.5;
+    static inline const FrameTiming<double> SCROLL_DAMP{"UICredits.SCROLL_DAMP", SCROLL_DAMP_60FPS,
+        FrameTiming<double>::At30::Quadruple};
     static inline const runtime::String EDITION_LABEL = "Desktop Edition";
     static inline const runtime::String CREATOR_SITE = "https://example.com/taloran-mevrick";
     static inline const runtime::String COMPOSER_SITE = "https://example.com/holwen-stavrin";
@@ -47,7 +52,8 @@ public:
     runtime::Ref<BitmapSprite> scrollSprite;
     int maxScrollAmount = 700;
     int lastY = 0;
-    double scrollSpeed = -50;
+    // Held at the top for the first 1.7 s: the speed climbs from minus the limit.
+    double scrollSpeed = -SCROLL_SPEED_MAX;
     bool mouseIsDown = false;
     runtime::Ref<BitmapSprite> quorvaneSprite;
     runtime::Ref<TextSprite> quorvaneOverText;

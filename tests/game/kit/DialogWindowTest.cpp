@@ -91,6 +91,40 @@ TEST_F(DialogWindowTest, AOneLineQuestionLaysOutButtonsAndKeyHints) {
     EXPECT_EQ(touch->get_numChildren(), 4);
 }
 
+// A window built under one layout and shown under the other names the key in force: the
+// wings' question is built before the settings load, and the layout may change while the
+// windows are kept. The first-start hint names the move keys of the layout in force.
+TEST_F(DialogWindowTest, TheKeysTheWindowsNameFollowTheLayoutInForce) {
+    YesNoWindow::createCachedWindows();
+    auto win = YesNoWindow::ESCAPE_WINGS_CONFIRMATION;
+    ASSERT_TRUE(win);
+    std::vector<std::string> shown;
+    onStage({[&] {
+                 game::GameData::azerty = true;
+                 framework::Lib::get_stage()->addChild(win);
+                 shown.push_back(texts(*hintBoxes(*win)[0])[0] + texts(*hintBoxes(*win)[1])[0]);
+                 framework::Lib::get_stage()->removeChild(win);
+             },
+             [&] {
+                 game::GameData::azerty = false;
+                 framework::Lib::get_stage()->addChild(win);
+                 shown.push_back(texts(*hintBoxes(*win)[0])[0] + texts(*hintBoxes(*win)[1])[0]);
+                 framework::Lib::get_stage()->removeChild(win);
+             }});
+    EXPECT_EQ(shown, (std::vector<std::string>{"AE", "QE"}));
+
+    MessageWindow::createStaticWindows();
+    const std::string azerty = "Click to move to that location, or use ZQSD or the arrow keys to move.";
+    const std::string qwerty = "Click to move to that location, or use WASD or the arrow keys to move.";
+    game::GameData::azerty = true;
+    auto first = MessageWindow::WIN_INTRO();
+    EXPECT_EQ(texts(*first)[2], azerty);
+    EXPECT_EQ(MessageWindow::WIN_INTRO().get(), first.get()) << "kept while the layout stays";
+    game::GameData::azerty = false;
+    EXPECT_EQ(texts(*MessageWindow::WIN_INTRO())[2], qwerty);
+    EXPECT_EQ(MessageWindow::WIN_INTRO()->winWidth, 300);
+}
+
 TEST_F(DialogWindowTest, AnAnswerClosesTheWindowBeforeItsFunctionRuns) {
     auto& log = LoggingUIRoot::log;
     auto win = make<YesNoWindow>("Go down?", runtime::Function::of([&] { log.push_back("yes"); }),

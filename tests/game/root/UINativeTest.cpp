@@ -278,13 +278,12 @@ TEST_F(UITest, ClosingAMessageWindowFreesTheMenuAndMovement) {
     EXPECT_FALSE(G::mapState->disableMovement);
 }
 
-TEST_F(UITest, LoadingAndResizeNoticesLockAndUnlock) {
+TEST_F(UITest, LoadingAndResizeNoticesHoldTheGameWhileOpenAndLeaveTheLocksToTheirHolders) {
     ui->openLoadingScreen(true);
     EXPECT_EQ(ui->loadingScreen->get_parent().get(), ui->overLayer.get());
     EXPECT_EQ(ui->loadingScreen->get_alpha(), 1);
     EXPECT_TRUE(ui->loadingScreenOpen);
-    EXPECT_TRUE(G::disableMenu);
-    EXPECT_TRUE(G::mapState->disableMovement);
+    EXPECT_TRUE(ui->modalWindowOpen());
     // Progress shows in thousandths, truncated: 0.0625 is 62 of 1000 (the bar's 300 pixels: 19).
     struct Case {
         double progress;
@@ -297,20 +296,32 @@ TEST_F(UITest, LoadingAndResizeNoticesLockAndUnlock) {
     ui->closeLoadingScreen(true);
     EXPECT_EQ(ui->loadingScreen->get_parent(), nullptr);
     EXPECT_FALSE(ui->loadingScreenOpen);
-    EXPECT_FALSE(G::disableMenu);
+    EXPECT_FALSE(ui->modalWindowOpen());
 
-    // On the title screen the locks stay after the resize notice closes.
-    for (bool title : {false, true}) {
-        ui->titleShowing = title;
-        ui->openResizeScreen();
-        EXPECT_TRUE(ui->resizeScreenOpen);
-        EXPECT_EQ(ui->resizeScreen->get_parent().get(), ui->overLayer.get());
-        ui->closeResizeScreen();
-        EXPECT_FALSE(ui->resizeScreenOpen);
-        EXPECT_EQ(ui->resizeScreen->get_parent(), nullptr);
-        EXPECT_EQ(G::disableMenu, title);
-        EXPECT_EQ(G::mapState->disableMovement, title);
-    }
+    // Whoever holds the locks (a floor change, a scene, the title) when a notice opens, takes them
+    // while it is up or lets them go meanwhile, the locks stand as the holder left them once the
+    // notice closes: the notice holds the game by being open.
+    struct Holder {
+        bool heldAtOpen, heldAtClose;
+    };
+    for (bool resize : {true, false})
+        for (const Holder& h : {Holder{true, true}, Holder{true, false}, Holder{false, true}, Holder{false, false}}) {
+            G::disableMenu = h.heldAtOpen;
+            G::mapState->disableMovement = h.heldAtOpen;
+            if (resize) ui->openResizeScreen();
+            else ui->openLoadingScreen(true);
+            EXPECT_TRUE(ui->modalWindowOpen());
+            if (resize) EXPECT_EQ(ui->resizeScreen->get_parent().get(), ui->overLayer.get());
+            G::disableMenu = h.heldAtClose;
+            G::mapState->disableMovement = h.heldAtClose;
+            if (resize) ui->closeResizeScreen();
+            else ui->closeLoadingScreen(true);
+            EXPECT_FALSE(ui->resizeScreenOpen || ui->loadingScreenOpen);
+            EXPECT_FALSE(ui->modalWindowOpen());
+            if (resize) EXPECT_EQ(ui->resizeScreen->get_parent(), nullptr);
+            EXPECT_EQ(G::disableMenu, h.heldAtClose) << resize << h.heldAtOpen;
+            EXPECT_EQ(G::mapState->disableMovement, h.heldAtClose) << resize << h.heldAtOpen;
+        }
 }
 
 TEST_F(UITest, HudFiguresFollowTheGameData) {

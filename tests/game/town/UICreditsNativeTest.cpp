@@ -1,6 +1,7 @@
 // The credits page: its column for a 960 x 540 game area, the slow start and automatic scroll,
 // drags, flings and the column's bounds, the hover texts and the 30-frames speeds.
 #include <cmath>
+#include <cstdio>
 
 #include "framework/display/Bitmap.h"
 #include "framework/events/MouseEvent.h"
@@ -133,15 +134,40 @@ TEST_F(CreditsTest, LinksShowTheirOrangeTextOnlyWhereThereIsHover) {
     EXPECT_FALSE(touch->taloranOverText->get_visible());
 }
 
-TEST_F(CreditsTest, AtThirtyFramesTheColumnOnlyMovesWhenDragged) {
-    game::UI::adjustConstantsFor30FPS();
-    EXPECT_EQ(UICredits::SCROLL_SPEED_MAX, 25);
-    EXPECT_EQ(UICredits::SCROLL_SPEED_AUTO, 0);
-    auto page = make<UICredits>();
-    page->scrollSpeed = 0;
-    page->scrollSprite->set_y(-200);
-    for (int i = 0; i < 10; ++i) page->update();
-    EXPECT_EQ(page->scrollSprite->get_y(), -200);
+// Seconds of the page at each rate: the column waits at the top as long, then scrolls as far by
+// itself; a fling of the same pointer speed carries it as far before it dies away.
+TEST_F(CreditsTest, AtThirtyFramesTheColumnMovesAsFarInASecondAsAtSixty) {
+    struct Run {
+        int rate;
+        double waited = 0, afterFourSeconds = 0, flung = 0;
+    };
+    Run runs[] = {{60}, {30}};
+    for (Run& run : runs) {
+        if (run.rate == 30) game::UI::adjustConstantsFor30FPS();
+        else game::UI::adjustConstantsFor60FPS();
+        auto page = make<UICredits>();
+        int frames = 0;
+        while (page->scrollSprite->get_y() == 0 && frames < 400) {
+            page->update();
+            ++frames;
+        }
+        run.waited = static_cast<double>(frames) / run.rate;
+        for (int i = frames; i < 4 * run.rate; ++i) page->update();
+        run.afterFourSeconds = -page->scrollSprite->get_y();
+        // A fling: the pointer's last step before the release was 600 pixels a second.
+        page->scrollSprite->set_y(-1000);
+        page->scrollSpeed = 600.0 / run.rate;
+        for (int i = 0; i < 3 * run.rate; ++i) page->update();
+        run.flung = -page->scrollSprite->get_y() - 1000;
+        EXPECT_EQ(page->scrollSpeed, UICredits::SCROLL_SPEED_AUTO) << run.rate;
+        std::printf("[figures] credits at %d fps: held %.2f s, %g px in the first 4 s, %g px in 3 s after a fling\n",
+                    run.rate, run.waited, run.afterFourSeconds, run.flung);
+    }
+    EXPECT_EQ(UICredits::SCROLL_SPEED_AUTO, 2);
+    EXPECT_NEAR(runs[1].waited, runs[0].waited, 0.05);
+    EXPECT_GT(runs[0].afterFourSeconds, 100);
+    EXPECT_NEAR(runs[1].afterFourSeconds, runs[0].afterFourSeconds, 4);
+    EXPECT_NEAR(runs[1].flung, runs[0].flung, runs[0].flung * 0.05);
     game::UI::adjustConstantsFor60FPS();
     EXPECT_EQ(UICredits::SCROLL_SPEED_AUTO, 1);
 }

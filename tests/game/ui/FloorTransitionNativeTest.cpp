@@ -89,9 +89,11 @@ const std::vector<TimingRow>& timingTable() {
         TIMING(StatGem, HOVER_PERIOD, 10, 5),
         TIMING(UI, SKILL_POINTS_BUTTON_TIME, 600, 300),
         TIMING(UI, NUM_TRANSITION_BARS, 40, 20),
-        // The credits halve both speeds, as a frame count: the page no longer scrolls by itself.
-        TIMING(UICredits, SCROLL_SPEED_MAX, 50, 25),
-        TIMING(UICredits, SCROLL_SPEED_AUTO, 1, 0),
+        // The credits move as far in a second at both rates: speeds doubled, the speed's return
+        // step (a change a frame, each frame) four times as large.
+        TIMING(UICredits, SCROLL_SPEED_MAX, 50, 100),
+        TIMING(UICredits, SCROLL_SPEED_AUTO, 1, 2),
+        TIMING(UICredits, SCROLL_DAMP, 0.5, 2),
     };
     return rows;
 }

@@ -347,8 +347,8 @@ TEST_F(SideWindowsTest, AWindowSizeChangeOpensTheResizeNoticeOnce) {
                  state->checkForScreenResize();
                  EXPECT_TRUE(ui->resizeScreenOpen);
                  EXPECT_TRUE(onOverLayer(ui->resizeScreen));
-                 EXPECT_TRUE(state->disableMovement);
-                 EXPECT_TRUE(G::disableMenu);
+                 // The notice holds the map and the menu by being open.
+                 EXPECT_TRUE(ui->modalWindowOpen());
                  const int children = ui->overLayer->get_numChildren();
                  state->checkForScreenResize();
                  EXPECT_EQ(ui->overLayer->get_numChildren(), children);
@@ -374,6 +374,7 @@ TEST_F(SideWindowsTest, AWindowSizeChangeOpensTheResizeNoticeOnce) {
                  EXPECT_FALSE(ui->resizeScreenOpen);
                  EXPECT_FALSE(ui->resizeScreen->get_parent());
                  EXPECT_EQ(game::Game::screenWidth, stageWidth);
+                 EXPECT_FALSE(ui->modalWindowOpen());
                  EXPECT_FALSE(state->disableMovement);
              }});
     if (!resized) GTEST_SKIP() << "the window size does not change under this video driver";
