@@ -195,6 +195,9 @@ void UITitleFlow::slotClicked(int slot, bool newGamePlus) {
             Data::saveAllData(false);
             changed = true;
         }
+    } else {
+        // A slot with no save is a new game: its one-time hints are all still to be shown.
+        GameData::messageWins.assign(GameData::NUM_MESSAGE_WINS, false);
     }
     MonsterData::createMonsters();
     MonsterData::adjustForNewGamePlus();

@@ -24,12 +24,14 @@
 #include "game/floor/Monster.h"
 #include "game/floor/TeleportTile.h"
 #include "game/map/MapDisplay.h"
+#include "game/kit/MessageWindow.h"
 #include "game/map/TileChoice.h"
 #include "game/ui/HotkeySlot.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIButtonPanel.h"
 #include "tests/game/ForgeWalk.h"
 #include "tests/game/MapWalk.h"
+#include "tests/support/TestPictures.h"
 
 // Named apart: the test program's sources are compiled in batches, and other plays name their
 // helpers alike.
@@ -242,7 +244,7 @@ void closeHintIfAny(GameDriver& d) {
 }
 
 // From the open slot window: the empty slot 1, the first adventurer and the town's intro, until the
-// hero is free to walk. The first-start hint, already seen in this process, may not come again.
+// hero is free to walk. Slot 1 is a new game, so its first-start hint comes up, though slot 0 saw it.
 void startSlotOneInTown(GameDriver& d) {
     testing_game::clickButton(d, "slot 1", [] {
         auto window = ui()->slotWindow.cast<game::UISlotWindow>();
@@ -251,6 +253,10 @@ void startSlotOneInTown(GameDriver& d) {
     d.until("the hero window is in", [] { return ui()->chooseHeroWinOpen && testing_game::shownFully(ui()->chooseHeroWin); });
     testing_game::clickButton(d, "the first adventurer", [] { return testing_game::firstButtonOf(ui()->chooseHeroWin); });
     d.until("the town intro has ended", [] { return !map()->titleIntroPlaying && map()->hero->get_visible(); });
+    d.until("slot 1's first-start hint is up", [] {
+        return ui()->messageWinOpen && ui()->messageWindow == game::MessageWindow::WIN_INTRO() &&
+               testing_game::shownFully(ui()->messageWindow);
+    });
     closeHintIfAny(d);
     d.until("the hero is free to walk", [] {
         return !ui()->messageWinOpen && !map()->disableMovement && !game::G::disableMenu && !game::G::pauseGame;
@@ -401,7 +407,7 @@ void look(GameDriver& d, const Reuse& r, std::shared_ptr<Look> at) {
 }
 
 void playReuse(const Reuse& r) {
-    const std::string png = std::string(GLV_PLAY_PNG_DIR) + "/made-once-" + r.name + ".png";
+    const std::string png = testing_support::pictureFile(std::string("made-once-") + r.name + ".png");
     std::remove(png.c_str());
     GameDriver d(std::string("made-once-") + r.name);
     auto first = std::make_shared<Look>(), second = std::make_shared<Look>();
@@ -493,7 +499,7 @@ Splashes countSplashes() {
 // theme, in the town and in the bar, instead of the other slot's rain. The rain after the last trip
 // is written to made-once-rain.png.
 void playRainThenAnotherSlot() {
-    const std::string png = std::string(GLV_PLAY_PNG_DIR) + "/made-once-rain.png";
+    const std::string png = testing_support::pictureFile("made-once-rain.png");
     std::remove(png.c_str());
     GameDriver d("made-once-rain");
     auto counts = std::make_shared<std::vector<Splashes>>();
