@@ -25,7 +25,7 @@ inline runtime::Ref<game::ItemData> itemNamed(const char* name) {
 }
 
 // The inventory strip's icon of a definition, or null.
-inline runtime::Ref<game::ItemIcon> stripIconOf(const runtime::Ref<game::ItemData>& data) {
+inline runtime::Ref<game::ItemIcon> stripIconOfKind(const runtime::Ref<game::ItemData>& data) {
     for (const auto& entry : game::Game::ui->inventory()->itemScroller->currentItems)
         if (auto icon = entry.cast<game::ItemIcon>(); icon && icon->item->data.get() == data.get()) return icon;
     return nullptr;

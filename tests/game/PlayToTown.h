@@ -145,6 +145,9 @@ inline GameDriver& walkToFloorZero(GameDriver& d, std::function<void()> then = {
                std::move(then));
 }
 
+// The town's way into the dungeon, at (10, 8).
+inline game::TileObject* townEntrance() { return game::G::mapState->mapData->tiles[10][8]->tObj.get(); }
+
 // The hero stands still and the keys are his.
 inline bool heroFree() {
     const auto* s = game::G::mapState.get();

@@ -37,9 +37,7 @@
 using game::Game;
 using game::GameData;
 using testing_game::cellOnStage;
-using testing_game::itemNamed;
 using testing_game::storeRecords;
-using testing_game::stripIconOf;
 
 namespace {
 
@@ -52,7 +50,7 @@ void tapInStrip(testing_game::GameDriver& d, const std::string& what,
                 std::function<runtime::Ref<game::ItemData>()> data) {
     auto at = std::make_shared<framework::Point>();
     d.until(what + " rests in the strip", [data, at] {
-        auto icon = stripIconOf(data());
+        auto icon = testing_game::stripIconOfKind(data());
         if (!icon) return false;
         const auto now = testing_game::centreOnStage(icon, 48, 48);
         const bool still = now.x == at->x && now.y == at->y;
@@ -282,7 +280,7 @@ TEST(MuseumPlay, NothingSelectedFramesNoCellAndNamesStayClearOfThePrice) {
     testing_game::GameDriver d("museum-unframed");
     testing_game::playToTown(d);
     d.then("an artifact shield in the bag", [shield] {
-        *shield = itemNamed("Shield of the Emperor");
+        *shield = testing_game::itemNamed("Shield of the Emperor");
         ASSERT_TRUE(*shield && (*shield)->artifact);
         GameData::addItem(runtime::make<game::Item>(*shield));
     });

@@ -28,8 +28,6 @@
 using game::Game;
 using game::GameData;
 using testing_game::GameDriver;
-using testing_game::itemNamed;
-using testing_game::stripIconOf;
 
 namespace {
 
@@ -50,8 +48,8 @@ TEST(CompareEquippedPlay, LongNamesStayClearOfThePriceInEveryPanel) {
     GameDriver d("compare-long-names");
     testing_game::playToTown(d);
     d.then("the shield in the bag, another worn", [chosen, worn] {
-        *chosen = itemNamed("Shield of the Emperor");
-        *worn = itemNamed("Lunar Shield");
+        *chosen = testing_game::itemNamed("Shield of the Emperor");
+        *worn = testing_game::itemNamed("Lunar Shield");
         ASSERT_TRUE(*chosen && *worn);
         GameData::addItem(runtime::make<game::Item>(*chosen));
         GameData::equipItem(runtime::make<game::Item>(*worn), game::EquipmentSlot::SLOT_SHIELD, false);
@@ -61,7 +59,7 @@ TEST(CompareEquippedPlay, LongNamesStayClearOfThePriceInEveryPanel) {
     d.until("a tap on the shield in the strip shows it in the equipment tab", [chosen, frame] {
         auto details = Game::ui->equipment()->itemDetails;
         if (details->item && details->item->data.get() == chosen->get()) return true;
-        auto icon = stripIconOf(*chosen);
+        auto icon = testing_game::stripIconOfKind(*chosen);
         if (!icon) return false;
         const auto at = testing_game::centreOnStage(icon, 48, 48);
         testing_game::tapEvery(*frame, 30, static_cast<int>(at.x), static_cast<int>(at.y));

@@ -22,14 +22,12 @@ namespace {
 
 UI* uiRoot() { return dynamic_cast<UI*>(game::Game::ui.get()); }
 
-game::TileObject* entrance() { return G::mapState->mapData->tiles[10][8]->tObj.get(); }
-
 }  // namespace
 
 TEST(EscapeLootPlay, TheSummaryFollowsTheRunsEndAndItsCloseGivesTheTownBack) {
     GameDriver driver("escape-loot-play");
     testing_game::playToTown(driver)
-        .then("step on the way into the dungeon", [] { entrance()->activate(); })
+        .then("step on the way into the dungeon", [] { testing_game::townEntrance()->activate(); })
         .until("floor 0 is built", [] {
             return GameData::inCave && GameData::currentFloor == 0 && !G::mapState->building &&
                    !G::mapState->mapTransition && !G::disableMenu;

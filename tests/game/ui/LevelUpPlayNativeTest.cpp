@@ -35,8 +35,6 @@ bool ringAtRest() {
     return true;
 }
 
-game::TileObject* entrance() { return G::mapState->mapData->tiles[10][8]->tObj.get(); }
-
 // A tile beside the hero that he can step on without meeting anything, and the key that goes there.
 struct Beside {
     game::Tile* tile = nullptr;
@@ -85,7 +83,7 @@ TEST(LevelUpPlay, ARealClickOnTheRingAppliesTheBonusAndADoubleLevelUpReopensIt) 
 TEST(ChooseFloorPlay, WithOnlyTheFirstStartPointTheEntranceStartsARunOnFloorZero) {
     GameDriver driver("choose-floor-play-zero");
     testing_game::playToTown(driver)
-        .then("step on the way into the dungeon", [] { entrance()->activate(); })
+        .then("step on the way into the dungeon", [] { testing_game::townEntrance()->activate(); })
         .until("floor 0 is built", [] {
             return GameData::inCave && GameData::currentFloor == 0 && !G::mapState->building &&
                    !G::mapState->mapTransition;
@@ -107,7 +105,7 @@ TEST(ChooseFloorPlay, CancelWalksTheHeroOneTileDownAndAStartPointStartsThere) {
                   GameData::shopsUnlocked[2] = true;
                   x = G::mapState->hero->lev_x;
                   y = G::mapState->hero->lev_y;
-                  entrance()->activate();
+                  testing_game::townEntrance()->activate();
               })
         .until("the window is up", [] { return root()->chooseFloorWin()->get_alpha() == 1 && G::disableMenu; })
         .click(330 + 150, 70 + 348 + 16)
@@ -115,7 +113,7 @@ TEST(ChooseFloorPlay, CancelWalksTheHeroOneTileDownAndAStartPointStartsThere) {
             return !G::mapState->moving && G::mapState->hero->lev_x == x && G::mapState->hero->lev_y == y + 1 &&
                    !G::disableMenu && !root()->chooseFloorWin()->get_parent();
         })
-        .then("step on the entrance again", [] { entrance()->activate(); })
+        .then("step on the entrance again", [] { testing_game::townEntrance()->activate(); })
         .until("the window is up again", [] { return root()->chooseFloorWin()->get_alpha() == 1; })
         .click(330 + 80, 70 + 137 + 16)
         .until("floor 20 is built", [] {
