@@ -67,6 +67,34 @@ void tapInStrip(testing_game::GameDriver& d, const std::string& what,
     d.wait(5);
 }
 
+// Walks the hero in by clicks on the museum's door and closes the first visit's hint.
+void enterMuseum(testing_game::GameDriver& d, bool firstVisit) {
+    auto frame = std::make_shared<int>(0);
+    d.until("a click on the door walks the hero into the museum", [frame] {
+        if (Game::ui->museumOpen) return true;
+        const auto at = cellOnStage(DOOR_X, DOOR_Y);
+        testing_game::tapEvery(*frame, 90, static_cast<int>(at.x), static_cast<int>(at.y));
+        return false;
+    }, {}, 1800);
+    if (firstVisit) {
+        d.until("the museum's hint is up", [] { return testing_game::shownFully(Game::ui->messageWindow); });
+        testing_game::clickButton(d, "OK of the museum's hint", [] {
+            return testing_game::firstButtonOf(Game::ui->messageWindow);
+        });
+        d.until("the hint is gone", [] { return !Game::ui->messageWinOpen; });
+    }
+    d.wait(30);
+}
+
+void leaveMuseum(testing_game::GameDriver& d) {
+    testing_game::clickButton(d, "Back", [] { return Game::ui->museum ? Game::ui->museum->backButton : nullptr; });
+    d.until("the hero stands right of the door, free in the town", [] {
+        auto* s = game::G::mapState.get();
+        return !Game::ui->museumOpen && !game::G::pauseGame && !s->moving && !s->midMove &&
+               s->hero->lev_x == DOOR_X + 1 && s->hero->lev_y == DOOR_Y;
+    }, {}, 120);
+}
+
 struct MuseumSeen {
     runtime::Ref<game::ItemData> legs;
     bool framed = false;
@@ -99,18 +127,7 @@ TEST(MuseumPlay, FromTheTownADonationAndBack) {
         for (std::size_t i = 1; i < legs.size(); ++i) GameData::museumItems.push_back(runtime::make<game::Item>(legs[i]));
         GameData::addItem(runtime::make<game::Item>(seen->legs));
     });
-    auto frame = std::make_shared<int>(0);
-    d.until("a click on the door walks the hero into the museum", [frame] {
-        if (Game::ui->museumOpen) return true;
-        const auto at = cellOnStage(DOOR_X, DOOR_Y);
-        testing_game::tapEvery(*frame, 90, static_cast<int>(at.x), static_cast<int>(at.y));
-        return false;
-    }, {}, 1800);
-    d.until("the museum's hint is up", [] { return testing_game::shownFully(Game::ui->messageWindow); });
-    testing_game::clickButton(d, "OK of the museum's hint", [] {
-        return testing_game::firstButtonOf(Game::ui->messageWindow);
-    });
-    d.until("the hint is gone", [] { return !Game::ui->messageWinOpen; }).wait(10);
+    enterMuseum(d, true);
 
     // A tap on the piece in the strip frames its cell, a second tap donates it.
     for (const char* what : {"choose", "use"}) {
@@ -155,12 +172,7 @@ TEST(MuseumPlay, FromTheTownADonationAndBack) {
                                     museum->itemDetailsWindowRight->get_visible();
         });
     d.shotTo(tabPng);
-    testing_game::clickButton(d, "Back", [] { return Game::ui->museum ? Game::ui->museum->backButton : nullptr; });
-    d.until("the hero stands right of the door, free in the town", [] {
-        auto* s = game::G::mapState.get();
-        return !Game::ui->museumOpen && !game::G::pauseGame && !s->moving && !s->midMove &&
-               s->hero->lev_x == DOOR_X + 1 && s->hero->lev_y == DOOR_Y;
-    }, {}, 120);
+    leaveMuseum(d);
     d.then("the settings tab, then the menu closes (which saves)", [] {
         Game::ui->openWindow(game::UI::WIN_SETTINGS);
         Game::ui->closeMenu();
@@ -236,34 +248,6 @@ struct UnframedSeen {
     std::vector<std::string> rowsPast;
     bool clearedOff = false, weaponsBoxOff = false, cell9Plain = false;
 };
-
-// Walks the hero in by clicks on the museum's door and closes the first visit's hint.
-void enterMuseum(testing_game::GameDriver& d, bool firstVisit) {
-    auto frame = std::make_shared<int>(0);
-    d.until("a click on the door walks the hero into the museum", [frame] {
-        if (Game::ui->museumOpen) return true;
-        const auto at = cellOnStage(DOOR_X, DOOR_Y);
-        testing_game::tapEvery(*frame, 90, static_cast<int>(at.x), static_cast<int>(at.y));
-        return false;
-    }, {}, 1800);
-    if (firstVisit) {
-        d.until("the museum's hint is up", [] { return testing_game::shownFully(Game::ui->messageWindow); });
-        testing_game::clickButton(d, "OK of the museum's hint", [] {
-            return testing_game::firstButtonOf(Game::ui->messageWindow);
-        });
-        d.until("the hint is gone", [] { return !Game::ui->messageWinOpen; });
-    }
-    d.wait(30);
-}
-
-void leaveMuseum(testing_game::GameDriver& d) {
-    testing_game::clickButton(d, "Back", [] { return Game::ui->museum ? Game::ui->museum->backButton : nullptr; });
-    d.until("the hero stands right of the door, free in the town", [] {
-        auto* s = game::G::mapState.get();
-        return !Game::ui->museumOpen && !game::G::pauseGame && !s->moving && !s->midMove &&
-               s->hero->lev_x == DOOR_X + 1 && s->hero->lev_y == DOOR_Y;
-    }, {}, 120);
-}
 
 }  // namespace
 
