@@ -39,7 +39,8 @@ ItemDetails::ItemDetails(int winWidth, int winHeight, bool showCompare, bool sho
     descText->set_x(60);
     descText->set_y(24);
     if (!compact) addChild(descText);
-    nameText = make<TextSprite>(compact ? TextSprite::MEDIEVAL_SANS_14 : TextSprite::MEDIEVAL_SANS_20);
+    nameText = make<TextSprite>(compact ? TextSprite::MEDIEVAL_SANS_14 : TextSprite::MEDIEVAL_SANS_20, "", true);
+    nameText->maxLines = 1;
     nameText->set_x(60);
     nameText->set_y(compact ? 20 : 0);
     addChild(nameText);
@@ -179,7 +180,6 @@ Ref<Item> ItemDetails::set_item(const Ref<Item>& value) {
     const ItemData& data = *value->data;
     icon = make<ItemIcon>(value);
     addChild(icon);
-    nameText->set_text(data.name);
     descText->set_text(data.description);
     const bool equipment = data.slot != -1;
     if (equipment) showBaseValues();
@@ -203,6 +203,10 @@ Ref<Item> ItemDetails::set_item(const Ref<Item>& value) {
         if (compact) goldSprite->set_y(20);
         goldSprite->set_visible(true);
     }
+    // The name keeps to the room left of the price on its row, shortened where it would reach it.
+    const Ref<framework::Sprite>& price = data.type == ItemData::TYPE_MAGIC ? mpUseSprite : goldSprite;
+    nameText->textWidth = static_cast<int>(price->get_x() - nameText->get_x()) - NAME_PRICE_GAP;
+    nameText->set_text(data.name);
     for (const Ref<CraftingProperty>& row : craftProps) row->clearItem();
     if (data.type == ItemData::TYPE_CRAFTING)
         for (std::size_t i = 0; i < data.craftProps.size() && i < craftProps.size(); ++i) {

@@ -22,6 +22,8 @@ public:
     static constexpr int ICON_X_ADJUST_BACK = 35;
     static constexpr int ICON_X_ADJUST_FORWARD = 25;
     static constexpr int ICON_Y_SPACING = 28;
+    // The least room between the name and the price on its row.
+    static constexpr int NAME_PRICE_GAP = 6;
 
     // showCompare wins over showReplace; replaceFunction takes the shown Item.
     ItemDetails(int winWidth, int winHeight, bool showCompare = true, bool showReplace = false,

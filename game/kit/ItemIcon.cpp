@@ -153,8 +153,11 @@ void ItemIcon::addPriceTag(bool sellPrice) {
 Ref<TextSprite> ItemIcon::nameSprite() {
     const runtime::String& name = item->data->name;
     auto make14 = [&](bool cached) {
-        return make<TextSprite>(TextSprite::MEDIEVAL_SANS_14, name, true, C::ITEM_SIZE + 40, 2, true, 0, false, false,
-                                -5.0, 2, cached);
+        auto sprite = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14, "", true, C::ITEM_SIZE + 40, 2, true, 0, false,
+                                       false, -5.0, 2, cached);
+        sprite->maxLines = NAME_LINES;
+        sprite->set_text(name);
+        return sprite;
     };
     for (auto& cache : nameSpriteCaches) {
         auto found = cache.find(name.str());

@@ -19,6 +19,8 @@ public:
     static constexpr int BUY_PRICE = 1;
     static constexpr int SELL_PRICE = 2;
     static constexpr int NUM_NAME_CACHES = 20;
+    // The most lines of a name under its icon: what a scroller's row holds.
+    static constexpr int NAME_LINES = 3;
     // Item name to name text, one map per cache.
     static inline std::vector<std::map<std::string, runtime::Ref<TextSprite>>> nameSpriteCaches;
 

@@ -78,7 +78,8 @@ void TextSprite::createFonts() {
 std::string TextSprite::cacheKey(const runtime::String& value) const {
     auto flag = [](bool b) { return b ? "true" : "false"; };
     return std::to_string(font->id) + "," + value.str() + "," + flag(wrap) + "," + flag(centered) + "," +
-           std::to_string(textWidth) + "," + std::to_string(lineSpacing) + "," + std::to_string(textKerning);
+           std::to_string(textWidth) + "," + std::to_string(lineSpacing) + "," + std::to_string(textKerning) +
+           (wrap && maxLines > 0 ? "," + std::to_string(maxLines) : "");
 }
 
 runtime::String TextSprite::set_text(const runtime::String& value) {
@@ -236,16 +237,51 @@ std::vector<TextSprite::Line> TextSprite::layout(const std::string& value) {
                 lines.push_back(std::move(next));
             }
         }
-        lines.back().glyphs.push_back({cell, penX});
+        lines.back().glyphs.push_back({cell, penX, n == 0});
         const int advance = f.kerning + cellWidth + textKerning;
         penX += advance;
         w += advance;
         ++n;
     }
+    if (wrap && maxLines > 0)
+        if (const int end = shorten(lines); end >= 0) w = end;
     if (!wrap) textWidth = penX;
     textHeight = f.height + lines.back().y;
     if (centered) lines.back().x = static_cast<int>(((wrap ? textWidth : 0) - w) * 0.5);
     return lines;
+}
+
+int TextSprite::shorten(std::vector<Line>& lines) const {
+    const SpriteFont& f = *font;
+    auto end = [](const std::vector<Glyph>& glyphs) {
+        return glyphs.empty() ? 0 : glyphs.back().x + static_cast<int>(glyphs.back().cell->width);
+    };
+    std::size_t last = 0;
+    while (last < lines.size() && last < static_cast<std::size_t>(maxLines) && end(lines[last].glyphs) <= textWidth)
+        ++last;
+    if (last == lines.size()) return -1;
+    // The line that overflows, or the last one allowed.
+    if (last == static_cast<std::size_t>(maxLines)) --last;
+    lines.resize(last + 1);
+    std::vector<Glyph>& glyphs = lines.back().glyphs;
+    const Ref<framework::Rectangle> dot = f.glyphCell(SpriteFont::glyphIndex(".", 0));
+    const int dotAdvance = f.kerning + static_cast<int>(dot->width) + textKerning;
+    const int dotsWidth = 2 * dotAdvance + static_cast<int>(dot->width);
+    auto penAfter = [&](const std::vector<Glyph>& kept) {
+        return kept.empty() ? 0 : kept.back().x + f.kerning + static_cast<int>(kept.back().cell->width) + textKerning;
+    };
+    // Whole words first; a single word that cannot fit is cut within.
+    std::vector<Glyph> words = glyphs;
+    while (!words.empty() && penAfter(words) + dotsWidth > textWidth) {
+        while (!words.empty() && !words.back().startsWord) words.pop_back();
+        if (!words.empty()) words.pop_back();
+    }
+    if (words.empty())
+        while (glyphs.size() > 1 && penAfter(glyphs) + dotsWidth > textWidth) glyphs.pop_back();
+    else glyphs = std::move(words);
+    int pen = penAfter(glyphs);
+    for (int k = 0; k < 3; ++k, pen += dotAdvance) glyphs.push_back({dot, pen, false});
+    return pen;
 }
 
 void TextSprite::showGlyphs(const std::vector<Line>& lines) {

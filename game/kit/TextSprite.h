@@ -65,6 +65,10 @@ public:
     runtime::Ref<SpriteFont> font;
     runtime::String text = "";
     bool wrap = false;
+    // With wrap, the most lines drawn (0: no limit): a text that needs more lines, or a word wider
+    // than textWidth, is cut at a word where it can be, else within the word, and ends in "...".
+    // The one rule by which names fit the room left to them.
+    int maxLines = 0;
     int lineSpacing = 2;
     bool centered = false;
     int textKerning = 0;
@@ -92,6 +96,7 @@ private:
     struct Glyph {
         runtime::Ref<framework::Rectangle> cell;
         int x;
+        bool startsWord = false;
     };
     struct Line {
         int x = 0, y = 0;
@@ -99,6 +104,9 @@ private:
     };
     // Where each glyph goes, line by line; sets textWidth (unwrapped) and textHeight.
     std::vector<Line> layout(const std::string& value);
+    // Keeps the wrapped lines within maxLines and textWidth, the last kept line ending in "...".
+    // Returns the pen position after the last line's last glyph when it cut, else -1.
+    int shorten(std::vector<Line>& lines) const;
     // The glyph bitmaps in line sprites, hidden for the reveal.
     void showGlyphs(const std::vector<Line>& lines);
     // The glyphs copied into one bitmap.

@@ -119,13 +119,15 @@ void UIBestiary::selectMonster(const Ref<MonsterData>& data) {
 
     basicDetailsHolder->set_x(picW + 20);
     nameText->set_text(data->name);
-    elemStatsHolder->set_x(std::max(static_cast<double>(std::max(nameText->textWidth, 93)),
-                                    combatStatsHolder->get_x() + weaknessHolder->get_x() + 40) +
+    // The columns stand right of the name, the attack/defence/weakness line and the HP, gold and
+    // XP line, whose figures grow with new game plus.
+    const double xpLineEnd = expHolder->get_x() + expText->get_x() + expText->textWidth;
+    elemStatsHolder->set_x(std::max({static_cast<double>(std::max(nameText->textWidth, 93)),
+                                     combatStatsHolder->get_x() + weaknessHolder->get_x() + 40, xpLineEnd}) +
                            10);
 
-    EnemyDetailsWindow::showElementRows(EnemyDetailsWindow::attackValues(*data), [](int v) { return v == -1; },
-                                        attHolders, attTexts);
-    EnemyDetailsWindow::showElementRows(EnemyDetailsWindow::defenseValues(*data), nullptr, defHolders, defTexts);
+    EnemyDetailsWindow::showElementRows(EnemyDetailsWindow::attackValues(*data), true, attHolders, attTexts);
+    EnemyDetailsWindow::showElementRows(EnemyDetailsWindow::defenseValues(*data), false, defHolders, defTexts);
     EnemyDetailsWindow::showWeakness(data->weak, weaknessNoneText, weaknessIcon);
 
     enemyDetails->set_x(F::trunc(areaWidth * 0.5 - (elemStatsHolder->get_x() + 120) * 0.5));

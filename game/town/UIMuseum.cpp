@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/data/Achievements.h"
 #include "game/data/GameData.h"
@@ -133,8 +134,8 @@ void UIMuseum::closeClick(const EventRef&) {
 
 void UIMuseum::updateDisplay() {
     // The select box leaves the old icons before they are destroyed and comes back to the same
-    // cell of the new grid, so the selection stays in sight.
-    std::size_t framedCell = displayedIcons.size();
+    // cell of the new grid, so the selection stays in sight; a box on no icon stays off the grid.
+    std::optional<std::size_t> framedCell;
     if (const auto framed = selectBox->get_parent()) {
         for (std::size_t i = 0; i < displayedIcons.size(); ++i)
             if (displayedIcons[i].get() == framed.get()) framedCell = i;
@@ -166,7 +167,7 @@ void UIMuseum::updateDisplay() {
         displayedDatas.push_back(data);
         ++i;
     }
-    if (framedCell < displayedIcons.size()) displayedIcons[framedCell]->addChild(selectBox);
+    if (framedCell && *framedCell < displayedIcons.size()) displayedIcons[*framedCell]->addChild(selectBox);
     if (allDonated) {
         Achievements::submitAmateurCollector();
         if (static_cast<int>(GameData::museumItems.size()) >= GameData::numTotalMuseumArtifacts)

@@ -78,7 +78,7 @@ void EnemyDetailsWindow::createElementRows(const Ref<Sprite>& column, bool attac
     }
 }
 
-int EnemyDetailsWindow::showElementRows(const std::array<int, 6>& values, bool (*unknown)(int),
+int EnemyDetailsWindow::showElementRows(const std::array<int, 6>& values, bool attack,
                                         Ref<Sprite> (&holders)[6], Ref<TextSprite> (&texts)[6]) {
     int n = 0;
     for (int k = 0; k < 6; ++k) {
@@ -87,8 +87,8 @@ int EnemyDetailsWindow::showElementRows(const std::array<int, 6>& values, bool (
         ++n;
         holders[k]->set_y(n * ELEM_VERT_SPACING);
         holders[k]->set_visible(true);
-        texts[k]->set_text(unknown && unknown(values[k]) ? runtime::String("??")
-                                                         : runtime::String(std::to_string(values[k])));
+        texts[k]->set_text(attack && hiddenAttack(values[k]) ? runtime::String("??")
+                                                             : runtime::String(std::to_string(values[k])));
     }
     return n;
 }
@@ -195,9 +195,9 @@ void EnemyDetailsWindow::setMonster(const Ref<Monster>& value) {
         combatStatsHolder->set_y(combatStatsHolder->get_y() + 18);
     }
 
-    const int n = showElementRows(attackValues(d), [](int v) { return v < 0; }, attHolders, attTexts);
+    const int n = showElementRows(attackValues(d), true, attHolders, attTexts);
     double height = std::max(0.0, combatStatsHolder->get_y() + allAttackHolder->get_y() + n * 26 + 26 - 5);
-    const int m = showElementRows(defenseValues(d), nullptr, defHolders, defTexts);
+    const int m = showElementRows(defenseValues(d), false, defHolders, defTexts);
     height = std::max(height, combatStatsHolder->get_y() + allDefenseHolder->get_y() + m * 26 + 26 - 5);
 
     showWeakness(d.weak, weaknessNoneText, weaknessIcon);

@@ -36,9 +36,11 @@ public:
     static void createElementRows(const runtime::Ref<framework::Sprite>& column, bool attack,
                                   runtime::Ref<framework::Sprite> (&holders)[6], runtime::Ref<TextSprite> (&texts)[6]);
     // Shows the rows of the non-zero values stacked down from y ELEM_VERT_SPACING and hides the
-    // others; a value that unknown (if given) picks reads "??". The number of rows shown.
-    static int showElementRows(const std::array<int, 6>& values, bool (*unknown)(int),
+    // others; an attack the monster hides reads "??". The number of rows shown.
+    static int showElementRows(const std::array<int, 6>& values, bool attack,
                                runtime::Ref<framework::Sprite> (&holders)[6], runtime::Ref<TextSprite> (&texts)[6]);
+    // A hidden elemental attack: the table's -1, which new game plus scales to -2, -5 and beyond.
+    static bool hiddenAttack(int value) { return value < 0; }
     // A definition's element values, fire, ice, earth, wind, dark, light.
     static std::array<int, 6> attackValues(const MonsterData& data);
     static std::array<int, 6> defenseValues(const MonsterData& data);

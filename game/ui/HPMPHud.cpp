@@ -25,8 +25,34 @@ Ref<BasicProgressBar> addBar(const Ref<BitmapSprite>& holder, const Ref<BitmapDa
     return bar;
 }
 
-runtime::String fraction(int current, int max) { return std::to_string(current) + "/" + std::to_string(max); }
+// Room left at each end of a bar for its text's outline.
+constexpr int TEXT_MARGIN = 2;
 }  // namespace
+
+std::string HPMPHud::shortFigure(int value) {
+    const long long size = value < 0 ? -static_cast<long long>(value) : value;
+    if (size < 1000) return std::to_string(value);
+    struct Unit {
+        long long scale;
+        char name;
+    };
+    const Unit unit = size >= 1000000000 ? Unit{1000000000, 'B'} : size >= 1000000 ? Unit{1000000, 'M'} : Unit{1000, 'K'};
+    const long long whole = size / unit.scale;
+    const int decimals = whole < 10 ? 2 : whole < 100 ? 1 : 0;
+    long long step = unit.scale;
+    for (int d = 0; d < decimals; ++d) step /= 10;
+    std::string digits = std::to_string(size / step);
+    std::string fraction = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::string shown = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+    if (!fraction.empty()) shown += "." + fraction;
+    return (value < 0 ? "-" : "") + shown + unit.name;
+}
+
+void HPMPHud::showFraction(const Ref<TextSprite>& text, int current, int max) {
+    text->set_text(std::to_string(current) + "/" + std::to_string(max));
+    if (text->textWidth > BAR_WIDTH - 2 * TEXT_MARGIN) text->set_text(shortFigure(current) + "/" + shortFigure(max));
+}
 
 Ref<BitmapData> HPMPHud::barPicture(int body, int highlight, int shade) {
     auto bmd = make<BitmapData>(BAR_WIDTH, BAR_HEIGHT_LARGE, true, body);
@@ -73,9 +99,9 @@ void HPMPHud::update(std::optional<int> hpChange, std::optional<int> mpChange, s
     largeHealth->update(asChange(hpChange), GameData::maxHP, GameData::hp);
     largeMagic->update(asChange(mpChange), GameData::maxMP, GameData::mp);
     largeExp->update(asChange(expChange), GameData::nextLevelAt, GameData::exp);
-    hpText->set_text(fraction(GameData::hp, GameData::maxHP));
-    mpText->set_text(fraction(GameData::mp, GameData::maxMP));
-    expText->set_text(fraction(GameData::exp, GameData::nextLevelAt));
+    showFraction(hpText, GameData::hp, GameData::maxHP);
+    showFraction(mpText, GameData::mp, GameData::maxMP);
+    showFraction(expText, GameData::exp, GameData::nextLevelAt);
 }
 
 void HPMPHud::updateLowHPAnim() {

@@ -3,6 +3,7 @@
 // picture, each with its "current/maximum" text, read from GameData at every refresh. The HP
 // fill flashes white every 25th frame while the exploration state reports low health.
 #include <optional>
+#include <string>
 
 #include "game/kit/BasicProgressBar.h"
 #include "game/kit/TextSprite.h"
@@ -27,6 +28,11 @@ public:
     static runtime::Ref<framework::BitmapData> expBarPicture();
     // A centred number text for a bar at (barX, barY).
     static runtime::Ref<TextSprite> barText(int barX, int barY);
+    // Writes "current/max" on a bar's text; when that is wider than the bar, the figures are
+    // written short instead, three digits cut down and a unit (2000000/2364609: 2M/2.36M).
+    static void showFraction(const runtime::Ref<TextSprite>& text, int current, int max);
+    // A figure to three digits and K, M or B; below 1000 as it is. Cut, never rounded up.
+    static std::string shortFigure(int value);
 
     // Each change is the amount just gained (or lost, negative); null when unchanged.
     virtual void update(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange);

@@ -26,7 +26,7 @@ MPHud::MPHud() {
 
 void MPHud::update(std::optional<int> mpChange) {
     largeMagic->update(mpChange ? std::optional<double>(*mpChange) : std::nullopt, GameData::maxMP, GameData::mp);
-    mpText->set_text(std::to_string(GameData::mp) + "/" + std::to_string(GameData::maxMP));
+    HPMPHud::showFraction(mpText, GameData::mp, GameData::maxMP);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "framework/assets/Assets.h"
 #include "framework/display/Bitmap.h"
 
+#include <algorithm>
+
 using game::SpriteFont;
 using game::TextSprite;
 using runtime::make;
@@ -149,6 +151,65 @@ TEST_F(TextSpriteTest, WrappingMovesWholeWordsAndCentringPlacesEachLine) {
     auto flat = still->staticBitmap->get_bitmapData();
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 11; ++x) EXPECT_EQ(pixelOf(flat, 2 + x, y), pixelOf(atlas, x, y));
+}
+
+namespace {
+// What an animated text shows, line by line ("/" between lines), read back from its glyph cells.
+std::string shownLines(const Ref<TextSprite>& t) {
+    std::string shown;
+    Ref<framework::DisplayObjectContainer> line;
+    for (const auto& glyph : t->allChars) {
+        if (line && glyph->get_parent().get() != line.get()) shown += "/";
+        line = glyph->get_parent();
+        for (char c : std::string("AB.")) {
+            auto cell = t->font->glyphCell(indexOf(c));
+            auto r = glyph->get_scrollRect();
+            if (r->x == cell->x && r->y == cell->y && r->width == cell->width) shown += c;
+        }
+    }
+    return shown;
+}
+}  // namespace
+
+TEST_F(TextSpriteTest, ALineLimitCutsAtAWordOrWithinALoneWordAndEndsInDots) {
+    struct Case {
+        const char* text;
+        int width, maxLines;
+        bool centered;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"AA AA", 40, 0, false, "AA/AA"},       // no limit: plain wrapping
+        {"AA AA", 40, 2, false, "AA/AA"},       // fits in the lines allowed
+        {"AA AA", 40, 1, false, "AA..."},       // cut after the words that fit
+        {"AA BB AA", 40, 2, false, "AA/BB..."}, // the last line allowed takes the dots
+        {"AAAA", 30, 1, false, "A..."},         // a lone word too wide is cut within
+        {"AAAA B", 30, 2, false, "A..."},       // and ends the text where it overflows
+        {"AA AA", 40, 1, true, "AA..."},
+    };
+    for (const Case& c : cases) {
+        auto t = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14, "", true, c.width, 2, c.centered, 0, true);
+        t->maxLines = c.maxLines;
+        t->set_text(c.text);
+        EXPECT_EQ(shownLines(t), c.shown) << c.text << " in " << c.width;
+        for (const auto& glyph : t->allChars) {
+            const double right = glyph->get_parent()->get_x() + glyph->get_x() + glyph->get_scrollRect()->width;
+            EXPECT_LE(right, c.width) << c.text << " stays within its width";
+        }
+        const std::string shown = c.shown;
+        const int lines = static_cast<int>(std::count(shown.begin(), shown.end(), '/')) + 1;
+        EXPECT_EQ(t->textHeight, 14 + (lines - 1) * 16) << c.text;
+        if (c.centered) {
+            const auto& last = t->allChars.back();
+            const double right = last->get_parent()->get_x() + last->get_x() + last->get_scrollRect()->width;
+            EXPECT_NEAR(last->get_parent()->get_x(), c.width - right, 1.0) << "centred between the edges";
+        }
+    }
+    // The limit is part of a still text's cache key.
+    auto limited = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14, "", true, 40);
+    const std::string unlimited = limited->cacheKey("AA AA");
+    limited->maxLines = 1;
+    EXPECT_NE(limited->cacheKey("AA AA"), unlimited);
 }
 
 TEST_F(TextSpriteTest, MarkupPicksTheBigFontAndAnEffect) {
