@@ -254,8 +254,12 @@ TEST(DoubleInput, TheGemShopSellsOnlyWhatEachClickPaysForAndNothingOnceClosing) 
         d.wait(30).then(std::string("what was bought: ") + row.what, [row, seen] {
             const int bought = GameData::hpGems - seen->gems;
             EXPECT_EQ(bought, row.bought) << row.what << ": gems bought " << bought;
-            if (row.bought == 0) EXPECT_EQ(GameData::gold, seen->gold) << row.what;
-            if (row.bought > 0) EXPECT_EQ(GameData::gold, 0) << row.what << ": each paid at its price";
+            if (row.bought == 0) {
+                EXPECT_EQ(GameData::gold, seen->gold) << row.what;
+            }
+            if (row.bought > 0) {
+                EXPECT_EQ(GameData::gold, 0) << row.what << ": each paid at its price";
+            }
         });
         if (!row.closeFirst) testing_game::clickButton(d, "Close", close);
         d.until("the shop is gone and the town runs", [shop] {

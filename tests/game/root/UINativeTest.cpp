@@ -311,14 +311,18 @@ TEST_F(UITest, LoadingAndResizeNoticesHoldTheGameWhileOpenAndLeaveTheLocksToThei
             if (resize) ui->openResizeScreen();
             else ui->openLoadingScreen(true);
             EXPECT_TRUE(ui->modalWindowOpen());
-            if (resize) EXPECT_EQ(ui->resizeScreen->get_parent().get(), ui->overLayer.get());
+            if (resize) {
+                EXPECT_EQ(ui->resizeScreen->get_parent().get(), ui->overLayer.get());
+            }
             G::disableMenu = h.heldAtClose;
             G::mapState->disableMovement = h.heldAtClose;
             if (resize) ui->closeResizeScreen();
             else ui->closeLoadingScreen(true);
             EXPECT_FALSE(ui->resizeScreenOpen || ui->loadingScreenOpen);
             EXPECT_FALSE(ui->modalWindowOpen());
-            if (resize) EXPECT_EQ(ui->resizeScreen->get_parent(), nullptr);
+            if (resize) {
+                EXPECT_EQ(ui->resizeScreen->get_parent(), nullptr);
+            }
             EXPECT_EQ(G::disableMenu, h.heldAtClose) << resize << h.heldAtOpen;
             EXPECT_EQ(G::mapState->disableMovement, h.heldAtClose) << resize << h.heldAtOpen;
         }

@@ -443,7 +443,9 @@ TEST_P(SettingsTable, TheWholePlayHoldsUnderTheSetting) {
     // The keys a window names are the keys that answer or move.
     const std::string yes(1, k.yesLetter);
     EXPECT_EQ(fig->wingsLetter, yes);
-    if (s.stairsConfirm) EXPECT_EQ(fig->stairsLetter, yes);
+    if (s.stairsConfirm) {
+        EXPECT_EQ(fig->stairsLetter, yes);
+    }
     EXPECT_NE(fig->introKeysLine.find(s.azerty ? "use ZQSD or" : "use WASD or"), std::string::npos) << fig->introKeysLine;
     // A step lasts a fifth of a second at either rate.
     EXPECT_EQ(fig->stepSteps * 60 / rate, 12);
