@@ -10,6 +10,7 @@
 // drawn, and the scene goes on to its end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -33,6 +34,8 @@
 #include "game/town/UIShop.h"
 #include "game/kit/ItemIcon.h"
 #include "game/root/UI.h"
+#include "game/root/UILevelUp.h"
+#include "game/ui/StatGemChooseButton.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIButtonPanel.h"
 #include "game/ui/UISlotWindow.h"
@@ -63,20 +66,28 @@ void clickAt(int x, int y) {
     GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
 }
 
-// Two clicks on the centre of the button pick() gives when the first is made, `gap` frames apart.
-GameDriver& doubleClick(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> pick,
-                        int gap) {
+// Two clicks at the point where() gives when the first is made, `gap` frames apart.
+GameDriver& doubleClickAt(GameDriver& d, const std::string& what, std::function<framework::Point()> where, int gap) {
     auto at = std::make_shared<framework::Point>();
-    d.then("click " + what + ", first of two " + std::to_string(gap) + " frames apart", [pick, at, gap] {
-        auto button = pick();
-        ASSERT_TRUE(button);
-        *at = testing_game::centreOnStage(button, button->buttonWidth, button->buttonHeight);
+    d.then("click " + what + ", first of two " + std::to_string(gap) + " frames apart", [where, at, gap] {
+        *at = where();
         clickAt(static_cast<int>(at->x), static_cast<int>(at->y));
         if (gap == 0) clickAt(static_cast<int>(at->x), static_cast<int>(at->y));
     });
     if (gap == 0) return d;
     if (gap > 1) d.wait(gap - 1);
     return d.then("click " + what + " again", [at] { clickAt(static_cast<int>(at->x), static_cast<int>(at->y)); });
+}
+
+// Two clicks on the centre of the button pick() gives when the first is made, `gap` frames apart.
+GameDriver& doubleClick(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> pick,
+                        int gap) {
+    return doubleClickAt(d, what, [pick] {
+        auto button = pick();
+        EXPECT_TRUE(button);
+        return button ? testing_game::centreOnStage(button, button->buttonWidth, button->buttonHeight)
+                       : framework::Point();
+    }, gap);
 }
 
 // The "Yes" and "No" buttons of a question, in that order.
@@ -557,6 +568,80 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuThatIsNotShownAtAnySceneOrTransition) {
     testing_game::clickButton(d, "slot 0", [] { return root()->slotWindow.cast<game::UISlotWindow>()->slotButtons[0]; });
     pressThrough(d, "the return to the saved run", [] { return testing_game::onBuiltFloor(0) && !G::disableMenu; }, 600);
     menuOpensAndShows(d, "in the saved run");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The level-up ring at rest, its buttons where they stop.
+bool ringAtRest() {
+    if (!root()->chooseMenuOpen) return false;
+    for (const auto& b : root()->levelUp().chooseIcons)
+        if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
+    return true;
+}
+
+// One step by key onto a free tile beside the hero, until he stands on it.
+GameDriver& stepAside(GameDriver& d) {
+    auto step = std::make_shared<Step>();
+    auto to = std::make_shared<std::pair<int, int>>();
+    d.then("step aside", [step, to] {
+        auto* s = scene();
+        for (const Step& one : STEPS) {
+            game::Tile* t = s->mapData->tileAt(s->hero->lev_x + one.dx, s->hero->lev_y + one.dy);
+            if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
+            *step = one;
+            *to = {t->lev_x, t->lev_y};
+            GameDriver::sendKey(one.key, true);
+            return;
+        }
+        ADD_FAILURE() << "no free tile beside the hero";
+    });
+    return d.until("the hero stands on it", [to] {
+        return std::make_pair(scene()->hero->lev_x, scene()->hero->lev_y) == *to;
+    }, [step] { GameDriver::sendKey(step->key, false); }, 120).until("the step ends", testing_game::heroFree, {}, 120);
+}
+
+// "HP + 10" on the level-up ring clicked twice: one level, one bonus, and the second click, landing
+// where the ring was, walks the hero nowhere. Escape and I pressed under the ring open no menu.
+TEST(DoubleInput, ALevelUpChoiceTakesOneClickAndItsSecondClickWalksNowhere) {
+    struct Seen {
+        int level = 0, maxHP = 0, x = 0, y = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("double-levelup");
+    testing_game::playToTown(d);
+    for (int gap : GAPS) {
+        d.then("experience for one level", [seen] {
+             seen->level = GameData::level;
+             seen->maxHP = GameData::maxHP;
+             seen->x = scene()->hero->lev_x;
+             seen->y = scene()->hero->lev_y;
+             GameData::exp = GameData::nextLevelAt;
+             GameData::checkForLevelUp();
+         }).until("the ring is up and at rest", ringAtRest);
+        if (gap == GAPS[0]) {
+            pressFor(d, "the level-up ring", 40).then("the ring is still up", [] {
+                EXPECT_TRUE(root()->chooseMenuOpen);
+                EXPECT_TRUE(G::pauseGame);
+            });
+        }
+        doubleClickAt(d, "HP + 10", [] {
+            auto b = root()->levelUp().chooseIcons[0];
+            return testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
+        }, gap);
+        d.wait(40);
+        if (gap == GAPS[3]) d.shotTo(testing_support::pictureFile("double-levelup.png"));
+        d.then("one level, one bonus, the hero where he stood", [seen, gap] {
+            EXPECT_EQ(GameData::level, seen->level + 1) << "gap " << gap;
+            EXPECT_EQ(GameData::maxHP, seen->maxHP + 10) << "gap " << gap;
+            const int walked = std::abs(scene()->hero->lev_x - seen->x) + std::abs(scene()->hero->lev_y - seen->y);
+            EXPECT_EQ(walked, 0) << figure("tiles walked", gap, walked);
+            EXPECT_FALSE(scene()->moving || scene()->midMove) << "gap " << gap;
+            EXPECT_FALSE(root()->chooseMenuOpen) << "gap " << gap;
+        });
+        d.until("the hero is free", testing_game::heroFree, {}, 300);
+    }
+    stepAside(d);
+    menuOpensAndShows(d, "after the level-ups");
     EXPECT_EQ(d.play(), "");
 }
 
