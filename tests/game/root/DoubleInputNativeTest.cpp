@@ -32,6 +32,8 @@
 #include "game/floor/StatGem.h"
 #include "game/town/UIGemShop.h"
 #include "game/town/UIShop.h"
+#include "game/town/SkillNode.h"
+#include "game/town/SkillTreeMenu.h"
 #include "game/kit/ItemIcon.h"
 #include "game/root/UI.h"
 #include "game/root/UILevelUp.h"
@@ -642,6 +644,73 @@ TEST(DoubleInput, ALevelUpChoiceTakesOneClickAndItsSecondClickWalksNowhere) {
     }
     stepAside(d);
     menuOpensAndShows(d, "after the level-ups");
+    EXPECT_EQ(d.play(), "");
+}
+
+// A skill node that can be bought, not yet bought, whose middle shows clear of the top bar.
+Ref<game::SkillNode> nodeToBuy(const Ref<game::SkillNode>& besides) {
+    for (const auto& node : root()->skillTreeMenu->nodes) {
+        if (!node->enabled || node->activated || node->isCenter() || node == besides) continue;
+        const auto at = testing_game::centreOnStage(node, node->nodeSize, node->nodeSize);
+        if (at.x > 40 && at.x < 920 && at.y > 100 && at.y < 500) return node;
+    }
+    return nullptr;
+}
+
+// Skill nodes clicked twice: a first click selects a node and a second buys it, so a double click
+// on a node not yet selected buys it with one point, and on a selected one buys it and selects it
+// again (bought nodes are not bought twice). Each costs one point of the three held.
+TEST(DoubleInput, ADoubleClickOnASkillNodeSpendsOnePoint) {
+    struct Seen {
+        Ref<game::SkillNode> first, second;
+        int points = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto at = [](const Ref<game::SkillNode>& node) {
+        return testing_game::centreOnStage(node, node->nodeSize, node->nodeSize);
+    };
+    GameDriver d("double-skill-node");
+    testing_game::playToTown(d);
+    d.then("three points, and the skill points button clicked", [] {
+         GameData::skillPoints = 3;
+         GameData::skillNodesUnlocked.clear();
+         root()->skillPointsButtonClick(nullptr);
+     }).until("the tree is built and its cover gone", [] {
+        return root()->skillTreeOpen && root()->skillTreeMenu && !root()->skillTreeMenu->building &&
+               !root()->loadingScreenOpen && !root()->loadingScreen->get_parent();
+    });
+    d.then("a node to buy", [seen] {
+        seen->first = nodeToBuy(nullptr);
+        ASSERT_TRUE(seen->first);
+        seen->points = GameData::skillPoints;
+    });
+    doubleClickAt(d, "a node not selected", [seen, at] { return at(seen->first); }, 4);
+    d.wait(20).then("one point spent, the node bought", [seen] {
+        EXPECT_EQ(seen->points - GameData::skillPoints, 1) << "points spent by a double click on a node not selected";
+        EXPECT_TRUE(seen->first->activated);
+        seen->second = nodeToBuy(seen->first);
+        ASSERT_TRUE(seen->second);
+        seen->points = GameData::skillPoints;
+    });
+    d.then("select another node", [seen, at] {
+        const auto p = at(seen->second);
+        clickAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    });
+    d.wait(10).then("it is selected, nothing spent", [seen] {
+        EXPECT_EQ(root()->skillTreeMenu->selectedNode, seen->second);
+        EXPECT_EQ(GameData::skillPoints, seen->points);
+    });
+    doubleClickAt(d, "the selected node", [seen, at] { return at(seen->second); }, 4);
+    d.wait(20).then("one point spent, the node bought once", [seen] {
+        EXPECT_EQ(seen->points - GameData::skillPoints, 1) << "points spent by a double click on a selected node";
+        EXPECT_TRUE(seen->second->activated);
+        EXPECT_EQ(GameData::skillNodesUnlocked.size(), 2u);
+    });
+    d.tap(SDLK_ESCAPE).until("the tree is shut and the hero free", [] {
+        return !root()->skillTreeOpen && !root()->skillTreeMenu && testing_game::heroFree();
+    }, {}, 300);
+    stepAside(d);
+    menuOpensAndShows(d, "after the skill tree");
     EXPECT_EQ(d.play(), "");
 }
 
