@@ -32,6 +32,10 @@
 #include "game/floor/StatGem.h"
 #include "game/town/UIGemShop.h"
 #include "game/town/UIShop.h"
+#include "game/town/CraftingResultDetails.h"
+#include "game/town/UICrafting.h"
+#include "game/ui/ItemInventory.h"
+#include "game/data/Enchantment.h"
 #include "game/town/SkillNode.h"
 #include "game/town/SkillTreeMenu.h"
 #include "game/kit/ItemIcon.h"
@@ -41,6 +45,7 @@
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIButtonPanel.h"
 #include "game/ui/UISlotWindow.h"
+#include "tests/game/ForgeWalk.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/TestPictures.h"
@@ -711,6 +716,69 @@ TEST(DoubleInput, ADoubleClickOnASkillNodeSpendsOnePoint) {
     }, {}, 300);
     stepAside(d);
     menuOpensAndShows(d, "after the skill tree");
+    EXPECT_EQ(d.play(), "");
+}
+
+// "ENCHANT ITEM" at the floor-0 forge clicked twice, with a weapon, two pieces of Plasma Glass and
+// MP for two enchantments: the first click enchants the weapon and takes it from the slot, so the
+// second finds nothing to enchant. One weapon enchanted, one glass and 15 MP spent.
+TEST(DoubleInput, ADoubleClickOnTheForgesEnchantSpendsOneEnchantment) {
+    struct Seen {
+        int weaponId = -1, mp = 0;
+        Ref<game::Item> glass;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto held = std::make_shared<std::vector<Ref<game::Item>>>();
+    auto lifedrained = [seen] {
+        int n = 0;
+        for (const auto& item : GameData::items)
+            for (const auto& e : item->enchantments)
+                n += item->data->id == seen->weaponId && e->type == "lifedrain" ? 1 : 0;
+        return n;
+    };
+    GameDriver d("double-forge");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    d.until("the floor has a forge", [] { return testing_game::floorForge() != nullptr; }, {}, 60);
+    testing_game::walkToForge(d);
+    d.until("the crafting hint is closed", [] {
+         if (root()->messageWinOpen && testing_game::shownFully(root()->messageWindow)) root()->closeMessageWin();
+         return !root()->messageWinOpen;
+     }).wait(10);
+    d.then("a weapon, two pieces of glass and MP for two", [seen, held] {
+        Ref<game::ItemData> glass;
+        for (const auto& data : game::ItemData::CRAFTINGS)
+            if (data->name == "Plasma Glass") glass = data;
+        ASSERT_TRUE(glass);
+        auto weapon = GameData::addItem(runtime::make<game::Item>(game::ItemData::WEAPONS.front()));
+        seen->glass = GameData::addItem(runtime::make<game::Item>(glass), 2);
+        *held = {weapon, seen->glass};
+        seen->weaponId = weapon->data->id;
+        GameData::maxMP = std::max(GameData::maxMP, 30);
+        GameData::mp = seen->mp = 30;
+        root()->inventory()->updateItems();
+    });
+    testing_game::putIntoCraftingSlots(d, held, 2);
+    d.until("the result panel offers the enchantment", [] {
+        return root()->crafting()->resultsDetails->get_visible() &&
+               testing_game::shownFully(root()->crafting()->resultsDetails->craftButton);
+    });
+    doubleClick(d, "ENCHANT ITEM", [] { return root()->crafting()->resultsDetails->craftButton; }, 4);
+    d.wait(30).then("one enchantment made and paid", [seen, lifedrained] {
+        EXPECT_EQ(lifedrained(), 1) << "weapons enchanted by a double click: " << lifedrained();
+        EXPECT_EQ(seen->mp - GameData::mp, 15) << "MP spent by a double click: " << seen->mp - GameData::mp;
+    });
+    d.tap(SDLK_ESCAPE).until("the menu is shut and the hero free", [] {
+        return !root()->menuOpen && testing_game::heroFree();
+    }, {}, 120);
+    d.then("the glass not used is back in the bag", [seen] {
+        int glass = 0;
+        for (const auto& item : GameData::items)
+            if (item->data == seen->glass->data) glass += item->amount;
+        EXPECT_EQ(glass, 1) << "glass left";
+    });
+    stepAside(d);
+    menuOpensAndShows(d, "after the forge");
     EXPECT_EQ(d.play(), "");
 }
 
