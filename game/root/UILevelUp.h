@@ -20,6 +20,10 @@ public:
     void hideSkillPointsButton();
 
     std::vector<runtime::Ref<StatGemChooseButton>> chooseIcons;
+
+private:
+    // The dark cover fades out over 12 frames after a choice, taking the clicks meanwhile.
+    void fadeOutCover();
 };
 
 }  // namespace game

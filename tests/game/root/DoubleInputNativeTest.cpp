@@ -10,6 +10,7 @@
 // drawn, and the scene goes on to its end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -31,11 +32,20 @@
 #include "game/floor/StatGem.h"
 #include "game/town/UIGemShop.h"
 #include "game/town/UIShop.h"
+#include "game/town/CraftingResultDetails.h"
+#include "game/town/UICrafting.h"
+#include "game/ui/ItemInventory.h"
+#include "game/data/Enchantment.h"
+#include "game/town/SkillNode.h"
+#include "game/town/SkillTreeMenu.h"
 #include "game/kit/ItemIcon.h"
 #include "game/root/UI.h"
+#include "game/root/UILevelUp.h"
+#include "game/ui/StatGemChooseButton.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIButtonPanel.h"
 #include "game/ui/UISlotWindow.h"
+#include "tests/game/ForgeWalk.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/TestPictures.h"
@@ -63,20 +73,28 @@ void clickAt(int x, int y) {
     GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
 }
 
-// Two clicks on the centre of the button pick() gives when the first is made, `gap` frames apart.
-GameDriver& doubleClick(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> pick,
-                        int gap) {
+// Two clicks at the point where() gives when the first is made, `gap` frames apart.
+GameDriver& doubleClickAt(GameDriver& d, const std::string& what, std::function<framework::Point()> where, int gap) {
     auto at = std::make_shared<framework::Point>();
-    d.then("click " + what + ", first of two " + std::to_string(gap) + " frames apart", [pick, at, gap] {
-        auto button = pick();
-        ASSERT_TRUE(button);
-        *at = testing_game::centreOnStage(button, button->buttonWidth, button->buttonHeight);
+    d.then("click " + what + ", first of two " + std::to_string(gap) + " frames apart", [where, at, gap] {
+        *at = where();
         clickAt(static_cast<int>(at->x), static_cast<int>(at->y));
         if (gap == 0) clickAt(static_cast<int>(at->x), static_cast<int>(at->y));
     });
     if (gap == 0) return d;
     if (gap > 1) d.wait(gap - 1);
     return d.then("click " + what + " again", [at] { clickAt(static_cast<int>(at->x), static_cast<int>(at->y)); });
+}
+
+// Two clicks on the centre of the button pick() gives when the first is made, `gap` frames apart.
+GameDriver& doubleClick(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> pick,
+                        int gap) {
+    return doubleClickAt(d, what, [pick] {
+        auto button = pick();
+        EXPECT_TRUE(button);
+        return button ? testing_game::centreOnStage(button, button->buttonWidth, button->buttonHeight)
+                       : framework::Point();
+    }, gap);
 }
 
 // The "Yes" and "No" buttons of a question, in that order.
@@ -557,6 +575,210 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuThatIsNotShownAtAnySceneOrTransition) {
     testing_game::clickButton(d, "slot 0", [] { return root()->slotWindow.cast<game::UISlotWindow>()->slotButtons[0]; });
     pressThrough(d, "the return to the saved run", [] { return testing_game::onBuiltFloor(0) && !G::disableMenu; }, 600);
     menuOpensAndShows(d, "in the saved run");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The level-up ring at rest, its buttons where they stop.
+bool ringAtRest() {
+    if (!root()->chooseMenuOpen) return false;
+    for (const auto& b : root()->levelUp().chooseIcons)
+        if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
+    return true;
+}
+
+// One step by key onto a free tile beside the hero, until he stands on it.
+GameDriver& stepAside(GameDriver& d) {
+    auto step = std::make_shared<Step>();
+    auto to = std::make_shared<std::pair<int, int>>();
+    d.then("step aside", [step, to] {
+        auto* s = scene();
+        for (const Step& one : STEPS) {
+            game::Tile* t = s->mapData->tileAt(s->hero->lev_x + one.dx, s->hero->lev_y + one.dy);
+            if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
+            *step = one;
+            *to = {t->lev_x, t->lev_y};
+            GameDriver::sendKey(one.key, true);
+            return;
+        }
+        ADD_FAILURE() << "no free tile beside the hero";
+    });
+    return d.until("the hero stands on it", [to] {
+        return std::make_pair(scene()->hero->lev_x, scene()->hero->lev_y) == *to;
+    }, [step] { GameDriver::sendKey(step->key, false); }, 120).until("the step ends", testing_game::heroFree, {}, 120);
+}
+
+// "HP + 10" on the level-up ring clicked twice: one level, one bonus, and the second click, landing
+// where the ring was, walks the hero nowhere. Escape and I pressed under the ring open no menu.
+TEST(DoubleInput, ALevelUpChoiceTakesOneClickAndItsSecondClickWalksNowhere) {
+    struct Seen {
+        int level = 0, maxHP = 0, x = 0, y = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("double-levelup");
+    testing_game::playToTown(d);
+    for (int gap : GAPS) {
+        d.then("experience for one level", [seen] {
+             seen->level = GameData::level;
+             seen->maxHP = GameData::maxHP;
+             seen->x = scene()->hero->lev_x;
+             seen->y = scene()->hero->lev_y;
+             GameData::exp = GameData::nextLevelAt;
+             GameData::checkForLevelUp();
+         }).until("the ring is up and at rest", ringAtRest);
+        if (gap == GAPS[0]) {
+            pressFor(d, "the level-up ring", 40).then("the ring is still up", [] {
+                EXPECT_TRUE(root()->chooseMenuOpen);
+                EXPECT_TRUE(G::pauseGame);
+            });
+        }
+        doubleClickAt(d, "HP + 10", [] {
+            auto b = root()->levelUp().chooseIcons[0];
+            return testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
+        }, gap);
+        d.wait(40);
+        if (gap == GAPS[3]) d.shotTo(testing_support::pictureFile("double-levelup.png"));
+        d.then("one level, one bonus, the hero where he stood", [seen, gap] {
+            EXPECT_EQ(GameData::level, seen->level + 1) << "gap " << gap;
+            EXPECT_EQ(GameData::maxHP, seen->maxHP + 10) << "gap " << gap;
+            const int walked = std::abs(scene()->hero->lev_x - seen->x) + std::abs(scene()->hero->lev_y - seen->y);
+            EXPECT_EQ(walked, 0) << figure("tiles walked", gap, walked);
+            EXPECT_FALSE(scene()->moving || scene()->midMove) << "gap " << gap;
+            EXPECT_FALSE(root()->chooseMenuOpen) << "gap " << gap;
+        });
+        d.until("the hero is free", testing_game::heroFree, {}, 300);
+    }
+    stepAside(d);
+    menuOpensAndShows(d, "after the level-ups");
+    EXPECT_EQ(d.play(), "");
+}
+
+// A skill node that can be bought, not yet bought, whose middle shows clear of the top bar.
+Ref<game::SkillNode> nodeToBuy(const Ref<game::SkillNode>& besides) {
+    for (const auto& node : root()->skillTreeMenu->nodes) {
+        if (!node->enabled || node->activated || node->isCenter() || node == besides) continue;
+        const auto at = testing_game::centreOnStage(node, node->nodeSize, node->nodeSize);
+        if (at.x > 40 && at.x < 920 && at.y > 100 && at.y < 500) return node;
+    }
+    return nullptr;
+}
+
+// Skill nodes clicked twice: a first click selects a node and a second buys it, so a double click
+// on a node not yet selected buys it with one point, and on a selected one buys it and selects it
+// again (bought nodes are not bought twice). Each costs one point of the three held.
+TEST(DoubleInput, ADoubleClickOnASkillNodeSpendsOnePoint) {
+    struct Seen {
+        Ref<game::SkillNode> first, second;
+        int points = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto at = [](const Ref<game::SkillNode>& node) {
+        return testing_game::centreOnStage(node, node->nodeSize, node->nodeSize);
+    };
+    GameDriver d("double-skill-node");
+    testing_game::playToTown(d);
+    d.then("three points, and the skill points button clicked", [] {
+         GameData::skillPoints = 3;
+         GameData::skillNodesUnlocked.clear();
+         root()->skillPointsButtonClick(nullptr);
+     }).until("the tree is built and its cover gone", [] {
+        return root()->skillTreeOpen && root()->skillTreeMenu && !root()->skillTreeMenu->building &&
+               !root()->loadingScreenOpen && !root()->loadingScreen->get_parent();
+    });
+    d.then("a node to buy", [seen] {
+        seen->first = nodeToBuy(nullptr);
+        ASSERT_TRUE(seen->first);
+        seen->points = GameData::skillPoints;
+    });
+    doubleClickAt(d, "a node not selected", [seen, at] { return at(seen->first); }, 4);
+    d.wait(20).then("one point spent, the node bought", [seen] {
+        EXPECT_EQ(seen->points - GameData::skillPoints, 1) << "points spent by a double click on a node not selected";
+        EXPECT_TRUE(seen->first->activated);
+        seen->second = nodeToBuy(seen->first);
+        ASSERT_TRUE(seen->second);
+        seen->points = GameData::skillPoints;
+    });
+    d.then("select another node", [seen, at] {
+        const auto p = at(seen->second);
+        clickAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    });
+    d.wait(10).then("it is selected, nothing spent", [seen] {
+        EXPECT_EQ(root()->skillTreeMenu->selectedNode, seen->second);
+        EXPECT_EQ(GameData::skillPoints, seen->points);
+    });
+    doubleClickAt(d, "the selected node", [seen, at] { return at(seen->second); }, 4);
+    d.wait(20).then("one point spent, the node bought once", [seen] {
+        EXPECT_EQ(seen->points - GameData::skillPoints, 1) << "points spent by a double click on a selected node";
+        EXPECT_TRUE(seen->second->activated);
+        EXPECT_EQ(GameData::skillNodesUnlocked.size(), 2u);
+    });
+    d.tap(SDLK_ESCAPE).until("the tree is shut and the hero free", [] {
+        return !root()->skillTreeOpen && !root()->skillTreeMenu && testing_game::heroFree();
+    }, {}, 300);
+    stepAside(d);
+    menuOpensAndShows(d, "after the skill tree");
+    EXPECT_EQ(d.play(), "");
+}
+
+// "ENCHANT ITEM" at the floor-0 forge clicked twice, with a weapon, two pieces of Plasma Glass and
+// MP for two enchantments: the first click enchants the weapon and takes it from the slot, so the
+// second finds nothing to enchant. One weapon enchanted, one glass and 15 MP spent.
+TEST(DoubleInput, ADoubleClickOnTheForgesEnchantSpendsOneEnchantment) {
+    struct Seen {
+        int weaponId = -1, mp = 0;
+        Ref<game::Item> glass;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto held = std::make_shared<std::vector<Ref<game::Item>>>();
+    auto lifedrained = [seen] {
+        int n = 0;
+        for (const auto& item : GameData::items)
+            for (const auto& e : item->enchantments)
+                n += item->data->id == seen->weaponId && e->type == "lifedrain" ? 1 : 0;
+        return n;
+    };
+    GameDriver d("double-forge");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    d.until("the floor has a forge", [] { return testing_game::floorForge() != nullptr; }, {}, 60);
+    testing_game::walkToForge(d);
+    d.until("the crafting hint is closed", [] {
+         if (root()->messageWinOpen && testing_game::shownFully(root()->messageWindow)) root()->closeMessageWin();
+         return !root()->messageWinOpen;
+     }).wait(10);
+    d.then("a weapon, two pieces of glass and MP for two", [seen, held] {
+        Ref<game::ItemData> glass;
+        for (const auto& data : game::ItemData::CRAFTINGS)
+            if (data->name == "Plasma Glass") glass = data;
+        ASSERT_TRUE(glass);
+        auto weapon = GameData::addItem(runtime::make<game::Item>(game::ItemData::WEAPONS.front()));
+        seen->glass = GameData::addItem(runtime::make<game::Item>(glass), 2);
+        *held = {weapon, seen->glass};
+        seen->weaponId = weapon->data->id;
+        GameData::maxMP = std::max(GameData::maxMP, 30);
+        GameData::mp = seen->mp = 30;
+        root()->inventory()->updateItems();
+    });
+    testing_game::putIntoCraftingSlots(d, held, 2);
+    d.until("the result panel offers the enchantment", [] {
+        return root()->crafting()->resultsDetails->get_visible() &&
+               testing_game::shownFully(root()->crafting()->resultsDetails->craftButton);
+    });
+    doubleClick(d, "ENCHANT ITEM", [] { return root()->crafting()->resultsDetails->craftButton; }, 4);
+    d.wait(30).then("one enchantment made and paid", [seen, lifedrained] {
+        EXPECT_EQ(lifedrained(), 1) << "weapons enchanted by a double click: " << lifedrained();
+        EXPECT_EQ(seen->mp - GameData::mp, 15) << "MP spent by a double click: " << seen->mp - GameData::mp;
+    });
+    d.tap(SDLK_ESCAPE).until("the menu is shut and the hero free", [] {
+        return !root()->menuOpen && testing_game::heroFree();
+    }, {}, 120);
+    d.then("the glass not used is back in the bag", [seen] {
+        int glass = 0;
+        for (const auto& item : GameData::items)
+            if (item->data == seen->glass->data) glass += item->amount;
+        EXPECT_EQ(glass, 1) << "glass left";
+    });
+    stepAside(d);
+    menuOpensAndShows(d, "after the forge");
     EXPECT_EQ(d.play(), "");
 }
 
