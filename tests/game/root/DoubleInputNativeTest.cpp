@@ -6,8 +6,10 @@
 // nowhere (the beat-the-demon message's OK leaves the new-game-plus message up, a gem button
 // clicked while the gem shop closes sells nothing). A buy button clicked twice buys twice when
 // each click pays at its own moment (the gem shop, the shop's "Buy One"). Escape and I
-// pressed in every scene and transition from the title to a finished run open no menu that is not
-// drawn, and the scene goes on to its end.
+// pressed in every scene and transition from the title to a finished run, under the level-up ring
+// and under the resize notice open no menu that is not drawn, and the scene goes on to its end. A
+// level-up choice takes one click and its second walks the hero nowhere; a double click on a skill
+// node spends one point, on the forge's "ENCHANT ITEM" one enchantment, in the museum one donation.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -839,6 +841,22 @@ TEST(DoubleInput, ADoubleClickInTheMuseumDonatesOnce) {
         .then("still donated once", [counts] { EXPECT_EQ(counts(), std::make_pair(1, 1)); });
     stepAside(d);
     menuOpensAndShows(d, "after the museum");
+    EXPECT_EQ(d.play(), "");
+}
+
+// Escape and I pressed under the notice a window made smaller shows: no menu opens behind it; a
+// click takes it away and the town goes on.
+TEST(DoubleInput, EscapeAndIOpenNoMenuUnderTheResizeNotice) {
+    GameDriver d("escape-and-i-resize");
+    testing_game::playToTown(d);
+    d.then("the player drags the window to 800 x 600", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 800, 600); })
+        .until("the notice is up", [] { return root()->resizeScreenOpen; });
+    pressFor(d, "the resize notice", 40).then("the notice is still up", [] { EXPECT_TRUE(root()->resizeScreenOpen); });
+    d.click(480, 300).until("the notice is gone and the hero free", [] {
+        return !root()->resizeScreenOpen && testing_game::heroFree();
+    }, {}, 120);
+    stepAside(d);
+    menuOpensAndShows(d, "after the resize notice");
     EXPECT_EQ(d.play(), "");
 }
 
