@@ -6,8 +6,10 @@
 // nowhere (the beat-the-demon message's OK leaves the new-game-plus message up, a gem button
 // clicked while the gem shop closes sells nothing). A buy button clicked twice buys twice when
 // each click pays at its own moment (the gem shop, the shop's "Buy One"). Escape and I
-// pressed in every scene and transition from the title to a finished run open no menu that is not
-// drawn, and the scene goes on to its end.
+// pressed in every scene and transition from the title to a finished run, under the level-up ring
+// and under the resize notice open no menu that is not drawn, and the scene goes on to its end. A
+// level-up choice takes one click and its second walks the hero nowhere; a double click on a skill
+// node spends one point, on the forge's "ENCHANT ITEM" one enchantment, in the museum one donation.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "game/floor/StatGem.h"
 #include "game/town/UIGemShop.h"
 #include "game/town/UIShop.h"
+#include "game/town/UIMuseum.h"
 #include "game/town/CraftingResultDetails.h"
 #include "game/town/UICrafting.h"
 #include "game/ui/ItemInventory.h"
@@ -47,6 +50,8 @@
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/ForgeWalk.h"
 #include "tests/game/GameDriver.h"
+#include "tests/game/ItemNameRoom.h"
+#include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/TestPictures.h"
 
@@ -779,6 +784,79 @@ TEST(DoubleInput, ADoubleClickOnTheForgesEnchantSpendsOneEnchantment) {
     });
     stepAside(d);
     menuOpensAndShows(d, "after the forge");
+    EXPECT_EQ(d.play(), "");
+}
+
+// An artifact used twice in the museum's strip, with two of it held: the first use donates one,
+// the second finds it shown already and donates nothing. The museum holds it once, one is held.
+TEST(DoubleInput, ADoubleClickInTheMuseumDonatesOnce) {
+    struct Seen {
+        Ref<game::ItemData> legs;
+        framework::Point at;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto counts = [seen] {
+        int shown = 0, held = 0;
+        for (const auto& item : GameData::museumItems) shown += item->data == seen->legs ? 1 : 0;
+        for (const auto& item : GameData::items)
+            if (item->data == seen->legs) held += item->amount;
+        return std::make_pair(shown, held);
+    };
+    GameDriver d("double-museum");
+    testing_game::playToTown(d);
+    d.then("two of a leg armour artifact in the bag", [seen] {
+        for (const auto& data : game::ItemData::LEGS)
+            if (!seen->legs && data->artifact) seen->legs = data;
+        ASSERT_TRUE(seen->legs);
+        GameData::addItem(runtime::make<game::Item>(seen->legs));
+        GameData::addItem(runtime::make<game::Item>(seen->legs));
+    });
+    auto frame = std::make_shared<int>(0);
+    d.until("a click on the door walks the hero into the museum", [frame] {
+        if (root()->museumOpen) return true;
+        const auto at = testing_game::cellOnStage(5, 11);
+        testing_game::tapEvery(*frame, 90, static_cast<int>(at.x), static_cast<int>(at.y));
+        return false;
+    }, {}, 1800);
+    d.until("the museum's hint is up", [] { return testing_game::shownFully(root()->messageWindow); });
+    testing_game::clickButton(d, "OK of the museum's hint", [] { return testing_game::firstButtonOf(root()->messageWindow); });
+    d.until("the hint is gone", [] { return !root()->messageWinOpen; }).wait(30);
+    d.until("the artifact rests in the strip", [seen] {
+        auto icon = testing_game::stripIconOfKind(seen->legs);
+        if (!icon) return false;
+        const auto now = testing_game::centreOnStage(icon, 48, 48);
+        const bool still = now.x == seen->at.x && now.y == seen->at.y;
+        seen->at = now;
+        return still;
+    });
+    d.then("choose it", [seen] { clickAt(static_cast<int>(seen->at.x), static_cast<int>(seen->at.y)); }).wait(10);
+    doubleClickAt(d, "the chosen artifact", [seen] { return seen->at; }, 4);
+    d.wait(30).then("donated once, one still held", [counts] {
+        const auto [shown, held] = counts();
+        EXPECT_EQ(shown, 1) << "pieces in the museum after a double click: " << shown;
+        EXPECT_EQ(held, 1) << "pieces held after a double click: " << held;
+    });
+    testing_game::clickButton(d, "Back", [] { return root()->museum ? root()->museum->backButton : nullptr; });
+    d.until("the town is back and the hero free", [] { return !root()->museumOpen && testing_game::heroFree(); }, {}, 120)
+        .then("still donated once", [counts] { EXPECT_EQ(counts(), std::make_pair(1, 1)); });
+    stepAside(d);
+    menuOpensAndShows(d, "after the museum");
+    EXPECT_EQ(d.play(), "");
+}
+
+// Escape and I pressed under the notice a window made smaller shows: no menu opens behind it; a
+// click takes it away and the town goes on.
+TEST(DoubleInput, EscapeAndIOpenNoMenuUnderTheResizeNotice) {
+    GameDriver d("escape-and-i-resize");
+    testing_game::playToTown(d);
+    d.then("the player drags the window to 800 x 600", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 800, 600); })
+        .until("the notice is up", [] { return root()->resizeScreenOpen; });
+    pressFor(d, "the resize notice", 40).then("the notice is still up", [] { EXPECT_TRUE(root()->resizeScreenOpen); });
+    d.click(480, 300).until("the notice is gone and the hero free", [] {
+        return !root()->resizeScreenOpen && testing_game::heroFree();
+    }, {}, 120);
+    stepAside(d);
+    menuOpensAndShows(d, "after the resize notice");
     EXPECT_EQ(d.play(), "");
 }
 
