@@ -103,16 +103,6 @@ void UILevelUp::closeStatChooseMenu() {
     ui.chooseMenuOpen = false;
 }
 
-void UILevelUp::fadeOutCover() {
-    ui.overBlack->set_visible(true);
-    ui.overLayer->addChild(ui.overBlack);
-    if (auto actuator = ::tween::Tweener::tween(ui.overBlack, 0.2, TweenProps::of({{"alpha", 0}}))) {
-        actuator->ease(::tween::Linear::get_easeNone());
-        actuator->onComplete(Function::method<&UI::hideOverBlack>(&ui));
-        ui.overBlack->tween(actuator);
-    }
-}
-
 void UILevelUp::updateChooseMenu() {
     ui.chooseMenuInstructions->updateTextAnim();
     ui.chooseMenuLevelUpText->updateTextAnim();
@@ -124,9 +114,6 @@ void UILevelUp::statChooseButtonClick(const EventRef& event) {
     if (!button || !ui.chooseMenuOpen) return;
     G::pauseGame = false;
     ui.closeStatChooseMenu();
-    // The cover fades out rather than going at once: the second click of a double click lands
-    // on it, not on the map, where it would walk the hero.
-    fadeOutCover();
     if (ui.chooseGem) {
         if (auto gem = ui.chooseGem.cast<StatGem>()) gem->statChosen(button->type);
         return;

@@ -20,10 +20,6 @@ public:
     void hideSkillPointsButton();
 
     std::vector<runtime::Ref<StatGemChooseButton>> chooseIcons;
-
-private:
-    // The dark cover fades out over 12 frames after a choice, taking the clicks meanwhile.
-    void fadeOutCover();
 };
 
 }  // namespace game

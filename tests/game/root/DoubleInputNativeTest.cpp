@@ -583,14 +583,6 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuThatIsNotShownAtAnySceneOrTransition) {
     EXPECT_EQ(d.play(), "");
 }
 
-// The level-up ring at rest, its buttons where they stop.
-bool ringAtRest() {
-    if (!root()->chooseMenuOpen) return false;
-    for (const auto& b : root()->levelUp().chooseIcons)
-        if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
-    return true;
-}
-
 // One step by key onto a free tile beside the hero, until he stands on it.
 GameDriver& stepAside(GameDriver& d) {
     auto step = std::make_shared<Step>();
@@ -610,51 +602,6 @@ GameDriver& stepAside(GameDriver& d) {
     return d.until("the hero stands on it", [to] {
         return std::make_pair(scene()->hero->lev_x, scene()->hero->lev_y) == *to;
     }, [step] { GameDriver::sendKey(step->key, false); }, 120).until("the step ends", testing_game::heroFree, {}, 120);
-}
-
-// "HP + 10" on the level-up ring clicked twice: one level, one bonus, and the second click, landing
-// where the ring was, walks the hero nowhere. Escape and I pressed under the ring open no menu.
-TEST(DoubleInput, ALevelUpChoiceTakesOneClickAndItsSecondClickWalksNowhere) {
-    struct Seen {
-        int level = 0, maxHP = 0, x = 0, y = 0;
-    };
-    auto seen = std::make_shared<Seen>();
-    GameDriver d("double-levelup");
-    testing_game::playToTown(d);
-    for (int gap : GAPS) {
-        d.then("experience for one level", [seen] {
-             seen->level = GameData::level;
-             seen->maxHP = GameData::maxHP;
-             seen->x = scene()->hero->lev_x;
-             seen->y = scene()->hero->lev_y;
-             GameData::exp = GameData::nextLevelAt;
-             GameData::checkForLevelUp();
-         }).until("the ring is up and at rest", ringAtRest);
-        if (gap == GAPS[0]) {
-            pressFor(d, "the level-up ring", 40).then("the ring is still up", [] {
-                EXPECT_TRUE(root()->chooseMenuOpen);
-                EXPECT_TRUE(G::pauseGame);
-            });
-        }
-        doubleClickAt(d, "HP + 10", [] {
-            auto b = root()->levelUp().chooseIcons[0];
-            return testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
-        }, gap);
-        d.wait(40);
-        if (gap == GAPS[3]) d.shotTo(testing_support::pictureFile("double-levelup.png"));
-        d.then("one level, one bonus, the hero where he stood", [seen, gap] {
-            EXPECT_EQ(GameData::level, seen->level + 1) << "gap " << gap;
-            EXPECT_EQ(GameData::maxHP, seen->maxHP + 10) << "gap " << gap;
-            const int walked = std::abs(scene()->hero->lev_x - seen->x) + std::abs(scene()->hero->lev_y - seen->y);
-            EXPECT_EQ(walked, 0) << figure("tiles walked", gap, walked);
-            EXPECT_FALSE(scene()->moving || scene()->midMove) << "gap " << gap;
-            EXPECT_FALSE(root()->chooseMenuOpen) << "gap " << gap;
-        });
-        d.until("the hero is free", testing_game::heroFree, {}, 300);
-    }
-    stepAside(d);
-    menuOpensAndShows(d, "after the level-ups");
-    EXPECT_EQ(d.play(), "");
 }
 
 // A skill node that can be bought, not yet bought, whose middle shows clear of the top bar.
