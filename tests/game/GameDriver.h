@@ -194,6 +194,8 @@ private:
         GameData::inCave = false;
         GameData::floorSaveExists = false;
         GameData::fps60 = true;
+        // A play at 30 frames a second leaves the frame constants halved; the next starts at 60.
+        game::UI::adjustConstantsFor60FPS();
         GameData::currentSlot = -1;
         for (auto* slots : {&GameData::slotExists, &GameData::slotInCave, &GameData::slotNgpAvailable}) slots->clear();
         for (auto* slots : {&GameData::slotHeroType, &GameData::slotDeepestFloor, &GameData::slotCurrentFloor,
