@@ -16,6 +16,7 @@
 #include "game/floor/Tile.h"
 #include "game/core/Audio.h"
 #include "game/core/C.h"
+#include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/core/Direction.h"
@@ -704,6 +705,8 @@ void Battle::heroDead() {
     Audio::playSound("gameOver");
     enemyPanel("hide");
     dieing = true;
+    // The screen darkens over the fallen hero: no menu opens over him until the town is back.
+    G::disableMenu = true;
     hero->setToDieMode();
     clearParticles();
     if (const auto& ui = DataUI::current())

@@ -196,6 +196,8 @@ private:
         GameData::fps60 = true;
         // A play at 30 frames a second leaves the frame constants halved; the next starts at 60.
         game::UI::adjustConstantsFor60FPS();
+        // The picture choices start from the run's seed again, whatever an earlier test drew.
+        game::PictureRandom::source = game::PictureRandom::seeded();
         GameData::currentSlot = -1;
         for (auto* slots : {&GameData::slotExists, &GameData::slotInCave, &GameData::slotNgpAvailable}) slots->clear();
         for (auto* slots : {&GameData::slotHeroType, &GameData::slotDeepestFloor, &GameData::slotCurrentFloor,

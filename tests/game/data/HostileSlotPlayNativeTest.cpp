@@ -34,6 +34,7 @@
 #include "game/ui/UISlotWindow.h"
 #include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
+#include "tests/game/BatBeside.h"
 #include "tests/game/PlayToTown.h"
 
 using game::G;
@@ -347,29 +348,7 @@ GameDriver& loadSlotZero(GameDriver& d, std::function<void()> then) {
     return d.until("floor 1 is back", [] { return testing_game::onBuiltFloor(1); }, std::move(then));
 }
 
-// A bat of `hp` beside the hero, worth one point of experience and gold; the key that walks into it.
-SDL_Keycode batBeside(int hp, runtime::Ref<game::Monster>* made = nullptr) {
-    auto* s = G::mapState.get();
-    static constexpr std::tuple<SDL_Keycode, int, int> dirs[] = {
-        {SDLK_LEFT, -1, 0}, {SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_UP, 0, -1}};
-    for (auto [k, dx, dy] : dirs) {
-        game::Tile* tile = s->mapData->tileAt(s->hero->lev_x + dx, s->hero->lev_y + dy);
-        if (!tile || tile->wall || tile->hole || tile->hidden || tile->fakeWall || tile->tObj) continue;
-        auto bat = runtime::make<game::Monster>(tile, 100);
-        // Whatever new game plus made of bats, this one is worth one point.
-        auto data = runtime::make<game::MonsterData>(*bat->data);
-        data->exp = data->gold = 1;
-        bat->data = data;
-        bat->hp = hp;
-        tile->tObj = bat;
-        s->mapData->tileObjects.push_back(bat);
-        s->addToObjectRow(tile->lev_y, bat);
-        if (made) *made = bat;
-        return k;
-    }
-    ADD_FAILURE() << "no free cell beside the hero";
-    return SDLK_UNKNOWN;
-}
+using testing_game::batBeside;
 
 void playOn(const Hostile& c) {
     // Made first: its own play may not run inside this one.
@@ -460,7 +439,7 @@ TEST(HostileSlotDeath, RestoresTheSnapshotWithinTheSlotsRanges) {
         auto key = std::make_shared<SDL_Keycode>(0);
         hostile_slot_play::loadSlotZero(d, [key] {
             runtime::Ref<game::Monster> bat;
-            *key = hostile_slot_play::batBeside(1000000, &bat);
+            *key = testing_game::batBeside(1000000, &bat);
             ASSERT_TRUE(bat);
             bat->data->attack = 100000;
             GameData::hp = 1;

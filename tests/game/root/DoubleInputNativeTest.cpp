@@ -6,12 +6,14 @@
 // nowhere (the beat-the-demon message's OK leaves the new-game-plus message up, a gem button
 // clicked while the gem shop closes sells nothing). A buy button clicked twice buys twice when
 // each click pays at its own moment (the gem shop, the shop's "Buy One"). Escape and I
-// pressed in every scene and transition from the title to a finished run, under the level-up ring
-// and under the resize notice open no menu that is not drawn, and the scene goes on to its end. A
-// level-up choice takes one click and its second walks the hero nowhere; a double click on a skill
-// node spends one point, on the forge's "ENCHANT ITEM" one enchantment, in the museum one donation.
+// pressed in every scene and transition from the title to a finished run, from the hero's fall to
+// the town's return, under the level-up ring and under the resize notice open no menu that is not
+// drawn, and the scene goes on to its end. A level-up choice takes one click and its second walks
+// the hero nowhere; a double click on a skill node spends one point, on the forge's "ENCHANT ITEM"
+// one enchantment, in the museum one donation.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -19,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/Battle.h"
+#include "game/battle/BattleRandom.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
@@ -48,11 +52,13 @@
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIButtonPanel.h"
 #include "game/ui/UISlotWindow.h"
+#include "tests/game/BatBeside.h"
 #include "tests/game/ForgeWalk.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/ItemNameRoom.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
+#include "tests/game/PressThrough.h"
 #include "tests/support/TestPictures.h"
 
 using game::G;
@@ -469,49 +475,9 @@ TEST(DoubleInput, TheEscapeWingsAnswerOnceToADoubleClick) {
     EXPECT_EQ(outcome, "");
 }
 
-// Through a scene: Escape and I pressed in turn every 6 frames until `ended` holds. No menu may
-// open meanwhile (each frame is looked at); the scene must end within `budget` frames.
-GameDriver& pressThrough(GameDriver& d, const std::string& scene, std::function<bool()> ended, int budget) {
-    auto frame = std::make_shared<int>(0);
-    auto opened = std::make_shared<int>(-1);
-    auto wasOpen = std::make_shared<bool>(false);
-    d.until(scene + " ends under Escape and I", [=] {
-        const int f = (*frame)++;
-        // A menu open before the scene (the settings tab of "Exit To Title") may stay until it goes.
-        if (f == 0) *wasOpen = root()->menuOpen;
-        if (root()->menuOpen && !*wasOpen && *opened < 0) *opened = f;
-        *wasOpen = *wasOpen && root()->menuOpen;
-        if (ended()) return true;
-        const SDL_Keycode key = f % 12 < 6 ? SDLK_ESCAPE : SDLK_i;
-        if (f % 6 == 0) GameDriver::sendKey(key, true);
-        if (f % 6 == 2) GameDriver::sendKey(key, false);
-        return false;
-    }, [=] {
-        GameDriver::sendKey(SDLK_ESCAPE, false);
-        GameDriver::sendKey(SDLK_i, false);
-        EXPECT_LT(*opened, 0) << scene << ": the menu opened on its frame " << *opened
-                              << (root()->mainLayer->get_visible() ? "" : ", behind a hidden HUD");
-    }, budget);
-    return d.then("the menu stays shut after " + scene, [scene] { EXPECT_FALSE(root()->menuOpen) << scene; });
-}
-
-// Presses through `frames` frames of a scene that does not end by itself.
-GameDriver& pressFor(GameDriver& d, const std::string& scene, int frames) {
-    auto left = std::make_shared<int>(frames);
-    return pressThrough(d, scene, [left] { return --*left <= 0; }, frames + 1);
-}
-
-// The menu opens by I and shows, and Escape shuts it again.
-GameDriver& menuOpensAndShows(GameDriver& d, const std::string& where) {
-    return d.tap(SDLK_i)
-        .until("the menu opens " + where, [] { return root()->menuOpen; }, {}, 30)
-        .wait(20)
-        .then("it is drawn " + where, [where] {
-            EXPECT_TRUE(root()->mainLayer->get_visible() && root()->mainLayer->get_alpha() > 0) << where;
-        })
-        .tap(SDLK_ESCAPE)
-        .until("the menu shuts " + where, [] { return !root()->menuOpen && !G::pauseGame; }, {}, 30);
-}
+using testing_game::menuOpensAndShows;
+using testing_game::pressFor;
+using testing_game::pressThrough;
 
 // Escape and I pressed all through the title, its windows, the town intro, the floor changes, the
 // stairs and wings questions, the wings' flight and summary, the fade to the title and the return
@@ -602,6 +568,51 @@ GameDriver& stepAside(GameDriver& d) {
     return d.until("the hero stands on it", [to] {
         return std::make_pair(scene()->hero->lev_x, scene()->hero->lev_y) == *to;
     }, [step] { GameDriver::sendKey(step->key, false); }, 120).until("the step ends", testing_game::heroFree, {}, 120);
+}
+
+// The hero falls to a bat on floor 0 with Escape and I pressed in turn every frame from the frame
+// he falls: no menu opens over the dead hero while the screen darkens (the death text comes when
+// the darkening ends, as without the keys), nor under the death text, nor through the return to
+// the town; there the hero walks and the menu opens.
+TEST(DoubleInput, EscapeAndIOpenNoMenuFromTheHerosFallUntilTheTownIsBack) {
+    GameDriver d("escape-and-i-death");
+    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+    auto fall = std::make_shared<int>(-1);
+    testing_game::playToTown(d);
+    intoTheDungeon(d).then("a bat that fells the hero at its first strike beside him", [key] {
+        Ref<game::Monster> bat;
+        *key = testing_game::batBeside(1000000, &bat);
+        ASSERT_TRUE(bat);
+        bat->data->attack = 100000;
+        GameData::hp = 1;
+        // Every draw high: no strike is dodged.
+        game::BattleRandom::setSource([] { return 0.99; });
+    });
+    d.then("walk into the bat", [key] { GameDriver::sendKey(*key, true); })
+        .until("the battle starts", [] { return scene()->inBattle; }, [key] { GameDriver::sendKey(*key, false); })
+        .until("the hero falls", [] { return scene()->battle && scene()->battle->dieing; }, {}, 1200);
+    pressThrough(d, "the hero's fall", [] {
+        return root()->deathText && root()->deathText->get_parent() && root()->deathText->get_alpha() >= 1;
+    }, 600, 2, fall);
+    pressFor(d, "the death text", 30);
+    d.shotTo(testing_support::pictureFile("escape-in-death-text.png")).click(480, 270);
+    pressThrough(d, "the return to town after the fall", [] {
+        return !GameData::inCave && !scene()->building && !scene()->mapTransition && testing_game::heroFree() &&
+               !G::disableMenu;
+    }, 1200, 2);
+    d.then("the fight is over", [] {
+        game::BattleRandom::setSource({});
+        EXPECT_FALSE(scene()->inBattle);
+        EXPECT_FALSE(root()->deathText->get_parent());
+    });
+    stepAside(d);
+    menuOpensAndShows(d, "after the fall");
+    const std::string outcome = d.play();
+    game::BattleRandom::setSource({});
+    ASSERT_EQ(outcome, "");
+    std::printf("[figures] frames from the fall to the death text under Escape and I: %d\n", *fall);
+    // The darkening is a 4 s tween, then the text's 1 s fade-in.
+    EXPECT_NEAR(*fall, 5 * 60, 3);
 }
 
 // A skill node that can be bought, not yet bought, whose middle shows clear of the top bar.

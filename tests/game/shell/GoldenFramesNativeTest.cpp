@@ -1,7 +1,8 @@
 // Golden frames: the title's frame and floor 1's frame, played from a fresh save folder at the
 // fixed step with fixed seeds, written as PNG and reduced to a digest each, compared with
 // golden-frames.txt. They guard changes meant to leave every pixel as it was (moved code, faster
-// drawing). The suite runs with pixman's portable paths only (see tests/CMakeLists.txt), so the
+// drawing). Floor 1 draws as recorded also after picture choices an earlier test in the process
+// drew. The suite runs with pixman's portable paths only (see tests/CMakeLists.txt), so the
 // digests do not follow the processor's vector units.
 //
 // To record the digests again on purpose (a change meant to alter these frames):
@@ -21,6 +22,7 @@
 #include "game/floor/FloorRandom.h"
 #include "game/map/MapState.h"
 #include "game/core/G.h"
+#include "game/core/PictureRandom.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/FileText.h"
 
@@ -91,23 +93,32 @@ void compareOrWrite(const std::map<std::string, std::string>& frames) {
     }
 }
 
+// Floor 1 reached from a new game by the stairs of floor 0, 30 frames after it is built.
+void floorOneScript(testing_game::GameDriver& d) {
+    testing_game::untilTitle(d).then("seed the floors",
+                                     [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    d.then("the stairs' yes", [] {
+        game::GameData::currentFloor = 0;
+        game::G::mapState->startMapTransition();
+    });
+    d.until("floor 1 is built and the hero free", [] { return testing_game::onBuiltFloor(1) && !game::G::disableMenu; });
+    d.wait(30);
+}
+
 }  // namespace
 
 TEST(GoldenFrames, TheTitleAndFloorOneDrawAsRecorded) {
     using testing_game::GameDriver;
     const std::string title = framePlayed("title", [](GameDriver& d) { testing_game::untilTitle(d).wait(30); });
-    const std::string floor1 = framePlayed("floor1", [](GameDriver& d) {
-        testing_game::untilTitle(d).then("seed the floors",
-                                         [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
-        testing_game::playToTown(d);
-        testing_game::walkToFloorZero(d);
-        d.then("the stairs' yes", [] {
-            game::GameData::currentFloor = 0;
-            game::G::mapState->startMapTransition();
-        });
-        d.until("floor 1 is built and the hero free",
-                [] { return testing_game::onBuiltFloor(1) && !game::G::disableMenu; });
-        d.wait(30);
-    });
+    const std::string floor1 = framePlayed("floor1", floorOneScript);
     compareOrWrite({{"title", title}, {"floor1", floor1}});
+}
+
+// Picture choices drawn before the play, unseeded, as a floor built by an earlier test in the
+// same process draws them: the play starts its own from the run's seed and draws as recorded.
+TEST(GoldenFrames, FloorOneDrawsAsRecordedAfterEarlierPictureChoices) {
+    for (int i = 0; i < 1000; ++i) game::PictureRandom::source();
+    compareOrWrite({{"floor1", framePlayed("floor1-after-draws", floorOneScript)}});
 }

@@ -6,7 +6,8 @@
 // question on floor 1 answered "No" by its key, steps on floor 1, a battle won and the menu opened
 // and closed by Escape. Apart: AZERTY switched in the settings tab mid-run, the questions built
 // before then answering to the new keys; the window resized while the floor changes and while a
-// question is open; the interface size switched at the title's options. Each play writes its
+// question is open; the interface size switched at the title's options, and with Escape and I
+// pressed under its loading cover at the title and in the run. Each play writes its
 // last frame to settings-*.png in the build folder and prints its figures.
 #include <gtest/gtest.h>
 
@@ -644,6 +645,79 @@ TEST_F(SettingsPlay, TheInterfaceSizeSwitchedAtTheTitleLeavesTheTitleItsLocks) {
     EXPECT_EQ(*areas, (std::vector<std::pair<int, int>>{{1280, 720}, {960, 540}}));
     EXPECT_DOUBLE_EQ(Game::scaleFactor, 1280.0 / 960);
     EXPECT_EQ(GameData::currentFloor, 0);
+}
+
+// Escape and I pressed under the loading cover of an interface size switch (the switch's click and
+// both keys in one frame) open no menu: at the title's options, which stay, and in the run's
+// settings tab, which the switch closes with the menu, leaving the hero free and nothing paused.
+// Each time the game then goes on: the hero walks and the menu opens.
+TEST_F(SettingsPlay, EscapeAndIUnderTheInterfaceSwitchsCoverOpenNoMenu) {
+    struct Row {
+        const char* name;
+        bool inRun;
+    };
+    for (const Row& row : {Row{"title", false}, Row{"run", true}}) {
+        SCOPED_TRACE(row.name);
+        struct Seen {
+            bool coverUnderKeys = false;
+            bool menuOpen = false, settingsShown = false;
+        };
+        auto seen = std::make_shared<Seen>();
+        auto fig = std::make_shared<Figures>();
+        const std::string png = buildFile(std::string("settings-gui-switch-keys-") + row.name + ".png");
+        std::remove(png.c_str());
+        GameDriver d(std::string("settings-gui-switch-keys-") + row.name);
+        testing_game::untilTitle(d);
+        resizeWindow(d, 1280, 720);
+        if (row.inRun) {
+            testing_game::playToTown(d);
+            walkToFloorZero(d, QWERTY);
+            d.tap(SDLK_i).until("the menu is open", [] { return ui()->menuOpen; },
+                                [] { ui()->openWindow(game::UIButtonPanel::WIN_SETTINGS); });
+            d.until("the settings tab is shown", [] { return ui()->settingsOpen; });
+        } else {
+            clickButton(d, "Options", [] { return ui()->optionsButton; });
+            d.until("the options are shown",
+                    [] { return ui()->settingsOpen && testing_game::shownFully(ui()->optionsWindow); });
+        }
+        d.then("click Small with Escape and I going down", [] {
+             auto small = ui()->settingsDetails()->GUISizeSmallButton;
+             const auto at = testing_game::centreOnStage(small, small->buttonWidth, small->buttonHeight);
+             for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)})
+                 GameDriver::sendPointer(type, static_cast<int>(at.x), static_cast<int>(at.y));
+             GameDriver::sendKey(SDLK_ESCAPE, true);
+             GameDriver::sendKey(SDLK_i, true);
+         })
+            .then("both going up", [seen] {
+                seen->coverUnderKeys = ui()->loadingScreenOpen;
+                GameDriver::sendKey(SDLK_ESCAPE, false);
+                GameDriver::sendKey(SDLK_i, false);
+            })
+            .until("the interface is rebuilt small",
+                   [] { return !GameData::guiSizeLarge && !ui()->loadingScreenOpen && !map()->changingGUISize; })
+            .wait(10)
+            .then("what the keys did", [seen] {
+                seen->menuOpen = ui()->menuOpen;
+                seen->settingsShown = ui()->settingsOpen && ui()->settingsDetails()->get_parent();
+            })
+            .shotTo(png);
+        if (!row.inRun) {
+            clickButton(d, "Close", [] { return testing_game::firstButtonOf(ui()->optionsWindow); });
+            d.until("the options have gone", [] { return !ui()->settingsOpen && !ui()->optionsWindow->get_parent(); });
+            testing_game::playToTown(d);
+            walkToFloorZero(d, QWERTY);
+        }
+        stepOnce(d, QWERTY, fig);
+        openAndCloseTheMenu(d);
+        ASSERT_EQ(d.play(), "");
+        std::printf("[figures] interface switch %s: cover under the keys %d, menu after %d, settings shown %d\n",
+                    row.name, seen->coverUnderKeys, seen->menuOpen, seen->settingsShown);
+        EXPECT_TRUE(seen->coverUnderKeys);
+        EXPECT_FALSE(seen->menuOpen);
+        // The title's options stay; the run's menu goes with the interface it was built for.
+        EXPECT_EQ(seen->settingsShown, !row.inRun);
+        EXPECT_EQ(Game::gameWidth, 1280);
+    }
 }
 
 }  // namespace settings_play
