@@ -13,6 +13,7 @@
 // spends one point, on the forge's "ENCHANT ITEM" one enchantment, in the museum one donation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -169,9 +170,12 @@ std::vector<Step> freeSteps() {
     return free;
 }
 
-// What make() puts on a free tile beside the hero; the step onto that tile.
-Step besideHero(const std::function<Ref<game::TileObject>(game::Tile*)>& make) {
-    for (const Step& step : freeSteps()) {
+// What make() puts on a free tile beside the hero, the one `first` leads to when it is free; the
+// step onto that tile.
+Step besideHero(const std::function<Ref<game::TileObject>(game::Tile*)>& make, const Step* first = nullptr) {
+    std::vector<Step> steps = freeSteps();
+    if (first && freeTile(*first)) steps.insert(steps.begin(), *first);
+    for (const Step& step : steps) {
         game::Tile* t = freeTile(step);
         auto object = make(t);
         t->tObj = object;
@@ -637,6 +641,13 @@ framework::Point hpChoice() {
     return testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
 }
 
+// The map cell under a point of the stage.
+game::Tile* cellUnder(const framework::Point& at) {
+    const double t = game::C::TILE_SIZE;
+    auto p = scene()->mapCanvas->globalToLocal(runtime::make<framework::Point>(at.x, at.y));
+    return scene()->mapData->tileAt(static_cast<int>(std::floor(p->x / t)), static_cast<int>(std::floor(p->y / t)));
+}
+
 // Experience for one level, until its ring is at rest.
 GameDriver& levelUp(GameDriver& d) {
     return d.then("experience for one level", [] {
@@ -663,8 +674,8 @@ TEST(DoubleInput, ARingChoiceTakesOneClickAndItsSecondClickWalksNowhere) {
     };
     auto seen = std::make_shared<Seen>();
     GameDriver d("double-levelup");
+    // In town, whose cells around the hero are known: the cell under "HP + 10" is one he can walk to.
     testing_game::playToTown(d);
-    intoTheDungeon(d);
     for (const Case& c : cases) {
         const std::string what = std::string(c.gem ? "gem" : "level-up") + ", gap " + std::to_string(c.gap);
         d.then("what the hero has", [seen] {
@@ -676,7 +687,9 @@ TEST(DoubleInput, ARingChoiceTakesOneClickAndItsSecondClickWalksNowhere) {
             auto step = std::make_shared<Step>();
             auto to = std::make_shared<std::pair<int, int>>();
             d.then("a choice gem beside the hero, stepped onto", [step, to] {
-                 *step = besideHero([](game::Tile* t) { return runtime::make<game::StatGem>(t, game::StatGem::TYPE_CHOOSE); });
+                 // To the right: the cell under "HP + 10" stays one the hero can walk to.
+                 *step = besideHero([](game::Tile* t) { return runtime::make<game::StatGem>(t, game::StatGem::TYPE_CHOOSE); },
+                                    &STEPS[1]);
                  *to = {scene()->hero->lev_x + step->dx, scene()->hero->lev_y + step->dy};
                  GameDriver::sendKey(step->key, true);
              }).until("the hero is on the gem", [to] {
@@ -686,9 +699,15 @@ TEST(DoubleInput, ARingChoiceTakesOneClickAndItsSecondClickWalksNowhere) {
         } else {
             levelUp(d);
         }
-        d.then("where the hero stands", [seen] {
+        d.then("where the hero stands", [seen, what] {
             seen->x = scene()->hero->lev_x;
             seen->y = scene()->hero->lev_y;
+            // A click on the map where "HP + 10" is would walk the hero there.
+            game::Tile* under = cellUnder(hpChoice());
+            ASSERT_TRUE(under) << what;
+            EXPECT_TRUE(under->isAGoodPath() && testing_game::wayTo(under).size() > 1)
+                << what << ": cell " << under->lev_x << "," << under->lev_y << ", the hero on " << seen->x << ","
+                << seen->y;
         });
         if (&c == &cases[0]) {
             pressFor(d, "the level-up ring", 40).then("the ring is still up", [] {
