@@ -132,9 +132,7 @@ void UIChooseFloor::createFloorSkipMenu() {
 
 void UIChooseFloor::showFloorSkipMenu() {
     if (!ui.floorSkipMenu) return;
-    ui.overBlack->set_alpha(0.5);
-    ui.overBlack->set_visible(true);
-    ui.overLayer->addChild(ui.overBlack);
+    showOverBlack(0.5);
     ui.overLayer->addChild(ui.floorSkipMenu);
 }
 

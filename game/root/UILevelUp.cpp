@@ -67,12 +67,10 @@ void UILevelUp::createStatChooseMenu(bool firstTime) {
 }
 
 void UILevelUp::showStatChooseMenu(const SpriteRef& gem) {
-    // The cover lies right under the ring; a fade still running on it (a window that just
-    // closed) would take it away.
-    ::tween::Tweener::stop(ui.overBlack);
-    ui.overBlack->set_alpha(0.5);
-    ui.overBlack->set_visible(true);
-    ui.overLayer->addChild(ui.overBlack);
+    // A ring still fading out from the last choice is whole again before it shows.
+    stopFadeOut();
+    // The cover lies right under the ring.
+    showOverBlack(0.5);
     if (!ui.statChooseMenu) ui.createStatChooseMenu(true);
     ui.overLayer->addChild(ui.statChooseMenu);
     ui.chooseGem = gem;
@@ -98,9 +96,59 @@ void UILevelUp::showStatChooseMenu(const SpriteRef& gem) {
 }
 
 void UILevelUp::closeStatChooseMenu() {
+    stopFadeOut();
+    if (auto fade = coverFade) ::tween::Tweener::stop(fade, runtime::Value(), false, false);
+    coverFade = nullptr;
     ui.overBlack->set_visible(false);
     removeFrom(ui.overLayer, ui.statChooseMenu);
     ui.chooseMenuOpen = false;
+}
+
+void UILevelUp::fadeOutStatChooseMenu() {
+    ui.chooseMenuOpen = false;
+    ui.statChooseMenu->set_mouseChildren(false);
+    runtime::Weak<UI> self(&ui);
+    ringFade = ::tween::Tweener::tween(ui.statChooseMenu, FADE_OUT_SECONDS, TweenProps::of({{"alpha", 0}}));
+    if (ringFade) {
+        ringFade->ease(::tween::Linear::get_easeNone());
+        ringFade->onComplete(Function::of([self] {
+            if (auto ui = self.lock()) ui->levelUp().ringFadedOut();
+        }));
+    }
+    // Hidden at the end only while the fade is still this ring's: a window that shows the cover
+    // meanwhile stops or overwrites it.
+    coverFade = ::tween::Tweener::tween(ui.overBlack, FADE_OUT_SECONDS, TweenProps::of({{"alpha", 0}}));
+    if (coverFade) {
+        coverFade->ease(::tween::Linear::get_easeNone());
+        coverFade->onComplete(Function::of([self] {
+            if (auto ui = self.lock()) ui->levelUp().coverFadedOut();
+        }));
+    }
+}
+
+void UILevelUp::endFadeOut() {
+    // Stopped completed: each one's end runs, unless another user of the cover has ended it.
+    if (auto fade = ringFade) ::tween::Tweener::stop(fade, runtime::Value(), true);
+    if (auto fade = coverFade) ::tween::Tweener::stop(fade, runtime::Value(), true);
+}
+
+void UILevelUp::stopFadeOut() {
+    if (auto fade = ringFade) ::tween::Tweener::stop(fade, runtime::Value(), false, false);
+    ringFade = nullptr;
+    if (!ui.statChooseMenu) return;
+    ui.statChooseMenu->set_alpha(1);
+    ui.statChooseMenu->set_visible(true);
+    ui.statChooseMenu->set_mouseChildren(true);
+}
+
+void UILevelUp::ringFadedOut() {
+    removeFrom(ui.overLayer, ui.statChooseMenu);
+    stopFadeOut();
+}
+
+void UILevelUp::coverFadedOut() {
+    coverFade = nullptr;
+    ui.overBlack->set_visible(false);
 }
 
 void UILevelUp::updateChooseMenu() {
@@ -113,7 +161,7 @@ void UILevelUp::statChooseButtonClick(const EventRef& event) {
     auto button = event ? event->get_currentTarget().cast<StatGemChooseButton>() : nullptr;
     if (!button || !ui.chooseMenuOpen) return;
     G::pauseGame = false;
-    ui.closeStatChooseMenu();
+    fadeOutStatChooseMenu();
     if (ui.chooseGem) {
         if (auto gem = ui.chooseGem.cast<StatGem>()) gem->statChosen(button->type);
         return;

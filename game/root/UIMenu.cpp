@@ -4,6 +4,7 @@
 
 #include "UI.h"
 #include "UILayout.h"
+#include "UILevelUp.h"
 #include "game/battle/Hero.h"
 #include "game/floor/MapStateLink.h"
 #include "game/data/Data.h"
@@ -55,6 +56,8 @@ void UIMenu::openMenu() {
     // A modal window (slot or hero choice, level-up ring, death screen, question or message)
     // keeps the menu shut.
     if (ui.menuOpen || ui.modalWindowOpen()) return;
+    // The level-up ring still fading out from a choice lies over the menu's windows: it goes now.
+    ui.levelUp().endFadeOut();
     ui.menuOpen = true;
     ui.caveLayer->set_visible(false);
     ui.openInventory();

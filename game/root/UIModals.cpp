@@ -138,12 +138,8 @@ void UIModals::closeMoreStatsWin() {
 void UIModals::openActiveEffects() {
     auto window = ui.activeEffectsWindow();
     if (!window) return;
-    // A fade-out still running on the cover would take it away under the open window.
-    ::tween::Tweener::stop(ui.overBlack);
-    ui.overBlack->set_alpha(0.5);
-    ui.overBlack->set_visible(true);
+    showOverBlack(0.5);
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(&ui));
-    ui.overLayer->addChild(ui.overBlack);
     ui.overLayer->addChild(window);
     window->update();
     ui.activeEffectsOpen = true;

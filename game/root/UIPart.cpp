@@ -37,6 +37,13 @@ void UIPart::removeFrom(const Ref<framework::DisplayObjectContainer>& parent, co
     if (parent && child && child->get_parent() == parent.get()) parent->removeChild(child);
 }
 
+void UIPart::showOverBlack(double alpha) {
+    ::tween::Tweener::stop(ui.overBlack);
+    ui.overBlack->set_alpha(alpha);
+    ui.overBlack->set_visible(true);
+    ui.overLayer->addChild(ui.overBlack);
+}
+
 void UIPart::centre(const Ref<DisplayObject>& window, double width, double height) {
     if (!window) return;
     window->set_x(centerX() - width * 0.5);

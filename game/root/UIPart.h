@@ -45,6 +45,10 @@ public:
 protected:
     explicit UIPart(UI& ui) : ui(ui) {}
 
+    // Puts the black cover up at alpha, on top of the over layer. A fade still running on it (a
+    // window or the level-up ring just closed) ends first, so it cannot take the cover away later.
+    void showOverBlack(double alpha);
+
     UI& ui;
 };
 

@@ -235,9 +235,7 @@ void UITitleFlow::startGameWithChosenSlot() {
     ui.closeSlotWin(false, true);
     // No menu over the town while the black slides in; the saved floor's build lets it go.
     G::disableMenu = true;
-    ui.overLayer->addChild(ui.overBlack);
-    ui.overBlack->set_visible(true);
-    ui.overBlack->set_alpha(1);
+    showOverBlack(1);
     ui.overBlack->set_x(-Game::gameWidth);
     if (auto hero = state ? state->heroSprite() : nullptr) hero->set_visible(false);
     if (auto actuator = ::tween::Tweener::tween(ui.overBlack, 0.2, TweenProps::of({{"x", 0}}))) {

@@ -8,11 +8,13 @@
 // each click pays at its own moment (the gem shop, the shop's "Buy One"). Escape and I
 // pressed in every scene and transition from the title to a finished run, from the hero's fall to
 // the town's return, under the level-up ring and under the resize notice open no menu that is not
-// drawn, and the scene goes on to its end. A level-up choice takes one click and its second walks
-// the hero nowhere; a double click on a skill node spends one point, on the forge's "ENCHANT ITEM"
+// drawn, and the scene goes on to its end. The ring of a level-up or a choice gem takes one click
+// and its second walks the hero nowhere, while the menu or a chest taken at once after a choice
+// answers at once; a double click on a skill node spends one point, on the forge's "ENCHANT ITEM"
 // one enchantment, in the museum one donation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -29,6 +31,7 @@
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
+#include "game/floor/Chest.h"
 #include "game/floor/Stairs.h"
 #include "game/floor/Tile.h"
 #include "game/kit/MessageWindow.h"
@@ -50,6 +53,8 @@
 #include "game/root/UILevelUp.h"
 #include "game/ui/StatGemChooseButton.h"
 #include "game/ui/HotkeyWindow.h"
+#include "game/ui/UIEquipment.h"
+#include "game/ui/EquipmentSlot.h"
 #include "game/ui/UIButtonPanel.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/BatBeside.h"
@@ -157,20 +162,40 @@ struct Step {
 };
 constexpr Step STEPS[] = {{SDLK_LEFT, -1, 0}, {SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_UP, 0, -1}};
 
-// Stairs on a free tile beside the hero; the step onto them.
-Step stairsBesideHero() {
+// The tile a step from the hero leads to when it is free to walk onto, else null.
+game::Tile* freeTile(const Step& step) {
     auto* s = scene();
-    for (const Step& step : STEPS) {
-        game::Tile* t = s->mapData->tileAt(s->hero->lev_x + step.dx, s->hero->lev_y + step.dy);
-        if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
-        auto stairs = runtime::make<game::Stairs>(t);
-        t->tObj = stairs;
-        s->mapData->tileObjects.push_back(stairs);
-        s->addToObjectRow(t->lev_y, stairs);
+    game::Tile* t = s->mapData->tileAt(s->hero->lev_x + step.dx, s->hero->lev_y + step.dy);
+    return !t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj ? nullptr : t;
+}
+
+std::vector<Step> freeSteps() {
+    std::vector<Step> free;
+    for (const Step& step : STEPS)
+        if (freeTile(step)) free.push_back(step);
+    return free;
+}
+
+// What make() puts on a free tile beside the hero, the one `first` leads to when it is free; the
+// step onto that tile.
+Step besideHero(const std::function<Ref<game::TileObject>(game::Tile*)>& make, const Step* first = nullptr) {
+    std::vector<Step> steps = freeSteps();
+    if (first && freeTile(*first)) steps.insert(steps.begin(), *first);
+    for (const Step& step : steps) {
+        game::Tile* t = freeTile(step);
+        auto object = make(t);
+        t->tObj = object;
+        scene()->mapData->tileObjects.push_back(object);
+        scene()->addToObjectRow(t->lev_y, object);
         return step;
     }
     ADD_FAILURE() << "no free tile beside the hero";
     return STEPS[0];
+}
+
+// Stairs on a free tile beside the hero; the step onto them.
+Step stairsBesideHero() {
+    return besideHero([](game::Tile* t) { return runtime::make<game::Stairs>(t); });
 }
 
 // Steps onto the stairs by key until they ask.
@@ -554,10 +579,8 @@ GameDriver& stepAside(GameDriver& d) {
     auto step = std::make_shared<Step>();
     auto to = std::make_shared<std::pair<int, int>>();
     d.then("step aside", [step, to] {
-        auto* s = scene();
-        for (const Step& one : STEPS) {
-            game::Tile* t = s->mapData->tileAt(s->hero->lev_x + one.dx, s->hero->lev_y + one.dy);
-            if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
+        for (const Step& one : freeSteps()) {
+            game::Tile* t = freeTile(one);
             *step = one;
             *to = {t->lev_x, t->lev_y};
             GameDriver::sendKey(one.key, true);
@@ -613,6 +636,195 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuFromTheHerosFallUntilTheTownIsBack) {
     std::printf("[figures] frames from the fall to the death text under Escape and I: %d\n", *fall);
     // The darkening is a 4 s tween, then the text's 1 s fade-in.
     EXPECT_NEAR(*fall, 5 * 60, 3);
+}
+
+// The ring of stat choices at rest, its buttons where they stop.
+bool ringAtRest() {
+    if (!root()->chooseMenuOpen) return false;
+    for (const auto& b : root()->levelUp().chooseIcons)
+        if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
+    return true;
+}
+
+// The middle of the ring's "HP + 10".
+framework::Point hpChoice() {
+    auto b = root()->levelUp().chooseIcons[game::StatGem::TYPE_HP];
+    return testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
+}
+
+// The map cell under a point of the stage.
+game::Tile* cellUnder(const framework::Point& at) {
+    const double t = game::C::TILE_SIZE;
+    auto p = scene()->mapCanvas->globalToLocal(runtime::make<framework::Point>(at.x, at.y));
+    return scene()->mapData->tileAt(static_cast<int>(std::floor(p->x / t)), static_cast<int>(std::floor(p->y / t)));
+}
+
+// Experience for one level, until its ring is at rest.
+GameDriver& levelUp(GameDriver& d) {
+    return d.then("experience for one level", [] {
+        GameData::exp = GameData::nextLevelAt;
+        GameData::checkForLevelUp();
+    }).until("the ring is up and at rest", ringAtRest);
+}
+
+// The ring closed by a choice: it and its cover are gone.
+bool ringGone() { return !root()->statChooseMenu->get_parent() && !root()->overBlack->get_visible(); }
+
+// "HP + 10" clicked twice on the ring of a level-up and of a choice gem stepped on: one choice (one
+// level or one gem, max HP + 10), and the second click, landing where the ring was, walks the hero
+// nowhere. Escape and I pressed under the ring open no menu.
+TEST(DoubleInput, ARingChoiceTakesOneClickAndItsSecondClickWalksNowhere) {
+    struct Case {
+        bool gem;
+        int gap;
+    };
+    const Case cases[] = {{false, GAPS[0]}, {false, GAPS[1]}, {false, GAPS[2]}, {false, GAPS[3]},
+                          {true, GAPS[0]}, {true, GAPS[2]}};
+    struct Seen {
+        int level = 0, maxHP = 0, hpGems = 0, x = 0, y = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("double-levelup");
+    // In town, whose cells around the hero are known: the cell under "HP + 10" is one he can walk to.
+    testing_game::playToTown(d);
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.gem ? "gem" : "level-up") + ", gap " + std::to_string(c.gap);
+        d.then("what the hero has", [seen] {
+            seen->level = GameData::level;
+            seen->maxHP = GameData::maxHP;
+            seen->hpGems = GameData::hpGems;
+        });
+        if (c.gem) {
+            auto step = std::make_shared<Step>();
+            auto to = std::make_shared<std::pair<int, int>>();
+            d.then("a choice gem beside the hero, stepped onto", [step, to] {
+                 // To the right: the cell under "HP + 10" stays one the hero can walk to.
+                 *step = besideHero([](game::Tile* t) { return runtime::make<game::StatGem>(t, game::StatGem::TYPE_CHOOSE); },
+                                    &STEPS[1]);
+                 *to = {scene()->hero->lev_x + step->dx, scene()->hero->lev_y + step->dy};
+                 GameDriver::sendKey(step->key, true);
+             }).until("the hero is on the gem", [to] {
+                   return std::make_pair(scene()->hero->lev_x, scene()->hero->lev_y) == *to;
+               }, [step] { GameDriver::sendKey(step->key, false); }, 120)
+                .until("the gem's ring is up and at rest", ringAtRest, {}, 120);
+        } else {
+            levelUp(d);
+        }
+        d.then("where the hero stands", [seen, what] {
+            seen->x = scene()->hero->lev_x;
+            seen->y = scene()->hero->lev_y;
+            // A click on the map where "HP + 10" is would walk the hero there.
+            game::Tile* under = cellUnder(hpChoice());
+            ASSERT_TRUE(under) << what;
+            EXPECT_TRUE(under->isAGoodPath() && testing_game::wayTo(under).size() > 1)
+                << what << ": cell " << under->lev_x << "," << under->lev_y << ", the hero on " << seen->x << ","
+                << seen->y;
+        });
+        if (&c == &cases[0]) {
+            pressFor(d, "the level-up ring", 40).then("the ring is still up", [] {
+                EXPECT_TRUE(root()->chooseMenuOpen);
+                EXPECT_TRUE(G::pauseGame);
+            });
+        }
+        doubleClickAt(d, "HP + 10 (" + what + ")", hpChoice, c.gap);
+        if (&c == &cases[0]) d.wait(4).shotTo(testing_support::pictureFile("levelup-ring-fading.png"));
+        d.wait(40);
+        d.then("one choice, the hero where he stood (" + what + ")", [seen, c, what] {
+            EXPECT_EQ(GameData::level, seen->level + (c.gem ? 0 : 1)) << what;
+            EXPECT_EQ(GameData::hpGems, seen->hpGems + (c.gem ? 1 : 0)) << what;
+            EXPECT_EQ(GameData::maxHP, seen->maxHP + 10) << what;
+            const int walked = std::abs(scene()->hero->lev_x - seen->x) + std::abs(scene()->hero->lev_y - seen->y);
+            EXPECT_EQ(walked, 0) << figure(c.gem ? "tiles walked from the gem" : "tiles walked", c.gap, walked);
+            EXPECT_FALSE(scene()->moving || scene()->midMove) << what;
+            EXPECT_FALSE(root()->chooseMenuOpen) << what;
+            EXPECT_FALSE(G::pauseGame) << what;
+            EXPECT_TRUE(ringGone()) << what;
+        });
+        d.until("the hero is free", testing_game::heroFree, {}, 300);
+    }
+    stepAside(d);
+    menuOpensAndShows(d, "after the choices");
+    EXPECT_EQ(d.play(), "");
+}
+
+// Right after a single choice, while the ring still fades: I opens the menu, which ends the fade,
+// and its first click takes the weapon's slot; a step into a chest shows the found item over the
+// map. Each goes on as after any choice.
+TEST(DoubleInput, RightAfterARingChoiceTheMenuAndAChestTakeTheirInputAtOnce) {
+    auto step = std::make_shared<Step>();
+    auto slot = std::make_shared<framework::Point>();
+    GameDriver d("levelup-then-menu");
+    testing_game::playToTown(d);
+    intoTheDungeon(d).then("a weapon worn", [] { ASSERT_TRUE(GameData::equippedItems[0]); });
+    levelUp(d).then("HP + 10 clicked once", [] {
+        const auto at = hpChoice();
+        clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    });
+    d.wait(2).then("the ring fades, I pressed", [] {
+        EXPECT_FALSE(root()->chooseMenuOpen);
+        EXPECT_EQ(root()->statChooseMenu->get_parent(), root()->overLayer.get()) << "the ring still fades";
+        GameDriver::sendKey(SDLK_i, true);
+    });
+    d.then("the menu is open, the ring and its cover gone", [slot] {
+        GameDriver::sendKey(SDLK_i, false);
+        EXPECT_TRUE(root()->menuOpen);
+        EXPECT_TRUE(ringGone());
+        *slot = testing_game::centreOnStage(root()->equipment()->weaponSlot, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+        clickAt(static_cast<int>(slot->x), static_cast<int>(slot->y));
+    });
+    d.then("the click took the weapon's slot", [slot] {
+        EXPECT_EQ(root()->equipment()->selectedSlot, root()->equipment()->weaponSlot);
+        clickAt(static_cast<int>(slot->x), static_cast<int>(slot->y));
+    });
+    d.then("the second took the weapon off", [] { EXPECT_FALSE(GameData::equippedItems[0]); })
+        .tap(SDLK_ESCAPE)
+        .until("the menu shuts", [] { return !root()->menuOpen && testing_game::heroFree(); }, {}, 30);
+
+    // A level-up, then at once a step into a chest. The hero first leaves a dead end, where the
+    // chest would take the one free tile beside him.
+    d.then("out of a dead end", [step] {
+        const auto free = freeSteps();
+        ASSERT_FALSE(free.empty());
+        *step = free[0];
+        if (free.size() < 2) GameDriver::sendKey(step->key, true);
+    });
+    d.until("two free tiles beside the hero", [] { return freeSteps().size() >= 2 && !scene()->midMove; },
+            [step] { GameDriver::sendKey(step->key, false); }, 120)
+        .until("the hero is free", testing_game::heroFree, {}, 120);
+    d.then("a chest beside the hero", [step] {
+        *step = besideHero([](game::Tile* t) {
+            auto chest = runtime::make<game::Chest>(t, game::Chest::TYPE_NORMAL);
+            for (const auto& data : game::ItemData::CONSUMABLES)
+                if (!data->wings) {
+                    chest->item = runtime::make<game::Item>(data);
+                    break;
+                }
+            return chest;
+        });
+    });
+    levelUp(d).then("HP + 10 clicked once, the step into the chest at once", [step] {
+        const auto at = hpChoice();
+        clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+        GameDriver::sendKey(step->key, true);
+    });
+    d.until("the found item shows", [] { return scene()->foundItemWinShowing; },
+            [step] { GameDriver::sendKey(step->key, false); }, 30)
+        .then("over the map, on top of everything", [] {
+            auto found = scene()->foundItemWin;
+            EXPECT_EQ(found->get_parent().get(), root());
+            EXPECT_EQ(root()->getChildIndex(found), root()->get_numChildren() - 1);
+            EXPECT_FALSE(root()->chooseMenuOpen);
+        })
+        .wait(20)
+        .then("the ring and its cover are gone, the found item stays", [] {
+            EXPECT_TRUE(ringGone());
+            EXPECT_TRUE(scene()->foundItemWinShowing);
+            EXPECT_EQ(GameData::level, 3);
+        })
+        .shotTo(testing_support::pictureFile("levelup-then-chest.png"));
+    stepAside(d);
+    menuOpensAndShows(d, "after the chest");
+    EXPECT_EQ(d.play(), "");
 }
 
 // A skill node that can be bought, not yet bought, whose middle shows clear of the top bar.

@@ -182,6 +182,12 @@ TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRin
     EXPECT_TRUE(G::pauseGame);
     EXPECT_EQ(ui->welcomeToLevelText->text.str(), "Welcome to level 3!");
     EXPECT_EQ(ui->skillPointsShowTime, UI::SKILL_POINTS_BUTTON_TIME);
+    // The first choice's fade is over before it began: the ring and its cover stay, whole.
+    EXPECT_FALSE(runTweensUntil([&] {
+        return !ui->statChooseMenu->get_parent() || ui->statChooseMenu->get_alpha() < 1 ||
+               !ui->statChooseMenu->get_mouseChildren() || !ui->overBlack->get_visible() ||
+               ui->overBlack->get_alpha() != 0.5;
+    }, 30));
 
     GameData::exp = 0;
     for (int i = 0; i < 100; ++i) ui->update();
@@ -189,7 +195,12 @@ TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRin
     EXPECT_EQ(GameData::magic, 6);
     EXPECT_FALSE(ui->chooseMenuOpen);
     EXPECT_FALSE(G::pauseGame);
-    EXPECT_FALSE(ui->statChooseMenu->get_parent());
+    // The ring and its cover fade out, the ring's buttons taking no clicks, then go.
+    EXPECT_EQ(ui->statChooseMenu->get_parent(), ui->overLayer.get());
+    EXPECT_FALSE(ui->statChooseMenu->get_mouseChildren());
+    ASSERT_TRUE(runTweensUntil([&] { return !ui->statChooseMenu->get_parent() && !ui->overBlack->get_visible(); }));
+    EXPECT_TRUE(ui->statChooseMenu->get_mouseChildren());
+    EXPECT_DOUBLE_EQ(ui->statChooseMenu->get_alpha(), 1);
     // The button's ten seconds start again with each choice.
     EXPECT_EQ(ui->skillPointsShowTime, 600);
     ASSERT_TRUE(runTweensUntil([&] { return ui->skillPointsButton->get_x() == 960 - 100; }));
