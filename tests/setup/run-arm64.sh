@@ -21,11 +21,13 @@ scenes=${ARM64_SCENES:-1}
 for tool in aarch64-linux-gnu-g++ aarch64-linux-gnu-objdump qemu-aarch64; do
     command -v "$tool" > /dev/null || { echo "$tool is missing: apt-get install g++-aarch64-linux-gnu qemu-user" >&2; exit 1; }
 done
+[ -e /lib/ld-linux-aarch64.so.1 ] || { echo "libc6:arm64 is missing: see docs/DEVELOPMENT.md, Other processors" >&2; exit 1; }
 for pc in sdl2 cairo gtest; do
     [ -e "/usr/lib/aarch64-linux-gnu/pkgconfig/$pc.pc" ] ||
         { echo "the arm64 libraries are missing ($pc.pc): see docs/DEVELOPMENT.md, Other processors" >&2; exit 1; }
 done
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+unset QEMU_LD_PREFIX
 qemu="qemu-aarch64"
 mkdir -p "$out"
 log="$out/build.log"
