@@ -11,15 +11,15 @@
 # sanitizers) of the targets platform_tests, game_kit_tests and scenes_bench; the build itself runs
 # the arm64 asset generator under qemu. The host build is a Release build of scenes_bench.
 # Usage: run-arm64.sh [<build folder>]   (default build/run-arm64; ARM64_JOBS jobs, 3)
-#        ARM64_SCENES=<floor>... the first arrivals of scenes_bench compared (default 1);
-#        ARM64_SCENES=whole the whole seeded run (hours under qemu); ARM64_SCENES=none none.
+#        ARM64_SCENES=whole the whole seeded run of scenes_bench compared (the default; about 3 min
+#        under qemu), ARM64_SCENES=<floor>... those floors' first arrivals, ARM64_SCENES=none none.
 # Needs, as root: dpkg --add-architecture arm64 && apt-get update && apt-get install
 #   g++-aarch64-linux-gnu qemu-user and the arm64 libraries (see docs/DEVELOPMENT.md).
 set -eu
 src=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-$src/build/run-arm64}
 jobs=${ARM64_JOBS:-3}
-scenes=${ARM64_SCENES:-1}
+scenes=${ARM64_SCENES:-whole}
 for tool in aarch64-linux-gnu-g++ aarch64-linux-gnu-objdump qemu-aarch64; do
     command -v "$tool" > /dev/null || { echo "$tool is missing: apt-get install g++-aarch64-linux-gnu qemu-user" >&2; exit 1; }
 done
