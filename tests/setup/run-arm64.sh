@@ -88,7 +88,7 @@ if [ "$scenes" != none ]; then
             portable) bin=$out/host/bin run="" portable=1 ;;
             arm64) bin=$out/arm64/bin run=$qemu portable="" ;;
         esac
-        echo "Running scenes_bench 1 $floors ($side)"
+        echo "Running scenes_bench 1${floors:+ $floors} ($side)"
         (cd "$bin" && GLV_SEED=52 MEDIA_NATIVE_PORTABLE=$portable MEDIA_NATIVE_FRAME_DIGEST="$out/digests-$side.txt" \
             $run ./scenes_bench 1 $floors) > "$out/scenes-$side.log" 2>&1 || true
     done
