@@ -6,7 +6,7 @@
 # The suites are listed from the built program after each link, as gtest_discover_tests does; a
 # suite's time limit is SECONDS_PER_TEST (300 by default) times its number of tests.
 # A program whose tests need a process each (the real back end starts once a process) keeps
-# gtest_discover_tests.
+# gtest_discover_tests. A cross build lists and runs the program through CMAKE_CROSSCOMPILING_EMULATOR.
 function(glv_suite_tests target)
   cmake_parse_arguments(S "" "WORKING_DIRECTORY;SECONDS_PER_TEST" "ENVIRONMENT" ${ARGN})
   if(S_UNPARSED_ARGUMENTS)
@@ -23,6 +23,7 @@ function(glv_suite_tests target)
        "set(SUITE_SECONDS_PER_TEST ${S_SECONDS_PER_TEST})\n")
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -D "PROGRAM=$<TARGET_FILE:${target}>" -D "SETTINGS=${settings}"
+                             -D "EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                              -D "OUT=${tests}" -P "${CMAKE_SOURCE_DIR}/cmake/ListSuites.cmake"
                      BYPRODUCTS "${tests}" VERBATIM)
   # CTest reads the list once it exists; until the program is built, a test says so.

@@ -14,7 +14,9 @@ cxx=aarch64-linux-gnu-g++
 command -v "$cxx" > /dev/null || { echo "$cxx is missing; install it with: apt-get install g++-aarch64-linux-gnu" >&2; exit 1; }
 
 # Two host configurations for the compile commands: a source a command, no precompiled header.
+# The folder made absolute: each source compiles in its own build folder.
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 cmake -S "$src" -B "$out/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLV_TESTS=OFF -DGLV_BENCH=ON \
       -DGLV_UNITY=OFF -DGLV_PCH=OFF -DGLV_WERROR=ON > "$out/configure.log" 2>&1 &&
 cmake -S "$src" -B "$out/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON \

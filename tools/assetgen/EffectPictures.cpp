@@ -130,7 +130,10 @@ void addEffects(PictureBuilder& b) {
     b.add("x2/misc/poofyExplosion.png", 108, 54, 18, 18, 18, "three dust puffs, 6 cells each, one per row", "puffs: 18x18, 6 frames, rows 0, 18, 36",
           cellsOf(18, 18, 18, [](Canvas& c, int i, std::mt19937& r) {
               double t = (i % 6 + 1) / 6.0;
-              for (int k = 0; k < 4; ++k) c.fillCircle(9 + (uni(r) - 0.5) * 8 * t, 9 + (uni(r) - 0.5) * 8 * t, 3 + 4 * t, withAlpha(0xFFB0A898, static_cast<int>(230 * (1.1 - t))));
+              for (int k = 0; k < 4; ++k) {
+                  const double dy = uni(r) - 0.5, dx = uni(r) - 0.5;
+                  c.fillCircle(9 + dx * 8 * t, 9 + dy * 8 * t, 3 + 4 * t, withAlpha(0xFFB0A898, static_cast<int>(230 * (1.1 - t))));
+              }
           }, false));
     b.add("x2/misc/rainSplash.png", 32, 32, 8, 8, 16, "four rain splashes, 4 cells each, one per row", "splashes: 8x8, 4 frames, rows 0-24",
           cellsOf(8, 8, 16, [](Canvas& c, int i, std::mt19937&) {
@@ -141,7 +144,10 @@ void addEffects(PictureBuilder& b) {
     b.add("x2/misc/rainTile.png", 256, 128, 64, 64, 8, "falling rain, 8 cells of 64x64 (4 per row)", "rain: 64x64, 8 frames, looping",
           [](Canvas& c, std::mt19937& r) {
               std::vector<std::pair<double, double>> drops;
-              for (int k = 0; k < 24; ++k) drops.emplace_back(uni(r) * 64, uni(r) * 64);
+              for (int k = 0; k < 24; ++k) {
+                  const double y = uni(r) * 64, x = uni(r) * 64;
+                  drops.emplace_back(x, y);
+              }
               for (int f = 0; f < 8; ++f)
                   for (auto [x, y] : drops) {
                       double yy = std::fmod(y + f * 8, 64), xx = std::fmod(x - f * 2 + 64, 64);
@@ -200,7 +206,10 @@ void addEffects(PictureBuilder& b) {
     b.strip("x2/treasure/forge.png", 32, 27, 3, "a forge with its fire flickering", "forge: three cells of 32x27", [](Canvas& c, int i, std::mt19937& r) {
         c.fillRect(2, 8, 28, 19, 0xFF5A5A62);
         c.fillRect(6, 12, 20, 10, 0xFF200808);
-        for (int k = 0; k < 6; ++k) c.fillCircle(10 + uni(r) * 12, 20 - uni(r) * (6 + i * 2), 2.5, k % 2 ? 0xFFFF8020 : 0xFFFFE040);
+        for (int k = 0; k < 6; ++k) {
+            const double y = 20 - uni(r) * (6 + i * 2), x = 10 + uni(r) * 12;
+            c.fillCircle(x, y, 2.5, k % 2 ? 0xFFFF8020 : 0xFFFFE040);
+        }
         c.fillRect(0, 6, 32, 3, 0xFF7A7A82);
     });
     b.add("x2/treasure/chests.png", 80, 88, 20, 22, 16, "treasure chests opening: rows normal (brown), artifact (gold), ingredient (green), consumable (blue); closed then 3 opening cells",

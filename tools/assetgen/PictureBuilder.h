@@ -13,6 +13,9 @@ using Paint = std::function<void(Canvas&, std::mt19937&)>;
 using CellPaint = std::function<void(Canvas&, int index, std::mt19937&)>;
 
 // A uniform draw in [0, 1).
+// Draws are taken one a statement, never two in one call's arguments, whose order of evaluation
+// differs between processors' compilers (right to left on x86, left to right on arm64); where a
+// call took two, the later argument's draw comes first, as x86 made the pictures.
 double uni(std::mt19937& r);
 // Draws `n` cells of cw x ch, left to right, wrapping at the canvas width.
 Paint cellsOf(int cw, int ch, int n, CellPaint fn, bool outline = true);

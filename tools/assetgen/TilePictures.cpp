@@ -76,8 +76,11 @@ void wallTile(Canvas& c, int x, int y, const Mask& m, const TilePalette& p, std:
     int x0 = x + (m.l ? 0 : in), x1 = x + 32 - (m.r ? 0 : in);
     int y0 = y + (m.u ? 0 : in), y1 = y + 32;
     c.fillRect(x0, y0, x1 - x0, y1 - y0, p.wallTop);
-    for (int i = 0; i < 25; ++i)
-        c.set(x0 + static_cast<int>(uni(r) * (x1 - x0)), y0 + static_cast<int>(uni(r) * (y1 - y0)), shade(p.wallTop, uni(r) < 0.5 ? 0.85 : 1.15));
+    for (int i = 0; i < 25; ++i) {
+        const bool dark = uni(r) < 0.5;
+        const int py = y0 + static_cast<int>(uni(r) * (y1 - y0)), px = x0 + static_cast<int>(uni(r) * (x1 - x0));
+        c.set(px, py, shade(p.wallTop, dark ? 0.85 : 1.15));
+    }
     // Inner corners where a diagonal neighbour is floor.
     if (m.l && m.u && !m.ul) c.fillRect(x, y, in, in, 0);
     if (m.r && m.u && !m.ur) c.fillRect(x + 32 - in, y, in, in, 0);
@@ -107,7 +110,10 @@ void wallTile(Canvas& c, int x, int y, const Mask& m, const TilePalette& p, std:
         if (m.r && !m.dr) faceAt(x + 32 - in - 1, x + 32);
     }
     if (deco == 1) {  // moss or crystals
-        for (int i = 0; i < 4; ++i) c.fillCircle(x + 6 + uni(r) * 20, y + 6 + uni(r) * 8, 1.5, p.detail);
+        for (int i = 0; i < 4; ++i) {
+            const double cy = y + 6 + uni(r) * 8, cx = x + 6 + uni(r) * 20;
+            c.fillCircle(cx, cy, 1.5, p.detail);
+        }
     } else if (deco == 2) {  // a crack: the secret entrance
         c.line(x + 10, y + 32 - face, x + 14, y + 26, 0xFF101010);
         c.line(x + 14, y + 26, x + 12, y + 31, 0xFF101010);
@@ -234,7 +240,10 @@ void townSheet(Canvas& c, std::mt19937& r) {
                 if (row == 4)
                     for (int k = 0; k < 4; ++k) c.strokeRect(x + (k % 2) * 16 + (k / 2) * 8 % 16, y + (k / 2) * 16, 16, 16, shade(base, 0.75));
                 else
-                    for (int k = 0; k < 8; ++k) c.fillEllipse(x + uni(r) * 30, y + uni(r) * 30, 2, 1.5, shade(base, 0.8));
+                    for (int k = 0; k < 8; ++k) {
+                        const double cy = y + uni(r) * 30, cx = x + uni(r) * 30;
+                        c.fillEllipse(cx, cy, 2, 1.5, shade(base, 0.8));
+                    }
                 break;
             }
             case 5:
@@ -323,7 +332,11 @@ void barSheet(Canvas& c, std::mt19937& r) {
             c.fillRect(x, y, 32, 32, floorc);
             for (int k = 0; k < 4; ++k) c.fillRect(x, y + k * 8 + 7, 32, 1, shade(floorc, 0.65));
             c.fillRect(x + (col % 2) * 16 + 4, y + (row % 4) * 8, 1, 8, shade(floorc, 0.65));
-            if (row == 2) for (int k = 0; k < 5; ++k) c.fillEllipse(x + uni(r) * 30, y + uni(r) * 30, 2, 1, shade(floorc, 1.2));
+            if (row == 2)
+                for (int k = 0; k < 5; ++k) {
+                    const double cy = y + uni(r) * 30, cx = x + uni(r) * 30;
+                    c.fillEllipse(cx, cy, 2, 1, shade(floorc, 1.2));
+                }
             switch (row) {
             case 4: case 5:
                 c.fillRect(x, y, 32, 32, 0xFF6A5A4A);
