@@ -1,28 +1,18 @@
-// x86's vector kernels (compiled on x86 only).
+// x86's kernel sets: AVX2, and AVX-512 for the blends that gain from it (compiled on x86 only).
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "PixelKernels.h"
-#include "Rasterizer.h"
 
 namespace media {
 
+namespace avx2 {
 namespace {
 
-// MEDIA_NATIVE_PORTABLE=1 (any value but 0) keeps the rasteriser to its portable code, the code
-// other processors run. Read once, at start.
-bool portableOnly() {
-    const char* v = std::getenv("MEDIA_NATIVE_PORTABLE");
-    return v && *v && std::strcmp(v, "0") != 0;
-}
-
-}  // namespace
-
-// The same, eight pixels at a time.
-__attribute__((target("avx2"))) void fadeRowAvx2(uint32_t* p, int n, unsigned alpha8) {
+// Every byte of n premultiplied pixels times alpha8/255, eight pixels at a time.
+__attribute__((target("avx2"))) void fadeRow(uint32_t* p, int n, unsigned alpha8) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i round = _mm256_set1_epi16(0x80);
     const __m256i div = _mm256_set1_epi16(0x101);
@@ -45,52 +35,9 @@ __attribute__((target("avx2"))) void fadeRowAvx2(uint32_t* p, int n, unsigned al
     }
 }
 
-// The same, sixteen pixels at a time, the last ones through a mask.
-__attribute__((target("avx512bw"))) void overRowAvx512(uint32_t* d, const uint32_t* s, int n) {
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i round = _mm512_set1_epi16(0x80);
-    const __m512i div = _mm512_set1_epi16(0x101);
-    const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
-    // 255 − alpha of each pixel in the 16-bit lanes of its channels, picked from the inverted
-    // source: pixels 0 and 1 of each 128-bit lane, and 2 and 3.
-    const __m512i alphasLo = _mm512_set4_epi32(static_cast<int>(0xFF07FF07u), static_cast<int>(0xFF07FF07u),
-                                               static_cast<int>(0xFF03FF03u), static_cast<int>(0xFF03FF03u));
-    const __m512i alphasHi = _mm512_set4_epi32(static_cast<int>(0xFF0FFF0Fu), static_cast<int>(0xFF0FFF0Fu),
-                                               static_cast<int>(0xFF0BFF0Bu), static_cast<int>(0xFF0BFF0Bu));
-    for (int i = 0; i < n; i += 16) {
-        const __mmask16 lanes = n - i >= 16 ? static_cast<__mmask16>(0xFFFF) : static_cast<__mmask16>((1u << (n - i)) - 1);
-        const __m512i sv = _mm512_maskz_loadu_epi32(lanes, s + i);
-        if (_mm512_test_epi32_mask(sv, sv) == 0) continue;
-        const __m512i sa = _mm512_and_si512(sv, alphaBits);
-        const __mmask16 full = _mm512_cmpeq_epi32_mask(sa, alphaBits);
-        if ((full | static_cast<__mmask16>(~lanes)) == 0xFFFF) {
-            _mm512_mask_storeu_epi32(d + i, lanes, sv);
-            continue;
-        }
-        const __m512i dv = _mm512_maskz_loadu_epi32(lanes, d + i);
-        // Alphas of 0 and 255 only (hard-edged sprites): d + s where clear, s where opaque.
-        if ((full | _mm512_cmpeq_epi32_mask(sa, zero)) == 0xFFFF) {
-            _mm512_mask_storeu_epi32(d + i, lanes, _mm512_mask_blend_epi32(full, _mm512_adds_epu8(dv, sv), sv));
-            continue;
-        }
-        const __m512i inverse = _mm512_ternarylogic_epi32(sv, sv, sv, 0x55);
-        const __m512i il = _mm512_shuffle_epi8(inverse, alphasLo), ih = _mm512_shuffle_epi8(inverse, alphasHi);
-        const __m512i dl =
-            _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, zero), il), round), div);
-        const __m512i dh =
-            _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, zero), ih), round), div);
-        _mm512_mask_storeu_epi32(d + i, lanes, _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), sv));
-    }
-}
 
-const bool HAS_AVX512 = (__builtin_cpu_init(), __builtin_cpu_supports("avx512bw"));
-
-// The same, eight pixels at a time.
-__attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s, int n) {
-    if (HAS_AVX512) {
-        overRowAvx512(d, s, n);
-        return;
-    }
+// Premultiplied s over d, eight pixels at a time.
+__attribute__((target("avx2"))) void overRow(uint32_t* d, const uint32_t* s, int n) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i round = _mm256_set1_epi16(0x80);
     const __m256i div = _mm256_set1_epi16(0x101);
@@ -139,42 +86,12 @@ __attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s,
     _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), lanes, _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), sv));
 }
 
-// overRowAvx2 with every source pixel the colour s, sixteen pixels at a time, the last ones
-// through a mask.
-__attribute__((target("avx512bw"))) void overColourAvx512(uint32_t* d, uint32_t s, int n) {
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i round = _mm512_set1_epi16(0x80);
-    const __m512i div = _mm512_set1_epi16(0x101);
-    const __m512i sv = _mm512_set1_epi32(static_cast<int>(s));
-    const __m512i iv = _mm512_set1_epi16(static_cast<short>(255 - (s >> 24)));
-    auto over = [&](__m512i dv) __attribute__((target("avx512bw"), always_inline)) {
-        __m512i dl = _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, zero), iv), round), div);
-        __m512i dh = _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, zero), iv), round), div);
-        return _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), sv);
-    };
-    int i = 0;
-    // Two at a time: half the loop's own instructions.
-    for (; i + 32 <= n; i += 32) {
-        const __m512i a = over(_mm512_loadu_si512(d + i)), b = over(_mm512_loadu_si512(d + i + 16));
-        _mm512_storeu_si512(d + i, a);
-        _mm512_storeu_si512(d + i + 16, b);
-    }
-    for (; i + 16 <= n; i += 16) _mm512_storeu_si512(d + i, over(_mm512_loadu_si512(d + i)));
-    if (i < n) {
-        const __mmask16 lanes = static_cast<__mmask16>((1u << (n - i)) - 1);
-        _mm512_mask_storeu_epi32(d + i, lanes, over(_mm512_maskz_loadu_epi32(lanes, d + i)));
-    }
-}
 
-// overRowAvx2 with every source pixel the colour s.
-__attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int n) {
+// overRow with every source pixel the colour s.
+__attribute__((target("avx2"))) void overColour(uint32_t* d, uint32_t s, int n) {
     const uint32_t ia = 255 - (s >> 24);
     if (ia == 0) {
         std::fill(d, d + n, s);
-        return;
-    }
-    if (HAS_AVX512) {
-        overColourAvx512(d, s, n);
         return;
     }
     const __m256i zero = _mm256_setzero_si256();
@@ -208,9 +125,10 @@ __attribute__((target("avx2"))) void overColourAvx2(uint32_t* d, uint32_t s, int
     }
 }
 
-// overRowAvx2 over h rows of w pixels.
-__attribute__((target("avx2"))) void overRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, int w,
-                                                  int h) {
+// OVER (a set's overRow) over h rows of w pixels.
+template <void (*OVER)(uint32_t*, const uint32_t*, int)>
+__attribute__((target("avx2"))) void overRect(uint32_t* to, int toStride, const uint32_t* from, int fromStride, int w,
+                                              int h) {
     // Small images land anywhere on the target: ask for all their rows at once.
     if (h <= 64)
         for (int y = 0; y < h; ++y) {
@@ -219,13 +137,13 @@ __attribute__((target("avx2"))) void overRectAvx2(uint32_t* to, int toStride, co
             _mm_prefetch(reinterpret_cast<const char*>(row + w - 1), _MM_HINT_T0);
         }
     for (int y = 0; y < h; ++y)
-        overRowAvx2(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride, w);
+        OVER(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride, w);
 }
 
-// Premultiplied s over d, h rows of w pixels, where every pixel of s is all zero or opaque: each
+
 // pixel of d is kept or replaced, byte for byte what over gives.
-__attribute__((target("avx2"))) void selectRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
-                                                    int w, int h) {
+__attribute__((target("avx2"))) void selectRect(uint32_t* to, int toStride, const uint32_t* from, int fromStride, int w,
+                                                int h) {
     // Small pictures (sprites) land anywhere on the target: ask for all their rows at once.
     if (h <= 64)
         for (int y = 0; y < h; ++y) {
@@ -260,8 +178,8 @@ __attribute__((target("avx2"))) void selectRectAvx2(uint32_t* to, int toStride, 
 }
 
 // Copies h rows of w pixels; short rows without a library call each.
-__attribute__((target("avx2"))) void copyRectAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride, int w,
-                                                  int h) {
+__attribute__((target("avx2"))) void copyRect(uint32_t* to, int toStride, const uint32_t* from, int fromStride, int w,
+                                              int h) {
     if (w > 64) {
         for (int y = 0; y < h; ++y)
             std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride,
@@ -280,7 +198,7 @@ __attribute__((target("avx2"))) void copyRectAvx2(uint32_t* to, int toStride, co
 
 // Copies 8 to 16 pixels (a tile's row) in two copies, the second ending with the row and
 // overlapping the first: the same values again.
-__attribute__((target("avx2"), always_inline)) inline void copyEightToSixteenAvx2(uint32_t* d, const uint32_t* s, int n) {
+__attribute__((target("avx2"), always_inline)) inline void copyEightToSixteen(uint32_t* d, const uint32_t* s, int n) {
     const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
     const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 8));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), head);
@@ -288,12 +206,12 @@ __attribute__((target("avx2"), always_inline)) inline void copyEightToSixteenAvx
 }
 
 // Copies n pixels: eight at a time up to the last 8 to 16, which take two copies.
-__attribute__((target("avx2"), always_inline)) inline void copyPixelsAvx2(uint32_t* d, const uint32_t* s, int n) {
+__attribute__((target("avx2"), always_inline)) inline void copyPixels(uint32_t* d, const uint32_t* s, int n) {
     if (n >= 8) {
         int i = 0;
         for (; n - i > 16; i += 8)
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
-        copyEightToSixteenAvx2(d + i, s + i, n - i);
+        copyEightToSixteen(d + i, s + i, n - i);
     } else if (n >= 4) {
         const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
         const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 4));
@@ -306,34 +224,33 @@ __attribute__((target("avx2"), always_inline)) inline void copyPixelsAvx2(uint32
 
 // Copies the runs of consecutive pixels (at, from, length) of each of h device rows, row y
 // reading sheet line lines[y]: a nearest-scaled opaque tile.
-template <class Run>
-__attribute__((target("avx2"))) void copyRunsAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
-                                                  const int* lines, int h, const Run* runs, std::size_t count) {
+__attribute__((target("avx2"))) void copyRuns(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
+                                              const int* lines, int h, const PixelRun* runs, std::size_t count) {
     // Runs of 8 to 16 pixels each (a map row's tiles): two copies a run, nothing to ask.
     bool tileRuns = true;
-    for (const Run *r = runs, *end = runs + count; r != end; ++r) tileRuns &= r->length >= 8 && r->length <= 16;
+    for (const PixelRun *r = runs, *end = runs + count; r != end; ++r) tileRuns &= r->length >= 8 && r->length <= 16;
     if (tileRuns) {
         for (int y = 0; y < h; ++y) {
             uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
             const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
-            for (const Run *r = runs, *end = runs + count; r != end; ++r)
-                copyEightToSixteenAvx2(out + r->at, line + r->from, r->length);
+            for (const PixelRun *r = runs, *end = runs + count; r != end; ++r)
+                copyEightToSixteen(out + r->at, line + r->from, r->length);
         }
         return;
     }
     for (int y = 0; y < h; ++y) {
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride;
         const uint32_t* line = from + static_cast<std::ptrdiff_t>(lines[y]) * fromStride;
-        for (const Run *r = runs, *end = runs + count; r != end; ++r) {
-            copyPixelsAvx2(out + r->at, line + r->from, r->length);
+        for (const PixelRun *r = runs, *end = runs + count; r != end; ++r) {
+            copyPixels(out + r->at, line + r->from, r->length);
         }
     }
 }
 
 // Copies each block (x, y, width, height) of pixels from `from` to `to`: a hard-edged picture's
 // opaque rectangles, which is what selecting its pixels leaves.
-__attribute__((target("avx2"))) void copyBlocksAvx2(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
-                                                    const TileSheet::Block* blocks, std::size_t count) {
+__attribute__((target("avx2"))) void copyBlocks(uint32_t* to, int toStride, const uint32_t* from, int fromStride,
+                                                const TileSheet::Block* blocks, std::size_t count) {
     const TileSheet::Block* end = blocks + count;
     for (const TileSheet::Block* b = blocks; b != end; ++b) {
         uint32_t* d = to + static_cast<std::ptrdiff_t>(b->y) * toStride + b->x;
@@ -362,17 +279,12 @@ __attribute__((target("avx2"))) void copyBlocksAvx2(uint32_t* to, int toStride, 
             }
             continue;
         }
-        for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) copyPixelsAvx2(d, s, w);
+        for (int y = 0; y < b->height; ++y, d += toStride, s += fromStride) copyPixels(d, s, w);
     }
 }
 
-const bool HAS_AVX2 = !portableOnly() && (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-
-template void copyRunsAvx2<Rasterizer::Run>(uint32_t*, int, const uint32_t*, int, const int*, int, const Rasterizer::Run*,
-                                            std::size_t);
-
 // Device pixel i of out (n pixels) shows pixel (start + i) / 2 of line; start >= 0.
-__attribute__((target("avx2"))) void Rasterizer::gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start) {
+__attribute__((target("avx2"))) void gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start) {
     const uint32_t* src = line + start / 2;
     int i = 0;
     if (start % 2 != 0 && n > 0) {
@@ -389,8 +301,8 @@ __attribute__((target("avx2"))) void Rasterizer::gatherDoubled(uint32_t* out, co
 
 // gatherDoubled and chunkSpans in one pass: a chunk whose source pixels are all zero is left
 // out without being written.
-__attribute__((target("avx2"))) void Rasterizer::gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n,
-                                                                    int start, std::vector<Span>& spans) {
+__attribute__((target("avx2"))) void gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n, int start,
+                                                        std::vector<PixelSpan>& spans) {
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     spans.clear();
     // Device pixel k shows src[(odd + k) / 2]; a chunk of eight at an even k reads four source
@@ -406,17 +318,17 @@ __attribute__((target("avx2"))) void Rasterizer::gatherDoubledSpans(uint32_t* ou
         __m256i sv = _mm256_permutevar8x32_epi32(some, pairs);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), sv);
         bool full = _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaBits), alphaBits)) == -1;
-        addSpan(spans, i, 8, full ? Span::Copy : Span::Blend);
+        addSpan(spans, i, 8, full ? PixelSpan::Copy : PixelSpan::Blend);
     }
     if (i < n) {
         for (int k = i; k < n; ++k) out[k] = src[(odd + k) / 2];
-        addSpan(spans, i, n - i, Span::Blend);
+        addSpan(spans, i, n - i, PixelSpan::Blend);
     }
 }
 
 // Splits row (n pixels) into stretches of whole 8-pixel chunks: clear ones (all zero, left
 // out), opaque ones (copied) and the rest (blended, with the tail).
-__attribute__((target("avx2"))) void Rasterizer::chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans) {
+__attribute__((target("avx2"))) void chunkSpans(const uint32_t* row, int n, std::vector<PixelSpan>& spans) {
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     spans.clear();
     int i = 0;
@@ -424,9 +336,101 @@ __attribute__((target("avx2"))) void Rasterizer::chunkSpans(const uint32_t* row,
         __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
         if (_mm256_testz_si256(sv, sv)) continue;
         bool full = _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sv, alphaBits), alphaBits)) == -1;
-        addSpan(spans, i, 8, full ? Span::Copy : Span::Blend);
+        addSpan(spans, i, 8, full ? PixelSpan::Copy : PixelSpan::Blend);
     }
-    if (i < n) addSpan(spans, i, n - i, Span::Blend);
+    if (i < n) addSpan(spans, i, n - i, PixelSpan::Blend);
 }
+
+
+}  // namespace
+}  // namespace avx2
+
+namespace avx512 {
+namespace {
+
+// Premultiplied s over d, sixteen pixels at a time, the last ones through a mask.
+__attribute__((target("avx512bw"))) void overRow(uint32_t* d, const uint32_t* s, int n) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i round = _mm512_set1_epi16(0x80);
+    const __m512i div = _mm512_set1_epi16(0x101);
+    const __m512i alphaBits = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    // 255 − alpha of each pixel in the 16-bit lanes of its channels, picked from the inverted
+    // source: pixels 0 and 1 of each 128-bit lane, and 2 and 3.
+    const __m512i alphasLo = _mm512_set4_epi32(static_cast<int>(0xFF07FF07u), static_cast<int>(0xFF07FF07u),
+                                               static_cast<int>(0xFF03FF03u), static_cast<int>(0xFF03FF03u));
+    const __m512i alphasHi = _mm512_set4_epi32(static_cast<int>(0xFF0FFF0Fu), static_cast<int>(0xFF0FFF0Fu),
+                                               static_cast<int>(0xFF0BFF0Bu), static_cast<int>(0xFF0BFF0Bu));
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 lanes = n - i >= 16 ? static_cast<__mmask16>(0xFFFF) : static_cast<__mmask16>((1u << (n - i)) - 1);
+        const __m512i sv = _mm512_maskz_loadu_epi32(lanes, s + i);
+        if (_mm512_test_epi32_mask(sv, sv) == 0) continue;
+        const __m512i sa = _mm512_and_si512(sv, alphaBits);
+        const __mmask16 full = _mm512_cmpeq_epi32_mask(sa, alphaBits);
+        if ((full | static_cast<__mmask16>(~lanes)) == 0xFFFF) {
+            _mm512_mask_storeu_epi32(d + i, lanes, sv);
+            continue;
+        }
+        const __m512i dv = _mm512_maskz_loadu_epi32(lanes, d + i);
+        // Alphas of 0 and 255 only (hard-edged sprites): d + s where clear, s where opaque.
+        if ((full | _mm512_cmpeq_epi32_mask(sa, zero)) == 0xFFFF) {
+            _mm512_mask_storeu_epi32(d + i, lanes, _mm512_mask_blend_epi32(full, _mm512_adds_epu8(dv, sv), sv));
+            continue;
+        }
+        const __m512i inverse = _mm512_ternarylogic_epi32(sv, sv, sv, 0x55);
+        const __m512i il = _mm512_shuffle_epi8(inverse, alphasLo), ih = _mm512_shuffle_epi8(inverse, alphasHi);
+        const __m512i dl =
+            _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, zero), il), round), div);
+        const __m512i dh =
+            _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, zero), ih), round), div);
+        _mm512_mask_storeu_epi32(d + i, lanes, _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), sv));
+    }
+}
+
+// overRow with every source pixel the colour s, sixteen pixels at a time, the last ones
+// through a mask.
+__attribute__((target("avx512bw"))) void overColour(uint32_t* d, uint32_t s, int n) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i round = _mm512_set1_epi16(0x80);
+    const __m512i div = _mm512_set1_epi16(0x101);
+    const __m512i sv = _mm512_set1_epi32(static_cast<int>(s));
+    const __m512i iv = _mm512_set1_epi16(static_cast<short>(255 - (s >> 24)));
+    auto over = [&](__m512i dv) __attribute__((target("avx512bw"), always_inline)) {
+        __m512i dl = _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dv, zero), iv), round), div);
+        __m512i dh = _mm512_mulhi_epu16(_mm512_adds_epu16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dv, zero), iv), round), div);
+        return _mm512_adds_epu8(_mm512_packus_epi16(dl, dh), sv);
+    };
+    int i = 0;
+    // Two at a time: half the loop's own instructions.
+    for (; i + 32 <= n; i += 32) {
+        const __m512i a = over(_mm512_loadu_si512(d + i)), b = over(_mm512_loadu_si512(d + i + 16));
+        _mm512_storeu_si512(d + i, a);
+        _mm512_storeu_si512(d + i + 16, b);
+    }
+    for (; i + 16 <= n; i += 16) _mm512_storeu_si512(d + i, over(_mm512_loadu_si512(d + i)));
+    if (i < n) {
+        const __mmask16 lanes = static_cast<__mmask16>((1u << (n - i)) - 1);
+        _mm512_mask_storeu_epi32(d + i, lanes, over(_mm512_maskz_loadu_epi32(lanes, d + i)));
+    }
+}
+
+}  // namespace
+}  // namespace avx512
+
+const PixelKernels AVX2_KERNELS = {"avx2",           true,
+                                   avx2::fadeRow,    avx2::overRow,
+                                   avx2::overColour, avx2::overRect<avx2::overRow>,
+                                   avx2::selectRect, avx2::copyRect,
+                                   avx2::copyBlocks, avx2::copyRuns,
+                                   avx2::gatherDoubled, avx2::gatherDoubledSpans,
+                                   avx2::chunkSpans};
+
+// The AVX2 set with the blends sixteen pixels at a time.
+const PixelKernels AVX512_KERNELS = {"avx512",         true,
+                                     avx2::fadeRow,    avx512::overRow,
+                                     avx512::overColour, avx2::overRect<avx512::overRow>,
+                                     avx2::selectRect, avx2::copyRect,
+                                     avx2::copyBlocks, avx2::copyRuns,
+                                     avx2::gatherDoubled, avx2::gatherDoubledSpans,
+                                     avx2::chunkSpans};
 
 }  // namespace media

@@ -10,7 +10,7 @@
 
 namespace media {
 
-bool Rasterizer::vectorKernels() { return HAS_AVX2; }
+const char* Rasterizer::kernelSet() { return activeKernels().name; }
 
 Rasterizer::~Rasterizer() {
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);

@@ -29,6 +29,7 @@
 #include "ColorTransform8.h"
 #include "GraphicsList.h"
 #include "Matrix2D.h"
+#include "PixelKernels.h"
 
 namespace media {
 
@@ -104,9 +105,9 @@ public:
     bool alphaTouched() const { return alphaTouched_; }
     // Pictures scaled by any factor drawn by the direct paths (a count for tests).
     static uint64_t directDraws() { return directDraws_; }
-    // Whether the processor's vector kernels draw (x86 with AVX2, unless MEDIA_NATIVE_PORTABLE
-    // keeps the portable code); the pixels are the same either way.
-    static bool vectorKernels();
+    // The name of the pixel kernel set drawing (portable, avx2 or avx512; see PixelKernels.h): the
+    // pixels are the same whichever it is.
+    static const char* kernelSet();
     // The bytes the kept axis maps hold (for tests).
     std::size_t axisMapBytes() const { return axisBytes_[0] + axisBytes_[1]; }
     // Edges of enlarged pictures drawn without cairo (a count for tests).
@@ -328,9 +329,7 @@ private:
     std::vector<uint32_t> scratch_;
     // The scaled tile path: the sheet column of each device column, the runs of consecutive
     // columns among them, and one gathered row.
-    struct Run {
-        int at, from, length;
-    };
+    using Run = PixelRun;
     // The source pixel of each device pixel along one axis (device lo to hi, source u0 to u1,
     // placed at t with scale), and for columns its runs of consecutive source pixels (see mapRuns).
     struct AxisMap {
@@ -374,11 +373,7 @@ private:
     AxisMap fixedCols_, fixedRows_;  // the fixed-point maps of the draw under way
     AxisMap edgeCols_, edgeRows_;    // the same over the pixels its rectangle touches
     // Stretches of a gathered row by what compositing them takes.
-    struct Span {
-        enum Kind : uint8_t { Copy, Blend };
-        int at, length;
-        Kind kind;
-    };
+    using Span = PixelSpan;
     // Consecutive opaque tiles of one batch, scaled or not, that show the same sheet lines on the
     // same device rows (a map row's tiles): their column runs, gathered in batch order, are copied
     // device row by device row across all of them, which leaves every pixel as drawing them one
@@ -430,16 +425,6 @@ private:
         if (backdrop_) backdrop_->settle();
         if (pending_.solid) settleFill();
     }
-    static void gatherDoubled(uint32_t* out, const uint32_t* line, int n, int start);
-    // Adds a stretch to spans, joined to the last one when it continues it.
-    static void addSpan(std::vector<Span>& spans, int at, int length, Span::Kind kind) {
-        if (!spans.empty() && spans.back().kind == kind && spans.back().at + spans.back().length == at)
-            spans.back().length += length;
-        else
-            spans.push_back({at, length, kind});
-    }
-    static void chunkSpans(const uint32_t* row, int n, std::vector<Span>& spans);
-    static void gatherDoubledSpans(uint32_t* out, const uint32_t* line, int n, int start, std::vector<Span>& spans);
     // The stretches of doubled row `row` of copies that hold pixels, from doubled column start
     // on, as stretches of n device pixels to blend.
     static void doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans);

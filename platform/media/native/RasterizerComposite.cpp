@@ -25,6 +25,7 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
     if (alpha != alpha) return false;
     unsigned alpha8 = alphaByte(alpha);
     if (alpha8 == 0) return true;
+    const PixelKernels& k = activeKernels();
     x0 = std::max(x0, target_->x0);
     y0 = std::max(y0, target_->y0);
     x1 = std::min(x1, target_->x1);
@@ -58,10 +59,10 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
             int fromStride = imageOf(src).stride;
             uint32_t* to = targetPixels_;
             int toStride = targetStride_;
-            if (HAS_AVX2) {
-                copyRectAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
-                             from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox), fromStride, x1 - x0,
-                             y1 - y0);
+            if (k.batches) {
+                k.copyRect(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
+                           from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox), fromStride, x1 - x0,
+                           y1 - y0);
                 return true;
             }
             std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
@@ -73,7 +74,7 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
         op = PIXMAN_OP_SRC;
     }
     settle();
-    if (HAS_AVX2 && alpha8 == 255 && op == PIXMAN_OP_OVER && !repeat) {
+    if (k.batches && alpha8 == 255 && op == PIXMAN_OP_OVER && !repeat) {
         const uint32_t* from = imageOf(src).data;
         int fromStride = imageOf(src).stride;
         uint32_t* to = targetPixels_;
@@ -82,12 +83,12 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
         const uint32_t* first = from + static_cast<std::ptrdiff_t>(y0 - oy) * fromStride + (x0 - ox);
         // A hard-edged picture's own pixels: each is kept out or copied.
         if (own && plain->hardPixels())
-            selectRectAvx2(at, toStride, first, fromStride, x1 - x0, y1 - y0);
+            k.selectRect(at, toStride, first, fromStride, x1 - x0, y1 - y0);
         else
-            overRectAvx2(at, toStride, first, fromStride, x1 - x0, y1 - y0);
+            k.overRect(at, toStride, first, fromStride, x1 - x0, y1 - y0);
         return true;
     }
-    if (HAS_AVX2 && alpha8 == 255 && repeat && (op == PIXMAN_OP_OVER || op == PIXMAN_OP_SRC)) {
+    if (k.batches && alpha8 == 255 && repeat && (op == PIXMAN_OP_OVER || op == PIXMAN_OP_SRC)) {
         repeatRect(src, op == PIXMAN_OP_SRC, x0, y0, x1, y1, ox, oy);
         return true;
     }
@@ -101,6 +102,7 @@ void Rasterizer::repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int 
     const Image& image = imageOf(src);
     const int w = image.width, h = image.height;
     if (w <= 0 || h <= 0) return;
+    const PixelKernels& kernels = activeKernels();
     auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
     const int n = x1 - x0, u0 = wrap(x0 - ox, w);
     // A narrow picture's row is laid out across the box once, then blended or copied in one go.
@@ -117,13 +119,13 @@ void Rasterizer::repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int 
                 gatheredV = v;
             }
             if (copy) std::memcpy(out, row_.data(), static_cast<std::size_t>(n) * 4);
-            else overRowAvx2(out, row_.data(), n);
+            else kernels.overRow(out, row_.data(), n);
             continue;
         }
         for (int i = 0, u = u0; i < n; u = 0) {
             const int k = std::min(w - u, n - i);
             if (copy) std::memcpy(out + i, line + u, static_cast<std::size_t>(k) * 4);
-            else overRowAvx2(out + i, line + u, k);
+            else kernels.overRow(out + i, line + u, k);
             i += k;
         }
     }
@@ -199,8 +201,7 @@ void Rasterizer::compositeStraight(const Surface& s, int x0, int y0, int x1, int
         }
         if (!any) continue;
         uint32_t* to = targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x0;
-        if (HAS_AVX2) overRowAvx2(to, row_.data(), n);
-        else overRow(to, row_.data(), n);
+        activeKernels().overRow(to, row_.data(), n);
     }
 }
 

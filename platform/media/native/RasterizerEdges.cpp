@@ -85,7 +85,7 @@ void Rasterizer::coveredEdges(const Image& image, double left, double top, doubl
                     int xNext = x + 1;
                     while (xNext < xEnd && widthIn(xNext) == w) ++xNext;
                     uint32_t p = colour;
-                    fadeRow(&p, 1, w > 0 ? maskOf(w, h) : 0);
+                    portable::fadeRow(&p, 1, w > 0 ? maskOf(w, h) : 0);
                     if (p != 0)
                         for (int row = y; row < yNext; ++row)
                             overColour(targetPixels_ + static_cast<std::ptrdiff_t>(row) * targetStride_ + x, p, xNext - x);

@@ -78,7 +78,7 @@ bool Rasterizer::fastSolidRect(const Command& paint) {
     settle();
     pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
     if (!solid) return false;
-    if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && HAS_AVX2) {
+    if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && activeKernels().batches) {
         // Opaque over: what is under it no longer shows; filled when its rows are first needed.
         pending_.solid = solid;
         pending_.x0 = x0;

@@ -312,8 +312,8 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
         auto blend = [&](int x, unsigned mask) {
             if (!inRows || x < edgeCols_.lo || x >= edgeCols_.hi) return;
             uint32_t p = line[edgeCols_.map[static_cast<std::size_t>(x - edgeCols_.lo)]];
-            if (mask != 255) fadeRow(&p, 1, mask);
-            overRow(out + x, &p, 1);
+            if (mask != 255) portable::fadeRow(&p, 1, mask);
+            portable::overRow(out + x, &p, 1);
         };
         const int64_t h = std::min(by1, int64_t{y + 1} * 256) - std::max(by0, int64_t{y} * 256);
         const int64_t rows = std::min(gy1, int64_t{y} * 15 + 15) - std::max(gy0, int64_t{y} * 15);

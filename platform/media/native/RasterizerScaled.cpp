@@ -53,7 +53,7 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Ma
     const int fromStride = image.stride;
     const bool byRuns = alpha8 == 255 && cols.runs.size() * 4 <= static_cast<std::size_t>(x1 - x0);
     // A strip takes a map's edge tiles too, however few columns of them show.
-    if (opaque && HAS_AVX2 && defer && (byRuns || cols.runs.size() <= 2)) {
+    if (opaque && activeKernels().batches && defer && (byRuns || cols.runs.size() <= 2)) {
         if (openStrip({image.data, fromStride, m.ty, m.d, v0, v1, sy, y0, y1})) {
             const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
             for (int i = 0; i < y1 - y0; ++i)
@@ -66,7 +66,7 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Ma
     flushStrip();
     if (pending_.solid) settleFill();
     const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
-    const int doubledFrom = HAS_AVX2 && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1;
+    const int doubledFrom = activeKernels().batches && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1;
     // A transparent picture doubled at full alpha is blended from its doubled rows, only where
     // they hold pixels.
     const Surface::DoubledRows* copies =
@@ -78,6 +78,7 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Ma
 void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows,
                              int x0, int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom,
                              const Surface::DoubledRows* copies) {
+    const PixelKernels& k = activeKernels();
     const uint32_t* from = image.data + sx;
     const int fromStride = image.stride;
     uint32_t* to = targetPixels_;
@@ -90,7 +91,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         // One colour, masked once as each sampled pixel would be, copied or blended over every
         // row (the maps may hold their first pixel only).
         uint32_t colour = from[static_cast<std::ptrdiff_t>(sy + v0) * fromStride + cols.map[0]];
-        if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
+        if (alpha8 != 255) portable::fadeRow(&colour, 1, alpha8);
         for (int y = y0; y < y1; ++y) {
             uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + x0;
             if (opaque) std::fill(out, out + n, colour);
@@ -100,11 +101,11 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     }
     const bool byRuns = alpha8 == 255 && cols.runs.size() * 4 <= static_cast<std::size_t>(n);
     if (!byRuns) row_.resize(static_cast<std::size_t>(n));
-    if (byRuns && opaque && HAS_AVX2) {
+    if (byRuns && opaque && k.batches) {
         // Rows of a sheet line copied run by run (sheet lines offset by sy).
-        copyRunsAvx2(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
-                     from + static_cast<std::ptrdiff_t>(sy) * fromStride, fromStride, rows.map.data(), y1 - y0,
-                     cols.runs.data(), cols.runs.size());
+        k.copyRuns(to + static_cast<std::ptrdiff_t>(y0) * toStride + x0, toStride,
+                   from + static_cast<std::ptrdiff_t>(sy) * fromStride, fromStride, rows.map.data(), y1 - y0,
+                   cols.runs.data(), cols.runs.size());
         return;
     }
     // Device rows showing the same sheet row gather it once.
@@ -144,7 +145,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         uint32_t* out = to + static_cast<std::ptrdiff_t>(y) * toStride + x0;
         if (oneColumn) {
             uint32_t colour = line[cols.map[0]];
-            if (alpha8 != 255) fadeRow(&colour, 1, alpha8);
+            if (alpha8 != 255) portable::fadeRow(&colour, 1, alpha8);
             if (opaque) std::fill(out, out + n, colour);
             else overColour(out, colour, n);
             continue;
@@ -165,8 +166,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
         if (byRuns) {
             for (const Run& r : cols.runs) {
                 if (opaque) std::memcpy(out + r.at, line + r.from, static_cast<std::size_t>(r.length) * 4);
-                else if (HAS_AVX2) overRowAvx2(out + r.at, line + r.from, r.length);
-                else overRow(out + r.at, line + r.from, r.length);
+                else k.overRow(out + r.at, line + r.from, r.length);
             }
             continue;
         }
@@ -179,12 +179,12 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
                 spanFrom = copies->pixels.data() + static_cast<std::ptrdiff_t>(sy + v) * copies->width + start;
             } else {
                 // A large picture's stretches gathered from its own row.
-                for (const Span& sp : spans_) gatherDoubled(gathered + sp.at, line, sp.length, doubledFrom + sp.at);
+                for (const Span& sp : spans_) k.gatherDoubled(gathered + sp.at, line, sp.length, doubledFrom + sp.at);
                 spanFrom = gathered;
             }
             gatheredV = v;
-        } else if (v != gatheredV && doubled && !opaque && alpha8 == 255 && HAS_AVX2) {
-            gatherDoubledSpans(gathered, line, n, doubledFrom, spans_);
+        } else if (v != gatheredV && doubled && !opaque && alpha8 == 255 && k.batches) {
+            k.gatherDoubledSpans(gathered, line, n, doubledFrom, spans_);
             spanFrom = gathered;
             gatheredV = v;
         } else if (v != gatheredV) {
@@ -198,27 +198,27 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
                 fadePixels(fadedLine_.data() + shownFrom, shownTo - shownFrom, alpha8);
                 shown = fadedLine_.data();
             }
-            if (doubled) gatherDoubled(gathered, shown, n, doubledFrom);
+            if (doubled) k.gatherDoubled(gathered, shown, n, doubledFrom);
             else
                 for (int i = 0; i < n; ++i) gathered[i] = shown[cols.map[static_cast<std::size_t>(i)]];
             gatheredV = v;
             gatheredRow = gathered;
             if (!fadeFirst) fadePixels(gathered, n, alpha8);
-            if (!opaque && HAS_AVX2) chunkSpans(gathered, n, spans_);
+            if (!opaque && k.batches) k.chunkSpans(gathered, n, spans_);
             spanFrom = gathered;
         } else if (opaque) {
             std::memcpy(out, gatheredRow, static_cast<std::size_t>(n) * 4);
         }
         if (opaque) continue;
-        if (!HAS_AVX2) {
-            overRow(out, gathered, n);
+        if (!k.batches) {
+            k.overRow(out, gathered, n);
             continue;
         }
         // The gathered row's clear stretches leave the target as it is and its opaque ones
         // cover it: only the rest is blended.
         for (const Span& sp : spans_) {
             if (sp.kind == Span::Copy) std::memcpy(out + sp.at, spanFrom + sp.at, static_cast<std::size_t>(sp.length) * 4);
-            else overRowAvx2(out + sp.at, spanFrom + sp.at, sp.length);
+            else k.overRow(out + sp.at, spanFrom + sp.at, sp.length);
         }
     }
 }

@@ -56,8 +56,8 @@ void Rasterizer::drawStrip() {
     }
     uint32_t* to = targetPixels_;
     int toStride = targetStride_;
-    copyRunsAvx2(to + static_cast<std::ptrdiff_t>(strip_.key.y0) * toStride, toStride, strip_.key.sheet, strip_.key.stride,
-                 strip_.lines.data(), strip_.key.y1 - strip_.key.y0, strip_.runs.data(), strip_.runs.size());
+    activeKernels().copyRuns(to + static_cast<std::ptrdiff_t>(strip_.key.y0) * toStride, toStride, strip_.key.sheet,
+                             strip_.key.stride, strip_.lines.data(), strip_.key.y1 - strip_.key.y0, strip_.runs.data(), strip_.runs.size());
 }
 
 }  // namespace media

@@ -100,7 +100,8 @@ void Rasterizer::tiles(const Command& c) {
     const bool quickScaled = quick && directOp == PIXMAN_OP_OVER && filter == CAIRO_FILTER_NEAREST;
     // Hard-edged tiles at whole pixels and full alpha, wholly inside the target: their opaque
     // rectangles copied, which is what selecting each pixel gives.
-    const bool hardCopy = quick && HAS_AVX2 && directOp == PIXMAN_OP_OVER && s->hardPixels() && !s->opaquePixels();
+    const PixelKernels& kernels = activeKernels();
+    const bool hardCopy = quick && kernels.batches && directOp == PIXMAN_OP_OVER && s->hardPixels() && !s->opaquePixels();
     const std::size_t stride = (c.flags & TileSheet::TILE_ALPHA) ? 8 : 7;
     const double tileCount = static_cast<double>(c.sheet->tiles.size());
     const double* values = c.data.data();
@@ -139,7 +140,7 @@ void Rasterizer::tiles(const Command& c) {
                     const int sx = tile.sx, sy = tile.sy;
                     int x = static_cast<int>(tx), y = static_cast<int>(ty);
                     // Opaque tiles at full alpha join a strip: a map row at its own size.
-                    if (alpha >= 1 && directOp == PIXMAN_OP_OVER && HAS_AVX2 && s->opaquePixels() &&
+                    if (alpha >= 1 && directOp == PIXMAN_OP_OVER && kernels.batches && s->opaquePixels() &&
                         stripCopy(direct, x, y, x + w, y + h, x - sx, y - sy))
                         continue;
                     flushStrip();
@@ -149,9 +150,9 @@ void Rasterizer::tiles(const Command& c) {
                         const std::vector<TileSheet::Block>& blocks =
                             opaqueBlocks(*c.sheet, static_cast<std::size_t>(id), image, s->version(), sx, sy, w, h);
                         settle();
-                        copyBlocksAvx2(targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x, targetStride_,
-                                       image.data + static_cast<std::ptrdiff_t>(sy) * image.stride + sx, image.stride,
-                                       blocks.data(), blocks.size());
+                        kernels.copyBlocks(targetPixels_ + static_cast<std::ptrdiff_t>(y) * targetStride_ + x,
+                                           targetStride_, image.data + static_cast<std::ptrdiff_t>(sy) * image.stride + sx,
+                                           image.stride, blocks.data(), blocks.size());
                         continue;
                     }
                     composite(direct, s, false, directOp, alpha, x, y, x + w, y + h, x - sx, y - sy);
