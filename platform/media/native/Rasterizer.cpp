@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "RasterizerWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,21 @@
 
 namespace media {
 
+Rasterizer::Rasterizer() : work_(std::make_unique<Work>()) {}
+Rasterizer::~Rasterizer() = default;
+
+void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
+                      cairo_operator_t op, const Target* target, bool underCentres) {
+    work_->draw(cr, list, toDevice, ct, op, target, underCentres);
+}
+
+bool Rasterizer::alphaTouched() const { return work_->alphaTouched_; }
+void Rasterizer::resetAlphaTouched() { work_->alphaTouched_ = false; }
+std::size_t Rasterizer::axisMapBytes() const { return work_->axisBytes_[0] + work_->axisBytes_[1]; }
+
 const char* Rasterizer::kernelSet() { return activeKernels().name; }
 
-Rasterizer::~Rasterizer() {
+Rasterizer::Work::~Work() {
     if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
     if (scratchSurface_) cairo_surface_destroy(scratchSurface_);
     for (pixman_image_t* m : masks_)
@@ -41,7 +53,7 @@ cairo_operator_t Rasterizer::blendOperator(int mode) {
 
 int32_t Rasterizer::toFixed8(double v) { return toFixed<8>(v); }
 
-void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
+void Rasterizer::Work::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
                       cairo_operator_t op, const Target* target, bool underCentres) {
     if (list.empty() || !usable(toDevice)) return;
     underCentres_ = underCentres;
@@ -82,7 +94,7 @@ void Rasterizer::draw(cairo_t* cr, const GraphicsList& list, const Matrix2D& toD
     drawList(cr, list, toDevice, ct, op, &whole);
 }
 
-void Rasterizer::drawList(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
+void Rasterizer::Work::drawList(cairo_t* cr, const GraphicsList& list, const Matrix2D& toDevice, const ColorTransform8& ct,
                           cairo_operator_t op, const Target* target) {
     cr_ = cr;
     toDevice_ = toDevice;
@@ -162,9 +174,9 @@ bool Rasterizer::hitTest(const GraphicsList& list, double x, double y) {
     cairo_t* cr = cairo_create(target);
     // Pixel centres are sampled: the probe pixel's centre is the local point.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    probe->hitMode_ = true;
+    probe->work_->hitMode_ = true;
     probe->draw(cr, list, Matrix2D{1, 0, 0, 1, 0.5 - x, 0.5 - y}, ColorTransform8{}, CAIRO_OPERATOR_OVER);
-    probe->hitMode_ = false;
+    probe->work_->hitMode_ = false;
     cairo_destroy(cr);
     cairo_surface_flush(target);
     return (pixel >> 24) != 0;

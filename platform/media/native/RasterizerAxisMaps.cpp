@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "RasterizerWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 namespace media {
 
-const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0,
+const Rasterizer::Work::AxisMap& Rasterizer::Work::findAxisMap(AxisMap* cache, AxisMap*& last, double t, double scale, int u0,
                                                     int u1, int lo, int hi) {
     uint64_t tb, sb;
     std::memcpy(&tb, &t, 8);
@@ -77,7 +77,7 @@ const Rasterizer::AxisMap& Rasterizer::findAxisMap(AxisMap* cache, AxisMap*& las
     return a;
 }
 
-void Rasterizer::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, int size) {
+void Rasterizer::Work::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, int size) {
     int e;
     const double m = std::fabs(scale);
     if (std::fabs(t) < 1073741824.0 && t == std::floor(t) && m >= 1 && m <= 65536 && std::frexp(m, &e) == 0.5) {
@@ -115,7 +115,7 @@ void Rasterizer::placedAxis(AxisMap& a, double t, double scale, int lo, int hi, 
     for (int x = lo; x < hi; ++x) a.map[static_cast<std::size_t>(x - lo)] = source(x);
 }
 
-bool Rasterizer::steadyAxis(int32_t scale, int32_t offset, int shift, int lo, int hi, double exact) {
+bool Rasterizer::Work::steadyAxis(int32_t scale, int32_t offset, int shift, int lo, int hi, double exact) {
     // Fitted about another centre within lo…hi, the offset moves by at most the scale's rounding
     // over that distance, and a unit or two of the fit's own: no pixel may sample that near a
     // picture pixel's edge.
@@ -131,7 +131,7 @@ bool Rasterizer::steadyAxis(int32_t scale, int32_t offset, int shift, int lo, in
     return true;
 }
 
-bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size, bool whole) {
+bool Rasterizer::Work::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift, int lo, int hi, int size, bool whole) {
     // Device pixel x samples the compositor's position of its centre, (x + shift + ½) through
     // the 16.16 scale and offset with the product's fraction rounded, less one unit, floored.
     const int64_t half = (static_cast<int64_t>(scale) * 0x8000 + 0x8000) >> 16;
@@ -154,7 +154,7 @@ bool Rasterizer::fixedAxis(AxisMap& a, int32_t scale, int32_t offset, int shift,
     return true;
 }
 
-void Rasterizer::mapRuns(AxisMap& a) {
+void Rasterizer::Work::mapRuns(AxisMap& a) {
     a.runs.clear();
     const int n = static_cast<int>(a.map.size());
     // Runs are drawn from only while there are at most max(2, n / 4) of them: past that the list

@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "RasterizerWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 namespace media {
 
-void Rasterizer::useCairo() {
+void Rasterizer::Work::useCairo() {
     settle();
     if (!keepsOpaque(op_)) alphaTouched_ = true;
     if (cairoReady_) return;
@@ -21,7 +21,7 @@ void Rasterizer::useCairo() {
 
 // --- path building: the fill path goes to cairo, line segments to stroke_ ---
 
-void Rasterizer::moveTo(double x, double y) {
+void Rasterizer::Work::moveTo(double x, double y) {
     path_.push_back({PathOp::Move, {x, y}, nullptr, nullptr});
     current_ = true;
     penX_ = startX_ = x;
@@ -29,7 +29,7 @@ void Rasterizer::moveTo(double x, double y) {
     if (lineStyle_) stroke_.push_back({PathOp::Move, {x, y}, lineStyle_, linePaint_});
 }
 
-void Rasterizer::lineTo(double x, double y) {
+void Rasterizer::Work::lineTo(double x, double y) {
     if (!current_) moveTo(penX_, penY_);
     else if (lineStyle_ && (stroke_.empty() || stroke_.back().style != lineStyle_ || stroke_.back().paint != linePaint_))
         stroke_.push_back({PathOp::Move, {penX_, penY_}, lineStyle_, linePaint_});
@@ -40,7 +40,7 @@ void Rasterizer::lineTo(double x, double y) {
     if (lineStyle_) stroke_.push_back({PathOp::Line, {x, y}, lineStyle_, linePaint_});
 }
 
-void Rasterizer::curveTo(double x1, double y1, double x2, double y2, double x, double y) {
+void Rasterizer::Work::curveTo(double x1, double y1, double x2, double y2, double x, double y) {
     if (!current_) moveTo(penX_, penY_);
     else if (lineStyle_ && (stroke_.empty() || stroke_.back().style != lineStyle_ || stroke_.back().paint != linePaint_))
         stroke_.push_back({PathOp::Move, {penX_, penY_}, lineStyle_, linePaint_});
@@ -51,13 +51,13 @@ void Rasterizer::curveTo(double x1, double y1, double x2, double y2, double x, d
     if (lineStyle_) stroke_.push_back({PathOp::Curve, {x1, y1, x2, y2, x, y}, lineStyle_, linePaint_});
 }
 
-void Rasterizer::quadTo(double cx, double cy, double x, double y) {
+void Rasterizer::Work::quadTo(double cx, double cy, double x, double y) {
     double x0 = penX_, y0 = penY_;
     curveTo(x0 + 2.0 / 3.0 * (cx - x0), y0 + 2.0 / 3.0 * (cy - y0), x + 2.0 / 3.0 * (cx - x), y + 2.0 / 3.0 * (cy - y),
             x, y);
 }
 
-void Rasterizer::closePath() {
+void Rasterizer::Work::closePath() {
     if (!current_) return;
     path_.push_back({PathOp::Close, {}, nullptr, nullptr});
     penX_ = startX_;
@@ -65,7 +65,7 @@ void Rasterizer::closePath() {
     if (lineStyle_) stroke_.push_back({PathOp::Close, {}, lineStyle_, linePaint_});
 }
 
-void Rasterizer::rect(double x, double y, double w, double h) {
+void Rasterizer::Work::rect(double x, double y, double w, double h) {
     moveTo(x, y);
     lineTo(x + w, y);
     lineTo(x + w, y + h);
@@ -73,7 +73,7 @@ void Rasterizer::rect(double x, double y, double w, double h) {
     closePath();
 }
 
-void Rasterizer::ellipse(double x, double y, double w, double h) {
+void Rasterizer::Work::ellipse(double x, double y, double w, double h) {
     double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry, kx = rx * KAPPA, ky = ry * KAPPA;
     moveTo(cx + rx, cy);
     curveTo(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
@@ -83,7 +83,7 @@ void Rasterizer::ellipse(double x, double y, double w, double h) {
     closePath();
 }
 
-void Rasterizer::roundRect(double x, double y, double w, double h, double ew, double eh) {
+void Rasterizer::Work::roundRect(double x, double y, double w, double h, double ew, double eh) {
     double rx = std::min(std::fabs(ew) / 2, std::fabs(w) / 2), ry = std::min(std::fabs(eh) / 2, std::fabs(h) / 2);
     if (!(rx > 0) || !(ry > 0)) {
         rect(x, y, w, h);
@@ -104,7 +104,7 @@ void Rasterizer::roundRect(double x, double y, double w, double h, double ew, do
     closePath();
 }
 
-void Rasterizer::path(const Command& c) {
+void Rasterizer::Work::path(const Command& c) {
     if (c.flags & 1) evenOdd_ = true;
     else evenOdd_ = false;
     std::size_t di = 0, n = c.data.size();
@@ -148,7 +148,7 @@ void Rasterizer::path(const Command& c) {
 
 // --- paints ---
 
-double Rasterizer::setPaint(const Command& paint, cairo_pattern_t** made) {
+double Rasterizer::Work::setPaint(const Command& paint, cairo_pattern_t** made) {
     *made = nullptr;
     switch (paint.op) {
         case Op::BeginFill:
@@ -222,7 +222,7 @@ double Rasterizer::setPaint(const Command& paint, cairo_pattern_t** made) {
     }
 }
 
-void Rasterizer::fillPath(const Command& paint) {
+void Rasterizer::Work::fillPath(const Command& paint) {
     cairo_pattern_t* made = nullptr;
     double alpha = setPaint(paint, &made);
     if (alpha > 0) {
@@ -232,12 +232,12 @@ void Rasterizer::fillPath(const Command& paint) {
     if (made) cairo_pattern_destroy(made);
 }
 
-void Rasterizer::replayPath() {
+void Rasterizer::Work::replayPath() {
     useCairo();
     replayPathInto(cr_);
 }
 
-void Rasterizer::replayPathInto(cairo_t* cr) {
+void Rasterizer::Work::replayPathInto(cairo_t* cr) {
     for (const PathOp& o : path_) {
         switch (o.kind) {
             case PathOp::Move: cairo_move_to(cr, o.p[0], o.p[1]); break;
@@ -248,7 +248,7 @@ void Rasterizer::replayPathInto(cairo_t* cr) {
     }
 }
 
-void Rasterizer::strokeAll() {
+void Rasterizer::Work::strokeAll() {
     useCairo();
     std::size_t i = 0, n = stroke_.size();
     while (i < n) {
@@ -304,7 +304,7 @@ void Rasterizer::strokeAll() {
     stroke_.clear();
 }
 
-void Rasterizer::flush() {
+void Rasterizer::Work::flush() {
     if (fill_ && hasPath_ && !fastBitmapRect(*fill_) && !fastSolidRect(*fill_)) {
         replayPath();
         fillPath(*fill_);
@@ -317,7 +317,7 @@ void Rasterizer::flush() {
     evenOdd_ = true;
 }
 
-void Rasterizer::points(const Command& c) {
+void Rasterizer::Work::points(const Command& c) {
     useCairo();
     double size = c.v[1] > 0 ? c.v[1] : 1;
     uint32_t fallback = static_cast<uint32_t>(static_cast<int64_t>(c.v[0]));
@@ -334,7 +334,7 @@ void Rasterizer::points(const Command& c) {
     }
 }
 
-void Rasterizer::triangles(const Command& c) {
+void Rasterizer::Work::triangles(const Command& c) {
     std::size_t nv = static_cast<std::size_t>(std::max(c.flags, 0));
     std::size_t vertices = nv / 2;
     std::size_t nuv = static_cast<std::size_t>(c.v[1]);

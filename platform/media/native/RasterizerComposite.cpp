@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "RasterizerWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 namespace media {
 
-pixman_image_t* Rasterizer::solidMask(unsigned alpha8) {
+pixman_image_t* Rasterizer::Work::solidMask(unsigned alpha8) {
     pixman_image_t*& m = masks_[alpha8];
     if (!m) {
         // What cairo masks with for alpha a: a solid colour of alpha a·65535, read as its top byte.
@@ -20,7 +20,7 @@ pixman_image_t* Rasterizer::solidMask(unsigned alpha8) {
     return m;
 }
 
-bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pixman_op_t op, double alpha, int x0, int y0,
+bool Rasterizer::Work::composite(pixman_image_t* src, Surface* plain, bool repeat, pixman_op_t op, double alpha, int x0, int y0,
                            int x1, int y1, int ox, int oy) {
     if (alpha != alpha) return false;
     unsigned alpha8 = alphaByte(alpha);
@@ -98,7 +98,7 @@ bool Rasterizer::composite(pixman_image_t* src, Surface* plain, bool repeat, pix
     return true;
 }
 
-void Rasterizer::repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int x1, int y1, int ox, int oy) {
+void Rasterizer::Work::repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int x1, int y1, int ox, int oy) {
     const Image& image = imageOf(src);
     const int w = image.width, h = image.height;
     if (w <= 0 || h <= 0) return;
@@ -131,7 +131,7 @@ void Rasterizer::repeatRect(pixman_image_t* src, bool copy, int x0, int y0, int 
     }
 }
 
-bool Rasterizer::fastBitmapRect(const Command& paint) {
+bool Rasterizer::Work::fastBitmapRect(const Command& paint) {
     pixman_op_t op;
     if (!target_ || hitMode_ || paint.op != Op::BeginBitmapFill || !directOperator(op_, op)) return false;
     // The path must be one axis-aligned rectangle: a move, three lines, a close.
@@ -181,7 +181,7 @@ bool Rasterizer::fastBitmapRect(const Command& paint) {
     return composite(src, plain, (paint.flags & 2) != 0, op, alpha, x0, y0, x1, y1, ox, oy);
 }
 
-void Rasterizer::compositeStraight(const Surface& s, int x0, int y0, int x1, int y1, int ox, int oy) {
+void Rasterizer::Work::compositeStraight(const Surface& s, int x0, int y0, int x1, int y1, int ox, int oy) {
     x0 = std::max({x0, target_->x0, ox});
     y0 = std::max({y0, target_->y0, oy});
     x1 = std::min({x1, target_->x1, ox + s.width()});

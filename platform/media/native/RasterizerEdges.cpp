@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "RasterizerWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 namespace media {
 
-void Rasterizer::cairoEdges(const Command& paint, double left, double top, double right, double bottom, int ix0, int iy0,
+void Rasterizer::Work::cairoEdges(const Command& paint, double left, double top, double right, double bottom, int ix0, int iy0,
                             int ix1, int iy1) {
     // The rectangle's partly covered rows above and below, then its columns beside, each under a
     // clip of one box (a clip of several gives other edge coverage).
@@ -29,7 +29,7 @@ void Rasterizer::cairoEdges(const Command& paint, double left, double top, doubl
     }
 }
 
-std::array<std::array<int, 4>, 4> Rasterizer::edgeBoxes(double left, double top, double right, double bottom, int ix0,
+std::array<std::array<int, 4>, 4> Rasterizer::Work::edgeBoxes(double left, double top, double right, double bottom, int ix0,
                                                          int iy0, int ix1, int iy1) const {
     const Target& clip = *target_;
     int ox0 = std::max(floorInt(left), clip.x0), ox1 = std::min(ceilInt(right), clip.x1);
@@ -37,7 +37,7 @@ std::array<std::array<int, 4>, 4> Rasterizer::edgeBoxes(double left, double top,
     return {{{ox0, oy0, ox1, iy0}, {ox0, iy1, ox1, oy1}, {ox0, iy0, ix0, iy1}, {ix1, iy0, ox1, iy1}}};
 }
 
-void Rasterizer::overFadedColumn(const Image& image, const uint32_t* in, const int* lines, int x, int y, int n,
+void Rasterizer::Work::overFadedColumn(const Image& image, const uint32_t* in, const int* lines, int x, int y, int n,
                                  unsigned mask) {
     if (row_.size() < 2 * static_cast<std::size_t>(n)) row_.resize(2 * static_cast<std::size_t>(n));
     uint32_t *run = row_.data(), *under = run + n;
@@ -50,7 +50,7 @@ void Rasterizer::overFadedColumn(const Image& image, const uint32_t* in, const i
     for (int i = 0; i < n; ++i) out[static_cast<std::ptrdiff_t>(i) * targetStride_] = under[i];
 }
 
-void Rasterizer::coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0,
+void Rasterizer::Work::coveredEdges(const Image& image, double left, double top, double right, double bottom, int ix0,
                               int iy0, int ix1, int iy1, unsigned alpha8, bool flat) {
     // cairo fills the box the rectangle and the clip share, in its 24.8 fixed point: an edge
     // pixel's coverage is the area of the box in it, in 1/65536ths of a pixel, over 256. The

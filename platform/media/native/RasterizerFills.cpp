@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "RasterizerWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ void Rasterizer::Backdrop::settle() {
     pixels = nullptr;
 }
 
-void Rasterizer::fillRows(int y0, int y1) {
+void Rasterizer::Work::fillRows(int y0, int y1) {
     y0 = std::max(y0, pending_.y0);
     y1 = std::min(y1, pending_.y0 + static_cast<int>(pending_.rows.size()));
     for (int y = y0; y < y1;) {
@@ -38,13 +38,13 @@ void Rasterizer::fillRows(int y0, int y1) {
     }
 }
 
-void Rasterizer::settleFill() {
+void Rasterizer::Work::settleFill() {
     fillRows(pending_.y0, pending_.y0 + static_cast<int>(pending_.rows.size()));
     pixman_image_unref(pending_.solid);
     pending_.solid = nullptr;
 }
 
-bool Rasterizer::fastSolidRect(const Command& paint) {
+bool Rasterizer::Work::fastSolidRect(const Command& paint) {
     pixman_op_t op;
     if (!target_ || hitMode_ || paint.op != Op::BeginFill || !directOperator(op_, op)) return false;
     if (toDevice_.b != 0 || toDevice_.c != 0 || path_.size() != 5 || path_[0].kind != PathOp::Move ||

@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "RasterizerWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 namespace media {
 
-bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
+bool Rasterizer::Work::scaledBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
                                   double xb, double yb) {
     // Enlarged by powers of two along the axes (or a single column or row by any factor),
     // nearest, whole device pixels: every device pixel centre maps strictly inside one bitmap
@@ -49,7 +49,7 @@ bool Rasterizer::scaledBitmapRect(const Command& paint, pixman_op_t op, const Ma
                            static_cast<int>(u1) - sx, static_cast<int>(v1) - sy, false, alpha8, flat);
 }
 
-bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
+bool Rasterizer::Work::unalignedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
                                      double xb, double yb) {
     // Scaled by powers of two along the axes, either way, sampled nearest, the picture and the
     // rectangle anywhere: each device pixel centre falls strictly inside one bitmap pixel, the
@@ -101,7 +101,7 @@ bool Rasterizer::unalignedBitmapRect(const Command& paint, pixman_op_t op, const
     return true;
 }
 
-bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
+bool Rasterizer::Work::crossingBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
                                     double xb, double yb) {
     if (op != PIXMAN_OP_OVER || (paint.flags & 6) || !colorsOnlyScaleAlpha(ct_) ||
         ct_.alphaMultiplier != ct_.alphaMultiplier || toDevice_.b != 0 || toDevice_.c != 0)
@@ -345,7 +345,7 @@ bool Rasterizer::crossingBitmapRect(const Command& paint, pixman_op_t op, const 
     return true;
 }
 
-bool Rasterizer::transformedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
+bool Rasterizer::Work::transformedBitmapRect(const Command& paint, pixman_op_t op, const Matrix2D& m, double xa, double ya,
                                        double xb, double yb) {
     if (op != PIXMAN_OP_OVER || (paint.flags & 6) || toDevice_.b != 0 || toDevice_.c != 0 ||
         ct_.alphaMultiplier != ct_.alphaMultiplier)

@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "RasterizerWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 namespace media {
 
-bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Matrix2D& m, int sx, int sy, int w, int h,
+bool Rasterizer::Work::compositeScaled(pixman_image_t* src, Surface* surface, const Matrix2D& m, int sx, int sy, int w, int h,
                                  bool defer, unsigned alpha8, bool flat) {
     const bool opaque = surface->opaquePixels() && alpha8 == 255;
     // A negative scale mirrors the picture along its axis.
@@ -75,7 +75,7 @@ bool Rasterizer::compositeScaled(pixman_image_t* src, Surface* surface, const Ma
     return true;
 }
 
-void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows,
+void Rasterizer::Work::blendMapped(const Image& image, int sx, int sy, bool opaque, const AxisMap& cols, const AxisMap& rows,
                              int x0, int y0, int x1, int y1, unsigned alpha8, bool flat, int doubledFrom,
                              const Surface::DoubledRows* copies) {
     const PixelKernels& k = activeKernels();
@@ -223,7 +223,7 @@ void Rasterizer::blendMapped(const Image& image, int sx, int sy, bool opaque, co
     }
 }
 
-void Rasterizer::doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans) {
+void Rasterizer::Work::doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans) {
     spans.clear();
     const auto r = static_cast<std::size_t>(row);
     const auto* end = copies.runs.data() + copies.first[r + 1];

@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "RasterizerWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 namespace media {
 
-void Rasterizer::newStrip(const StripKey& key) {
+void Rasterizer::Work::newStrip(const StripKey& key) {
     flushStrip();
     stripRow_.scaled = false;
     strip_.open = true;
@@ -17,7 +17,7 @@ void Rasterizer::newStrip(const StripKey& key) {
     strip_.runs.clear();
 }
 
-bool Rasterizer::stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy) {
+bool Rasterizer::Work::stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, int ox, int oy) {
     // The box composite would copy.
     x0 = std::max({x0, target_->x0, ox});
     y0 = std::max({y0, target_->y0, oy});
@@ -37,7 +37,7 @@ bool Rasterizer::stripCopy(pixman_image_t* src, int x0, int y0, int x1, int y1, 
     return true;
 }
 
-void Rasterizer::drawStrip() {
+void Rasterizer::Work::drawStrip() {
     strip_.open = false;
     if (pending_.solid) {
         // The strip's runs in order from the fill's left edge: when they reach its right edge

@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "RasterizerWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@ namespace media {
 
 // --- tiles, points, triangles ---
 
-cairo_pattern_t* Rasterizer::scratchPattern(int w, int h) {
+cairo_pattern_t* Rasterizer::Work::scratchPattern(int w, int h) {
     if (w > scratchW_ || h > scratchH_ || !scratchSurface_) {
         if (scratchPattern_) cairo_pattern_destroy(scratchPattern_);
         if (scratchSurface_) cairo_surface_destroy(scratchSurface_);
@@ -26,7 +26,7 @@ cairo_pattern_t* Rasterizer::scratchPattern(int w, int h) {
     return scratchPattern_;
 }
 
-const std::vector<TileSheet::Block>& Rasterizer::findOpaqueBlocks(TileSheet& sheet, std::size_t id, const Image& image,
+const std::vector<TileSheet::Block>& Rasterizer::Work::findOpaqueBlocks(TileSheet& sheet, std::size_t id, const Image& image,
                                                                    uint64_t version, int sx, int sy, int w, int h) {
     if (sheet.opaqueFrom != image.data || sheet.opaqueVersion != version) {
         sheet.opaqueBlocks.clear();
@@ -69,7 +69,7 @@ const std::vector<TileSheet::Block>& Rasterizer::findOpaqueBlocks(TileSheet& she
     return list;
 }
 
-void Rasterizer::tiles(const Command& c) {
+void Rasterizer::Work::tiles(const Command& c) {
     Surface* s = c.sheet ? c.sheet->surface.get() : nullptr;
     if (!s || s->empty()) return;
     cairo_pattern_t* base = s->pattern();
