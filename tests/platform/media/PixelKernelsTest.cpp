@@ -41,11 +41,17 @@ struct Rows {
     }
 };
 
-std::vector<const PixelKernels*> otherSets() {
-    std::vector<const PixelKernels*> sets = media::availableKernels();
-    sets.erase(sets.begin());
-    return sets;
-}
+// The sets besides the portable one, each held to it; none: nothing to compare.
+class PixelKernelSets : public testing::Test {
+protected:
+    void SetUp() override {
+        sets = media::availableKernels();
+        sets.erase(sets.begin());
+        if (sets.empty()) GTEST_SKIP() << "this processor runs the portable kernels alone";
+    }
+    std::vector<const PixelKernels*> sets;
+    const PixelKernels& portable = media::PORTABLE_KERNELS;
+};
 
 // Spans as numbers, to compare and print.
 std::vector<std::array<int, 3>> numbers(const std::vector<PixelSpan>& spans) {
@@ -54,10 +60,7 @@ std::vector<std::array<int, 3>> numbers(const std::vector<PixelSpan>& spans) {
     return out;
 }
 
-TEST(PixelKernels, EverySetBlendsAndFadesRowsAsThePortableSet) {
-    const std::vector<const PixelKernels*> sets = otherSets();
-    if (sets.empty()) GTEST_SKIP() << "this processor runs the portable kernels alone";
-    const PixelKernels& portable = media::PORTABLE_KERNELS;
+TEST_F(PixelKernelSets, EverySetBlendsAndFadesRowsAsThePortableSet) {
     Rows rows{12345};
     for (const PixelKernels* set : sets) {
         SCOPED_TRACE(set->name);
@@ -83,10 +86,7 @@ TEST(PixelKernels, EverySetBlendsAndFadesRowsAsThePortableSet) {
     }
 }
 
-TEST(PixelKernels, EverySetCopiesSelectsAndBlendsRectanglesAsThePortableSet) {
-    const std::vector<const PixelKernels*> sets = otherSets();
-    if (sets.empty()) GTEST_SKIP() << "this processor runs the portable kernels alone";
-    const PixelKernels& portable = media::PORTABLE_KERNELS;
+TEST_F(PixelKernelSets, EverySetCopiesSelectsAndBlendsRectanglesAsThePortableSet) {
     Rows rows{777};
     constexpr int STRIDE = 90, H = 70;
     for (const PixelKernels* set : sets) {
@@ -116,10 +116,7 @@ TEST(PixelKernels, EverySetCopiesSelectsAndBlendsRectanglesAsThePortableSet) {
     }
 }
 
-TEST(PixelKernels, EverySetCopiesRunsAndGathersDoubledRowsAsThePortableSet) {
-    const std::vector<const PixelKernels*> sets = otherSets();
-    if (sets.empty()) GTEST_SKIP() << "this processor runs the portable kernels alone";
-    const PixelKernels& portable = media::PORTABLE_KERNELS;
+TEST_F(PixelKernelSets, EverySetCopiesRunsAndGathersDoubledRowsAsThePortableSet) {
     Rows rows{4242};
     constexpr int STRIDE = 200, H = 12;
     for (const PixelKernels* set : sets) {
