@@ -131,13 +131,21 @@ void chunkSpans(const uint32_t* row, int n, std::vector<PixelSpan>& spans) {
 }  // namespace
 }  // namespace portable
 
-const PixelKernels PORTABLE_KERNELS = {"portable",          false,
-                                       portable::fadeRow,   portable::overRow,
-                                       portable::overColour, portable::overRect,
-                                       portable::selectRect, portable::copyRect,
-                                       portable::copyBlocks, portable::copyRuns,
-                                       portable::gatherDoubled, portable::gatherDoubledSpans,
-                                       portable::chunkSpans};
+constinit const PixelKernels PORTABLE_KERNELS = {
+    .name = "portable",
+    .batches = false,
+    .fadeRow = portable::fadeRow,
+    .overRow = portable::overRow,
+    .overColour = portable::overColour,
+    .overRect = portable::overRect,
+    .selectRect = portable::selectRect,
+    .copyRect = portable::copyRect,
+    .copyBlocks = portable::copyBlocks,
+    .copyRuns = portable::copyRuns,
+    .gatherDoubled = portable::gatherDoubled,
+    .gatherDoubledSpans = portable::gatherDoubledSpans,
+    .chunkSpans = portable::chunkSpans,
+};
 
 std::vector<const PixelKernels*> availableKernels() {
     std::vector<const PixelKernels*> sets = {&PORTABLE_KERNELS};

@@ -416,21 +416,37 @@ __attribute__((target("avx512bw"))) void overColour(uint32_t* d, uint32_t s, int
 }  // namespace
 }  // namespace avx512
 
-const PixelKernels AVX2_KERNELS = {"avx2",           true,
-                                   avx2::fadeRow,    avx2::overRow,
-                                   avx2::overColour, avx2::overRect<avx2::overRow>,
-                                   avx2::selectRect, avx2::copyRect,
-                                   avx2::copyBlocks, avx2::copyRuns,
-                                   avx2::gatherDoubled, avx2::gatherDoubledSpans,
-                                   avx2::chunkSpans};
+constinit const PixelKernels AVX2_KERNELS = {
+    .name = "avx2",
+    .batches = true,
+    .fadeRow = avx2::fadeRow,
+    .overRow = avx2::overRow,
+    .overColour = avx2::overColour,
+    .overRect = avx2::overRect<avx2::overRow>,
+    .selectRect = avx2::selectRect,
+    .copyRect = avx2::copyRect,
+    .copyBlocks = avx2::copyBlocks,
+    .copyRuns = avx2::copyRuns,
+    .gatherDoubled = avx2::gatherDoubled,
+    .gatherDoubledSpans = avx2::gatherDoubledSpans,
+    .chunkSpans = avx2::chunkSpans,
+};
 
 // The AVX2 set with the blends sixteen pixels at a time.
-const PixelKernels AVX512_KERNELS = {"avx512",         true,
-                                     avx2::fadeRow,    avx512::overRow,
-                                     avx512::overColour, avx2::overRect<avx512::overRow>,
-                                     avx2::selectRect, avx2::copyRect,
-                                     avx2::copyBlocks, avx2::copyRuns,
-                                     avx2::gatherDoubled, avx2::gatherDoubledSpans,
-                                     avx2::chunkSpans};
+constinit const PixelKernels AVX512_KERNELS = {
+    .name = "avx512",
+    .batches = true,
+    .fadeRow = avx2::fadeRow,
+    .overRow = avx512::overRow,
+    .overColour = avx512::overColour,
+    .overRect = avx2::overRect<avx512::overRow>,
+    .selectRect = avx2::selectRect,
+    .copyRect = avx2::copyRect,
+    .copyBlocks = avx2::copyBlocks,
+    .copyRuns = avx2::copyRuns,
+    .gatherDoubled = avx2::gatherDoubled,
+    .gatherDoubledSpans = avx2::gatherDoubledSpans,
+    .chunkSpans = avx2::chunkSpans,
+};
 
 }  // namespace media
