@@ -416,7 +416,8 @@ __attribute__((target("avx512bw"))) void overColour(uint32_t* d, uint32_t s, int
 }  // namespace
 }  // namespace avx512
 
-constinit const PixelKernels AVX2_KERNELS = {
+namespace {
+constexpr PixelKernels AVX2_SET = {
     .name = "avx2",
     .batches = true,
     .fadeRow = avx2::fadeRow,
@@ -433,20 +434,16 @@ constinit const PixelKernels AVX2_KERNELS = {
 };
 
 // The AVX2 set with the blends sixteen pixels at a time.
-constinit const PixelKernels AVX512_KERNELS = {
-    .name = "avx512",
-    .batches = true,
-    .fadeRow = avx2::fadeRow,
-    .overRow = avx512::overRow,
-    .overColour = avx512::overColour,
-    .overRect = avx2::overRect<avx512::overRow>,
-    .selectRect = avx2::selectRect,
-    .copyRect = avx2::copyRect,
-    .copyBlocks = avx2::copyBlocks,
-    .copyRuns = avx2::copyRuns,
-    .gatherDoubled = avx2::gatherDoubled,
-    .gatherDoubledSpans = avx2::gatherDoubledSpans,
-    .chunkSpans = avx2::chunkSpans,
-};
+constexpr PixelKernels withAvx512Blends(PixelKernels set) {
+    set.name = "avx512";
+    set.overRow = avx512::overRow;
+    set.overColour = avx512::overColour;
+    set.overRect = avx2::overRect<avx512::overRow>;
+    return set;
+}
+}  // namespace
+
+constinit const PixelKernels AVX2_KERNELS = AVX2_SET;
+constinit const PixelKernels AVX512_KERNELS = withAvx512Blends(AVX2_SET);
 
 }  // namespace media
