@@ -172,24 +172,4 @@ const PixelKernels& chooseKernels() {
 
 const PixelKernels* activeSet = &chooseKernels();
 
-void fadePixels(uint32_t* p, int n, unsigned alpha8) {
-    if (alpha8 == 255) return;
-    activeKernels().fadeRow(p, n, alpha8);
-}
-
-void overFaded(uint32_t* d, uint32_t* s, int n, unsigned alpha8) {
-    fadePixels(s, n, alpha8);
-    activeKernels().overRow(d, s, n);
-}
-
-void overColour(uint32_t* d, uint32_t s, int n) {
-    const uint32_t ia = 255 - (s >> 24);
-    if (s == 0) return;
-    if (ia == 0) {
-        std::fill(d, d + n, s);
-        return;
-    }
-    activeKernels().overColour(d, s, n);
-}
-
 }  // namespace media

@@ -4,6 +4,7 @@
 // AVX-512 sets (PixelKernelsX86.cpp) join it. activeKernels() is the set drawing, chosen once at
 // start (chooseKernels, here alone): the fastest the processor has, or the one the environment's
 // MEDIA_NATIVE_KERNELS (portable, avx2 or avx512) names.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -96,10 +97,26 @@ void overRow(uint32_t* d, const uint32_t* s, int n);
 }  // namespace portable
 
 // Through the active set: the n pixels of p faded in place by alpha8, unless it is 255.
-void fadePixels(uint32_t* p, int n, unsigned alpha8);
+inline void fadePixels(uint32_t* p, int n, unsigned alpha8) {
+    if (alpha8 == 255) return;
+    activeKernels().fadeRow(p, n, alpha8);
+}
+
 // The n pixels of s, faded in place by alpha8 unless it is 255, over those of d.
-void overFaded(uint32_t* d, uint32_t* s, int n, unsigned alpha8);
+inline void overFaded(uint32_t* d, uint32_t* s, int n, unsigned alpha8) {
+    fadePixels(s, n, alpha8);
+    activeKernels().overRow(d, s, n);
+}
+
 // The colour s over n pixels of d, as overRow gives it.
-void overColour(uint32_t* d, uint32_t s, int n);
+inline void overColour(uint32_t* d, uint32_t s, int n) {
+    const uint32_t ia = 255 - (s >> 24);
+    if (s == 0) return;
+    if (ia == 0) {
+        std::fill(d, d + n, s);
+        return;
+    }
+    activeKernels().overColour(d, s, n);
+}
 
 }  // namespace media
