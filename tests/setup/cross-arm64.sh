@@ -65,6 +65,9 @@ def compilable(path, config):
     sources (the release configuration's) when what they take in exists (embedded files)."""
     if path.startswith(f"{src}/tests/") != (config == "test"):
         return False
+    # What CMake compiles on x86 alone (MEDIA_PROCESSOR_SOURCES, platform/CMakeLists.txt).
+    if path == f"{src}/platform/media/native/PixelKernelsX86.cpp":
+        return False
     if only:
         return path.startswith(f"{src}/{only}/")
     if not path.startswith(out + "/"):

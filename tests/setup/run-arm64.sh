@@ -62,7 +62,7 @@ run_tests() {  # run_tests <what> <log> <program> <filter> [<variable=value>...]
     result "$what" "$code" "$(grep -E '^\[  (PASSED|FAILED) ' "$log" | tr -s ' ' | tr '\n' ' ')(log: $log)"
 }
 # Left out: the test that starts its own program again, which needs binfmt_misc to run under qemu.
-run_tests "drawing tests" drawing-tests platform_tests 'Render*:TextFieldNative.*:-TextFieldNative.DeviceFontsAreTheConfiguredOnes'
+run_tests "drawing tests" drawing-tests platform_tests 'Render*:PixelKernelSets.*:TextFieldNative.*:-TextFieldNative.DeviceFontsAreTheConfiguredOnes'
 run_tests "golden frames" golden-frames game_kit_tests 'GoldenFrames.*' "PIXMAN_DISABLE=mmx sse2 ssse3 arm-simd arm-neon"
 
 # The generated files, made on each side by its own build.
@@ -85,11 +85,11 @@ if [ "$scenes" != none ]; then
         rm -f "$out/digests-$side.txt"
         case $side in
             vector) bin=$out/host/bin run="" portable="" ;;
-            portable) bin=$out/host/bin run="" portable=1 ;;
+            portable) bin=$out/host/bin run="" portable=portable ;;
             arm64) bin=$out/arm64/bin run=$qemu portable="" ;;
         esac
         echo "Running scenes_bench 1${floors:+ $floors} ($side)"
-        (cd "$bin" && GLV_SEED=52 MEDIA_NATIVE_PORTABLE=$portable MEDIA_NATIVE_FRAME_DIGEST="$out/digests-$side.txt" \
+        (cd "$bin" && GLV_SEED=52 MEDIA_NATIVE_KERNELS=$portable MEDIA_NATIVE_FRAME_DIGEST="$out/digests-$side.txt" \
             $run ./scenes_bench 1 $floors) > "$out/scenes-$side.log" 2>&1 || true
     done
     frames=$(wc -l < "$out/digests-vector.txt")

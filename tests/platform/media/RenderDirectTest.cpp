@@ -1461,8 +1461,8 @@ TEST(RenderDirect, SparsePicturesDoubledFromKeptRowsMatchCairo) {
             }
         }
     }
-    // Kept only where the vector kernels blend doubled rows.
-    EXPECT_EQ(media::Surface::doubledCopies(), before + (Rasterizer::vectorKernels() ? 2 : 0));
+    // Kept only where the kernel set batches doubled rows.
+    EXPECT_EQ(media::Surface::doubledCopies(), before + (media::activeKernels().batches ? 2 : 0));
     for (int frame = 0; frame < 200; ++frame) media::Surface::releaseIdleFadedCopies();
     EXPECT_EQ(media::Surface::doubledCopies(), before);
 }
@@ -1753,14 +1753,36 @@ TEST(RenderDirect, StretchedPicturesPickCairosPixelOnAPixelEdge) {
     }
 }
 
-// MEDIA_NATIVE_PORTABLE=1 keeps the portable code, which the RenderPortable run of these tests
-// relies on; without it an x86 processor with AVX2 draws with its vector kernels.
-TEST(RenderDirect, ThePortableSwitchLeavesTheVectorKernelsOut) {
+// MEDIA_NATIVE_KERNELS names the kernel set that draws (the RenderPortable, RenderAvx2 and
+// RenderAvx512 runs of these tests rely on it); without it the fastest the processor has draws.
+TEST(RenderDirect, TheKernelSwitchPicksTheSetAsked) {
+    const std::vector<const media::PixelKernels*> sets = media::availableKernels();
+    ASSERT_FALSE(sets.empty());
+    EXPECT_EQ(sets.front(), &media::PORTABLE_KERNELS);
+    std::string want = sets.back()->name;
+    if (const char* asked = std::getenv("MEDIA_NATIVE_KERNELS"); asked && *asked)
+        for (const media::PixelKernels* set : sets)
+            if (std::string(set->name) == asked) want = asked;
+    EXPECT_EQ(std::string(Rasterizer::kernelSet()), want);
 #if defined(__x86_64__) || defined(__i386__)
-    const char* portable = std::getenv("MEDIA_NATIVE_PORTABLE");
-    const bool asked = portable && *portable && std::string(portable) != "0";
-    EXPECT_EQ(Rasterizer::vectorKernels(), !asked && __builtin_cpu_supports("avx2"));
+    EXPECT_EQ(sets.size(), __builtin_cpu_supports("avx2") ? (__builtin_cpu_supports("avx512bw") ? 3u : 2u) : 1u);
 #else
-    EXPECT_FALSE(Rasterizer::vectorKernels());
+    EXPECT_EQ(want, "portable");
 #endif
 }
+
+// A run of this program on a kernel set the processor lacks would test the fastest set again: it
+// is skipped whole, saying so.
+namespace {
+class KernelSetAsked : public testing::Environment {
+public:
+    void SetUp() override {
+        const char* asked = std::getenv("MEDIA_NATIVE_KERNELS");
+        if (!asked || !*asked) return;
+        for (const media::PixelKernels* set : media::availableKernels())
+            if (std::string(set->name) == asked) return;
+        GTEST_SKIP() << "this processor has no " << asked << " kernels: every test skipped";
+    }
+};
+[[maybe_unused]] testing::Environment* const kernelSetAsked = testing::AddGlobalTestEnvironment(new KernelSetAsked);
+}  // namespace

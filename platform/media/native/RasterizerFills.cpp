@@ -1,0 +1,95 @@
+#include "RasterizerWork.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "CairoPaint.h"
+#include "PixelKernels.h"
+#include "PixelMath.h"
+
+namespace media {
+
+void Rasterizer::Backdrop::settle() {
+    if (!pixels) return;
+    // pixman's fill runs at memory speed whatever the compiler makes of a loop here.
+    if (!pixman_fill(pixels, stride, 32, 0, 0, width, height, color)) {
+        for (int y = 0; y < height; ++y) {
+            uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+            std::fill(row, row + width, color);
+        }
+    }
+    pixels = nullptr;
+}
+
+void Rasterizer::Work::fillRows(int y0, int y1) {
+    y0 = std::max(y0, pending_.y0);
+    y1 = std::min(y1, pending_.y0 + static_cast<int>(pending_.rows.size()));
+    for (int y = y0; y < y1;) {
+        if (!pending_.rows[static_cast<std::size_t>(y - pending_.y0)]) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < y1 && pending_.rows[static_cast<std::size_t>(end - pending_.y0)]) pending_.rows[static_cast<std::size_t>(end++ - pending_.y0)] = 0;
+        pixman_image_composite32(PIXMAN_OP_OVER, pending_.solid, nullptr, target_->image, 0, 0, 0, 0, pending_.x0, y,
+                                 pending_.x1 - pending_.x0, end - y);
+        y = end;
+    }
+}
+
+void Rasterizer::Work::settleFill() {
+    fillRows(pending_.y0, pending_.y0 + static_cast<int>(pending_.rows.size()));
+    pixman_image_unref(pending_.solid);
+    pending_.solid = nullptr;
+}
+
+bool Rasterizer::Work::fastSolidRect(const Command& paint) {
+    pixman_op_t op;
+    if (!target_ || hitMode_ || paint.op != Op::BeginFill || !directOperator(op_, op)) return false;
+    if (toDevice_.b != 0 || toDevice_.c != 0 || path_.size() != 5 || path_[0].kind != PathOp::Move ||
+        path_[1].kind != PathOp::Line || path_[2].kind != PathOp::Line || path_[3].kind != PathOp::Line ||
+        path_[4].kind != PathOp::Close)
+        return false;
+    double xa = path_[0].p[0], ya = path_[0].p[1], xb = path_[2].p[0], yb = path_[2].p[1];
+    bool across = path_[1].p[0] == xb && path_[1].p[1] == ya && path_[3].p[0] == xa && path_[3].p[1] == yb;
+    bool down = path_[1].p[0] == xa && path_[1].p[1] == yb && path_[3].p[0] == xb && path_[3].p[1] == ya;
+    if (!across && !down) return false;
+    double dxa, dya, dxb, dyb;
+    toDevice_.apply(xa, ya, dxa, dya);
+    toDevice_.apply(xb, yb, dxb, dyb);
+    if (!wholePixel(dxa) || !wholePixel(dya) || !wholePixel(dxb) || !wholePixel(dyb)) return false;
+    double c[4];
+    colorOf(static_cast<uint32_t>(static_cast<int64_t>(paint.v[0])), paint.v[1], ct_, c);
+    if (c[3] <= 0) return true;
+    int x0 = std::max(static_cast<int>(std::min(dxa, dxb)), target_->x0);
+    int x1 = std::min(static_cast<int>(std::max(dxa, dxb)), target_->x1);
+    int y0 = std::max(static_cast<int>(std::min(dya, dyb)), target_->y0);
+    int y1 = std::min(static_cast<int>(std::max(dya, dyb)), target_->y1);
+    if (x0 >= x1 || y0 >= y1) return true;
+    // The colour as cairo keeps it: premultiplied, 16 bits a channel, of which the compositor
+    // takes the top 8.
+    auto toShort = [](double v) { return static_cast<uint16_t>(v * 65535.0 + 0.5); };
+    pixman_color_t colour = {toShort(c[0] * c[3]), toShort(c[1] * c[3]), toShort(c[2] * c[3]), toShort(c[3])};
+    // An opaque colour over the whole frame hides its background fill: it is never made.
+    if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && backdrop_ && backdrop_->pixels == targetPixels_ && x0 == 0 &&
+        y0 == 0 && x1 == backdrop_->width && y1 == backdrop_->height)
+        backdrop_->pixels = nullptr;
+    settle();
+    pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
+    if (!solid) return false;
+    if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && activeKernels().batches) {
+        // Opaque over: what is under it no longer shows; filled when its rows are first needed.
+        pending_.solid = solid;
+        pending_.x0 = x0;
+        pending_.x1 = x1;
+        pending_.y0 = y0;
+        pending_.rows.assign(static_cast<std::size_t>(y1 - y0), 1);
+        return true;
+    }
+    pixman_image_composite32(op, solid, nullptr, target_->image, 0, 0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    pixman_image_unref(solid);
+    return true;
+}
+
+}  // namespace media
