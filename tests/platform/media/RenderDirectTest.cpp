@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/media/native/NodeStore.h"
+#include "platform/media/native/PixelKernels.h"
 #include "platform/media/native/Rasterizer.h"
 #include "platform/media/native/Renderer.h"
 #include "platform/media/native/Surface.h"
