@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Lib.h"
@@ -109,6 +110,20 @@ inline GameDriver& walkToForge(GameDriver& d, std::function<void()> then = {}) {
         GameDriver::sendKey(*key, false);
         if (then) then();
     }, 1800);
+}
+
+// On a floor that has a forge: walks the hero against it (`then` as walkToForge's) and closes the
+// crafting hint its opening shows.
+inline GameDriver& openForgeHintClosed(GameDriver& d, std::function<void()> then = {}) {
+    d.until("the floor has a forge", [] { return floorForge() != nullptr; }, {}, 60);
+    walkToForge(d, std::move(then));
+    return d
+        .until("the crafting hint is closed", [] {
+            auto& ui = game::Game::ui;
+            if (ui->messageWinOpen && shownFully(ui->messageWindow)) ui->closeMessageWin();
+            return !ui->messageWinOpen;
+        })
+        .wait(10);
 }
 
 // Each item of `held` goes into its crafting slot as a player puts it there: a tap on it in the

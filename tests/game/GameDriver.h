@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -171,6 +172,14 @@ public:
     static void sendKey(SDL_Keycode key, bool down) { pushKey(key, down); }
     static void sendPointer(Uint32 type, int x, int y) { pushPointer(type, x, y); }
 
+    // The settings as a fresh process holds them, the frame constants at 60 frames a second (a play
+    // at 30 leaves them halved).
+    static void restoreFreshSettings() {
+        putBack(freshSettings());
+        game::GameData::fps60 = true;
+        game::UI::adjustConstantsFor60FPS();
+    }
+
 private:
     // Puts back what a fresh process holds before the game starts: the engine's globals, no game
     // tables, windows or map state, no save bound (nor the save folder held), and the hero, run,
@@ -188,14 +197,11 @@ private:
         game::G::disableMenu = false;
         game::Data::reset_();
         using game::GameData;
-        for (const auto& [target, value] : freshValues())
-            std::visit([&](auto* t) { *t = std::get<std::remove_pointer_t<decltype(t)>>(value); }, target);
+        putBack(freshValues());
+        restoreFreshSettings();
         GameData::firstPlay = false;
         GameData::inCave = false;
         GameData::floorSaveExists = false;
-        GameData::fps60 = true;
-        // A play at 30 frames a second leaves the frame constants halved; the next starts at 60.
-        game::UI::adjustConstantsFor60FPS();
         // The picture choices start from the run's seed again, whatever an earlier test drew.
         game::PictureRandom::source = game::PictureRandom::seeded();
         GameData::currentSlot = -1;
@@ -229,21 +235,29 @@ private:
         Audio::globalMusicVolume = Audio::globalSoundVolume = 1.0;
     }
 
-    // The plain values the saves keep (hero, run and settings), as the process began with them.
+    // Plain values the saves keep, with what they held when taken.
     using FreshValue = std::pair<std::variant<int*, bool*, double*>, std::variant<int, bool, double>>;
+    static std::vector<FreshValue> valuesNow(std::initializer_list<const std::vector<game::SaveFields::Field>*> lists) {
+        std::vector<FreshValue> out;
+        for (const auto* fields : lists)
+            for (const auto& f : *fields) std::visit([&](auto* t) { out.push_back({t, *t}); }, f.target);
+        return out;
+    }
+    static void putBack(const std::vector<FreshValue>& values) {
+        for (const auto& [target, value] : values)
+            std::visit([&](auto* t) { *t = std::get<std::remove_pointer_t<decltype(t)>>(value); }, target);
+    }
+    // The hero's and the run's, and the settings, as the process began with them.
     static const std::vector<FreshValue>& freshValues() {
-        static const std::vector<FreshValue> values = [] {
-            std::vector<FreshValue> out;
-            for (const auto* fields : {&game::SaveFields::slotScalars(), &game::SaveFields::slotTail(),
-                                       &game::SaveFields::settingsFlags()})
-                for (const auto& f : *fields)
-                    std::visit([&](auto* t) { out.push_back({t, *t}); }, f.target);
-            return out;
-        }();
+        static const auto values = valuesNow({&game::SaveFields::slotScalars(), &game::SaveFields::slotTail()});
+        return values;
+    }
+    static const std::vector<FreshValue>& freshSettings() {
+        static const auto values = valuesNow({&game::SaveFields::settingsFlags()});
         return values;
     }
     // Taken as the process starts, before any test changes them.
-    static inline const bool freshValuesTaken_ = (freshValues(), true);
+    static inline const bool freshValuesTaken_ = (freshValues(), freshSettings(), true);
 
     struct Step {
         std::string what;

@@ -285,12 +285,7 @@ void exitToAnotherSlot(GameDriver& d) {
 // two new properties.
 void craftingWithNoMP(GameDriver& d) {
     toFloorZero(d);
-    d.until("the floor has a forge", [] { return testing_game::floorForge() != nullptr; }, {}, 60);
-    testing_game::walkToForge(d);
-    d.until("the crafting hint is closed", [] {
-        if (ui()->messageWinOpen && testing_game::shownFully(ui()->messageWindow)) ui()->closeMessageWin();
-        return !ui()->messageWinOpen;
-    }).wait(10);
+    testing_game::openForgeHintClosed(d);
     auto held = std::make_shared<std::vector<Ref<game::Item>>>();
     d.then("a weapon and two ingredients in the bag", [held] {
         held->push_back(GameData::addItem(runtime::make<game::Item>(game::ItemData::WEAPONS.front())));

@@ -914,12 +914,7 @@ TEST(DoubleInput, ADoubleClickOnTheForgesEnchantSpendsOneEnchantment) {
     GameDriver d("double-forge");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
-    d.until("the floor has a forge", [] { return testing_game::floorForge() != nullptr; }, {}, 60);
-    testing_game::walkToForge(d);
-    d.until("the crafting hint is closed", [] {
-         if (root()->messageWinOpen && testing_game::shownFully(root()->messageWindow)) root()->closeMessageWin();
-         return !root()->messageWinOpen;
-     }).wait(10);
+    testing_game::openForgeHintClosed(d);
     d.then("a weapon, two pieces of glass and MP for two", [seen, held] {
         Ref<game::ItemData> glass;
         for (const auto& data : game::ItemData::CRAFTINGS)

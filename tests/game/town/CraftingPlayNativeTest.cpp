@@ -64,12 +64,7 @@ TEST(CraftingPlay, AtTheFloorZeroForgeAWeaponIsEnchantedAndSaved) {
     testing_game::GameDriver d("crafting-play");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
-    d.until("the floor has a forge", [] { return testing_game::floorForge() != nullptr; }, {}, 60);
-    testing_game::walkToForge(d, [seen] { seen->badge = Game::ui->crafting()->forgeText->get_visible(); });
-    d.until("the crafting hint is closed", [] {
-        if (Game::ui->messageWinOpen && testing_game::shownFully(Game::ui->messageWindow)) Game::ui->closeMessageWin();
-        return !Game::ui->messageWinOpen;
-    }).wait(10);
+    testing_game::openForgeHintClosed(d, [seen] { seen->badge = Game::ui->crafting()->forgeText->get_visible(); });
     auto held = std::make_shared<std::vector<runtime::Ref<game::Item>>>();
     d.then("a weapon and an ingredient in the bag", [seen, held] {
         auto weapon = GameData::addItem(runtime::make<game::Item>(game::ItemData::WEAPONS.front()));

@@ -87,13 +87,7 @@ struct Figures {
 // would be written into the next play's folder).
 void restoreDefaults() {
     game::Data::reset_();
-    GameData::fps60 = true;
-    GameData::slowSpeed = false;
-    GameData::azerty = false;
-    GameData::stairsConfirm = true;
-    GameData::guiSizeLarge = true;
-    GameData::fullscreen = false;
-    game::UI::adjustConstantsFor60FPS();
+    GameDriver::restoreFreshSettings();
 }
 
 class SettingsPlay : public ::testing::Test {
