@@ -706,7 +706,7 @@ void Battle::heroDead() {
     enemyPanel("hide");
     dieing = true;
     // The screen darkens over the fallen hero: no menu opens over him until the town is back.
-    G::disableMenu = true;
+    G::disableMenu.hold(Lock::Holder::Death);
     hero->setToDieMode();
     clearParticles();
     if (const auto& ui = DataUI::current())

@@ -1,5 +1,7 @@
 #pragma once
-// Run-time globals of the exploration: the frame counter, the exploration state and two flags.
+// Run-time globals of the exploration: the frame counter, the exploration state, the pause flag and the
+// menu lock.
+#include "Lock.h"
 #include "platform/runtime/Ref.h"
 
 namespace game {
@@ -14,8 +16,8 @@ public:
     static runtime::Ref<MapState> mapState;
     // The map is paused: only the open windows update.
     static inline bool pauseGame = false;
-    // The in-run menu and HUD buttons are disabled (scripted sequences).
-    static inline bool disableMenu = false;
+    // The in-run menu may not open (scripted sequences, floor changes, the title, messages).
+    static inline Lock disableMenu;
 };
 
 }  // namespace game

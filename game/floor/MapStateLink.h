@@ -12,6 +12,7 @@
 #include "framework/display/DisplayObject.h"
 #include "framework/geom/Point.h"
 #include "TiledMap.h"
+#include "game/core/Lock.h"
 #include "game/core/Anim.h"
 #include "game/kit/BitmapSprite.h"
 #include "game/kit/TextSprite.h"
@@ -134,7 +135,7 @@ public:
 
     // Movement is off (scripted scenes, frozen speakers); the hero is walking; a battle is under
     // way; a floor change runs; the hero walks without being asked.
-    bool disableMovement = false;
+    Lock disableMovement;
     bool moving = false;
     bool inBattle = false;
     bool mapTransition = false;

@@ -72,9 +72,11 @@ void NPC::activate() {
     if (npcData->decor) return;
     MapStateLink* state = MapStateLink::current();
     if (!state || state->lastSpeaker() == this) return;
-    if (npcData->freeze) state->disableMovement = true;
+    if (npcData->freeze) state->disableMovement.hold(Lock::Holder::Speech);
     if (npcData->shop) state->setShopDialogue(*npcData);
     showSpeech();
+    // No speech opened: none will close and give the hold back.
+    if (npcData->freeze && state->lastSpeaker() != this) state->disableMovement.release(Lock::Holder::Speech);
 }
 
 void NPC::showSpeech(const runtime::String& type, bool closeCurrent) {

@@ -98,8 +98,8 @@ void DemonScene::createDemonParts() {
 }
 
 void DemonScene::activateDemonTrigger(TileObject&) {
-    G::disableMenu = true;
-    state.disableMovement = true;
+    G::disableMenu.hold(Lock::Holder::Scene);
+    state.disableMovement.hold(Lock::Holder::Scene);
     state.movePath.clear();
     Audio::playSound("demonYell");
     if (auto demon = state.mapData ? state.mapData->demonNPC.cast<NPC>() : nullptr) demon->showSpeech();
@@ -177,8 +177,8 @@ void DemonScene::updateDemonRising() {
         auto demon = make<Monster>(above, MonsterData::DEMON_ID);
         state.battle = make<Battle>(Ref<MapState>(&state), demon, MapState::MOVE_UP);
         state.inBattle = true;
-        G::disableMenu = false;
-        state.disableMovement = false;
+        G::disableMenu.release(Lock::Holder::Scene);
+        state.disableMovement.release(Lock::Holder::Scene);
         state.battleEntryTilePoint = make<Point>(state.heroX(), state.heroY());
         state.startBattle();
     }
@@ -195,8 +195,8 @@ void DemonScene::showRisenDemonParts() {
 void DemonScene::demonDie() {
     state.demonDieing = true;
     demonDeathFrame = 0;
-    G::disableMenu = true;
-    state.disableMovement = true;
+    G::disableMenu.hold(Lock::Holder::Scene);
+    state.disableMovement.hold(Lock::Holder::Scene);
     demonHeadBlack = make<BitmapSprite>(PixelSmoother::smoothAsset("assets/x2/monsters/DemonHeadBlack.png"));
     demonHeadBlack->set_alpha(0);
     if (demonHead) demonHead->addChild(demonHeadBlack);
@@ -239,8 +239,8 @@ void DemonScene::updateDemonDeath() {
     showRisenDemonParts();
     if (demonDeathFrame < MapState::DEMON_DEATH_FRAMES) return;
     state.demonDieing = false;
-    G::disableMenu = false;
-    state.disableMovement = false;
+    G::disableMenu.release(Lock::Holder::Scene);
+    state.disableMovement.release(Lock::Holder::Scene);
     const int c = C::MAP_SIZE / 2;
     if (state.mapData)
         for (int y : {c, c + 1})

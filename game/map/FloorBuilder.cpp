@@ -132,7 +132,7 @@ void FloorBuilder::startBuild(const Ref<TiledMap>& map, const PointRef& startPoi
 
     if (!dungeon) {
         state.painter().drawTiledMap(map, startPoint);
-        state.disableMovement = false;
+        state.disableMovement.release(Lock::Holder::FloorChange);
         if (GameData::getSwitch(SWITCH::SORCERER_DEAD) && !GameData::getSwitch(SWITCH::DEMON_KILLED)) {
             if (map == TiledMap::TOWN) {
                 state.raining = true;
@@ -193,17 +193,15 @@ void FloorBuilder::startBuildFromSave() {
     if (ui())
         for (const auto& layer : {ui()->mainLayer, ui()->caveLayer})
             if (layer) layer->set_visible(true);
-    state.disableMovement = false;
-    G::disableMenu = false;
+    state.disableMovement.release(Lock::Holder::SavedRunSlide);
+    G::disableMenu.release(Lock::Holder::SavedRunSlide);
     GameData::inCave = true;
     startBuild(nullptr, nullptr, false, true);
     loadMapFogFromSave();
-    if (auto black = ui() ? ui()->overBlack : nullptr) {
-        if (auto a = tween::Tweener::tween(black, 0.2, TweenProps::of({{"x", static_cast<double>(Game::gameWidth)}}))) {
-            a->ease(tween::Linear::get_easeNone());
-            a->onComplete(runtime::Function::method<&MapState::resetOverBlackPosition>(&state));
-        }
-    }
+    if (auto black = ui() ? ui()->overBlack : nullptr)
+        ui()->coverFades().fade(black, 0.2, TweenProps::of({{"x", static_cast<double>(Game::gameWidth)}}),
+                                tween::Linear::get_easeNone(), nullptr,
+                                runtime::Function::method<&MapState::resetOverBlackPosition>(&state));
 }
 
 void FloorBuilder::updateBuildLevel() {
@@ -221,7 +219,7 @@ void FloorBuilder::updateBuildLevel() {
         state.building = false;
         return;
     }
-    state.disableMovement = false;
+    state.disableMovement.release(Lock::Holder::FloorChange);
     finishBuild();
 }
 

@@ -483,7 +483,6 @@ RUNTIME_DEFINE_CLASS(
             .template field<&MapState::healthIsLow>("healthIsLow")
             .template field<&MapState::foundItemWinShowing>("foundItemWinShowing")
             .template field<&MapState::stairsFound>("stairsFound")
-            .template field<&MapState::disableMovement>("disableMovement")
             .template field<&MapState::building>("building")
             .template field<&MapState::mapTransition>("mapTransition")
             .template field<&MapState::stairsWinOpen>("stairsWinOpen")

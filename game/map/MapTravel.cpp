@@ -62,6 +62,8 @@ void MapTravel::goToMap(const Ref<TiledMap>& map, const PointRef& startPoint) {
     if (state.currentSpeech) {
         state.currentSpeech = nullptr;
         state.lastNPC = nullptr;
+        // The speech ends with the floor it was spoken on, and its hold on the hero with it.
+        state.disableMovement.release(Lock::Holder::Speech);
     }
 }
 
@@ -74,7 +76,7 @@ void MapTravel::goToTitle() {
     if (ui())
         for (const auto& layer : {ui()->mainLayer, ui()->caveLayer})
             if (layer) layer->set_visible(false);
-    state.disableMovement = true;
+    state.disableMovement.hold(Lock::Holder::Title);
     if (state.hero) state.hero->set_visible(false);
     if (ui()) ui()->showTitleScreen();
 }
@@ -166,14 +168,14 @@ void MapTravel::showFoundItemWindow(const Ref<Item>& item) {
 
 void MapTravel::confirmStairs() {
     state.stairsWinOpen = false;
-    state.disableMovement = false;
+    state.disableMovement.release(Lock::Holder::Stairs);
     if (ui()) ui()->stairsShortcutWindow->set_visible(false);
     startMapTransition();
 }
 
 void MapTravel::cancelStairs() {
     state.stairsWinOpen = false;
-    state.disableMovement = false;
+    state.disableMovement.release(Lock::Holder::Stairs);
     int x = state.heroX(), y = state.heroY();
     switch (state.moveDir) {
         case MapState::MOVE_UP: ++y; break;
@@ -188,10 +190,10 @@ void MapTravel::cancelStairs() {
 }
 
 void MapTravel::startMapTransition() {
-    state.disableMovement = true;
+    state.disableMovement.hold(Lock::Holder::FloorChange);
     state.movePath.clear();
     state.mapTransition = true;
-    G::disableMenu = true;
+    G::disableMenu.hold(Lock::Holder::FloorChange);
     if (ui()) ui()->transitionProgress = 0;
 }
 
@@ -208,8 +210,8 @@ void MapTravel::startWings(const SpriteRef& target) {
     state.mapEffects.push_back(wingsBackAnim);
     state.usingWings = true;
     wingsOverAdded = false;
-    state.disableMovement = true;
-    G::disableMenu = true;
+    state.disableMovement.hold(Lock::Holder::Wings);
+    G::disableMenu.hold(Lock::Holder::Wings);
 }
 
 MapState::SpriteRef MapTravel::wingSprite(const char* picture) const {

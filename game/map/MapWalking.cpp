@@ -163,7 +163,7 @@ void MapWalking::updateMovement() {
             if (GameData::stairsConfirm) {
                 if (ui()) ui()->openYesNoWin(YesNoWindow::STAIRS_CONFIRMATION);
                 state.stairsWinOpen = true;
-                state.disableMovement = true;
+                state.disableMovement.hold(Lock::Holder::Stairs);
             } else {
                 state.confirmStairs();
             }

@@ -51,8 +51,8 @@ void SorcererScene::startWoundedSorcerer() {
         actuator->onComplete(runtime::Function::method<&MapState::sorcererSacrificeSpeech>(&state));
     }
     state.sorcererWounded = true;
-    G::disableMenu = true;
-    state.disableMovement = true;
+    G::disableMenu.hold(Lock::Holder::Scene);
+    state.disableMovement.hold(Lock::Holder::Scene);
 }
 
 namespace {
@@ -67,7 +67,7 @@ void sorcerorColumnSpeech(MapState& state, int phase, const char* label) {
     }
     npc->showSpeech(state.pickaxeUsedThisFloor && phase < 3 ? runtime::String("pickaxe") : runtime::String(label));
     state.movePath.clear();
-    state.disableMovement = true;
+    state.disableMovement.hold(Lock::Holder::Speech);
 }
 
 // The monster the sorcerer calls at each of his steps.
@@ -185,8 +185,8 @@ void SorcererScene::sorcererSacrificeSpeech() {
 }
 
 void SorcererScene::sorcererSacrifice() {
-    G::disableMenu = true;
-    state.disableMovement = true;
+    G::disableMenu.hold(Lock::Holder::Scene);
+    state.disableMovement.hold(Lock::Holder::Scene);
     Audio::playSound("daggerDraw");
     auto npc = state.dieingSorcererNPC.cast<NPC>();
     if (!npc) return;
@@ -285,8 +285,8 @@ void SorcererScene::updateSorcererDeath() {
     if (t == MapState::CRYSTAL_FALL_TIME) {
         spawnSorcerorTreasure();
         state.sorcererDieing = false;
-        G::disableMenu = false;
-        state.disableMovement = false;
+        G::disableMenu.release(Lock::Holder::Scene);
+        state.disableMovement.release(Lock::Holder::Scene);
     }
     crystalChargeTime = t + 1;
 }
@@ -312,8 +312,8 @@ void SorcererScene::wingOutNPC(const SpriteRef& npc) {
 void SorcererScene::removeWingedNPC() {
     if (auto npc = state.wingsTarget.cast<NPC>(); npc && npc->tile) npc->tile->tObj = nullptr;
     state.usingWings = false;
-    state.disableMovement = false;
-    G::disableMenu = false;
+    state.disableMovement.release(Lock::Holder::Wings);
+    G::disableMenu.release(Lock::Holder::Wings);
 }
 
 void SorcererScene::updateGivingGems() {

@@ -52,8 +52,8 @@ Speech::Speech(const Ref<NPC>& speaker, const Ref<SpeechData>& data, double x, d
     }
     createSpeech();
     if (MapState* state = G::mapState.get()) {
-        if (speechData->unfreeze) state->disableMovement = false;
-        else if (speechData->freeze) state->disableMovement = true;
+        if (speechData->unfreeze) state->disableMovement.release(Lock::Holder::Speech);
+        else if (speechData->freeze) state->disableMovement.hold(Lock::Holder::Speech);
     }
 }
 

@@ -69,7 +69,7 @@ void TileChoice::startChooseTileMode(const runtime::Ref<Item>& item) {
     if (state.moving) return;
     state.chooseMapMovement = 0;
     state.choosingTile = true;
-    state.disableMovement = true;
+    state.disableMovement.hold(Lock::Holder::ChooseTile);
     if (state.overSprite && overGrid) state.overSprite->addChild(overGrid);
     removeFromParent(overGrid6x6Range);
     // Every use starts with a fresh choice: one click selects, a second on it confirms.
@@ -84,7 +84,7 @@ void TileChoice::startChooseTileMode(const runtime::Ref<Item>& item) {
 }
 
 void TileChoice::endChooseTileMode() {
-    state.disableMovement = false;
+    state.disableMovement.release(Lock::Holder::ChooseTile);
     state.choosingTile = false;
     removeFromParent(overGrid);
     removeFromParent(overGrid6x6Range);

@@ -28,9 +28,9 @@ using runtime::Value;
 
 void TownScenes::titleStartGame() {
     G::pauseGame = false;
-    state.disableMovement = true;
+    state.disableMovement.hold(Lock::Holder::TownIntro);
     // A menu opened now would pause the intro behind a HUD that is not shown yet.
-    G::disableMenu = true;
+    G::disableMenu.hold(Lock::Holder::TownIntro);
     state.titleIntroPlaying = true;
     titleIntroFrame = 0;
     const double scale = state.mapCanvas->get_scaleX();
@@ -73,8 +73,8 @@ void TownScenes::updateTitleIntro() {
             if (auto a = tween::Tweener::tween(main, 1, TweenProps::of({{"alpha", 1}})))
                 a->ease(tween::Linear::get_easeNone());
         }
-        state.disableMovement = false;
-        G::disableMenu = false;
+        state.disableMovement.release(Lock::Holder::TownIntro);
+        G::disableMenu.release(Lock::Holder::TownIntro);
         state.titleIntroPlaying = false;
         if (GameData::firstTimeMessage(MessageWindow::ID_INTRO)) openHint(MessageWindow::WIN_INTRO());
     }
@@ -98,7 +98,7 @@ void TownScenes::guardStop() {
     auto guard = state.townGuard.cast<NPC>();
     // Without the guard nothing would give the hero his movement back.
     if (!guard) return;
-    state.disableMovement = true;
+    state.disableMovement.hold(Lock::Holder::Speech);
     if (guard->animSprite) guard->animSprite->setNewAnim(NPC::GUARD_BLOCK);
     guard->showSpeech("firstStop");
 }
@@ -115,10 +115,8 @@ void TownScenes::updateSpeechAnim() {
 }
 
 void TownScenes::closeLastSpeechText() {
-    if (!state.sorcererWounded) {
-        auto speaker = state.currentSpeech ? state.currentSpeech->npc.lock() : nullptr;
-        if (!speaker || !speaker->npcData || speaker->npcData->id != NPC::DEMON) state.disableMovement = false;
-    }
+    // The speech's own hold goes; a scene that speaks (the sorcerer's, the demon's) keeps its own.
+    state.disableMovement.release(Lock::Holder::Speech);
     if (state.currentSpeech) state.currentSpeech->detach();
     state.currentSpeech = nullptr;
     state.endSpeechTime = MapState::END_SPEECH_TIME;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "CoverFades.h"
 #include "game/ui/ActiveEffectsWindow.h"
 #include "game/ui/DiaryEntry.h"
 #include "game/ui/EnemyDetailsWindow.h"
@@ -452,6 +453,8 @@ public:
     UIChooseFloor& chooseFloor() { return *chooseFloor_; }
     UISettingsPanel& settingsPanel() { return *settingsPanel_; }
     UITitleFlow& titleFlow() { return *titleFlow_; }
+    // The fades of the covers and windows that carry a follow-up.
+    CoverFades& coverFades() { return coverFades_; }
 
 private:
     void makeParts();
@@ -465,6 +468,7 @@ private:
     std::unique_ptr<UIChooseFloor> chooseFloor_;
     std::unique_ptr<UISettingsPanel> settingsPanel_;
     std::unique_ptr<UITitleFlow> titleFlow_;
+    CoverFades coverFades_;
 };
 
 }  // namespace game

@@ -69,14 +69,12 @@ void UIChooseFloor::openChooseFloorWin() {
         ui.floorStartChosen(0);
         return;
     }
-    G::disableMenu = true;
+    holdBoth(Lock::Holder::ChooseFloor, true);
     ui.tweenInSprite(ui.chooseFloorWin(), true);
-    setMovementDisabled(true);
 }
 
 void UIChooseFloor::closeChooseFloorWin(bool walkBack) {
-    setMovementDisabled(false);
-    G::disableMenu = false;
+    holdBoth(Lock::Holder::ChooseFloor, false);
     ui.tweenOutSprite(ui.chooseFloorWin(), true);
     auto* state = MapStateLink::current();
     Ref<Hero> hero = state ? state->heroSprite().cast<Hero>() : nullptr;

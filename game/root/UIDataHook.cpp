@@ -213,11 +213,9 @@ void UIDataHook::startDeathScreen(const Ref<runtime::Function>& onBlack) {
             black->set_visible(true);
             black->set_alpha(0);
             if (root->overLayer) root->overLayer->addChild(black);
-            auto actuator = ::tween::Tweener::tween(black, 4.0, TweenProps::of({{"alpha", 1}}));
-            if (actuator) {
-                actuator->ease(::tween::Cubic::get_easeIn());
-                actuator->onComplete(onBlack);
-            }
+            // The death text waits for this fade: owed, so no other fade of the cover loses it.
+            root->coverFades().fade(black, 4.0, TweenProps::of({{"alpha", 1}}), ::tween::Cubic::get_easeIn(), nullptr,
+                                    onBlack);
         }
         if (root->mainLayer) root->mainLayer->set_alpha(0);
     }

@@ -132,25 +132,24 @@ void UIHud::tweenInSprite(const Ref<DisplayObject>& sprite, bool overlay, double
         ui.tweenInSprite(ui.overBlack, false, overlayAlpha, 0.5, seconds);
     }
     ui.overLayer->addChild(sprite);
+    // The resize notice stays on top of whatever opens while it is up: it is the one to click.
+    if (ui.resizeScreenOpen && ui.resizeScreen && sprite != ui.resizeScreen) ui.overLayer->addChild(ui.resizeScreen);
     sprite->set_alpha(0);
     sprite->set_visible(true);
     openChildrenAgain(sprite);
-    if (auto actuator = ::tween::Tweener::tween(sprite, seconds, TweenProps::of({{"alpha", alpha}}))) {
-        actuator->ease(::tween::Linear::get_easeNone());
-        actuator->onComplete(onComplete ? onComplete : Function::of<&UI::nullItemDeselect>());
-    }
+    // A completion given is a follow-up: owed until it runs, whatever fade of the sprite comes next.
+    ui.coverFades().fade(sprite, seconds, TweenProps::of({{"alpha", alpha}}), ::tween::Linear::get_easeNone(), nullptr,
+                         onComplete);
 }
 
 void UIHud::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, double seconds) {
     if (overlay) ui.tweenOutSprite(ui.overBlack, false);
     shutChildrenWhileFading(sprite);
-    if (auto actuator = ::tween::Tweener::tween(sprite, seconds, TweenProps::of({{"alpha", 0}}))) {
-        runtime::Weak<UI> self(&ui);
-        actuator->onComplete(Function::of([self, sprite] {
-            if (auto ui = self.lock()) ui->removeSpriteAfterTween(sprite);
-        }));
-        actuator->ease(::tween::Linear::get_easeNone());
-    }
+    runtime::Weak<UI> self(&ui);
+    ui.coverFades().fade(sprite, seconds, TweenProps::of({{"alpha", 0}}), ::tween::Linear::get_easeNone(),
+                         Function::of([self, sprite] {
+                             if (auto ui = self.lock()) ui->removeSpriteAfterTween(sprite);
+                         }));
     ui.tweeningOutWindow = true;
 }
 

@@ -179,6 +179,10 @@ void UILayout::initialize(bool firstTime) {
             if (ui.inventory_->itemScroller) ui.inventory_->itemScroller->removeAllEventListeners();
             ui.inventory_->deselectItem();
         }
+        // The menu's own questions close with it (an obvious fault otherwise: Exit To Title's
+        // question stayed up over a town running under it).
+        if (ui.yesNoWinOpen && ui.yesNoWin && (ui.yesNoWin == ui.quitYesNoWin || ui.yesNoWin == ui.exitYesNoWin))
+            ui.closeYesNoWin();
         if (ui.menuOpen) ui.closeMenu();
         if (ui.shopOpen) ui.closeShop();
         if (ui.hotkeysOpen) ui.closeHotkeyWindow();

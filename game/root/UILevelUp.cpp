@@ -97,7 +97,7 @@ void UILevelUp::showStatChooseMenu(const SpriteRef& gem) {
 
 void UILevelUp::closeStatChooseMenu() {
     stopFadeOut();
-    if (auto fade = coverFade) ::tween::Tweener::stop(fade, runtime::Value(), false, false);
+    if (auto fade = coverFade) ui.coverFades().cancel(fade);
     coverFade = nullptr;
     ui.overBlack->set_visible(false);
     removeFrom(ui.overLayer, ui.statChooseMenu);
@@ -117,13 +117,10 @@ void UILevelUp::fadeOutStatChooseMenu() {
     }
     // Hidden at the end only while the fade is still this ring's: a window that shows the cover
     // meanwhile stops or overwrites it.
-    coverFade = ::tween::Tweener::tween(ui.overBlack, FADE_OUT_SECONDS, TweenProps::of({{"alpha", 0}}));
-    if (coverFade) {
-        coverFade->ease(::tween::Linear::get_easeNone());
-        coverFade->onComplete(Function::of([self] {
-            if (auto ui = self.lock()) ui->levelUp().coverFadedOut();
-        }));
-    }
+    coverFade = ui.coverFades().fade(ui.overBlack, FADE_OUT_SECONDS, TweenProps::of({{"alpha", 0}}),
+                                     ::tween::Linear::get_easeNone(), Function::of([self] {
+                                         if (auto ui = self.lock()) ui->levelUp().coverFadedOut();
+                                     }));
 }
 
 void UILevelUp::endFadeOut() {
@@ -195,16 +192,21 @@ void UILevelUp::showSkillPointsAnim() {
 }
 
 void UILevelUp::skillPointsButtonClick(const EventRef&) {
-    ui.overBlack->set_alpha(0);
-    ui.overBlack->set_visible(true);
-    if (auto actuator = ::tween::Tweener::tween(ui.overBlack, 0.4, TweenProps::of({{"alpha", 1}}))) {
-        actuator->ease(::tween::Linear::get_easeNone());
-        runtime::Weak<UI> self(&ui);
-        actuator->onComplete(Function::of([self] {
-            if (auto ui = self.lock()) ui->openSkillTree(true);
-        }));
-    }
+    // The black goes over everything and takes the clicks while it darkens, and no menu opens
+    // under it: the skill tree it leads to is the next window (an obvious fault otherwise: the
+    // menu, the map or the hotkey editor opened meanwhile, and the tree over or instead of them).
+    if (skillTreeFadeRunning()) return;
+    showOverBlack(0);
+    G::disableMenu.hold(Lock::Holder::SkillTreeFade);
+    runtime::Weak<UI> self(&ui);
+    ui.coverFades().fade(ui.overBlack, 0.4, TweenProps::of({{"alpha", 1}}), ::tween::Linear::get_easeNone(), nullptr,
+                         Function::of([self] {
+                             G::disableMenu.release(Lock::Holder::SkillTreeFade);
+                             if (auto ui = self.lock()) ui->openSkillTree(true);
+                         }));
 }
+
+bool UILevelUp::skillTreeFadeRunning() const { return G::disableMenu.heldBy(Lock::Holder::SkillTreeFade); }
 
 void UILevelUp::hideSkillPointsButton() {
     ::tween::Tweener::tween(ui.skillPointsButton, 0.5, TweenProps::of({{"x", Game::gameWidth}}));

@@ -1,5 +1,6 @@
 #include "UIModals.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "UI.h"
@@ -34,6 +35,9 @@ bool UIModals::modalWindowOpen() const {
 }
 
 void UIModals::openYesNoWin(const Ref<YesNoWindow>& win) {
+    // One question at a time: one still open when another is asked is answered No first (an
+    // obvious fault otherwise: it stayed under the new one, to be answered Yes later elsewhere).
+    if (ui.yesNoWinOpen && ui.yesNoWin && ui.yesNoWin != win) ui.yesNoWin->no();
     ui.yesNoWinOpen = true;
     ui.yesNoWin = win;
     win->set_x(std::trunc(centerX() - win->winWidth * 0.5));
@@ -49,27 +53,40 @@ void UIModals::closeYesNoWin() {
 }
 
 void UIModals::openMessageWin(const Ref<MessageWindow>& win) {
+    if (!win) return;
+    // One message window at a time: another waits for it (an obvious fault otherwise: the first
+    // was left on the stage for good, and its OK gave the locks back under the second).
+    if (ui.messageWinOpen) {
+        if (win != ui.messageWindow && std::find(waitingMessages.begin(), waitingMessages.end(), win) == waitingMessages.end())
+            waitingMessages.push_back(win);
+        return;
+    }
     ui.messageWindow = win;
     win->set_x(std::trunc(centerX() - win->winWidth * 0.5));
     win->set_y(std::trunc(centerY() - win->winHeight * 0.5));
     ui.tweenInSprite(ui.overBlack2, false, 0.5);
     ui.tweenInSprite(win, false);
-    setMovementDisabled(true);
-    G::disableMenu = true;
+    holdBoth(Lock::Holder::Message, true);
     ui.messageWinOpen = true;
 }
 
 void UIModals::closeMessageWin() {
     if (ui.messageWindow) ui.tweenOutSprite(ui.messageWindow, false);
+    Ref<MessageWindow> next;
     if (ui.messageWindow && ui.messageWindow == MessageWindow::WIN_BEAT_THE_DEMON() && MessageWindow::WIN_NEW_GAME_PLUS()) {
-        ui.openMessageWin(MessageWindow::WIN_NEW_GAME_PLUS());
+        next = MessageWindow::WIN_NEW_GAME_PLUS();
+    } else if (!waitingMessages.empty()) {
+        next = waitingMessages.front();
+        waitingMessages.pop_front();
+    }
+    if (next) {
+        // The next window takes over the locks and the cover.
+        ui.messageWinOpen = false;
+        ui.openMessageWin(next);
         return;
     }
-    // Both locks go, whatever held them when the window opened: a window opened during a floor
-    // change would otherwise give back the change's locks after the change had let them go.
     ui.tweenOutSprite(ui.overBlack2, false);
-    setMovementDisabled(false);
-    G::disableMenu = false;
+    holdBoth(Lock::Holder::Message, false);
     ui.messageWinOpen = false;
 }
 
@@ -137,7 +154,13 @@ void UIModals::closeMoreStatsWin() {
 
 void UIModals::openActiveEffects() {
     auto window = ui.activeEffectsWindow();
-    if (!window) return;
+    // Not over a fall, a flight, a scene or a floor change: they need the cover and the map
+    // running, and the map's window (an obvious fault otherwise: the battle and the flight went on
+    // under it, and its close took the cover from under the death text and the summary).
+    if (!window || ui.activeEffectsOpen || G::disableMenu) return;
+    // Darkened like every window over the map, it pauses the map as they do.
+    pausedByActiveEffects = !G::pauseGame;
+    G::pauseGame = true;
     showOverBlack(0.5);
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(&ui));
     ui.overLayer->addChild(window);
@@ -147,9 +170,12 @@ void UIModals::openActiveEffects() {
 
 void UIModals::closeActiveEffects() {
     ui.overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(&ui));
-    removeFrom(ui.overLayer, ui.overBlack);
+    // The cover goes only while it is still this window's: a fade of it owed to another is left.
+    if (!ui.coverFades().owes(ui.overBlack.get())) removeFrom(ui.overLayer, ui.overBlack);
     removeFrom(ui.overLayer, ui.activeEffectsWindow());
     if (auto hud = ui.activeEffectsHUD) hud->update();
+    if (ui.activeEffectsOpen && pausedByActiveEffects) G::pauseGame = false;
+    pausedByActiveEffects = false;
     ui.activeEffectsOpen = false;
 }
 
@@ -377,8 +403,7 @@ void UIModals::openEscapeLoot() {
         ui.overLayer->addChild(ui.overBlack);
     }
     ui.overBlack->set_visible(true);
-    if (auto actuator = ::tween::Tweener::tween(ui.overBlack, 0.5, TweenProps::of({{"alpha", 0.5}})))
-        actuator->ease(::tween::Linear::get_easeNone());
+    ui.coverFades().fade(ui.overBlack, 0.5, TweenProps::of({{"alpha", 0.5}}), ::tween::Linear::get_easeNone());
     ui.tweenInSprite(ui.escapeLootWindow, false);
     ui.lootDetails()->updateStats(true);
     G::pauseGame = true;
@@ -391,10 +416,9 @@ void UIModals::openEscapeLoot() {
 
 void UIModals::closeEscapeLoot() {
     if (ui.escapeLootWindow) ui.tweenOutSprite(ui.escapeLootWindow, true);
-    setMovementDisabled(false);
+    holdBoth(Lock::Holder::Wings, false);
     ui.enableButtons();
     G::pauseGame = false;
-    G::disableMenu = false;
     ui.escapeLootOpen = false;
     ui.mainLayer->set_alpha(0);
     ui.mainLayer->set_visible(true);
@@ -421,6 +445,9 @@ void UIModals::closeMapBlackClick(const EventRef& event) {
 }
 
 void UIModals::closeMap() {
+    // Closed by its Back button or a key, the map's click must not stay on the shared cover: a
+    // later click on it (through a fall, a flight, a quit) would close the map again.
+    ui.overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMapBlackClick>(&ui));
     ui.tweenOutSprite(ui.mapWindow, true);
     G::pauseGame = false;
     ui.mapOpen = false;

@@ -2,6 +2,7 @@
 // The UI root's windows that open over the game with their open flags and covers: questions, messages, the
 // loading and resize notices, more stats, active effects, the loot tab, hotkeys, special items, shop, skill
 // tree, escape loot, map, gem shop, diary and comparison.
+#include <deque>
 #include <vector>
 
 #include "UIPart.h"
@@ -54,6 +55,10 @@ public:
     void openCompareScreen(const runtime::Ref<Item>& item);
     void closeCompareScreen();
 
+    // Message windows asked for while another was open, in order.
+    std::deque<runtime::Ref<MessageWindow>> waitingMessages;
+    // The active-effects window paused the map when it opened.
+    bool pausedByActiveEffects = false;
     // What coverUnderSkillTree hid, to show again.
     std::vector<runtime::Ref<framework::DisplayObject>> hiddenUnderSkillTree;
 };

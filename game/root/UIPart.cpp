@@ -25,8 +25,9 @@ bool UIPart::inBattle() {
     return state && state->inBattle;
 }
 
-void UIPart::setMovementDisabled(bool disabled) {
-    if (auto* state = MapStateLink::current()) state->disableMovement = disabled;
+void UIPart::holdBoth(Lock::Holder holder, bool on) {
+    G::disableMenu.set(holder, on);
+    if (auto* state = MapStateLink::current()) state->disableMovement.set(holder, on);
 }
 
 void UIPart::addTo(const Ref<framework::DisplayObjectContainer>& parent, const Ref<DisplayObject>& child) {
@@ -38,7 +39,7 @@ void UIPart::removeFrom(const Ref<framework::DisplayObjectContainer>& parent, co
 }
 
 void UIPart::showOverBlack(double alpha) {
-    ::tween::Tweener::stop(ui.overBlack);
+    ui.coverFades().stop(ui.overBlack);
     ui.overBlack->set_alpha(alpha);
     ui.overBlack->set_visible(true);
     ui.overLayer->addChild(ui.overBlack);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UI.h"
+#include "game/core/Lock.h"
 
 namespace game {
 
@@ -20,7 +21,8 @@ public:
     static int menuWidth();
     static int menuHeight();
     static bool inBattle();
-    static void setMovementDisabled(bool disabled);
+    // Takes or gives back holder's hold on the menu and on the hero's movement.
+    static void holdBoth(Lock::Holder holder, bool on);
     // Adds child to parent when both exist.
     static void addTo(const runtime::Ref<framework::DisplayObjectContainer>& parent,
                       const runtime::Ref<framework::DisplayObject>& child);
@@ -46,7 +48,8 @@ protected:
     explicit UIPart(UI& ui) : ui(ui) {}
 
     // Puts the black cover up at alpha, on top of the over layer. A fade still running on it (a
-    // window or the level-up ring just closed) ends first, so it cannot take the cover away later.
+    // window or the level-up ring just closed) ends first, so it cannot take the cover away later;
+    // a follow-up it carried runs now.
     void showOverBlack(double alpha);
 
     UI& ui;

@@ -149,7 +149,7 @@ void UISettingsPanel::quitButtonClicked(const EventRef&) {
 }
 
 void UISettingsPanel::quitConfirm() {
-    G::disableMenu = true;
+    G::disableMenu.hold(Lock::Holder::QuitOrExit);
     ui.closeYesNoWin();
     ui.tweenInSprite(ui.overBlack, false, 1, 0.5, 0.2, Function::method<&UI::fadeOutQuitBlack>(&ui));
 }
@@ -172,7 +172,7 @@ void UISettingsPanel::fadeOutQuitBlack() {
     ui.setStartButtonText();
     ui.closeMenu();
     ui.tweenOutSprite(ui.overBlack, false);
-    G::disableMenu = false;
+    G::disableMenu.release(Lock::Holder::QuitOrExit);
     if (auto* state = MapStateLink::current())
         if (Ref<Hero> hero = state->heroSprite().cast<Hero>()) hero->setToRunMode();
 }
@@ -184,7 +184,7 @@ void UISettingsPanel::exitButtonClicked(const EventRef&) {
 }
 
 void UISettingsPanel::exitConfirm() {
-    G::disableMenu = true;
+    G::disableMenu.hold(Lock::Holder::QuitOrExit);
     ui.closeYesNoWin();
     ui.tweenInSprite(ui.overBlack, false, 1, 0.5, 0.2, Function::method<&UI::fadeOutExitBlack>(&ui));
 }
@@ -195,7 +195,7 @@ void UISettingsPanel::fadeOutExitBlack() {
     ui.exitingToTitle = true;
     ui.closeMenu();
     ui.tweenOutSprite(ui.overBlack, false);
-    G::disableMenu = false;
+    G::disableMenu.release(Lock::Holder::QuitOrExit);
     if (auto* state = MapStateLink::current()) state->updateCamera();
 }
 

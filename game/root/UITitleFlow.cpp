@@ -93,7 +93,7 @@ void UITitleFlow::showTitleScreen(bool tween) {
     ui.overLayer->addChild(ui.logo);
     ui.overLayer->addChild(ui.titleButtons);
     G::pauseGame = true;
-    G::disableMenu = true;
+    G::disableMenu.hold(Lock::Holder::Title);
     ui.setStartButtonText();
     ui.showSetAsideNotice();
 }
@@ -119,9 +119,8 @@ void UITitleFlow::tweenAwayTitleStuff(double seconds) {
 void UITitleFlow::removeTitleStuff() {
     removeFrom(ui.overLayer, ui.logo);
     removeFrom(ui.overLayer, ui.titleButtons);
-    // The title's lock goes; an intro started by a quick choice of slot keeps its own.
-    const auto* state = MapStateLink::current();
-    if (!state || !state->titleIntroPlaying) G::disableMenu = false;
+    // The title's hold goes; an intro started by a quick choice of slot keeps its own.
+    G::disableMenu.release(Lock::Holder::Title);
     if (ui.creditsScreen) {
         ui.creditsScreen->destroy(true);
         ui.creditsScreen = nullptr;
@@ -229,19 +228,20 @@ void UITitleFlow::startGameWithChosenSlot() {
             return;
         }
         if (auto hero = state ? state->heroSprite() : nullptr) hero->set_visible(false);
+        // The title hands the hero over to the town intro.
+        if (state) state->disableMovement.release(Lock::Holder::Title);
         if (state) state->titleStartGame();
         return;
     }
     ui.closeSlotWin(false, true);
-    // No menu over the town while the black slides in; the saved floor's build lets it go.
-    G::disableMenu = true;
+    // No menu and no step while the black slides in; the saved floor's build lets both go.
+    holdBoth(Lock::Holder::SavedRunSlide, true);
+    if (state) state->disableMovement.release(Lock::Holder::Title);
     showOverBlack(1);
     ui.overBlack->set_x(-Game::gameWidth);
     if (auto hero = state ? state->heroSprite() : nullptr) hero->set_visible(false);
-    if (auto actuator = ::tween::Tweener::tween(ui.overBlack, 0.2, TweenProps::of({{"x", 0}}))) {
-        actuator->ease(::tween::Linear::get_easeNone());
-        if (state) actuator->onComplete(state->startBuildFromSaveListener());
-    }
+    ui.coverFades().fade(ui.overBlack, 0.2, TweenProps::of({{"x", 0}}), ::tween::Linear::get_easeNone(), nullptr,
+                         state ? state->startBuildFromSaveListener() : nullptr);
 }
 
 void UITitleFlow::openChooseHeroWin() {
@@ -262,6 +262,7 @@ void UITitleFlow::closeChooseHeroWin() {
     if (ui.startingNewGame) {
         auto* state = MapStateLink::current();
         if (auto hero = state ? state->heroSprite() : nullptr) hero->set_visible(false);
+        if (state) state->disableMovement.release(Lock::Holder::Title);
         if (state) state->titleStartGame();
         Data::saveAllData(false);
     }

@@ -59,7 +59,7 @@ void UITransitions::updateFloorTransition() {
             ui.transitionLayer->removeChildAt(ui.transitionLayer->get_numChildren() - 1);
     } else {
         if (state) state->mapTransition = false;
-        G::disableMenu = false;
+        G::disableMenu.release(Lock::Holder::FloorChange);
     }
 }
 
@@ -98,17 +98,13 @@ void UITransitions::finishDeath(const EventRef&) {
     if (state) state->goToMap(TiledMap::TOWN, nullptr);
     if (ui.caveLayer) ui.caveLayer->set_visible(false);
     if (auto hero = state ? state->heroSprite() : nullptr) hero->set_visible(false);
-    if (ui.overBlack) {
-        auto props = make<runtime::DynamicObject>();
-        props->setField("alpha", Value(0));
-        if (auto actuator = ::tween::Tweener::tween(ui.overBlack, 1.0, props)) {
-            actuator->ease(::tween::Linear::get_easeNone());
-            // The faded cover lets clicks through to the map again.
-            actuator->onComplete(runtime::Function::method<&UI::hideOverBlack>(&ui));
-            ui.overBlack->tween(actuator);
-        }
-    }
+    // The faded cover lets clicks through to the map again.
+    if (ui.overBlack)
+        ui.coverFades().fade(ui.overBlack, 1.0, TweenProps::of({{"alpha", 0}}), ::tween::Linear::get_easeNone(),
+                             runtime::Function::method<&UI::hideOverBlack>(&ui));
     if (state) state->titleStartGame();
+    // The town intro holds the menu from here; the fall lets it go.
+    G::disableMenu.release(Lock::Holder::Death);
     GameData::updateEverything();
     if (state)
         if (Ref<Hero> hero = state->heroSprite().cast<Hero>()) hero->setToRunMode();
@@ -125,8 +121,7 @@ void UITransitions::flashWhite(const Ref<Function>& onComplete, double seconds) 
     ui.overLayer->addChild(ui.overWhite);
     ui.overWhite->set_alpha(0);
     ui.overWhite->set_visible(true);
-    if (auto actuator = ::tween::Tweener::tween(ui.overWhite, seconds, TweenProps::of({{"alpha", 1}})))
-        if (onComplete) actuator->onComplete(onComplete);
+    ui.coverFades().fade(ui.overWhite, seconds, TweenProps::of({{"alpha", 1}}), nullptr, nullptr, onComplete);
 }
 
 void UITransitions::fadeWhiteFromSorceror() { ui.tweenOutSprite(ui.overWhite, false, 1); }

@@ -194,7 +194,7 @@ private:
         game::G::mapState = nullptr;
         game::G::frameCount = 0;
         game::G::pauseGame = false;
-        game::G::disableMenu = false;
+        game::G::disableMenu.clear();
         game::Data::reset_();
         using game::GameData;
         putBack(freshValues());

@@ -38,7 +38,8 @@ protected:
         fakeHooks.emplace();
         // No UI root or locks left by an earlier play in this process.
         game::Game::ui = nullptr;
-        game::G::pauseGame = game::G::disableMenu = false;
+        game::G::pauseGame = false;
+        game::G::disableMenu.clear();
         game::Game::frameRate = 60;
         game::Game::mobile = false;
         game::G::frameCount = 0;

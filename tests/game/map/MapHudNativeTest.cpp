@@ -54,7 +54,8 @@ protected:
         game::Game::gameWidth = game::Game::screenWidth = 960;
         game::Game::gameHeight = game::Game::screenHeight = 540;
         game::Game::gameCenter = make<framework::Point>(480, 270);
-        game::G::pauseGame = game::G::disableMenu = false;
+        game::G::pauseGame = false;
+        game::G::disableMenu.clear();
         GameData::hp = 50;
         GameData::maxHP = 1000;
         GameData::mp = 30;
@@ -68,7 +69,8 @@ protected:
         engine::EngG::keys = nullptr;
         game::Game::gameStage = nullptr;
         game::Game::gameCenter = nullptr;
-        game::G::pauseGame = game::G::disableMenu = false;
+        game::G::pauseGame = false;
+        game::G::disableMenu.clear();
         GameData::items.clear();
         GameData::itemIcons.clear();
         GameData::hotkeySlotItems.clear();
@@ -92,8 +94,9 @@ protected:
         for (int frames = 0; state->building && frames < 100; ++frames) state->update();
         ASSERT_FALSE(state->building);
         testing_game::openRoom(*state);
-        state->disableMovement = false;
-        game::G::pauseGame = game::G::disableMenu = false;
+        state->disableMovement.clear();
+        game::G::pauseGame = false;
+        game::G::disableMenu.clear();
     }
 
     Ref<HotkeyWindow> bar() { return ui->hotkeys.cast<HotkeyWindow>(); }

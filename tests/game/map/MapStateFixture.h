@@ -70,7 +70,8 @@ protected:
         game::Game::gameStage = nullptr;
         game::Game::gameCenter = nullptr;
         game::MapState::timer = [] { return framework::Lib::getTimer(); };
-        game::G::pauseGame = game::G::disableMenu = false;
+        game::G::pauseGame = false;
+        game::G::disableMenu.clear();
         KitFixture::TearDown();
     }
 

@@ -286,7 +286,7 @@ TEST_F(MapStateTest, TheHeroStopsBesideAChestOpensItAndFacesIt) {
 TEST_F(MapStateTest, NoKeyMovesTheHeroWhileMovementIsDisabled) {
     buildFloor(1);
     openRoom();
-    state->disableMovement = true;
+    state->disableMovement.hold(game::Lock::Holder::Scene);
     press(37);
     step(3);
     release(37);

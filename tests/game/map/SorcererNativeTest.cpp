@@ -47,7 +47,7 @@ protected:
     // Steps onto the trigger of column k (0 to 3); the label of the speech it opened, or "".
     std::string reach(int k) {
         state->currentSpeech = nullptr;
-        state->disableMovement = false;
+        state->disableMovement.clear();
         Ref<TileObject> trigger = tile(COLUMNS[k], ROW)->tObj;
         EXPECT_TRUE(trigger && trigger->objType == TileObject::TYPE_SORCEROR_TRIGGER_1 + k) << k;
         trigger->activate();

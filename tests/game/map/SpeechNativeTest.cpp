@@ -35,7 +35,7 @@ protected:
         GameData::gameSwitches.assign(game::SWITCH::NUM_SWITCHES, false);
         GameData::items.clear();
         state->goToMap(game::TiledMap::TOWN, nullptr);
-        state->disableMovement = false;
+        state->disableMovement.clear();
         guard = state->townGuard.cast<NPC>();
     }
     void TearDown() override {

@@ -28,7 +28,7 @@ protected:
         GameData::currentFloor = 0;
         GameData::messageWins.assign(MessageWindow::NUM_WINS, false);
         G::pauseGame = false;
-        G::disableMenu = false;
+        G::disableMenu.clear();
         G::mapState = make<game::MapState>();
         MessageWindow::createStaticWindows();
         ui = make<UI>();
@@ -220,10 +220,10 @@ TEST_F(UITest, OpeningTheMenuTwiceGivesOneMenuAndClosingGivesTheHudBack) {
 }
 
 TEST_F(UITest, TheItemsButtonAndModalWindowsKeepTheMenuShut) {
-    G::disableMenu = true;
+    G::disableMenu.hold(game::Lock::Holder::Scene);
     ui->itemsClick();
     EXPECT_FALSE(ui->menuOpen);
-    G::disableMenu = false;
+    G::disableMenu.clear();
     ui->itemsButton->disable();
     ui->itemsClick();
     EXPECT_FALSE(ui->menuOpen);
@@ -256,18 +256,30 @@ TEST_F(UITest, ClosingAMessageWindowFreesTheMenuAndMovement) {
     EXPECT_FALSE(G::disableMenu);
     EXPECT_FALSE(G::mapState->disableMovement);
 
-    // Locks held when the hint opened (a floor change that has since ended) go with it too.
-    G::disableMenu = true;
-    G::mapState->disableMovement = true;
+    // Locks held when the hint opened stay with their holder (a floor change) after the hint
+    // closes, and go when it lets them go; a holder that lets go while the hint is up leaves
+    // them with the hint.
+    using game::Lock;
+    G::disableMenu.hold(Lock::Holder::FloorChange);
+    G::mapState->disableMovement.hold(Lock::Holder::FloorChange);
     ui->openMessageWin(MessageWindow::WIN_INTRO());
     ui->closeMessageWin();
+    EXPECT_TRUE(G::disableMenu);
+    EXPECT_TRUE(G::mapState->disableMovement);
+    EXPECT_EQ(G::disableMenu.holders(), "floor change");
+    G::disableMenu.release(Lock::Holder::FloorChange);
+    G::mapState->disableMovement.release(Lock::Holder::FloorChange);
     EXPECT_FALSE(G::disableMenu);
     EXPECT_FALSE(G::mapState->disableMovement);
+    G::disableMenu.hold(Lock::Holder::FloorChange);
+    ui->openMessageWin(MessageWindow::WIN_INTRO());
+    G::disableMenu.release(Lock::Holder::FloorChange);
+    EXPECT_TRUE(G::disableMenu);
+    ui->closeMessageWin();
+    EXPECT_FALSE(G::disableMenu);
 
     // Beating the demon leads straight into the new-game-plus message; the menu stays blocked
     // until that one closes.
-    G::disableMenu = false;
-    G::mapState->disableMovement = false;
     ui->openMessageWin(MessageWindow::WIN_BEAT_THE_DEMON());
     ui->closeMessageWin();
     EXPECT_EQ(ui->messageWindow, MessageWindow::WIN_NEW_GAME_PLUS());
@@ -306,16 +318,16 @@ TEST_F(UITest, LoadingAndResizeNoticesHoldTheGameWhileOpenAndLeaveTheLocksToThei
     };
     for (bool resize : {true, false})
         for (const Holder& h : {Holder{true, true}, Holder{true, false}, Holder{false, true}, Holder{false, false}}) {
-            G::disableMenu = h.heldAtOpen;
-            G::mapState->disableMovement = h.heldAtOpen;
+            G::disableMenu.set(game::Lock::Holder::Scene, h.heldAtOpen);
+            G::mapState->disableMovement.set(game::Lock::Holder::Scene, h.heldAtOpen);
             if (resize) ui->openResizeScreen();
             else ui->openLoadingScreen(true);
             EXPECT_TRUE(ui->modalWindowOpen());
             if (resize) {
                 EXPECT_EQ(ui->resizeScreen->get_parent().get(), ui->overLayer.get());
             }
-            G::disableMenu = h.heldAtClose;
-            G::mapState->disableMovement = h.heldAtClose;
+            G::disableMenu.set(game::Lock::Holder::Scene, h.heldAtClose);
+            G::mapState->disableMovement.set(game::Lock::Holder::Scene, h.heldAtClose);
             if (resize) ui->closeResizeScreen();
             else ui->closeLoadingScreen(true);
             EXPECT_FALSE(ui->resizeScreenOpen || ui->loadingScreenOpen);
@@ -323,8 +335,8 @@ TEST_F(UITest, LoadingAndResizeNoticesHoldTheGameWhileOpenAndLeaveTheLocksToThei
             if (resize) {
                 EXPECT_EQ(ui->resizeScreen->get_parent(), nullptr);
             }
-            EXPECT_EQ(G::disableMenu, h.heldAtClose) << resize << h.heldAtOpen;
-            EXPECT_EQ(G::mapState->disableMovement, h.heldAtClose) << resize << h.heldAtOpen;
+            EXPECT_EQ(static_cast<bool>(G::disableMenu), h.heldAtClose) << resize << h.heldAtOpen;
+            EXPECT_EQ(static_cast<bool>(G::mapState->disableMovement), h.heldAtClose) << resize << h.heldAtOpen;
         }
 }
 

@@ -52,7 +52,8 @@ protected:
     void SetUp() override {
         KitFixture::SetUp();
         gameArea(960, 540);
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
         GameData::hp = GameData::maxHP = 100;
         GameData::mp = GameData::maxMP = 10;
@@ -79,7 +80,8 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::messageWins.clear();
         game::DataUI::install(nullptr);
         KitFixture::TearDown();

@@ -47,7 +47,8 @@ protected:
         testing_game::loadGameTablesOnce();
         gameArea(960, 540);
         SkillNode::setupButtonRects();
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::items.clear();
         GameData::itemIcons.clear();
         GameData::skillNodesUnlocked.clear();
@@ -69,7 +70,8 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::items.clear();
         GameData::itemIcons.clear();
         GameData::skillNodesUnlocked.clear();

@@ -52,7 +52,8 @@ protected:
         G::mapState = state;
         ui = make<UI>();
         game::Game::ui = ui;
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
     }
 
     void TearDown() override {
@@ -62,7 +63,8 @@ protected:
         engine::EngG::keys = nullptr;
         game::Game::gameStage = nullptr;
         game::Game::gameCenter = nullptr;
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         game::DataUI::install(nullptr);
         KitFixture::TearDown();
     }

@@ -67,7 +67,8 @@ protected:
     void SetUp() override {
         KitFixture::SetUp();
         gameArea(960, 540);
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
         GameData::inCave = true;
         GameData::currentFloor = 3;
@@ -90,7 +91,8 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::items.clear();
         GameData::itemIcons.clear();
         GameData::hotkeySlotItems.clear();

@@ -24,7 +24,7 @@ protected:
     Ref<game::ItemInventory> panel;
     void SetUp() override {
         HudFixture::SetUp();
-        game::G::disableMenu = false;
+        game::G::disableMenu.clear();
         GameData::hp = 50;
         GameData::maxHP = 100;
         GameData::mp = 30;
@@ -39,7 +39,7 @@ protected:
         bar->initializeHotkeySlots();
     }
     void TearDown() override {
-        game::G::disableMenu = false;
+        game::G::disableMenu.clear();
         HudFixture::TearDown();
     }
     static Ref<Item> potion(int n = 1, int restore = 20) {
@@ -230,14 +230,14 @@ TEST_F(HotkeyBarTest, RefusedUsesChangeNothing) {
     EXPECT_EQ(bar->slots[0]->get_alpha(), 1);
 
     // With the menu disabled the wings (id 0) are refused, a potion is not.
-    game::G::disableMenu = true;
+    game::G::disableMenu.hold(game::Lock::Holder::Scene);
     press(1);
     EXPECT_EQ(wings->amount, 1);
     press(0);
     EXPECT_EQ(stack->amount, 2);
 
     // Town: the model refuses consumables; the bar stays as it was.
-    game::G::disableMenu = false;
+    game::G::disableMenu.clear();
     GameData::inCave = false;
     press(0);
     EXPECT_EQ(stack->amount, 2);

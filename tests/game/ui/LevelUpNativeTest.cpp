@@ -38,7 +38,8 @@ protected:
     void SetUp() override {
         KitFixture::SetUp();
         gameArea(960, 540);
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::level = 1;
         GameData::hp = GameData::maxHP = 100;
         GameData::mp = GameData::maxMP = 10;
@@ -61,7 +62,8 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         game::DataUI::install(nullptr);
         UI::adjustConstantsFor60FPS();
         KitFixture::TearDown();

@@ -47,7 +47,8 @@ protected:
         KitFixture::SetUp();
         testing_game::loadGameTablesOnce();
         setGameSize(960, 540);
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::currentFloor = 3;
         GameData::inCave = true;
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
@@ -70,7 +71,8 @@ protected:
         state = nullptr;
         G::mapState = nullptr;
         engine::EngG::sound = nullptr;
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::inCave = false;
         GameData::artifactsThisRun.clear();
         game::DataUI::install(nullptr);
@@ -313,8 +315,9 @@ TEST_F(LootWindowsTest, TheEscapeSummaryPausesOverTheHUDAndItsCloseHandsControlB
     makeRoot();
     GameData::inCave = false;  // the run has just left the dungeon
     GameData::expThisRun = 55;
-    state->disableMovement = true;
-    G::disableMenu = true;
+    // The wings' flight holds both until the summary closes.
+    state->disableMovement.hold(game::Lock::Holder::Wings);
+    G::disableMenu.hold(game::Lock::Holder::Wings);
     ui->disableButtons();
     ui->openEscapeLoot();
 

@@ -33,7 +33,7 @@ protected:
         GameData::messageWins.assign(game::MessageWindow::NUM_WINS, true);
         GameData::bestiaryMonsterIDs.clear();
         game::G::pauseGame = false;
-        game::G::disableMenu = false;
+        game::G::disableMenu.clear();
         game::G::mapState = runtime::make<game::MapState>();
         game::ItemIcon::createNameCaches();
         game::MessageWindow::createStaticWindows();

@@ -42,7 +42,8 @@ protected:
         KitFixture::SetUp();
         testing_game::useOwnSaveFolder("settings-tab");
         gameArea(960, 540);
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::currentFloor = 0;
         GameData::inCave = false;
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
@@ -60,7 +61,8 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::inCave = false;
         game::DataUI::install(nullptr);
         KitFixture::TearDown();

@@ -49,7 +49,8 @@ protected:
     void SetUp() override {
         KitFixture::SetUp();
         gameArea(960, 540);
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::currentFloor = 0;
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
         GameData::hp = GameData::maxHP = 100;
@@ -74,7 +75,8 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::activeEffects.clear();
         UIActiveEffectsHUD::recomputeSums();
         game::DataUI::install(nullptr);
@@ -292,7 +294,8 @@ TEST_F(SideWindowsTest, ClosingTheActiveEffectsHandsTheIconsBackToTheHUD) {
     for (int round = 0; round < 2; ++round) {
         click(hud);  // a click on the HUD row opens the list
         EXPECT_TRUE(ui->activeEffectsOpen) << round;
-        EXPECT_FALSE(G::pauseGame);
+        // It pauses the map as every darkened window does, and its close gives the map back.
+        EXPECT_TRUE(G::pauseGame);
         EXPECT_TRUE(onOverLayer(window));
         EXPECT_TRUE(onOverLayer(ui->overBlack));
         EXPECT_TRUE(ui->overBlack->get_visible());
@@ -302,11 +305,24 @@ TEST_F(SideWindowsTest, ClosingTheActiveEffectsHandsTheIconsBackToTheHUD) {
         // The first round closes by the dark cover, the second by the window's button.
         click(round == 0 ? Ref<framework::DisplayObject>(ui->overBlack) : Ref<framework::DisplayObject>(window->closeButton));
         EXPECT_FALSE(ui->activeEffectsOpen) << round;
+        EXPECT_FALSE(G::pauseGame);
         EXPECT_FALSE(window->get_parent());
         EXPECT_FALSE(ui->overBlack->get_parent());
         EXPECT_EQ(hud->get_numChildren(), 2) << round;
         EXPECT_EQ(window->iconHolder->get_numChildren(), 0) << round;
     }
+    // Not over a fall, a flight or a scene: they hold the menu lock and need the cover.
+    G::disableMenu.hold(game::Lock::Holder::Death);
+    click(hud);
+    EXPECT_FALSE(ui->activeEffectsOpen);
+    G::disableMenu.release(game::Lock::Holder::Death);
+    // Opened over a map already paused, its close leaves it paused.
+    G::pauseGame = true;
+    click(hud);
+    ASSERT_TRUE(ui->activeEffectsOpen);
+    ui->closeActiveEffects();
+    EXPECT_TRUE(G::pauseGame);
+    G::pauseGame = false;
     // The cover's listener went with the window: a later click on the cover closes nothing.
     ui->overLayer->addChild(ui->overBlack);
     click(ui->overBlack);

@@ -26,7 +26,8 @@ protected:
         KitFixture::SetUp();
         if (game::Effects::RAIN_SPLASHES.empty()) game::Effects::setup();
         gameArea(960, 540);
-        G::pauseGame = G::disableMenu = false;
+        G::pauseGame = false;
+        G::disableMenu.clear();
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
         state = make<game::MapState>();
         state->hero = make<game::Hero>();
