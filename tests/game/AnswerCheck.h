@@ -87,7 +87,7 @@ inline std::string gameState() {
     s << ", open:";
     const std::pair<const char*, bool> open[] = {
         {"menu", ui->menuOpen},           {"message", ui->messageWinOpen},     {"question", ui->yesNoWinOpen},
-        {"map", ui->mapOpen},             {"skill tree", ui->skillTreeOpen},   {"summary", ui->escapeLootOpen},
+        {"map", ui->mapOpen},             {"hotkey editor", ui->hotkeysOpen},             {"skill tree", ui->skillTreeOpen},   {"summary", ui->escapeLootOpen},
         {"effects", ui->activeEffectsOpen}, {"resize notice", ui->resizeScreenOpen},
         {"loading", ui->loadingScreenOpen}, {"slots", ui->slotWinOpen},        {"title", ui->titleShowing},
         {"settings", ui->settingsOpen},     {"start floors", ui->chooseFloorWin_ && onStage(ui->chooseFloorWin_)}};
@@ -151,10 +151,11 @@ inline SDL_Keycode stepToFreeCell(std::pair<int, int>* to = nullptr) {
     return SDLK_UNKNOWN;
 }
 
-// The map looks still: built, no floor change, the hero standing.
+// The map looks still: built, no floor change nor the town's intro, the hero standing.
 inline bool mapStill() {
     const auto* map = game::G::mapState.get();
-    return map && map->mapData && !map->building && !map->mapTransition && !map->moving && !map->midMove;
+    return map && map->mapData && !map->building && !map->mapTransition && !map->titleIntroPlaying && !map->moving &&
+           !map->midMove;
 }
 
 // The game answers as a player finds it, once what was open is closed: Escape opens the menu,

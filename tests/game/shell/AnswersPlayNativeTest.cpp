@@ -357,8 +357,21 @@ bool skillTreeUp() {
            !root()->loadingScreenOpen && onStage(root()->skillTreeMenu);
 }
 
-// "Skill Points Available!" clicked, and within its fade the minimap or the hotkey editor's
-// button: what opens is closed as a player closes it, and the skill tree opens.
+// The hotkey editor opened by its button and closed by Escape: the cover goes with it.
+GameDriver& openAndCloseTheHotkeyEditor(GameDriver& d) {
+    testing_game::clickPoint(d, "the hotkey editor's button", [] {
+        auto b = root()->hotkeys->editButton;
+        return testing_game::centreOnStage(b, b->winWidth, b->winHeight);
+    });
+    d.until("the editor is open", [] { return root()->hotkeysOpen; }, {}, 30).wait(20).tap(SDLK_ESCAPE);
+    return d.until("the editor and its cover are gone", [] {
+        return !root()->hotkeysOpen && !root()->overBlack->get_parent() && testing_game::heroFree();
+    }, {}, 120);
+}
+
+// The hotkey editor opened and closed after a level-up, then "Skill Points Available!" clicked, and
+// within its fade the minimap or the hotkey editor's button: what opens is closed as a player
+// closes it, and the skill tree opens.
 TEST(Answers, TheSkillTreeFollowsSkillPointsWhateverOpensDuringItsFade) {
     struct Row {
         const char* what;
@@ -377,11 +390,13 @@ TEST(Answers, TheSkillTreeFollowsSkillPointsWhateverOpensDuringItsFade) {
         testing_game::playToTown(d);
         testing_game::walkToFloorZero(d);
         skillPointsOffered(d);
+        openAndCloseTheHotkeyEditor(d);
         clickButton(d, "Skill Points Available!", [] { return root()->skillPointsButton; });
         d.wait(6);
         testing_game::clickPoint(d, row.what, row.at);
         auto closed = std::make_shared<bool>(false);
-        expectWithin(d, std::string("the skill tree opens after ") + row.what, [closed] {
+        auto escapeDown = std::make_shared<bool>(false);
+        expectWithin(d, std::string("the skill tree opens after ") + row.what, [closed, escapeDown] {
             if (skillTreeUp()) return true;
             // What opened instead is closed as a player closes it: the map by Back, the editor by Escape.
             if (!*closed && root()->mapOpen && testing_game::shownFully(root()->mapWindow)) {
@@ -391,10 +406,13 @@ TEST(Answers, TheSkillTreeFollowsSkillPointsWhateverOpensDuringItsFade) {
                 GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
                 GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
                 *closed = true;
+            } else if (*escapeDown) {
+                GameDriver::sendKey(SDLK_ESCAPE, false);
+                *escapeDown = false;
+                *closed = true;
             } else if (!*closed && root()->hotkeysOpen) {
                 GameDriver::sendKey(SDLK_ESCAPE, true);
-                GameDriver::sendKey(SDLK_ESCAPE, false);
-                *closed = true;
+                *escapeDown = true;
             }
             return false;
         }, 600);

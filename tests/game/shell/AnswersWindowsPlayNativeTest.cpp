@@ -39,6 +39,7 @@
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/BatBeside.h"
 #include "tests/game/GameDriver.h"
+#include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
 
 using game::G;
@@ -240,14 +241,15 @@ TEST(Answers, EscapeAtTheTitleAfterExitToTitleOpensNoMenu) {
     EXPECT_EQ(played(d), "");
 }
 
-// The player resizes the window (to 1024 x 640) while "Exit To Title"'s question is up, and clicks
-// the notice: the map never runs while a question or the menu is up, and "No" and Escape bring
-// the town back.
+// The player resizes the window (to 1024 x 640) while "Exit To Title"'s question is up on floor 0,
+// and clicks the notice: the map never runs while a question or the menu is up, and "No" and
+// Escape bring the floor back.
 TEST(Answers, AResizeUnderExitToTitlesQuestionLeavesNoQuestionOverARunningMap) {
     auto runningUnder = std::make_shared<int>(0);
     auto frames = std::make_shared<int>(0);
     GameDriver d("answers-resize-question");
     testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
     askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; });
     d.then("the window made larger", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1024, 640); })
         .until("the notice is up", [] { return root()->resizeScreenOpen; }, {}, 60)
@@ -291,43 +293,48 @@ void wingsOnTheBar() {
     bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(wings), 1));
 }
 
-// Stairs on a free cell beside the hero, set by a direct call (finding a floor's stairs takes
-// long); the key that steps onto them.
-SDL_Keycode stairsBesideHero() {
-    std::pair<int, int> to;
-    const SDL_Keycode key = testing_game::stepToFreeCell(&to);
-    EXPECT_NE(key, SDLK_UNKNOWN) << "no free cell beside the hero";
-    if (key == SDLK_UNKNOWN) return key;
-    game::Tile* t = scene()->mapData->tileAt(to.first, to.second);
-    auto stairs = runtime::make<game::Stairs>(t);
-    t->tObj = stairs;
-    scene()->mapData->tileObjects.push_back(stairs);
-    scene()->addToObjectRow(t->lev_y, stairs);
-    return key;
+// Stairs two cells from the hero in a straight line of free cells, set by a direct call (finding a
+// floor's stairs takes long); the cell they stand on.
+std::pair<int, int> stairsTwoCellsAway() {
+    auto free = [](int x, int y) {
+        game::Tile* t = scene()->mapData->tileAt(x, y);
+        return t && !t->wall && !t->hole && !t->hidden && !t->fakeWall && !t->tObj && t->isAGoodPath();
+    };
+    const int hx = scene()->hero->lev_x, hy = scene()->hero->lev_y;
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        if (!free(hx + dx, hy + dy) || !free(hx + 2 * dx, hy + 2 * dy)) continue;
+        game::Tile* t = scene()->mapData->tileAt(hx + 2 * dx, hy + 2 * dy);
+        auto stairs = runtime::make<game::Stairs>(t);
+        t->tObj = stairs;
+        scene()->mapData->tileObjects.push_back(stairs);
+        scene()->addToObjectRow(t->lev_y, stairs);
+        return {t->lev_x, t->lev_y};
+    }
+    ADD_FAILURE() << "no two free cells in a line from the hero";
+    return {hx, hy};
 }
 
-// The wings asked for by their hotkey while the hero steps onto the stairs: one question is up at
-// a time, "No" to each question up leaves none on the stage, and the game answers.
-TEST(Answers, TheWingsAskedWhileSteppingOntoTheStairsAskOneQuestionAtATime) {
-    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+// The wings asked for by their hotkey while the hero walks onto the stairs (a click on them): one
+// question is up at a time, "No" to each question up leaves none on the stage, and the game
+// answers.
+TEST(Answers, TheWingsAskedWhileWalkingOntoTheStairsAskOneQuestionAtATime) {
+    auto stairs = std::make_shared<std::pair<int, int>>();
     auto seen = std::make_shared<MostAtOnce>();
     auto frame = std::make_shared<int>(0);
     GameDriver d("answers-two-questions");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
-    d.then("wings on the bar and stairs beside the hero", [key] {
+    d.then("wings on the bar and stairs two cells away", [stairs] {
         wingsOnTheBar();
-        *key = stairsBesideHero();
+        *stairs = stairsTwoCellsAway();
     });
-    d.then("step onto the stairs", [key] { GameDriver::sendKey(*key, true); })
-        .until("the hero is on his way", [] { return scene()->moving || scene()->midMove; }, {}, 30)
-        .then("1 for the wings on the way", [key] {
-            GameDriver::sendKey(*key, false);
-            GameDriver::sendKey(SDLK_1, true);
-        })
+    clickPoint(d, "the stairs", [stairs] { return testing_game::cellOnStage(stairs->first, stairs->second); });
+    d.until("the hero is on his way", [] { return scene()->moving || scene()->midMove; }, {}, 30)
+        .then("1 for the wings on the way", [] { GameDriver::sendKey(SDLK_1, true); })
         .then("let 1 go", [] { GameDriver::sendKey(SDLK_1, false); });
     watchUntil(d, "the questions come", seen, [] { return static_cast<int>(testing_game::questionsUp().size()); },
-               [frame] { return ++*frame >= 90; }, 120);
+               [frame] { return ++*frame >= 90; }, 120)
+        .then("one question up at a time", [seen] { EXPECT_LE(seen->most, 1) << "questions up at once"; });
     // The player answers "No" to the question on top while any is up.
     auto clicks = std::make_shared<int>(0);
     expectWithin(d, "no question left on the stage after No", [seen, clicks] {
@@ -342,7 +349,7 @@ TEST(Answers, TheWingsAskedWhileSteppingOntoTheStairsAskOneQuestionAtATime) {
         }
         return false;
     }, 240);
-    d.then("one question up at a time", [seen] { EXPECT_LE(seen->most, 1) << "questions up at once"; });
+    d.then("still one question up at a time", [seen] { EXPECT_LE(seen->most, 1) << "questions up at once"; });
     testing_game::gameAnswers(d, "after the questions");
     EXPECT_EQ(played(d), "");
 }
