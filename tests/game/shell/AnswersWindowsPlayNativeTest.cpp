@@ -157,7 +157,11 @@ TEST(Answers, TwoHintsAtOneBattlesEndShowOneAtATimeAndBothClose) {
     watchUntil(d, "a hint comes at the battle's end", seen, [] { return static_cast<int>(testing_game::messagesUp().size()); },
                [] { return !scene()->inBattle && root()->messageWinOpen && testing_game::shownFully(root()->messageWindow); },
                1200)
-        .wait(30);
+        .wait(30)
+        .then("one hint up at the battle's end", [seen] {
+            seen->most = std::max(seen->most, static_cast<int>(testing_game::messagesUp().size()));
+            EXPECT_LE(seen->most, 1) << "message windows up at once " << testing_game::gameState();
+        });
     okEveryMessage(d, "after the battle", seen);
     d.then("one hint up at a time", [seen] {
         EXPECT_LE(seen->most, 1) << "message windows up at once";
@@ -189,16 +193,21 @@ TEST(Answers, EscapeDuringTheChosenStartFloorsChangeOpensNoMenu) {
                [] { GameDriver::sendKey(SDLK_RIGHT, false); }, 600);
     clickButton(d, "10", [] { return root()->chooseFloorWin()->getChildByName("10").cast<game::BasicButton>(); });
     expectWithin(d, "floor 10 is reached under Escape", [opened, frame] {
-        *opened = *opened || root()->menuOpen;
+        const bool changing = scene()->mapTransition || scene()->building;
+        *opened = *opened || (changing && root()->menuOpen);
         const int f = (*frame)++;
-        if (f % 12 == 0) GameDriver::sendKey(SDLK_ESCAPE, true);
+        if (f % 12 == 0 && changing) GameDriver::sendKey(SDLK_ESCAPE, true);
         if (f % 12 == 6) GameDriver::sendKey(SDLK_ESCAPE, false);
-        return GameData::inCave && GameData::currentFloor == 10 && testing_game::mapStill() && !root()->menuOpen;
+        return GameData::inCave && GameData::currentFloor == 10 && !changing;
     }, 900);
     d.then("no menu opened during the change", [opened] {
         GameDriver::sendKey(SDLK_ESCAPE, false);
-        EXPECT_FALSE(*opened) << "the menu opened during the floor change";
+        EXPECT_FALSE(*opened) << "the menu opened during the floor change " << testing_game::gameState();
     });
+    // A menu opened by the last Escape, once the change was over, is shut as a player shuts it.
+    d.wait(30).then("Escape if the menu is up", [] {
+        if (root()->menuOpen) GameDriver::sendKey(SDLK_ESCAPE, true);
+    }).then("let Escape go", [] { GameDriver::sendKey(SDLK_ESCAPE, false); });
     okEveryMessage(d, "on floor 10");
     testing_game::gameAnswers(d, "on the chosen start floor");
     EXPECT_EQ(played(d), "");
@@ -355,9 +364,11 @@ TEST(Answers, TheWingsAskedWhileWalkingOntoTheStairsAskOneQuestionAtATime) {
 }
 
 // The window made larger (1024 x 640, the notice clicked), then smaller (960 x 540) while the
-// wings fly: the player clicks the notice, which takes the click, and the run's summary fits the
-// window, its Close within it; Close brings the town back.
+// wings fly: the player waits for the summary (five seconds at most) and clicks the notice, which
+// takes the click, and the run's summary fits the window, its Close within it; Close brings the
+// town back.
 TEST(Answers, TheWindowMadeSmallerDuringTheWingsFlightLeavesTheSummaryReachable) {
+    auto frames = std::make_shared<int>(0);
     GameDriver d("answers-wings-resize");
     testing_game::playToTown(d);
     d.then("the window made larger", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1024, 640); })
@@ -375,8 +386,10 @@ TEST(Answers, TheWindowMadeSmallerDuringTheWingsFlightLeavesTheSummaryReachable)
     d.wait(20)
         .then("the window made smaller during the flight", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 960, 540); })
         .until("the notice is up", [] { return root()->resizeScreenOpen; }, {}, 60)
-        .until("the flight is over", [] { return root()->escapeLootOpen || !scene()->usingWings; }, {}, 600)
-        .wait(60);
+        .until("the summary is up over the notice, or five seconds have passed", [frames] {
+            return root()->escapeLootOpen || ++*frames >= 300;
+        }, {}, 400)
+        .wait(30);
     clickPoint(d, "the notice", middle);
     expectWithin(d, "the notice takes the click", [] { return !root()->resizeScreenOpen; }, 60);
     expectWithin(d, "the run's summary is up", [] {
