@@ -1,0 +1,202 @@
+#pragma once
+// Whether the real game still answers a player after a play: the checks a play ends with, and a
+// line of the state for what it reports when the game does not answer.
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "framework/display/DisplayObjectContainer.h"
+#include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/data/GameData.h"
+#include "game/floor/MapData.h"
+#include "game/floor/Tile.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/YesNoWindow.h"
+#include "game/map/MapState.h"
+#include "game/root/UI.h"
+#include "game/ui/UISlotWindow.h"
+#include "tests/game/GameDriver.h"
+#include "tests/game/PlayToTown.h"
+
+namespace testing_game {
+
+// The menu lock and the map's movement lock, read as booleans here and nowhere else in the plays.
+struct LocksHeld {
+    bool menu = false;
+    bool movement = false;
+};
+inline LocksHeld locksHeld() {
+    const auto* map = game::G::mapState.get();
+    return {static_cast<bool>(game::G::disableMenu), map && static_cast<bool>(map->disableMovement)};
+}
+
+// Shown on the stage: in the display list up to the stage, visible all the way and not faded out.
+inline bool onStage(const runtime::Ref<framework::DisplayObject>& object) {
+    if (!object || !object->get_stage()) return false;
+    for (auto at = object; at; at = at->get_parent())
+        if (!at->get_visible() || at->get_alpha() <= 0) return false;
+    return true;
+}
+
+// Every object of type T under `root` that is shown on the stage.
+template <class T>
+std::vector<runtime::Ref<T>> shownOfType(const runtime::Ref<framework::DisplayObjectContainer>& root) {
+    std::vector<runtime::Ref<T>> found;
+    std::function<void(const runtime::Ref<framework::DisplayObjectContainer>&)> walk = [&](const auto& c) {
+        for (int i = 0; i < c->get_numChildren(); ++i) {
+            auto child = c->getChildAt(i);
+            if (auto t = child.template cast<T>()) {
+                if (onStage(child)) found.push_back(t);
+            } else if (auto inner = child.template cast<framework::DisplayObjectContainer>()) {
+                walk(inner);
+            }
+        }
+    };
+    if (root) walk(root);
+    return found;
+}
+
+// Message windows and questions a player can click: shown and not fading out.
+template <class T>
+std::vector<runtime::Ref<T>> clickableOfType() {
+    std::vector<runtime::Ref<T>> open;
+    for (const auto& w : shownOfType<T>(game::Game::ui))
+        if (w->get_mouseChildren()) open.push_back(w);
+    return open;
+}
+inline std::vector<runtime::Ref<game::MessageWindow>> messagesUp() { return clickableOfType<game::MessageWindow>(); }
+inline std::vector<runtime::Ref<game::YesNoWindow>> questionsUp() { return clickableOfType<game::YesNoWindow>(); }
+
+// One line of what stands: the locks, the pause, the windows open and the cover.
+inline std::string gameState() {
+    using game::G;
+    using game::GameData;
+    std::ostringstream s;
+    const auto* ui = game::Game::ui.get();
+    const auto* map = G::mapState.get();
+    const LocksHeld locks = locksHeld();
+    s << "[menu lock " << locks.menu << ", movement lock " << locks.movement << ", paused " << G::pauseGame;
+    if (!ui) return s.str() + ", no UI]";
+    s << ", open:";
+    const std::pair<const char*, bool> open[] = {
+        {"menu", ui->menuOpen},           {"message", ui->messageWinOpen},     {"question", ui->yesNoWinOpen},
+        {"map", ui->mapOpen},             {"hotkey editor", ui->hotkeysOpen},             {"skill tree", ui->skillTreeOpen},   {"summary", ui->escapeLootOpen},
+        {"effects", ui->activeEffectsOpen}, {"resize notice", ui->resizeScreenOpen},
+        {"loading", ui->loadingScreenOpen}, {"slots", ui->slotWinOpen},        {"title", ui->titleShowing},
+        {"settings", ui->settingsOpen},     {"start floors", ui->chooseFloorWin_ && onStage(ui->chooseFloorWin_)}};
+    for (const auto& [name, is] : open)
+        if (is) s << " " << name << ";";
+    s << " messages shown " << messagesUp().size() << ", questions shown " << questionsUp().size();
+    s << ", death text " << onStage(ui->deathText);
+    if (const auto& black = ui->overBlack)
+        s << ", cover " << (black->get_parent() ? "on" : "off") << " visible " << black->get_visible() << " alpha "
+          << black->get_alpha();
+    s << ", HUD " << onStage(ui->mainLayer);
+    s << ", in cave " << GameData::inCave << " floor " << GameData::currentFloor;
+    if (map)
+        s << ", transition " << map->mapTransition << " building " << map->building << " hero "
+          << (map->hero ? std::to_string(map->hero->lev_x) + "," + std::to_string(map->hero->lev_y) : "none")
+          << (map->hero && map->hero->get_visible() ? " shown" : " hidden") << " HP " << GameData::hp;
+    return s.str() + "]";
+}
+
+// Waits up to `budget` frames for `done`; running out fails the test with what was awaited and
+// the state, and the play stops there.
+inline GameDriver& expectWithin(GameDriver& d, const std::string& what, std::function<bool()> done, int budget) {
+    auto waited = std::make_shared<int>(0);
+    return d.until(what, [=] {
+        if (done()) return true;
+        if (++*waited == budget) ADD_FAILURE() << "not within " << budget << " frames: " << what << " " << gameState();
+        return false;
+    }, {}, budget);
+}
+
+// A check that fails with the state.
+inline GameDriver& expectNow(GameDriver& d, const std::string& what, std::function<bool()> holds) {
+    return d.then(what, [what, holds] { EXPECT_TRUE(holds()) << what << " " << gameState(); });
+}
+
+// Clicks the point where() gives at the moment of the click: down, then up a frame later.
+inline GameDriver& clickPoint(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
+    auto at = std::make_shared<framework::Point>();
+    d.then("pointer down on " + what, [where, at] {
+        *at = where();
+        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+    });
+    return d.then("pointer up on " + what, [at] {
+        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
+    });
+}
+
+// A free cell beside the hero (none of the four: SDLK_UNKNOWN) and the key that steps onto it.
+inline SDL_Keycode stepToFreeCell(std::pair<int, int>* to = nullptr) {
+    const auto* map = game::G::mapState.get();
+    if (!map || !map->mapData || !map->hero) return SDLK_UNKNOWN;
+    static constexpr std::tuple<SDL_Keycode, int, int> steps[] = {
+        {SDLK_LEFT, -1, 0}, {SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_UP, 0, -1}};
+    for (auto [key, dx, dy] : steps) {
+        game::Tile* t = map->mapData->tileAt(map->hero->lev_x + dx, map->hero->lev_y + dy);
+        if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj || !t->isAGoodPath()) continue;
+        if (to) *to = {t->lev_x, t->lev_y};
+        return key;
+    }
+    return SDLK_UNKNOWN;
+}
+
+// The map looks still: built, no floor change nor the town's intro, the hero standing.
+inline bool mapStill() {
+    const auto* map = game::G::mapState.get();
+    return map && map->mapData && !map->building && !map->mapTransition && !map->titleIntroPlaying && !map->moving &&
+           !map->midMove;
+}
+
+// The game answers as a player finds it, once what was open is closed: Escape opens the menu,
+// which is drawn, and Escape shuts it; an arrow key walks the hero one cell.
+inline GameDriver& gameAnswers(GameDriver& d, const std::string& where) {
+    using game::Game;
+    using game::G;
+    expectWithin(d, "the map is still " + where, mapStill, 600).wait(30);
+    d.tap(SDLK_ESCAPE);
+    expectWithin(d, "Escape opens the menu " + where, [] { return Game::ui->menuOpen; }, 30).wait(20);
+    expectNow(d, "the menu is drawn " + where, [] { return onStage(Game::ui->mainLayer) && Game::ui->menuOpen; });
+    d.tap(SDLK_ESCAPE);
+    expectWithin(d, "Escape shuts the menu " + where, [] { return !Game::ui->menuOpen && !G::pauseGame; }, 30);
+    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+    auto to = std::make_shared<std::pair<int, int>>();
+    d.then("an arrow key towards a free cell " + where, [key, to] {
+        *key = stepToFreeCell(to.get());
+        EXPECT_NE(*key, SDLK_UNKNOWN) << "no free cell beside the hero " << gameState();
+        if (*key != SDLK_UNKNOWN) GameDriver::sendKey(*key, true);
+    });
+    expectWithin(d, "the arrow walks the hero one cell " + where, [to] {
+        const auto* map = game::G::mapState.get();
+        return map->hero->lev_x == to->first && map->hero->lev_y == to->second;
+    }, 60);
+    return d.then("let the arrow go", [key] {
+        if (*key != SDLK_UNKNOWN) GameDriver::sendKey(*key, false);
+    }).until("the hero stops " + where, mapStill, {}, 120);
+}
+
+// At the title the game answers "Play" with the slots.
+inline GameDriver& titleAnswers(GameDriver& d, const std::string& where) {
+    using game::Game;
+    expectWithin(d, "the title is up " + where, [] {
+        return Game::ui->titleShowing && onStage(Game::ui->startButton) && mapStill();
+    }, 600).wait(30);
+    expectNow(d, "nothing of a run over the title " + where, [] {
+        return !Game::ui->menuOpen && messagesUp().empty() && questionsUp().empty() && !onStage(Game::ui->mainLayer);
+    });
+    clickButton(d, "Play " + where, [] { return Game::ui->startButton; });
+    return expectWithin(d, "Play opens the slots " + where,
+                        [] { return Game::ui->slotWinOpen && shownFully(Game::ui->slotWindow); }, 120);
+}
+
+}  // namespace testing_game

@@ -1,0 +1,411 @@
+// The game answers after windows that meet, in the real game with injected native input: two hints
+// at one battle's end, the start floor chosen with Escape during the floor change, Escape at the
+// title after "Exit To Title", a resize under "Exit To Title"'s question, the wings' and the
+// stairs' questions asked together, and the window made smaller during the wings' flight. No
+// two message windows or questions are up at once, no menu opens over a floor change or at the
+// title, the map never runs under a question, and each play ends with the game answering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Lib.h"
+#include "framework/display/Stage.h"
+#include "game/battle/Battle.h"
+#include "game/battle/BattleRandom.h"
+#include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/data/GameData.h"
+#include "game/data/Item.h"
+#include "game/data/ItemData.h"
+#include "game/data/MonsterData.h"
+#include "game/floor/MapData.h"
+#include "game/floor/Monster.h"
+#include "game/floor/Stairs.h"
+#include "game/floor/Tile.h"
+#include "game/kit/BasicButton.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/YesNoWindow.h"
+#include "game/map/MapState.h"
+#include "game/root/UI.h"
+#include "game/ui/HotkeySlot.h"
+#include "game/ui/HotkeyWindow.h"
+#include "game/ui/UIButtonPanel.h"
+#include "game/ui/UIEscapeLoot.h"
+#include "game/ui/UISlotWindow.h"
+#include "tests/game/AnswerCheck.h"
+#include "tests/game/BatBeside.h"
+#include "tests/game/GameDriver.h"
+#include "tests/game/MapWalk.h"
+#include "tests/game/PlayToTown.h"
+
+using game::G;
+using game::GameData;
+using game::YesNoWindow;
+using runtime::Ref;
+using testing_game::clickButton;
+using testing_game::clickPoint;
+using testing_game::expectNow;
+using testing_game::expectWithin;
+using testing_game::GameDriver;
+using testing_game::onStage;
+
+// Named: the test programs are built a few files to a unit.
+namespace answers_windows {
+
+game::UI* root() { return game::Game::ui.get(); }
+game::MapState* scene() { return G::mapState.get(); }
+
+framework::Point middle() { return framework::Point(game::Game::gameWidth * 0.5, game::Game::gameHeight * 0.5); }
+
+framework::Point buttonMiddle(const Ref<game::BasicButton>& b) {
+    return b ? testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight) : framework::Point();
+}
+
+// The "Yes" and "No" buttons of a question, in that order.
+Ref<game::BasicButton> answerButton(const Ref<YesNoWindow>& window, bool yes) {
+    std::vector<Ref<game::BasicButton>> buttons;
+    for (int i = 0; window && i < window->get_numChildren(); ++i)
+        if (auto b = window->getChildAt(i).cast<game::BasicButton>()) buttons.push_back(b);
+    return buttons.size() == 2 ? buttons[yes ? 0 : 1] : nullptr;
+}
+
+bool questionShown(const Ref<YesNoWindow>& window) {
+    return root()->yesNoWinOpen && root()->yesNoWin == window && testing_game::shownFully(window);
+}
+
+// The most shown at once of what count() counts, watched every frame until release.
+struct MostAtOnce {
+    int most = 0;
+};
+
+// Watches `count` on every frame while `until` does not hold, then waits `after` frames more.
+GameDriver& watchUntil(GameDriver& d, const std::string& what, std::shared_ptr<MostAtOnce> seen,
+                       std::function<int()> count, std::function<bool()> until, int budget) {
+    return d.until(what, [=] {
+        seen->most = std::max(seen->most, count());
+        return until();
+    }, {}, budget);
+}
+
+// Message windows drawn on the stage, taking clicks or not.
+int shownOfMessages() { return static_cast<int>(testing_game::shownOfType<game::MessageWindow>(game::Game::ui).size()); }
+
+// The player clicks OK on the top message window while any is up, one click every 20 frames.
+GameDriver& okEveryMessage(GameDriver& d, const std::string& where, std::shared_ptr<MostAtOnce> seen = nullptr) {
+    auto frame = std::make_shared<int>(0);
+    return expectWithin(d, "every message window closed by its OK " + where, [=] {
+        const auto up = testing_game::messagesUp();
+        if (seen) seen->most = std::max(seen->most, static_cast<int>(up.size()));
+        if (up.empty() && shownOfMessages() == 0) return true;
+        if (!up.empty() && (*frame)++ % 20 == 0) {
+            const auto at = buttonMiddle(testing_game::firstButtonOf(up.back()));
+            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at.x), static_cast<int>(at.y));
+            GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+        }
+        return false;
+    }, 200);
+}
+
+// Set-up by direct calls, as input cannot make them in time: the wings' and low health's hints
+// not seen yet, the hero under a fifth of his HP, and beside him a bat of 1 HP that strikes for
+// nothing and drops escape wings; every draw high, so the hero's strike lands and the drop falls.
+SDL_Keycode weakBatDroppingWings() {
+    auto& seen = GameData::messageWins;
+    const std::size_t ids = std::max(game::MessageWindow::ID_WINGS, game::MessageWindow::ID_LOW_HEALTH) + 1;
+    if (seen.size() < ids) seen.resize(ids, false);
+    seen[game::MessageWindow::ID_WINGS] = seen[game::MessageWindow::ID_LOW_HEALTH] = false;
+    GameData::hp = std::max(1, GameData::maxHP / 10);
+    GameData::defense = std::max(GameData::defense, 1000);
+    Ref<game::Monster> bat;
+    const SDL_Keycode key = testing_game::batBeside(1, &bat);
+    int wings = -1;
+    for (const auto& data : game::ItemData::CONSUMABLES)
+        if (wings < 0 && data->wings) wings = data->id;
+    EXPECT_GE(wings, 0);
+    if (bat) {
+        bat->data->attack = 0;
+        bat->data->drops = {wings};
+        bat->data->dropChances = {100};
+    }
+    game::BattleRandom::setSource([] { return 0.99; });
+    return key;
+}
+
+std::string played(GameDriver& d) {
+    const std::string outcome = d.play();
+    game::BattleRandom::setSource({});
+    return outcome;
+}
+
+// A bat felled by a hero under a fifth of his HP drops the first wings: the wings' hint and the
+// low health's come with the battle's end. One at a time is up, both are closed by their OKs and
+// nothing of them stays on the stage.
+TEST(Answers, TwoHintsAtOneBattlesEndShowOneAtATimeAndBothClose) {
+    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+    auto seen = std::make_shared<MostAtOnce>();
+    GameDriver d("answers-two-hints");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    d.then("a weak bat that drops wings beside a hurt hero", [key] { *key = weakBatDroppingWings(); })
+        .then("walk into the bat", [key] { GameDriver::sendKey(*key, true); })
+        .until("the battle starts", [] { return scene()->inBattle; }, [key] { GameDriver::sendKey(*key, false); });
+    watchUntil(d, "a hint comes at the battle's end", seen, [] { return static_cast<int>(testing_game::messagesUp().size()); },
+               [] { return !scene()->inBattle && root()->messageWinOpen && testing_game::shownFully(root()->messageWindow); },
+               1200)
+        .wait(30)
+        .then("one hint up at the battle's end", [seen] {
+            seen->most = std::max(seen->most, static_cast<int>(testing_game::messagesUp().size()));
+            EXPECT_LE(seen->most, 1) << "message windows up at once " << testing_game::gameState();
+        });
+    okEveryMessage(d, "after the battle", seen);
+    d.then("one hint up at a time", [seen] {
+        EXPECT_LE(seen->most, 1) << "message windows up at once";
+    });
+    d.wait(60);
+    expectNow(d, "no hint left on the stage", [] { return shownOfMessages() == 0; });
+    testing_game::gameAnswers(d, "after the two hints");
+    EXPECT_EQ(played(d), "");
+}
+
+// The start floor chosen at the dungeon's entrance, floor 10 unlocked by a direct call (a run to
+// floor 10 would take too long), and Escape pressed through the floor change: no menu opens, the
+// change reaches floor 10, and the game answers there.
+TEST(Answers, EscapeDuringTheChosenStartFloorsChangeOpensNoMenu) {
+    using game::G;
+    auto opened = std::make_shared<bool>(false);
+    auto frame = std::make_shared<int>(0);
+    GameDriver d("answers-start-floor");
+    testing_game::playToTown(d);
+    d.then("start floors 0 and 10 unlocked", [] { GameData::shopsUnlocked = {true, true}; });
+    auto heroX = [] { return scene()->hero->lev_x; };
+    auto heroY = [] { return scene()->hero->lev_y; };
+    d.until("the hero stands at the bar door", [=] { return heroX() == 14 && heroY() == 12; });
+    testing_game::walkUntil(d, "to row 14", SDLK_DOWN, [=] { return heroY() == 14; });
+    testing_game::walkUntil(d, "to column 9", SDLK_LEFT, [=] { return heroX() == 9; });
+    testing_game::walkUntil(d, "to row 8", SDLK_UP, [=] { return heroY() == 8; });
+    d.then("hold Right onto the entrance", [] { GameDriver::sendKey(SDLK_RIGHT, true); })
+        .until("the start floors are offered", [] { return testing_game::shownFully(root()->chooseFloorWin()); },
+               [] { GameDriver::sendKey(SDLK_RIGHT, false); }, 600);
+    clickButton(d, "10", [] { return root()->chooseFloorWin()->getChildByName("10").cast<game::BasicButton>(); });
+    expectWithin(d, "floor 10 is reached under Escape", [opened, frame] {
+        const bool changing = scene()->mapTransition || scene()->building;
+        *opened = *opened || (changing && root()->menuOpen);
+        const int f = (*frame)++;
+        if (f % 12 == 0 && changing) GameDriver::sendKey(SDLK_ESCAPE, true);
+        if (f % 12 == 6) GameDriver::sendKey(SDLK_ESCAPE, false);
+        return GameData::inCave && GameData::currentFloor == 10 && !changing;
+    }, 900);
+    d.then("no menu opened during the change", [opened] {
+        GameDriver::sendKey(SDLK_ESCAPE, false);
+        EXPECT_FALSE(*opened) << "the menu opened during the floor change " << testing_game::gameState();
+    });
+    // A menu opened by the last Escape, once the change was over, is shut as a player shuts it.
+    d.wait(30).then("Escape if the menu is up", [] {
+        if (root()->menuOpen) GameDriver::sendKey(SDLK_ESCAPE, true);
+    }).then("let Escape go", [] { GameDriver::sendKey(SDLK_ESCAPE, false); });
+    okEveryMessage(d, "on floor 10");
+    testing_game::gameAnswers(d, "on the chosen start floor");
+    EXPECT_EQ(played(d), "");
+}
+
+// I, the settings tab and a button on it, until its question is in.
+GameDriver& askFromSettings(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> button,
+                            std::function<Ref<YesNoWindow>()> question) {
+    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen && testing_game::shownFully(root()->panel()); },
+                        {}, 60);
+    clickButton(d, "the settings tab", [] { return root()->panel()->settingsButton; });
+    d.wait(10);
+    clickButton(d, what, std::move(button));
+    return d.until("the question of " + what + " is in", [question] { return questionShown(question()); }, {}, 60);
+}
+
+// "Exit To Title" from a run, then Escape at the title: no menu opens there, and the saved run
+// taken up by "Play" and its slot comes back with no menu open and the map running.
+TEST(Answers, EscapeAtTheTitleAfterExitToTitleOpensNoMenu) {
+    GameDriver d("answers-title-escape");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; });
+    clickButton(d, "Yes", [] { return answerButton(root()->exitYesNoWin, true); });
+    d.until("the title is up", [] { return root()->titleShowing && testing_game::shownFully(root()->startButton); }, {},
+            300)
+        .wait(30)
+        .tap(SDLK_ESCAPE)
+        .wait(30);
+    expectNow(d, "Escape at the title opens no menu", [] { return !root()->menuOpen && !onStage(root()->mainLayer); });
+    testing_game::titleAnswers(d, "after Escape at the title");
+    clickButton(d, "slot 0", [] { return root()->slotWindow.cast<game::UISlotWindow>()->slotButtons[0]; });
+    expectWithin(d, "the saved run is back on floor 0", [] {
+        return GameData::inCave && GameData::currentFloor == 0 && testing_game::mapStill() && !root()->slotWinOpen &&
+               scene()->hero->get_visible();
+    }, 600);
+    d.wait(30);
+    expectNow(d, "no menu over the saved run", [] { return !root()->menuOpen; });
+    testing_game::gameAnswers(d, "in the saved run");
+    EXPECT_EQ(played(d), "");
+}
+
+// The player resizes the window (to 1024 x 640) while "Exit To Title"'s question is up on floor 0,
+// and clicks the notice: the map never runs while a question or the menu is up, and "No" and
+// Escape bring the floor back.
+TEST(Answers, AResizeUnderExitToTitlesQuestionLeavesNoQuestionOverARunningMap) {
+    auto runningUnder = std::make_shared<int>(0);
+    auto frames = std::make_shared<int>(0);
+    GameDriver d("answers-resize-question");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; });
+    d.then("the window made larger", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1024, 640); })
+        .until("the notice is up", [] { return root()->resizeScreenOpen; }, {}, 60)
+        .wait(10);
+    clickPoint(d, "the notice", middle);
+    d.until("three seconds after the notice", [runningUnder, frames] {
+        const bool windowUp = !testing_game::questionsUp().empty() || root()->menuOpen;
+        if (windowUp && !G::pauseGame) ++*runningUnder;
+        return ++*frames >= 180;
+    }, {}, 200);
+    d.then("the map never ran under the question or the menu", [runningUnder] {
+        EXPECT_EQ(*runningUnder, 0) << "frames of the map running with a question or the menu up "
+                                    << testing_game::gameState();
+    });
+    // What is left up is closed as a player closes it: "No" to a question, then Escape to the menu.
+    clickPoint(d, "No, if a question is up", [] {
+        const auto up = testing_game::questionsUp();
+        return up.empty() ? framework::Point(-100, -100) : buttonMiddle(answerButton(up.back(), false));
+    });
+    d.wait(30).then("Escape if the menu is up", [] {
+        if (root()->menuOpen) {
+            GameDriver::sendKey(SDLK_ESCAPE, true);
+            GameDriver::sendKey(SDLK_ESCAPE, false);
+        }
+    });
+    expectWithin(d, "nothing is left up", [] {
+        return testing_game::questionsUp().empty() && !root()->menuOpen && !G::pauseGame;
+    }, 120);
+    testing_game::gameAnswers(d, "after the resize");
+    EXPECT_EQ(played(d), "");
+}
+
+// Escape wings in the hotkey bar's first slot, set by a direct call: a drop would take too long.
+void wingsOnTheBar() {
+    Ref<game::ItemData> wings;
+    for (const auto& data : game::ItemData::CONSUMABLES)
+        if (!wings && data->wings) wings = data;
+    ASSERT_TRUE(wings);
+    auto bar = root()->hotkeys;
+    for (const auto& slot : bar->slots) slot->setItem(nullptr);
+    bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(wings), 1));
+}
+
+// Stairs two cells from the hero in a straight line of free cells, set by a direct call (finding a
+// floor's stairs takes long); the cell they stand on.
+std::pair<int, int> stairsTwoCellsAway() {
+    auto free = [](int x, int y) {
+        game::Tile* t = scene()->mapData->tileAt(x, y);
+        return t && !t->wall && !t->hole && !t->hidden && !t->fakeWall && !t->tObj && t->isAGoodPath();
+    };
+    const int hx = scene()->hero->lev_x, hy = scene()->hero->lev_y;
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        if (!free(hx + dx, hy + dy) || !free(hx + 2 * dx, hy + 2 * dy)) continue;
+        game::Tile* t = scene()->mapData->tileAt(hx + 2 * dx, hy + 2 * dy);
+        auto stairs = runtime::make<game::Stairs>(t);
+        t->tObj = stairs;
+        scene()->mapData->tileObjects.push_back(stairs);
+        scene()->addToObjectRow(t->lev_y, stairs);
+        return {t->lev_x, t->lev_y};
+    }
+    ADD_FAILURE() << "no two free cells in a line from the hero";
+    return {hx, hy};
+}
+
+// The wings asked for by their hotkey while the hero walks onto the stairs (a click on them): one
+// question is up at a time, "No" to each question up leaves none on the stage, and the game
+// answers.
+TEST(Answers, TheWingsAskedWhileWalkingOntoTheStairsAskOneQuestionAtATime) {
+    auto stairs = std::make_shared<std::pair<int, int>>();
+    auto seen = std::make_shared<MostAtOnce>();
+    auto frame = std::make_shared<int>(0);
+    GameDriver d("answers-two-questions");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    d.then("wings on the bar and stairs two cells away", [stairs] {
+        wingsOnTheBar();
+        *stairs = stairsTwoCellsAway();
+    });
+    clickPoint(d, "the stairs", [stairs] { return testing_game::cellOnStage(stairs->first, stairs->second); });
+    d.until("the hero is on his way", [] { return scene()->moving || scene()->midMove; }, {}, 30)
+        .then("1 for the wings on the way", [] { GameDriver::sendKey(SDLK_1, true); })
+        .then("let 1 go", [] { GameDriver::sendKey(SDLK_1, false); });
+    watchUntil(d, "the questions come", seen, [] { return static_cast<int>(testing_game::questionsUp().size()); },
+               [frame] { return ++*frame >= 90; }, 120)
+        .then("one question up at a time", [seen] { EXPECT_LE(seen->most, 1) << "questions up at once"; });
+    // The player answers "No" to the question on top while any is up.
+    auto clicks = std::make_shared<int>(0);
+    expectWithin(d, "no question left on the stage after No", [seen, clicks] {
+        const auto up = testing_game::questionsUp();
+        seen->most = std::max(seen->most, static_cast<int>(up.size()));
+        if (up.empty() && testing_game::shownOfType<YesNoWindow>(game::Game::ui).empty()) return true;
+        if (!up.empty() && (*clicks)++ % 30 == 0) {
+            const auto at = buttonMiddle(answerButton(up.back(), false));
+            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at.x), static_cast<int>(at.y));
+            GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+        }
+        return false;
+    }, 240);
+    d.then("still one question up at a time", [seen] { EXPECT_LE(seen->most, 1) << "questions up at once"; });
+    testing_game::gameAnswers(d, "after the questions");
+    EXPECT_EQ(played(d), "");
+}
+
+// The window made larger (1024 x 640, the notice clicked), then smaller (960 x 540) while the
+// wings fly: the player waits for the summary (five seconds at most) and clicks the notice, which
+// takes the click, and the run's summary fits the window, its Close within it; Close brings the
+// town back.
+TEST(Answers, TheWindowMadeSmallerDuringTheWingsFlightLeavesTheSummaryReachable) {
+    auto frames = std::make_shared<int>(0);
+    GameDriver d("answers-wings-resize");
+    testing_game::playToTown(d);
+    d.then("the window made larger", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1024, 640); })
+        .until("the notice is up", [] { return root()->resizeScreenOpen; }, {}, 60)
+        .wait(10);
+    clickPoint(d, "the notice", middle);
+    d.until("the town is laid out at 1024 x 640", [] {
+        return !root()->resizeScreenOpen && game::Game::screenWidth == 1024 && testing_game::heroFree();
+    }, {}, 120);
+    testing_game::walkToFloorZero(d);
+    d.then("wings on the bar", wingsOnTheBar)
+        .tap(SDLK_1)
+        .until("the wings ask", [] { return questionShown(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); });
+    clickButton(d, "Yes", [] { return answerButton(YesNoWindow::ESCAPE_WINGS_CONFIRMATION, true); });
+    d.wait(20)
+        .then("the window made smaller during the flight", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 960, 540); })
+        .until("the notice is up", [] { return root()->resizeScreenOpen; }, {}, 60)
+        .until("the summary is up over the notice, or five seconds have passed", [frames] {
+            return root()->escapeLootOpen || ++*frames >= 300;
+        }, {}, 400)
+        .wait(30);
+    clickPoint(d, "the notice", middle);
+    expectWithin(d, "the notice takes the click", [] { return !root()->resizeScreenOpen; }, 60);
+    expectWithin(d, "the run's summary is up", [] {
+        return root()->escapeLootOpen && testing_game::shownFully(root()->escapeLootWindow);
+    }, 300);
+    expectNow(d, "its Close lies within the window", [] {
+        const auto at = buttonMiddle(testing_game::firstButtonOf(root()->escapeLootWindow));
+        auto stage = framework::Lib::get_stage();
+        return at.x > 0 && at.y > 0 && at.x < stage->get_stageWidth() && at.y < stage->get_stageHeight();
+    });
+    clickButton(d, "Close", [] { return testing_game::firstButtonOf(root()->escapeLootWindow); });
+    expectWithin(d, "the summary is gone and the hero shown in town", [] {
+        return !root()->escapeLootOpen && !GameData::inCave && scene()->hero->get_visible();
+    }, 300);
+    testing_game::gameAnswers(d, "after the summary");
+    EXPECT_EQ(played(d), "");
+}
+
+}  // namespace answers_windows
