@@ -186,6 +186,8 @@ void UILayout::initialize(bool firstTime) {
         if (ui.menuOpen) ui.closeMenu();
         if (ui.shopOpen) ui.closeShop();
         if (ui.hotkeysOpen) ui.closeHotkeyWindow();
+        // The run's summary is made again at the new size once the rest is laid out.
+        summaryToReopen = ui.escapeLootOpen;
         if (ui.escapeLootOpen) ui.closeEscapeLoot();
         if (ui.skillTreeOpen) ui.closeSkillTree();
         if (ui.moreStatsOpen) ui.closeMoreStatsWin();
@@ -333,6 +335,12 @@ void UILayout::reCreateUI() {
     }
     if (auto* state = MapStateLink::current()) state->updateCamera();
     ui.updateFloorPosition();
+    // The summary a resize closed comes back laid out for the new size (an obvious fault
+    // otherwise: made for the old size, its Close lay outside a smaller window).
+    if (summaryToReopen) {
+        summaryToReopen = false;
+        ui.modals().reopenEscapeLoot();
+    }
 }
 
 }  // namespace game

@@ -29,6 +29,8 @@ public:
 private:
     // The stairs shortcut button left of the minimap's lower edge, at rest there.
     void placeStairsShortcut();
+    // The run's summary was open when the re-layout began.
+    bool summaryToReopen = false;
 };
 
 }  // namespace game

@@ -384,18 +384,29 @@ void UIModals::closeSkillTree() {
 }
 
 void UIModals::openEscapeLoot() {
+    if (auto* state = MapStateLink::current(); state && state->escapeAfterKillingDemon) {
+        state->escapeAfterKillingDemon = false;
+        Audio::playSound("beatTheGame");
+    } else {
+        Audio::playSound("escapeSuccess");
+    }
+    showEscapeLoot();
+}
+
+void UIModals::reopenEscapeLoot() {
+    // Still the flight's: its holds and the HUD buttons stay as the first opening found them.
+    holdBoth(Lock::Holder::Wings, true);
+    ui.disableButtons();
+    showEscapeLoot();
+}
+
+void UIModals::showEscapeLoot() {
     if (!ui.escapeLootWindow) {
         ui.escapeLootWindow = make<UIEscapeLoot>(menuWidth(), menuHeight());
         ui.escapeLootWindow->set_x(centerX() - ui.escapeLootWindow->winWidth * 0.5);
         ui.escapeLootWindow->set_y(centerY() - ui.escapeLootWindow->winHeight * 0.5);
     } else {
         ui.escapeLootWindow->windowOpened();
-    }
-    if (auto* state = MapStateLink::current(); state && state->escapeAfterKillingDemon) {
-        state->escapeAfterKillingDemon = false;
-        Audio::playSound("beatTheGame");
-    } else {
-        Audio::playSound("escapeSuccess");
     }
     // The cover is normally still up, black, from the flight's fade; it lightens to half.
     if (!ui.overBlack->get_parent()) {

@@ -45,6 +45,8 @@ public:
     void closeSkillTree();
     void openEscapeLoot();
     void closeEscapeLoot();
+    // The summary again, made at the game area's size, without its sound (after a re-layout).
+    void reopenEscapeLoot();
     void openMap();
     void closeMapBlackClick(const EventRef& event);
     void closeMap();
@@ -54,6 +56,9 @@ public:
     void closeDiaryEntry();
     void openCompareScreen(const runtime::Ref<Item>& item);
     void closeCompareScreen();
+
+    // The summary's window, cover and figures, as its openings share them.
+    void showEscapeLoot();
 
     // Message windows asked for while another was open, in order.
     std::deque<runtime::Ref<MessageWindow>> waitingMessages;

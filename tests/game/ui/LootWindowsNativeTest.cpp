@@ -388,14 +388,27 @@ TEST_F(LootWindowsTest, ARebuiltUIClosesTheLootWindowsAndMakesNewOnes) {
     EXPECT_NE(ui->currentLootWindow(), tab);
     EXPECT_NE(ui->lootDetails(), panel);
 
-    // The escape summary open.
+    // The escape summary open: it is made again at the new size, the game still paused under it
+    // and the flight's holds kept until its Close.
     panel = ui->lootDetails();
+    setGameSize(1280, 720);
+    G::disableMenu.hold(game::Lock::Holder::Wings);
     ui->openEscapeLoot();
+    auto summary = ui->escapeLootWindow;
+    setGameSize(960, 540);
     ui->reCreateUI();
-    EXPECT_FALSE(ui->escapeLootOpen);
-    EXPECT_FALSE(ui->escapeLootWindow);
-    EXPECT_FALSE(G::pauseGame);
+    EXPECT_TRUE(ui->escapeLootOpen);
+    ASSERT_TRUE(ui->escapeLootWindow);
+    EXPECT_NE(ui->escapeLootWindow, summary);
+    EXPECT_EQ(ui->escapeLootWindow->winWidth, 960);
+    EXPECT_EQ(ui->escapeLootWindow->get_x(), 0);
+    EXPECT_TRUE(G::pauseGame);
+    EXPECT_TRUE(G::disableMenu.heldBy(game::Lock::Holder::Wings));
     EXPECT_NE(ui->lootDetails(), panel);
+    EXPECT_EQ(ui->lootDetails()->get_parent(), ui->escapeLootWindow.get());
+    ui->closeEscapeLoot();
+    EXPECT_FALSE(G::pauseGame);
+    EXPECT_FALSE(G::disableMenu);
     ui->openMenu();
     ui->openWindow(UI::WIN_LOOT);
     EXPECT_EQ(ui->lootDetails()->get_parent(), ui->currentLootWindow().get());
