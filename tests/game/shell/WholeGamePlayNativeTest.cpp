@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -296,6 +297,16 @@ std::vector<Shown> buttonsOnStage() {
     auto stage = framework::Lib::get_stage();
     std::vector<Shown> out;
     shownButtons(stage, out, stage->get_stageWidth(), stage->get_stageHeight());
+    // What else takes a click though it is no button: the minimap (the map opens), the
+    // active-effects row (their window opens).
+    if (ui())
+        for (const auto& [o, name] : {std::pair<runtime::Ref<framework::DisplayObject>, const char*>{ui()->miniMap, "minimap"},
+                                      {ui()->activeEffectsHUD, "active effects"}})
+            if (o && o->get_parent() && shownChain(o) && o->get_width() > 0) {
+                auto p = testing_game::centreOnStage(o, o->get_width() / o->get_scaleX(), o->get_height() / o->get_scaleY());
+                if (p.x >= 0 && p.y >= 0 && p.x < stage->get_stageWidth() && p.y < stage->get_stageHeight())
+                    out.push_back({p, name});
+            }
     return out;
 }
 
@@ -446,6 +457,22 @@ private:
         } else {
             twoMessages_ = 0;
         }
+        // At most one question.
+        std::vector<runtime::Ref<game::YesNoWindow>> questions;
+        collect<game::YesNoWindow>(Game::ui, questions);
+        if (questions.size() > 1) {
+            if (++twoQuestions_ > 30) fail("two questions on the stage");
+        } else {
+            twoQuestions_ = 0;
+        }
+        // The active-effects window darkens the game like the others: no battle nor flight goes on
+        // under it.
+        if (ui()->activeEffectsOpen && map() && (map()->inBattle || heroFlying()) && !G::pauseGame) {
+            if (++effectsOverPlay_ > 30)
+                fail(std::string("the active-effects window is open while ") + (heroFlying() ? "the wings fly" : "a battle goes on"));
+        } else {
+            effectsOverPlay_ = 0;
+        }
         // Nothing of a game at the title.
         if (atTitle()) {
             bool gameWindow = ui()->menuOpen || ui()->mapOpen || ui()->shopOpen || ui()->gemShopOpen ||
@@ -500,8 +527,9 @@ private:
             } else {
                 coverTween_[i] = 0;
             }
+            // (A cover slid aside, as a saved run's slide leaves it, darkens nothing.)
             const bool dark = cover && cover->get_parent() && cover->get_visible() && cover->get_alpha() > 0.05 &&
-                              !tweenRunsOn(cover);
+                              std::abs(cover->get_x()) < Game::gameWidth * 0.5 && !tweenRunsOn(cover);
             if (dark && plainPlay()) {
                 if (++coverDark_[i] > 120) fail("a cover stays dark over plain play with nothing open");
             } else {
@@ -887,6 +915,7 @@ private:
     bool doubleClick_ = false;
     int doubleX_ = 0, doubleY_ = 0;
     bool wasDying_ = false, wasFlying_ = false;
+    int twoQuestions_ = 0, effectsOverPlay_ = 0;
     int menuUnpaused_ = 0, twoMessages_ = 0, gameAtTitle_ = 0, fellAt_ = -1, flewAt_ = -1;
     int coverTween_[3] = {0, 0, 0}, coverDark_[3] = {0, 0, 0};
     std::string failure_, reached_;
