@@ -363,7 +363,7 @@ struct Options {
 
 class WholePlay {
 public:
-    explicit WholePlay(const Options& o) : options_(o), random_(o.seed), input_(log_, frame_) {
+    explicit WholePlay(const Options& o) : options_(o), random_(o.seed), input_(log_, played_) {
         auto coin = [&](int percent) { return pick(0, 99) < percent; };
         setUps_.lowHp = coin(40);
         setUps_.wings = coin(60);
@@ -567,6 +567,8 @@ private:
         }
         if (--pause_ > 0) return;
         pause_ = pick(3, 30);
+        // At the title a player mostly goes on towards a game: Play, a slot, an adventurer.
+        if ((atTitle() || ui()->slotWinOpen || ui()->chooseHeroWinOpen) && pick(0, 1) == 0 && forward()) return;
         const int roll = pick(0, 999);
         if (roll < 330) {
             if (release_ > 0) return;
@@ -610,6 +612,27 @@ private:
             SDL_SetWindowSize(SDL_GetWindowFromID(1), s[0], s[1]);
             input_.note("window resized to " + std::to_string(s[0]) + "x" + std::to_string(s[1]));
         }
+    }
+
+    // A click on the title's way into a game, when one is shown.
+    bool forward() {
+        auto& u = *ui();
+        std::vector<runtime::Ref<game::BasicButton>> ways;
+        if (u.chooseHeroWinOpen && u.chooseHeroWin) {
+            for (int i = 0; i < u.chooseHeroWin->get_numChildren(); ++i)
+                if (auto b = u.chooseHeroWin->getChildAt(i).cast<game::BasicButton>()) ways.push_back(b);
+        } else if (u.slotWinOpen && u.slotWindow) {
+            for (const auto& b : u.slotWindow->slotButtons) ways.push_back(b);
+            for (const auto& b : u.slotWindow->ngpButtons) ways.push_back(b);
+        } else if (u.startButton) {
+            ways.push_back(u.startButton);
+        }
+        std::erase_if(ways, [](const auto& b) { return !b || !b->get_parent() || !shownChain(b); });
+        if (ways.empty()) return false;
+        const auto& b = ways[static_cast<std::size_t>(pick(0, static_cast<int>(ways.size()) - 1))];
+        clickAt(testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight), "on the way into a game '" + captionOf(b) + "'",
+                false);
+        return true;
     }
 
     void clickAt(const framework::Point& p, const std::string& what, bool twice) {
@@ -747,6 +770,7 @@ private:
             mode_ = Mode::Probe;
             modeFrame_ = 0;
             probeStep_ = 0;
+            probeTitle_ = atTitle();
             input_.note(atTitle() ? "plain title: Play must open the slots" : "plain play: Escape, Escape, an arrow");
             return;
         }
@@ -796,6 +820,9 @@ private:
             if (!out.empty()) clickOn(out[static_cast<std::size_t>(turn) % out.size()].at, "(a button of the start-floor choice)");
             else tap(SDLK_ESCAPE);
             reach("the start-floor choice");
+        } else if (u.chooseHeroWinOpen) {
+            // The adventurers have no way back but one of them.
+            clickOn(buttonOf(u.chooseHeroWin, {}), "(an adventurer)");
         } else if (map() && map()->currentSpeech) {
             if (turn % 2 == 0) clickOn(centre, "(on through the speech)");
             else tap(SDLK_ESCAPE);
@@ -824,7 +851,7 @@ private:
             mode_ = Mode::Random;
             nextCheck_ = pick(CHECK_MIN, CHECK_MAX);
         };
-        if (atTitle()) {
+        if (probeTitle_) {
             if (probeStep_ == 0) {
                 auto b = ui()->startButton;
                 const auto p = testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
@@ -840,6 +867,10 @@ private:
             return;
         }
         auto* m = map();
+        if (!m || !m->hero) {
+            fail("the map went away during the answer check");
+            return;
+        }
         switch (probeStep_) {
             case 0:
                 input_.keyDown(SDLK_ESCAPE);
@@ -902,13 +933,14 @@ private:
     std::mt19937 random_;
     std::deque<Action> log_;
     int frame_ = 0;
+    int played_ = 0;
     Input input_;
     SetUps setUps_, done_;
     bool started_ = false;
-    int played_ = 0;
     Mode mode_ = Mode::Random;
     int modeFrame_ = 0, probeStep_ = 0, nextCheck_ = 0, checks_ = 0;
     int startX_ = 0, startY_ = 0;
+    bool probeTitle_ = false;
     SDL_Keycode held_ = SDLK_UNKNOWN;
     int release_ = 0, pause_ = 1, guided_ = 0;
     testing_game::TapWalk walk_;
