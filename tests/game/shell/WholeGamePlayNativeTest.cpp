@@ -14,11 +14,14 @@
 //
 // GLV_WHOLE_PLAY_SEED=<n> plays that seed alone (the failure message gives the command line);
 // GLV_WHOLE_PLAY_SEEDS=<count> plays that many seeds from GLV_WHOLE_PLAY_FIRST (1 by default);
-// GLV_WHOLE_PLAY_FRAMES=<n> plays n frames a seed. A failure ends its seed's play and the run goes
-// on with the next seed; each seed prints one line of what it found.
+// GLV_WHOLE_PLAY_FRAMES=<n> plays n frames a seed; GLV_WHOLE_PLAY_JOBS=<n> plays n seeds at a time.
+// Each seed of a run of several plays in a process of its own (the game's random sources are seeded
+// once a process), so that it replays alone as it played; a failure ends its seed's play and the
+// run goes on with the next seed; each seed prints one line of what it reached and found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,10 +29,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "game/battle/Battle.h"
 #include "game/data/Data.h"
@@ -204,7 +211,7 @@ bool plainPlay() {
     const Locks locks = readLocks();
     return !locks.menu && !locks.movement && !G::pauseGame && !anythingOpen() && !m->building && !m->mapTransition &&
            !m->inBattle && !m->usingWings && !m->currentSpeech && !m->choosingTile && !m->stairsWinOpen &&
-           m->hero->get_visible() && !m->moving && !m->midMove && !m->titleIntroPlaying;
+           m->hero->get_visible() && !m->moving && !m->midMove && !m->titleIntroPlaying && !m->openStatChooseMenu;
 }
 
 // The title with its buttons, nothing over it.
@@ -325,6 +332,14 @@ std::optional<framework::Point> buttonOf(const runtime::Ref<framework::DisplayOb
     return std::nullopt;
 }
 
+// Whether a click at p would land on the title's Exit, which ends the game (with its hit margin).
+bool onExitButton(const framework::Point& p) {
+    auto b = ui() ? ui()->exitButton : nullptr;
+    if (!b || !b->get_parent() || !shownChain(b)) return false;
+    const auto c = testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
+    return std::abs(p.x - c.x) <= b->buttonWidth * 0.5 + 12 && std::abs(p.y - c.y) <= b->buttonHeight * 0.5 + 12;
+}
+
 // ---- the set-ups ----
 
 runtime::Ref<game::ItemData> wingsData() {
@@ -408,9 +423,20 @@ public:
 
     const std::string& failure() const { return failure_; }
     int played() const { return played_; }
+    std::string lastActions() const {
+        std::ostringstream s;
+        s << "  last actions:\n";
+        for (const auto& a : log_) s << "    " << a.frame << ": " << a.what << "\n";
+        s << "  replay: cd build/test/bin && GLV_WHOLE_PLAY_SEED=" << options_.seed << " GLV_WHOLE_PLAY_FRAMES="
+          << options_.frames << " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./game_kit_tests --gtest_filter='WholeGamePlay.*'";
+        return s.str();
+    }
     int checks() const { return checks_; }
     const SetUps& setUps() const { return setUps_; }
-    const std::string& reached() const { return reached_; }
+    std::string reached() const {
+        return (deepest_ >= 0 ? "deepest floor " + std::to_string(deepest_) + ", " : std::string()) +
+               (reached_.empty() ? "-" : reached_);
+    }
 
 private:
     enum class Mode { Random, Recover, Probe };
@@ -426,11 +452,7 @@ private:
         if (!failure_.empty()) return;
         std::ostringstream s;
         s << "seed " << options_.seed << ", frame " << played_ << ": " << what << "\n" << describeState()
-          << "\n  set-ups: " << setUps_.text() << "\n  last actions:\n";
-        for (const auto& a : log_) s << "    " << a.frame << ": " << a.what << "\n";
-        s << "  replay: cd build/test/bin && GLV_WHOLE_PLAY_SEED=" << options_.seed
-          << " GLV_WHOLE_PLAY_FRAMES=" << options_.frames
-          << " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./game_kit_tests --gtest_filter='WholeGamePlay.*'";
+          << "\n  set-ups: " << setUps_.text() << "\n" << lastActions();
         failure_ = s.str();
     }
 
@@ -456,6 +478,22 @@ private:
             if (++twoMessages_ > 30) fail("two message windows on the stage");
         } else {
             twoMessages_ = 0;
+        }
+        // What the play has been through, for its line.
+        {
+            auto& u = *ui();
+            if (map() && map()->inBattle) reach("a battle");
+            if (GameData::inCave && map() && !map()->building) deepest_ = std::max(deepest_, GameData::currentFloor);
+            if (u.menuOpen) reach("the menu");
+            if (u.mapOpen) reach("the map");
+            if (u.shopOpen) reach("a shop");
+            if (u.gemShopOpen) reach("the gem shop");
+            if (u.skillTreeOpen) reach("the skill tree");
+            if (u.chooseMenuOpen) reach("a level-up");
+            if (u.resizeScreenOpen) reach("a resize");
+            if (u.yesNoWinOpen && u.yesNoWin == u.exitYesNoWin) reach("Exit To Title asked");
+            if (u.yesNoWinOpen && u.yesNoWin == u.quitYesNoWin) reach("Quit Run asked");
+            if (u.titleShowing && deepest_ >= 0) reach("back at the title");
         }
         // At most one question.
         std::vector<runtime::Ref<game::YesNoWindow>> questions;
@@ -636,6 +674,7 @@ private:
     }
 
     void clickAt(const framework::Point& p, const std::string& what, bool twice) {
+        if (onExitButton(p)) return;
         input_.click(static_cast<int>(p.x), static_cast<int>(p.y), what);
         doubleClick_ = twice;
         doubleX_ = static_cast<int>(p.x);
@@ -800,7 +839,7 @@ private:
         } else if (u.escapeLootOpen) {
             if (!clickOn(buttonOf(u.escapeLootWindow, {"Close", "OK"}), "(Close of the run summary)"))
                 clickOn(buttonOf(u.escapeLootWindow, {}), "(a button of the run summary)");
-        } else if (u.chooseMenuOpen) {
+        } else if (u.chooseMenuOpen && !(u.messageWinOpen && turn % 2 == 0)) {
             if (u.statChooseMenu)
                 for (int i = 0; i < u.statChooseMenu->get_numChildren(); ++i)
                     if (auto b = u.statChooseMenu->getChildAt(i).cast<game::StatGemChooseButton>()) {
@@ -886,6 +925,12 @@ private:
                     release_ = 2;
                     probeStep_ = 2;
                     modeFrame_ = 0;
+                } else if (!ui()->menuOpen && (anythingOpen() || m->inBattle || m->currentSpeech)) {
+                    // The game opened something of its own meanwhile (a level-up, a hint): back to
+                    // plain play first.
+                    input_.note("something opened before the menu: back to plain play");
+                    mode_ = Mode::Recover;
+                    modeFrame_ = 0;
                 } else if (modeFrame_ > 40 && !ui()->menuOpen) {
                     fail("Escape in plain play did not open the menu in 40 frames");
                 }
@@ -947,7 +992,7 @@ private:
     bool doubleClick_ = false;
     int doubleX_ = 0, doubleY_ = 0;
     bool wasDying_ = false, wasFlying_ = false;
-    int twoQuestions_ = 0, effectsOverPlay_ = 0;
+    int twoQuestions_ = 0, effectsOverPlay_ = 0, deepest_ = -1;
     int menuUnpaused_ = 0, twoMessages_ = 0, gameAtTitle_ = 0, fellAt_ = -1, flewAt_ = -1;
     int coverTween_[3] = {0, 0, 0}, coverDark_[3] = {0, 0, 0};
     std::string failure_, reached_;
@@ -964,47 +1009,112 @@ int envInt(const char* name, int otherwise) {
 constexpr unsigned CI_SEEDS[] = {1, 2, 3};
 constexpr int CI_FRAMES = 4000;
 
+// Plays one seed in this process; the failure's text, or "".
+std::string playSeed(unsigned seed, int frames) {
+    setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
+    setenv("GLV_SEED", std::to_string(seed).c_str(), 1);
+    GameDriver d("whole-play-" + std::to_string(seed));
+    auto play = std::make_shared<WholePlay>(Options{seed, frames});
+    d.until("the whole game played", [play] { return play->frame(); }, {}, frames * 4 + 5000);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string outcome = d.play();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    unsetenv("MEDIA_NATIVE_FIXED_STEP");
+    unsetenv("GLV_SEED");
+    const std::string failure = !play->failure().empty() ? play->failure()
+                                : outcome.empty()        ? std::string()
+                                                         : "seed " + std::to_string(seed) + ", frame " +
+                                                               std::to_string(play->played()) + ": " + outcome +
+                                                               "\n" + play->lastActions();
+    std::printf("[whole-play] seed %u: %d frames, %d answer checks, %.0f frames/s; set-ups: %s; reached: %s; %s\n", seed,
+                play->played(), play->checks(), play->played() / std::max(seconds, 1e-3), play->setUps().text().c_str(),
+                play->reached().c_str(), failure.empty() ? "answered throughout" : "FAILED");
+    std::fflush(stdout);
+    return failure;
+}
+
+// What a seed's own process printed, and whether it passed.
+struct SeedRun {
+    unsigned seed = 0;
+    std::string output;
+    bool passed = false;
+};
+
+// Plays a seed in a process of its own (the game's random sources are seeded once a process, so a
+// seed replays alone as it played here).
+SeedRun runSeedProcess(unsigned seed, int frames) {
+    SeedRun run{seed, "", false};
+    const std::string command = "GLV_WHOLE_PLAY_SEED=" + std::to_string(seed) + " GLV_WHOLE_PLAY_FRAMES=" +
+                                std::to_string(frames) + " /proc/" + std::to_string(getpid()) +
+                                "/exe --gtest_filter='WholeGamePlay.*' 2>&1";
+    if (std::FILE* out = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, out)) > 0) run.output.append(buffer, n);
+        run.passed = pclose(out) == 0;
+    }
+    return run;
+}
+
+// The lines of `text` from the first that starts with `from` up to the first after it that holds
+// `to`.
+std::string linesBetween(const std::string& text, const std::string& from, const std::string& to) {
+    const auto a = text.find(from);
+    if (a == std::string::npos) return "";
+    const auto b = text.find(to, a);
+    const auto end = b == std::string::npos ? text.size() : text.find('\n', b);
+    return text.substr(a, (end == std::string::npos ? text.size() : end) - a);
+}
+
 TEST(WholeGamePlay, SeededRandomPlayOfTheWholeGameAlwaysGetsAnAnswer) {
-    std::vector<unsigned> seeds;
+    const int frames = envInt("GLV_WHOLE_PLAY_FRAMES", CI_FRAMES);
     if (const int one = envInt("GLV_WHOLE_PLAY_SEED", 0); one > 0) {
-        seeds.push_back(static_cast<unsigned>(one));
-    } else if (const int count = envInt("GLV_WHOLE_PLAY_SEEDS", 0); count > 0) {
+        const std::string failure = playSeed(static_cast<unsigned>(one), frames);
+        if (!failure.empty()) ADD_FAILURE() << failure;
+        return;
+    }
+    std::vector<unsigned> seeds;
+    if (const int count = envInt("GLV_WHOLE_PLAY_SEEDS", 0); count > 0) {
         const int first = envInt("GLV_WHOLE_PLAY_FIRST", 1);
         for (int i = 0; i < count; ++i) seeds.push_back(static_cast<unsigned>(first + i));
     } else {
         seeds.assign(std::begin(CI_SEEDS), std::end(CI_SEEDS));
     }
-    const int frames = envInt("GLV_WHOLE_PLAY_FRAMES", CI_FRAMES);
+    // GLV_WHOLE_PLAY_JOBS seeds at a time, each in its own process.
+    const int jobs = std::max(1, envInt("GLV_WHOLE_PLAY_JOBS", 1));
+    std::vector<SeedRun> runs(seeds.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex printing;
+    const auto began = std::chrono::steady_clock::now();
+    std::vector<std::thread> workers;
+    for (int j = 0; j < jobs; ++j)
+        workers.emplace_back([&] {
+            for (std::size_t i; (i = next++) < seeds.size();) {
+                runs[i] = runSeedProcess(seeds[i], frames);
+                const std::lock_guard<std::mutex> lock(printing);
+                const std::string line = linesBetween(runs[i].output, "[whole-play] seed", "\n");
+                std::printf("%s\n", line.empty() ? ("[whole-play] seed " + std::to_string(seeds[i]) + ": no report").c_str()
+                                                  : line.c_str());
+                std::fflush(stdout);
+            }
+        });
+    for (auto& w : workers) w.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     long totalFrames = 0;
     int failed = 0;
-    const auto began = std::chrono::steady_clock::now();
-    for (const unsigned seed : seeds) {
-        setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
-        setenv("GLV_SEED", std::to_string(seed).c_str(), 1);
-        GameDriver d("whole-play-" + std::to_string(seed));
-        auto play = std::make_shared<WholePlay>(Options{seed, frames});
-        d.until("the whole game played", [play] { return play->frame(); }, {}, frames * 4 + 5000);
-        const auto start = std::chrono::steady_clock::now();
-        const std::string outcome = d.play();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        unsetenv("MEDIA_NATIVE_FIXED_STEP");
-        unsetenv("GLV_SEED");
-        totalFrames += play->played();
-        std::printf("[whole-play] seed %u: %d frames, %d answer checks, %.0f frames/s; set-ups: %s; reached: %s; %s\n", seed,
-                    play->played(), play->checks(), play->played() / std::max(seconds, 1e-3), play->setUps().text().c_str(),
-                    play->reached().empty() ? "-" : play->reached().c_str(),
-                    play->failure().empty() && outcome.empty() ? "answered throughout" : "FAILED");
-        std::fflush(stdout);
-        if (!play->failure().empty()) {
-            ++failed;
-            ADD_FAILURE() << play->failure();
-        } else if (!outcome.empty()) {
-            ++failed;
-            ADD_FAILURE() << "seed " << seed << ": " << outcome;
+    for (const auto& run : runs) {
+        const auto at = run.output.find("[whole-play] seed ");
+        if (at != std::string::npos) {
+            const auto colon = run.output.find(": ", at);
+            if (colon != std::string::npos) totalFrames += std::atol(run.output.c_str() + colon + 2);
         }
+        if (run.passed) continue;
+        ++failed;
+        std::string failure = linesBetween(run.output, "seed " + std::to_string(run.seed) + ", frame", "replay:");
+        if (failure.empty()) failure = run.output;
+        ADD_FAILURE() << failure;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("[whole-play] %zu seeds, %ld frames, %d failed, %.0f frames/s\n", seeds.size(), totalFrames, failed,
+    std::printf("[whole-play] %zu seeds, %ld frames, %d failed, %.0f frames/s in all\n", seeds.size(), totalFrames, failed,
                 totalFrames / std::max(seconds, 1e-3));
 }
 
