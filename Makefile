@@ -23,7 +23,7 @@ BUILD_DIR ?= build
 # reconfigures a test build folder configured without it; `make run` never takes it.
 GLV_WERROR ?=
 
-.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes
+.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes whole-play
 
 run: build-release
 	$(BUILD_DIR)/release/bin/glintvault2
@@ -50,6 +50,21 @@ bench-scenes: deps-test
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGLV_BENCH=ON -DGLV_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target scenes_bench
 	cd build/bench/bin && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy taskset -c $(BENCH_CORE) ./scenes_bench $(BENCH_RUNS)
+
+# The whole game's random play over many seeds (docs/TESTING.md), in a release build of the plays
+# of its own: SEEDS seeds from FIRST, FRAMES frames each, PLAY_JOBS at a time. Each seed prints a
+# line; a failure prints its state and the command that replays it.
+SEEDS ?= 200
+FIRST ?= 1
+FRAMES ?= 20000
+PLAY_JOBS ?= 1
+whole-play: deps-test
+	@$(call forget-other-generator,$(BUILD_DIR)/whole-play)
+	cmake -S . -B $(BUILD_DIR)/whole-play -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLV_TESTS=ON
+	cmake --build $(BUILD_DIR)/whole-play -j $(JOBS) --target game_kit_tests
+	cd $(BUILD_DIR)/whole-play/bin && GLV_WHOLE_PLAY_SEEDS=$(SEEDS) GLV_WHOLE_PLAY_FIRST=$(FIRST) \
+	  GLV_WHOLE_PLAY_FRAMES=$(FRAMES) GLV_WHOLE_PLAY_JOBS=$(PLAY_JOBS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  ./game_kit_tests --gtest_filter='WholeGamePlay.*'
 
 $(BUILD_DIR)/release/.configured:
 	@$(call install-missing,$(RUN_DEPS))

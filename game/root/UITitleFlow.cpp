@@ -260,6 +260,9 @@ void UITitleFlow::closeChooseHeroWin() {
     if (ui.chooseHeroWin) ui.tweenOutSprite(ui.chooseHeroWin, true);
     ui.chooseHeroWinOpen = false;
     if (ui.startingNewGame) {
+        // Once: a later choice from the settings tab's "Change Character" is no new game (an
+        // obvious fault otherwise: it played the town intro again under the open menu).
+        ui.startingNewGame = false;
         auto* state = MapStateLink::current();
         if (auto hero = state ? state->heroSprite() : nullptr) hero->set_visible(false);
         if (state) state->disableMovement.release(Lock::Holder::Title);

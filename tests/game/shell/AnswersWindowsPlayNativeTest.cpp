@@ -291,6 +291,34 @@ TEST(Answers, AResizeUnderExitToTitlesQuestionLeavesNoQuestionOverARunningMap) {
     EXPECT_EQ(played(d), "");
 }
 
+// A new game's adventurer chosen, then "Change Character" from the settings tab in town: the
+// choice changes the look only; the menu stays open over the paused town (no town intro again),
+// and Escape closes it.
+TEST(Answers, ChangeCharacterAfterANewGameKeepsTheMenuOverThePausedTown) {
+    GameDriver d("answers-change-character");
+    testing_game::playToTown(d);
+    // The HUD and menu layer fades in for a second after the town intro.
+    d.until("the HUD is in", [] { return root()->mainLayer->get_alpha() >= 1; }, {}, 120);
+    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen && testing_game::shownFully(root()->panel()); },
+                        {}, 60);
+    clickButton(d, "the settings tab", [] { return root()->panel()->settingsButton; });
+    d.wait(10);
+    clickButton(d, "Change Character", [] { return root()->changeCharButton; });
+    expectWithin(d, "the adventurers are in", [] {
+        return root()->chooseHeroWinOpen && testing_game::shownFully(root()->chooseHeroWin);
+    }, 60);
+    clickButton(d, "an adventurer", [] { return testing_game::firstButtonOf(root()->chooseHeroWin); });
+    expectWithin(d, "the adventurers are gone", [] { return !root()->chooseHeroWinOpen; }, 60);
+    d.wait(60);
+    expectNow(d, "the menu is still open over the paused town, no intro playing", [] {
+        return root()->menuOpen && G::pauseGame && !scene()->titleIntroPlaying && !G::disableMenu;
+    });
+    d.tap(SDLK_ESCAPE);
+    expectWithin(d, "Escape closes the menu", [] { return !root()->menuOpen && !G::pauseGame; }, 30);
+    testing_game::gameAnswers(d, "after the change of adventurer");
+    EXPECT_EQ(played(d), "");
+}
+
 // Escape wings in the hotkey bar's first slot, set by a direct call: a drop would take too long.
 void wingsOnTheBar() {
     Ref<game::ItemData> wings;
