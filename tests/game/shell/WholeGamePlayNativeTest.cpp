@@ -840,6 +840,10 @@ private:
         };
         auto& u = *ui();
         if (u.resizeScreenOpen) {
+            // The notice, or a window over it first.
+            if (turn % 2 == 1 && u.messageWinOpen && clickOn(buttonOf(u.messageWindow, {"OK"}), "(OK over the notice)")) return;
+            if (turn % 2 == 1 && u.escapeLootOpen && clickOn(buttonOf(u.escapeLootWindow, {"Close", "OK"}), "(Close over the notice)"))
+                return;
             clickOn(centre, "(the resize notice)");
         } else if (deathTextShown()) {
             clickOn(centre, "(through the death text)");
@@ -1012,9 +1016,11 @@ int envInt(const char* name, int otherwise) {
     return v && *v ? std::atoi(v) : otherwise;
 }
 
-// The seeds CTest plays, and the frames of each.
-constexpr unsigned CI_SEEDS[] = {1, 2, 3};
-constexpr int CI_FRAMES = 4000;
+// The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, two
+// hints at one battle's end (8), a new adventurer chosen from the settings tab (22) and a fall
+// after the map was opened from the minimap (163).
+constexpr unsigned CI_SEEDS[] = {8, 22, 163};
+constexpr int CI_FRAMES = 6000;
 
 // Plays one seed in this process; the failure's text, or "".
 std::string playSeed(unsigned seed, int frames) {
