@@ -134,7 +134,8 @@ void MapPointer::updateKeyboard() {
     Ref<Speech> optionsShown = state.currentSpeech && state.currentSpeech->optionsOpen ? state.currentSpeech : nullptr;
     if (anyKeyJustPressed()) {
         state.noMoveThisFrame = false;
-        state.advanceSpeech(justPressed(KEY_ESCAPE));
+        // Behind the menu or a pausing window the map's speech waits for the map.
+        if (!G::pauseGame) state.advanceSpeech(justPressed(KEY_ESCAPE));
         if (state.foundItemWinShowing) state.foundItemWin->fadeOut();
     }
     const int firstOption = KeyLayout::firstAnswerKey(), secondOption = KeyLayout::secondAnswerKey();

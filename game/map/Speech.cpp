@@ -254,6 +254,10 @@ void Speech::option1Click(const Ref<framework::Event>&) { optionChosen(speechDat
 void Speech::option2Click(const Ref<framework::Event>&) { optionChosen(speechData->label2); }
 
 void Speech::optionChosen(const String& label) {
+    // The speech belongs to the map: behind the menu or a window that pauses it, its answers wait
+    // (an obvious fault otherwise: a key chose "Shop" under the open menu, and closing the shop
+    // left the menu open over a running map).
+    if (G::pauseGame) return;
     Ref<Speech> self(this);
     MapState* state = G::mapState.get();
     Ref<NPC> speaker = npc.lock();

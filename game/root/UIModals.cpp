@@ -303,6 +303,8 @@ void UIModals::closeUseSpecialWindow() {
 }
 
 void UIModals::openShop(bool cheat) {
+    // The shop takes the inventory strip and the pause: a menu still open gives them up first.
+    if (ui.menuOpen) ui.closeMenu();
     ui.cheatShopOpen = cheat;
     ui.openInventory();
     ui.UIWinHolder->addChild(ui.shop());
