@@ -102,7 +102,7 @@ std::array<int, 6> EnemyDetailsWindow::defenseValues(const MonsterData& d) {
 }
 
 double EnemyDetailsWindow::columnWidth(const Ref<TextSprite>& base, Ref<TextSprite> (&rows)[6]) {
-    double right = base->get_x() + base->textWidth;
+    double right = base ? base->get_x() + base->textWidth : 0;
     for (const Ref<TextSprite>& row : rows)
         if (auto holder = row->get_parent(); holder && holder->get_visible())
             right = std::max(right, row->get_x() + row->textWidth);

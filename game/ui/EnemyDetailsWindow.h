@@ -24,7 +24,7 @@ public:
     // The defence column's place when the attack figures leave room for it, and the least room
     // kept between a column's widest figure and the next column.
     static constexpr int DEFENSE_COLUMN_X = 60;
-    static constexpr int COLUMN_GAP = 8;
+    static constexpr int COLUMN_GAP = 10;
 
     EnemyDetailsWindow();
     explicit EnemyDetailsWindow(runtime::NoInit n) : BasicWindow(n) {}
@@ -44,7 +44,7 @@ public:
     static int showElementRows(const std::array<int, 6>& values, bool attack,
                                runtime::Ref<framework::Sprite> (&holders)[6], runtime::Ref<TextSprite> (&texts)[6]);
     // A hidden elemental attack: the table's -1, which new game plus scales to -2, -5 and beyond.
-    // How far right a column's figures reach: its base line and its shown element rows.
+    // How far right a column's figures reach: its base line (if any) and its shown element rows.
     static double columnWidth(const runtime::Ref<TextSprite>& base, runtime::Ref<TextSprite> (&rows)[6]);
     static bool hiddenAttack(int value) { return value < 0; }
     // A definition's element values, fire, ice, earth, wind, dark, light.
