@@ -26,6 +26,9 @@
 #include "game/kit/ItemIcon.h"
 #include "game/kit/TextSprite.h"
 #include "game/town/UIGemShop.h"
+#include "game/town/SkillNode.h"
+#include "game/town/SkillTreeMenu.h"
+#include "game/core/C.h"
 #include "game/ui/HotkeySlot.h"
 
 namespace testing_game {
@@ -273,12 +276,27 @@ inline std::vector<MeantOverlap> meantOverlaps() {
                  return o;
              };
              auto a = entryOf(text.node), b = entryOf(other.node);
-             return a && b && a.get() != b.get() && (a->get_alpha() < 1 || b->get_alpha() < 1);
+             const double last = scroller->areaWidth - game::C::ITEM_SIZE;
+             auto atEdge = [&](const runtime::Ref<framework::DisplayObject>& entry) {
+                 return entry->get_alpha() < 1 || entry->get_x() < 0.1 * last || entry->get_x() > 0.9 * last;
+             };
+             return a && b && a.get() != b.get() && (atEdge(a) || atEdge(b));
+         }},
+        {"the skill tree's header bar is laid over the tree, which the player pans beneath it",
+         [](const DrawnPiece& text, const DrawnPiece& other) {
+             return holderOf<game::SkillTreeMenu>(text.node) && !holderOf<game::SkillNode>(text.node) &&
+                    holderOf<game::SkillNode>(other.node);
          }},
         {"a hotkey slot's number is written in the corner of its box",
          [](const DrawnPiece& text, const DrawnPiece& other) {
              auto slot = holderOf<game::HotkeySlot>(text.node);
              return slot && within(other.node, slot.get()) && !other.node.cast<game::TextSprite>();
+         }},
+        {"an item icon's price is written on its price plate, which lies over the top edge of the icon's box",
+         [](const DrawnPiece& text, const DrawnPiece& other) {
+             auto icon = holderOf<game::ItemIcon>(text.node);
+             return icon && icon->amountText.get() != text.node.get() && icon->nameText.get() != text.node.get() &&
+                    within(other.node, icon.get()) && !other.node.cast<game::TextSprite>();
          }},
         {"a gem shop button's gem stands at y 20 under its label at y 8: a label's descender (\"Magic\") reaches "
          "into the gem's cell",

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -29,6 +30,9 @@
 #include "game/town/UIGemShop.h"
 #include "game/town/UIMuseum.h"
 #include "game/town/UIShop.h"
+#include "game/town/SkillTreeMenu.h"
+#include "game/kit/YesNoWindow.h"
+#include "game/ui/MapWindow.h"
 #include "game/ui/ActiveEffectsWindow.h"
 #include "game/ui/EnemyDetailsWindow.h"
 #include "game/ui/HotkeyWindow.h"
@@ -65,6 +69,8 @@ struct Staged {
     std::function<bool()> closed;
     // Frames its opening takes to settle.
     int settle = 20;
+    // What it waits for before it settles, if anything.
+    std::function<bool()> ready = [] { return true; };
 };
 
 struct Seen {
@@ -106,6 +112,18 @@ void setFigures(bool capped) {
         GameData::expThisRun = 250;
         GameData::runStartGold = 1000;
     }
+    // The town shop's stock, and items of the longest names and a stack of potions in the pack.
+    game::G::mapState->setShopInventory();
+    GameData::items.clear();
+    std::vector<runtime::Ref<game::ItemData>> byName(game::ItemData::ALL_ITEMS.begin(), game::ItemData::ALL_ITEMS.end());
+    std::stable_sort(byName.begin(), byName.end(),
+                     [](const auto& a, const auto& b) { return a->name.str().size() > b->name.str().size(); });
+    for (std::size_t i = 0; i < 8 && i < byName.size(); ++i) GameData::addItem(runtime::make<game::Item>(byName[i]));
+    for (const auto& data : game::ItemData::ALL_ITEMS)
+        if (data->type == game::ItemData::TYPE_CONSUMABLE && data->id != 1) {
+            GameData::addItem(runtime::make<game::Item>(data), 99);
+            break;
+        }
     GameData::bestiaryMonsterIDs.clear();
     for (const auto& data : game::MonsterData::MONSTERS) GameData::bestiaryMonsterIDs.push_back(data->id);
     std::sort(GameData::bestiaryMonsterIDs.begin(), GameData::bestiaryMonsterIDs.end());
@@ -169,10 +187,30 @@ std::vector<Staged> windows() {
          },
          [] { return windowsUi()->enemyDetailsWindow; }, [] { windowsUi()->enemyDetailsWindow->hide(); },
          [] { return windowsUi()->enemyDetailsWindow->get_alpha() <= 0; }, 40},
+        {"map", [] { windowsUi()->openMap(); }, [] { return windowsUi()->mapWindow; }, [] { windowsUi()->closeMap(); },
+         [] { return !windowsUi()->mapOpen; }},
+        {"exit question", [] { windowsUi()->exitButtonClicked(); }, [] { return windowsUi()->exitYesNoWin; },
+         [] { windowsUi()->exitCancel(); }, [] { return !windowsUi()->yesNoWinOpen; }},
+        {"level-up choice", [] { windowsUi()->showStatChooseMenu(); }, [] { return windowsUi()->statChooseMenu; },
+         [] {
+             // As a choice does: the ring goes and the game goes on.
+             windowsUi()->closeStatChooseMenu();
+             game::G::pauseGame = false;
+         },
+         [] { return !windowsUi()->chooseMenuOpen; }},
+        {"skill tree", [] { windowsUi()->openSkillTree(true); }, [] { return windowsUi()->skillTreeMenu; },
+         [] { windowsUi()->closeSkillTree(); }, [] { return !windowsUi()->skillTreeOpen; }, 20,
+         [] { return windowsUi()->skillTreeMenu && !windowsUi()->skillTreeMenu->building; }},
         {"options", [] { windowsUi()->openOptions(); }, [] { return windowsUi()->optionsWindow; }, [] { windowsUi()->closeOptions(true); },
          [] { return !windowsUi()->settingsOpen; }},
     };
     return all;
+}
+
+std::string fileName(std::string name) {
+    for (char& c : name)
+        if (c == ' ' || c == ':') c = '-';
+    return name;
 }
 
 void checkStaged(const std::string& where, const Staged& w, Seen& seen) {
@@ -190,16 +228,17 @@ void stageAll(GameDriver& d, const Size& size, const std::shared_ptr<Seen>& seen
         const std::string where = size.name() + (capped ? ", new game plus 20 at the caps" : ", new game plus 0");
         d.then("figures for " + where, [capped] { setFigures(capped); });
         for (const Staged& w : windows()) {
-            d.then("open " + w.name, w.open).wait(w.settle);
+            d.then("open " + w.name, w.open).until(w.name + " is made", w.ready).wait(w.settle);
             d.then("check " + w.name + " at " + where, [w, where, seen, size, capped] {
                 checkStaged(where, w, *seen);
                 if (capped && w.root())
                     GameDriver::writePng(GameDriver::drawStage(),
                                          testing_support::pictureFile("texts-" + std::to_string(size.width) + "-" +
-                                                                      w.name.substr(w.name.find_last_of(' ') + 1) +
-                                                                      ".png"));
+                                                                      fileName(w.name) + ".png"));
             });
             d.then("close " + w.name, w.close).until(w.name + " has closed", w.closed).wait(2);
+            if (w.name.rfind("menu: ", 0) != 0)
+                d.until("the game goes on after " + w.name, [] { return !game::G::pauseGame; }, {}, 120);
         }
     }
 }
@@ -238,7 +277,7 @@ TEST(TextsInWindowsPlay, EveryWindowAtThreeSizesAndAtTheCapsKeepsItsTextsApartAn
         .tap(SDLK_ESCAPE)
         .until("the menu opens over the walked town", [] { return windowsUi()->menuOpen; });
     EXPECT_EQ(d.play(), "");
-    EXPECT_EQ(seen->windows, 3 * 2 * 15);
+    EXPECT_EQ(seen->windows, 3 * 2 * 19);
     EXPECT_GT(seen->texts, 1000);
     std::string all;
     for (const auto& [where, faults] : seen->faults)
