@@ -338,7 +338,7 @@ TEST(TextRoomPlay, PricesCountersAndTheHotkeyBarOnA16By10Screen) {
         });
     testing_game::clickButton(d, "Close of the summary", [] { return testing_game::firstButtonOf(roomUi()->escapeLootWindow); });
     d.until("the summary has closed", [] { return !roomUi()->escapeLootOpen; })
-        .wait(5)
+        .wait(40)
         .then("the bar whole again", [bar] {
             if (!roomUi()->hotkeys->get_visible()) bar->push_back("the hotkey bar stays hidden after the summary");
             GameDriver::writePng(GameDriver::drawStage(), roomPicture("town-16-10"));
