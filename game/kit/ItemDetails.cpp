@@ -29,6 +29,21 @@ Ref<TextSprite> label(const char* text, int kerning) {
 }
 }  // namespace
 
+int ItemDetails::lineEnd(const SpriteFont& font, const std::string& text) {
+    int pen = 0, end = 0;
+    std::size_t length = 1;
+    for (std::size_t pos = 0; pos < text.size(); pos += length) {
+        const int index = SpriteFont::glyphIndex(text, pos, &length);
+        if (index < 0) {
+            pen += font.spaceWidth + font.kerning;
+            continue;
+        }
+        end = pen + font.glyphWidth(index);
+        pen = end + font.kerning;
+    }
+    return end;
+}
+
 ItemDetails::ItemDetails(int winWidth, int winHeight, bool showCompare, bool showReplace,
                          const Ref<Function>& replaceFunction, bool compact)
     : compact(compact), replaceFunction(replaceFunction), winWidth(winWidth), winHeight(winHeight) {
@@ -205,7 +220,14 @@ Ref<Item> ItemDetails::set_item(const Ref<Item>& value) {
     }
     // The name keeps to the room left of the price on its row, shortened where it would reach it.
     const Ref<framework::Sprite>& price = data.type == ItemData::TYPE_MAGIC ? mpUseSprite : goldSprite;
+    // A name too long for the row in the large font is written in the small one (the compact
+    // panel's); only one too long for that as well is shortened.
     nameText->textWidth = static_cast<int>(price->get_x() - nameText->get_x()) - NAME_PRICE_GAP;
+    const bool small = compact || lineEnd(*TextSprite::MEDIEVAL_SANS_20, data.name.str()) > nameText->textWidth;
+    const Ref<SpriteFont>& nameFont = small ? TextSprite::MEDIEVAL_SANS_14 : TextSprite::MEDIEVAL_SANS_20;
+    nameText->changeFont(nameFont, nullptr, false);
+    nameText->set_y((compact ? 20 : 0) +
+                    (compact ? 0 : (TextSprite::MEDIEVAL_SANS_20->height - nameFont->height) / 2));
     nameText->set_text(data.name);
     for (const Ref<CraftingProperty>& row : craftProps) row->clearItem();
     if (data.type == ItemData::TYPE_CRAFTING)

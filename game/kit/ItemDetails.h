@@ -22,8 +22,11 @@ public:
     static constexpr int ICON_X_ADJUST_BACK = 35;
     static constexpr int ICON_X_ADJUST_FORWARD = 25;
     static constexpr int ICON_Y_SPACING = 28;
-    // The least room between the name and the price on its row.
-    static constexpr int NAME_PRICE_GAP = 6;
+    // The least room between the name's glyph cells and the price on its row (the cells keep a
+    // blank column on each side, so the drawn gap is a few pixels wider).
+    static constexpr int NAME_PRICE_GAP = 3;
+    // Where one line of text in `font` ends: the right edge of its last glyph cell.
+    static int lineEnd(const SpriteFont& font, const std::string& text);
 
     // showCompare wins over showReplace; replaceFunction takes the shown Item.
     ItemDetails(int winWidth, int winHeight, bool showCompare = true, bool showReplace = false,

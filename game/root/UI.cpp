@@ -138,6 +138,20 @@ void UI::update() {
         equipment()->skillsIconGoldGlow->set_alpha(
             GameData::skillPoints > 0 ? (std::sin(G::frameCount / 15.0) + 1) * 0.5 * 0.8 : 0);
     if (hotkeys) hotkeys->update();
+    showHotkeysUnlessCovered();
+}
+
+void UI::showHotkeysUnlessCovered() {
+    if (!hotkeys || !UIWinHolder) return;
+    // The menu, the museum, the shop and the run summary stand centred, as high as the game area
+    // up to the menu's height: where they reach the bar (a screen taller than 16:9 with the large
+    // interface) they would cut it through, so it goes, with its items button, while they are open.
+    const bool centredWindowOpen = menuOpen || museumOpen || shopOpen || escapeLootOpen;
+    const double windowBottom = UIWinHolder->get_y() + std::min(static_cast<double>(Game::gameHeight),
+                                                                 static_cast<double>(UI_WIN_MAX_HEIGHT));
+    const bool covered = centredWindowOpen && windowBottom > hotkeys->get_y();
+    hotkeys->set_visible(!covered);
+    if (itemsButton) itemsButton->set_visible(!covered);
 }
 
 void UI::updatePausedStuff() {

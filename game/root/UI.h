@@ -120,6 +120,8 @@ public:
     virtual void update();
     virtual void updatePausedStuff();
     virtual void updateRain();
+    // Hides the hotkey bar and its items button while a centred window reaches down over them.
+    virtual void showHotkeysUnlessCovered();
 
     // Menu, tabs and museum.
     virtual void itemsClick(const EventRef& event = nullptr);

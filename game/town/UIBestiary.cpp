@@ -85,8 +85,8 @@ UIBestiary::UIBestiary() : BasicWindow(windowWidth(), windowHeight(), true, ALL_
     place(combatStatsHolder, statIcon(0), 0, 0);
     attackText = place(combatStatsHolder, text(TextSprite::MEDIEVAL_SANS_14), 25, 4);
     allDefenseHolder = holderAt(elemStatsHolder, 60, 0);
-    place(combatStatsHolder, statIcon(20), 60, 0);
-    defenseText = place(combatStatsHolder, text(TextSprite::MEDIEVAL_SANS_14), 85, 4);
+    defenseIcon = place(combatStatsHolder, statIcon(20), EnemyDetailsWindow::DEFENSE_COLUMN_X, 0);
+    defenseText = place(combatStatsHolder, text(TextSprite::MEDIEVAL_SANS_14), defenseIcon->get_x() + 25, 4);
     EnemyDetailsWindow::createElementRows(allAttackHolder, true, attHolders, attTexts);
     EnemyDetailsWindow::createElementRows(allDefenseHolder, false, defHolders, defTexts);
 
@@ -115,6 +115,10 @@ void UIBestiary::selectMonster(const Ref<MonsterData>& data) {
 
     attackText->set_text(decimal(data->attack));
     defenseText->set_text(decimal(data->defense));
+    // The shield and the element columns move right of the widest figure before them, as in battle.
+    defenseIcon->set_x(std::max(static_cast<double>(EnemyDetailsWindow::DEFENSE_COLUMN_X),
+                                attackText->get_x() + attackText->textWidth + EnemyDetailsWindow::COLUMN_GAP));
+    defenseText->set_x(defenseIcon->get_x() + 25);
     weaknessHolder->set_x(defenseText->get_x() + defenseText->textWidth + 10);
 
     basicDetailsHolder->set_x(picW + 20);
@@ -129,8 +133,11 @@ void UIBestiary::selectMonster(const Ref<MonsterData>& data) {
     EnemyDetailsWindow::showElementRows(EnemyDetailsWindow::attackValues(*data), true, attHolders, attTexts);
     EnemyDetailsWindow::showElementRows(EnemyDetailsWindow::defenseValues(*data), false, defHolders, defTexts);
     EnemyDetailsWindow::showWeakness(data->weak, weaknessNoneText, weaknessIcon);
+    allDefenseHolder->set_x(std::max(static_cast<double>(EnemyDetailsWindow::DEFENSE_COLUMN_X),
+                                     EnemyDetailsWindow::columnWidth(nullptr, attTexts) + EnemyDetailsWindow::COLUMN_GAP));
+    const double columnsEnd = allDefenseHolder->get_x() + std::max(60.0, EnemyDetailsWindow::columnWidth(nullptr, defTexts));
 
-    enemyDetails->set_x(F::trunc(areaWidth * 0.5 - (elemStatsHolder->get_x() + 120) * 0.5));
+    enemyDetails->set_x(F::trunc(areaWidth * 0.5 - (elemStatsHolder->get_x() + columnsEnd) * 0.5));
     enemyDetails->set_y(30);
 }
 

@@ -37,6 +37,8 @@ public:
     TextRef nameText;
     HolderRef allAttackHolder, allDefenseHolder;
     TextRef attackText, defenseText;
+    // The shield before defenseText, right of the attack figure.
+    runtime::Ref<framework::Bitmap> defenseIcon;
     // One row per element, in the order fire, ice, earth, wind, dark, light.
     runtime::Ref<framework::Sprite> defHolders[6], attHolders[6];
     TextRef defTexts[6], attTexts[6];

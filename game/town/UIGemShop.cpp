@@ -10,6 +10,7 @@
 #include "game/battle/Hero.h"
 #include "game/data/GameData.h"
 #include "game/floor/MapData.h"
+#include "game/ui/HPMPHud.h"
 #include "game/floor/StatGem.h"
 #include "game/floor/MapStateLink.h"
 #include "game/core/Audio.h"
@@ -46,7 +47,7 @@ UIGemShop::UIGemShop() : BasicWindow(WIN_WIDTH, WIN_HEIGHT) {
     for (int type = StatGem::TYPE_HP; type <= StatGem::TYPE_MAGIC; ++type) {
         Tag tag = tagOf(type);
         *tag.text = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW, "", false, -1, 2, false, -1);
-        (*tag.text)->set_x(20);
+        (*tag.text)->set_x(PRICE_TEXT_X);
         (*tag.text)->set_y(1);
         (*tag.sprite)->set_y(56);
     }
@@ -129,7 +130,11 @@ void UIGemShop::update() { message->updateTextAnim(); }
 void UIGemShop::updateCosts() {
     for (int type = StatGem::TYPE_HP; type <= StatGem::TYPE_MAGIC; ++type) {
         Tag tag = tagOf(type);
+        // The price in full while coin and figure keep inside the button's frame, else written short
+        // (9876500: 9.87M), as the bars write theirs.
         (*tag.text)->set_text(std::to_string(*priceOf(type)));
+        if (PRICE_TEXT_X + (*tag.text)->textWidth > BUTTON_WIDTH - 2 * PRICE_MARGIN)
+            (*tag.text)->set_text(HPMPHud::shortFigure(*priceOf(type)));
         (*tag.sprite)->set_x(30 - (*tag.text)->textWidth * 0.5);
     }
 }

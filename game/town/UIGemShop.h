@@ -16,6 +16,10 @@ class UIGemShop : public BasicWindow {
 public:
     static constexpr int BUTTON_WIDTH = 80;
     static constexpr int BUTTON_HEIGHT = 80;
+    // The price text's place after the coin in its tag, and the least room kept between a price
+    // tag and its button's sides.
+    static constexpr int PRICE_TEXT_X = 20;
+    static constexpr int PRICE_MARGIN = 6;
     static constexpr int WIN_WIDTH = 520;
     static constexpr int WIN_HEIGHT = 184;
 

@@ -101,6 +101,14 @@ std::array<int, 6> EnemyDetailsWindow::defenseValues(const MonsterData& d) {
     return {d.defFire, d.defIce, d.defEarth, d.defWind, d.defDark, d.defLight};
 }
 
+double EnemyDetailsWindow::columnWidth(const Ref<TextSprite>& base, Ref<TextSprite> (&rows)[6]) {
+    double right = base ? base->get_x() + base->textWidth : 0;
+    for (const Ref<TextSprite>& row : rows)
+        if (auto holder = row->get_parent(); holder && holder->get_visible())
+            right = std::max(right, row->get_x() + row->textWidth);
+    return right;
+}
+
 void EnemyDetailsWindow::createWeaknessBox(const Ref<Sprite>& holder, Ref<TextSprite>& noneText, Ref<Bitmap>& icon) {
     place(holder, detailsText(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "Weak:", true), 20, 0);
     auto box = place(holder, make<BasicWindow>(40, 40), 0, 16);
@@ -148,7 +156,7 @@ EnemyDetailsWindow::EnemyDetailsWindow() : BasicWindow(WIDTH, HEIGHT) {
 
     combatStatsHolder = detailsHolderAt(self, 10, 0);
     allAttackHolder = detailsHolderAt(combatStatsHolder, 0, 0);
-    allDefenseHolder = detailsHolderAt(combatStatsHolder, 60, 0);
+    allDefenseHolder = detailsHolderAt(combatStatsHolder, DEFENSE_COLUMN_X, 0);
     place(allAttackHolder, cut("assets/ui/statIconsSmall.png", 0, 0, 20, 20), 0, 0);
     attackText = place(allAttackHolder, plainText(), 25, 4);
     place(allDefenseHolder, cut("assets/ui/statIconsSmall.png", 0, 20, 20, 20), 0, 0);
@@ -196,8 +204,16 @@ void EnemyDetailsWindow::setMonster(const Ref<Monster>& value) {
     }
 
     const int n = showElementRows(attackValues(d), true, attHolders, attTexts);
-    double height = std::max(0.0, combatStatsHolder->get_y() + allAttackHolder->get_y() + n * 26 + 26 - 5);
     const int m = showElementRows(defenseValues(d), false, defHolders, defTexts);
+    // The columns stand where they would in a first play, moved right only as far as the figures
+    // left of them need; the window holds the XP line and the boss note whatever their figures.
+    allDefenseHolder->set_x(std::max(static_cast<double>(DEFENSE_COLUMN_X),
+                                     columnWidth(attackText, attTexts) + COLUMN_GAP));
+    weaknessHolder->set_x(std::max(2.0 * DEFENSE_COLUMN_X,
+                                   allDefenseHolder->get_x() + columnWidth(defenseText, defTexts) + COLUMN_GAP));
+    width = std::max(width, basicDetailsHolder->get_x() + expHolder->get_x() + expText->get_x() + expText->textWidth);
+    if (monster->isBoss) width = std::max(width, bossText->get_x() + bossText->textWidth);
+    double height = std::max(0.0, combatStatsHolder->get_y() + allAttackHolder->get_y() + n * 26 + 26 - 5);
     height = std::max(height, combatStatsHolder->get_y() + allDefenseHolder->get_y() + m * 26 + 26 - 5);
 
     showWeakness(d.weak, weaknessNoneText, weaknessIcon);

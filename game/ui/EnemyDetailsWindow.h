@@ -21,6 +21,10 @@ public:
     static constexpr int ELEM_VERT_SPACING = 26;
     static constexpr double SLIDE_SECONDS = 0.5;
     static constexpr int SHOWN_X = 5;
+    // The defence column's place when the attack figures leave room for it, and the least room
+    // kept between a column's widest figure and the next column.
+    static constexpr int DEFENSE_COLUMN_X = 60;
+    static constexpr int COLUMN_GAP = 10;
 
     EnemyDetailsWindow();
     explicit EnemyDetailsWindow(runtime::NoInit n) : BasicWindow(n) {}
@@ -40,6 +44,8 @@ public:
     static int showElementRows(const std::array<int, 6>& values, bool attack,
                                runtime::Ref<framework::Sprite> (&holders)[6], runtime::Ref<TextSprite> (&texts)[6]);
     // A hidden elemental attack: the table's -1, which new game plus scales to -2, -5 and beyond.
+    // How far right a column's figures reach: its base line (if any) and its shown element rows.
+    static double columnWidth(const runtime::Ref<TextSprite>& base, runtime::Ref<TextSprite> (&rows)[6]);
     static bool hiddenAttack(int value) { return value < 0; }
     // A definition's element values, fire, ice, earth, wind, dark, light.
     static std::array<int, 6> attackValues(const MonsterData& data);

@@ -25,12 +25,15 @@ Ref<BasicProgressBar> addBar(const Ref<BitmapSprite>& holder, const Ref<BitmapDa
     return bar;
 }
 
-// Room left at each end of a bar for its text's outline.
+// Room kept clear at each end of a bar, past its text's outline.
 constexpr int TEXT_MARGIN = 2;
+// The widest text a bar writes whole: the outline draws a pixel right of the text's width, and
+// centring gives an odd pixel to the right.
+constexpr int WIDEST_WHOLE_TEXT = HPMPHud::BAR_WIDTH - 2 * TEXT_MARGIN - 1;
 }  // namespace
 
-std::string HPMPHud::shortFigure(int value) {
-    const long long size = value < 0 ? -static_cast<long long>(value) : value;
+std::string HPMPHud::shortFigure(long long value) {
+    const long long size = value < 0 ? -value : value;
     if (size < 1000) return std::to_string(value);
     struct Unit {
         long long scale;
@@ -51,7 +54,7 @@ std::string HPMPHud::shortFigure(int value) {
 
 void HPMPHud::showFraction(const Ref<TextSprite>& text, int current, int max) {
     text->set_text(std::to_string(current) + "/" + std::to_string(max));
-    if (text->textWidth > BAR_WIDTH - 2 * TEXT_MARGIN) text->set_text(shortFigure(current) + "/" + shortFigure(max));
+    if (text->textWidth > WIDEST_WHOLE_TEXT) text->set_text(shortFigure(current) + "/" + shortFigure(max));
 }
 
 Ref<BitmapData> HPMPHud::barPicture(int body, int highlight, int shade) {

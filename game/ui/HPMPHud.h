@@ -32,7 +32,7 @@ public:
     // written short instead, three digits cut down and a unit (2000000/2364609: 2M/2.36M).
     static void showFraction(const runtime::Ref<TextSprite>& text, int current, int max);
     // A figure to three digits and K, M or B; below 1000 as it is. Cut, never rounded up.
-    static std::string shortFigure(int value);
+    static std::string shortFigure(long long value);
 
     // Each change is the amount just gained (or lost, negative); null when unchanged.
     virtual void update(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange);

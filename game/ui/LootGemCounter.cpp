@@ -4,6 +4,7 @@
 
 #include "game/floor/StatGem.h"
 #include "game/core/PixelSmoother.h"
+#include "game/ui/HPMPHud.h"
 
 namespace game {
 
@@ -49,13 +50,23 @@ void LootGemCounter::setValue(int value) {
         return;
     }
     counter->set_text(std::to_string(value));
+    if (counter->get_x() + counter->textWidth > TEXT_END) counter->set_text(HPMPHud::shortFigure(value));
     set_alpha(1);
-    int bonus = 0;
-    if (type == StatGem::TYPE_HP) bonus = value * HP_PER_GEM;
-    else if (type == StatGem::TYPE_MP) bonus = value * MP_PER_GEM;
+    long long bonus = 0;
+    if (type == StatGem::TYPE_HP) bonus = static_cast<long long>(value) * HP_PER_GEM;
+    else if (type == StatGem::TYPE_MP) bonus = static_cast<long long>(value) * MP_PER_GEM;
     else return;
     effectiveValueCounter->set_text("(+" + std::to_string(bonus) + ")");
-    effectiveValueCounter->set_x(counter->get_x() + counter->textWidth + 6);
+    const double beside = counter->get_x() + counter->textWidth + BONUS_GAP;
+    if (beside + effectiveValueCounter->textWidth <= TEXT_END) {
+        effectiveValueCounter->set_x(beside);
+        effectiveValueCounter->set_y(counter->get_y() + 6);
+        return;
+    }
+    effectiveValueCounter->set_x(counter->get_x());
+    effectiveValueCounter->set_y(counter->get_y() + counter->textHeight);
+    if (counter->get_x() + effectiveValueCounter->textWidth > TEXT_END)
+        effectiveValueCounter->set_text("(+" + HPMPHud::shortFigure(bonus) + ")");
 }
 
 }  // namespace game
