@@ -190,6 +190,15 @@ TEST_F(SpeechTest, BuyingTakesTheGoldOrAnswersThatThereIsTooLittle) {
     sale->itemID = SHIELD;
     sale->price = 450;
     auto npc = speaker({sale, record({"Sold."}, "buy2030"), record({"Too poor."}, "notEnoughGold")});
+    // Behind the menu (the map paused) an answer waits for the map: nothing is bought.
+    GameData::gold = 450;
+    npc->showSpeech();
+    game::G::pauseGame = true;
+    state->currentSpeech->option1Click(nullptr);
+    game::G::pauseGame = false;
+    EXPECT_EQ(GameData::gold, 450);
+    EXPECT_FALSE(holds(SHIELD));
+    EXPECT_TRUE(state->currentSpeech);
     struct Case {
         int gold;
         int left;

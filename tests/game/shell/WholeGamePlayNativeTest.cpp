@@ -546,7 +546,9 @@ private:
             reach("a fall");
         }
         wasDying_ = dying;
-        if (deathTextShown()) {
+        // A click in the very frame the death text shows ends the death screen before this check
+        // sees it: the town is back (only the death screen leaves the dungeon after a fall).
+        if (deathTextShown() || (fellAt_ >= 0 && !game::GameData::inCave)) {
             if (fellAt_ >= 0) reach("the death text");
             fellAt_ = -1;
         }
