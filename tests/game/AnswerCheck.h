@@ -1,6 +1,7 @@
 #pragma once
 // Whether the real game still answers a player after a play: the checks a play ends with, and a
-// line of the state for what it reports when the game does not answer.
+// line of the state for what it reports when the game does not answer. Also the steps the plays
+// share on the way: a question answered, asked from the settings tab, escape wings on the bar.
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -15,12 +16,18 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/data/GameData.h"
+#include "game/data/Item.h"
+#include "game/data/ItemData.h"
 #include "game/floor/MapData.h"
 #include "game/floor/Tile.h"
+#include "game/kit/BasicButton.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
+#include "game/ui/HotkeySlot.h"
+#include "game/ui/HotkeyWindow.h"
+#include "game/ui/UIButtonPanel.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
@@ -134,6 +141,71 @@ inline GameDriver& clickPoint(GameDriver& d, const std::string& what, std::funct
     return d.then("pointer up on " + what, [at] {
         GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
     });
+}
+
+// A click at `at`: the pointer moves there, goes down and comes up within one frame.
+inline void clickAt(const framework::Point& at) {
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    GameDriver::sendPointer(SDL_MOUSEMOTION, x, y);
+    GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
+    GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
+}
+
+// The "Yes" and "No" buttons of a question, in that order.
+inline runtime::Ref<game::BasicButton> answerButton(const runtime::Ref<game::YesNoWindow>& window, bool yes) {
+    std::vector<runtime::Ref<game::BasicButton>> buttons;
+    for (int i = 0; window && i < window->get_numChildren(); ++i)
+        if (auto b = window->getChildAt(i).cast<game::BasicButton>()) buttons.push_back(b);
+    return buttons.size() == 2 ? buttons[yes ? 0 : 1] : nullptr;
+}
+
+// The question is the one up, and fully shown.
+inline bool questionShown(const runtime::Ref<game::YesNoWindow>& window) {
+    const auto* ui = game::Game::ui.get();
+    return ui->yesNoWinOpen && ui->yesNoWin == window && shownFully(window);
+}
+
+// I, then the settings tab.
+inline GameDriver& openSettingsTab(GameDriver& d) {
+    using game::Game;
+    d.tap(SDLK_i).until("the menu is open", [] { return Game::ui->menuOpen && shownFully(Game::ui->panel()); }, {}, 60);
+    clickButton(d, "the settings tab", [] { return Game::ui->panel()->settingsButton; });
+    return d.wait(10);
+}
+
+// I, the settings tab and a button on it, until its question is in.
+inline GameDriver& askFromTheSettingsTab(GameDriver& d, const std::string& what,
+                                   std::function<runtime::Ref<game::BasicButton>()> button,
+                                   std::function<runtime::Ref<game::YesNoWindow>()> question) {
+    openSettingsTab(d);
+    clickButton(d, what, std::move(button));
+    return d.until("the question of " + what + " is in", [question] { return questionShown(question()); }, {}, 60);
+}
+
+// "Exit To Title" from the settings tab, until its question is in.
+inline GameDriver& askExitToTitle(GameDriver& d) {
+    return askFromTheSettingsTab(d, "Exit To Title", [] { return game::Game::ui->settingsExitButton; },
+                           [] { return game::Game::ui->exitYesNoWin; });
+}
+
+// Escape wings in the hotkey bar's first slot, set by a direct call: a drop would take too long.
+inline void wingsOnTheBar() {
+    runtime::Ref<game::ItemData> wings;
+    for (const auto& data : game::ItemData::CONSUMABLES)
+        if (!wings && data->wings) wings = data;
+    ASSERT_TRUE(wings);
+    auto bar = game::Game::ui->hotkeys;
+    for (const auto& slot : bar->slots) slot->setItem(nullptr);
+    bar->slots[0]->setItem(game::GameData::addItem(runtime::make<game::Item>(wings), 1));
+}
+
+// Escape wings put on the bar, their hotkey pressed and "Yes" clicked on their question.
+inline GameDriver& flyTheWings(GameDriver& d) {
+    using game::YesNoWindow;
+    d.then("wings on the bar", wingsOnTheBar).tap(SDLK_1).until("the wings ask", [] {
+        return questionShown(YesNoWindow::ESCAPE_WINGS_CONFIRMATION);
+    });
+    return clickButton(d, "Yes", [] { return answerButton(YesNoWindow::ESCAPE_WINGS_CONFIRMATION, true); });
 }
 
 // A free cell beside the hero (none of the four: SDLK_UNKNOWN) and the key that steps onto it.

@@ -1,16 +1,22 @@
 #pragma once
 // A bat set beside the hero on the floor he stands on, for a fight a play walks into.
+#include <memory>
+#include <string>
 #include <tuple>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "game/battle/Battle.h"
+#include "game/battle/BattleRandom.h"
 #include "game/core/G.h"
+#include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
 #include "game/floor/MapData.h"
 #include "game/floor/Monster.h"
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
+#include "tests/game/GameDriver.h"
 
 namespace testing_game {
 
@@ -37,6 +43,52 @@ inline SDL_Keycode batBeside(int hp, runtime::Ref<game::Monster>* made = nullptr
     }
     ADD_FAILURE() << "no free cell beside the hero";
     return SDLK_UNKNOWN;
+}
+
+// Set-up by direct calls, as input cannot make it in time: the hero at 1 HP beside a bat that
+// fells him at its first strike, every battle draw high so no strike is dodged (playRestoringDraws
+// puts the draws back). The key that walks into the bat.
+inline SDL_Keycode killerBatBeside() {
+    runtime::Ref<game::Monster> bat;
+    const SDL_Keycode key = batBeside(1000000, &bat);
+    EXPECT_TRUE(bat);
+    if (!bat) return key;
+    bat->data->attack = 100000;
+    game::GameData::hp = 1;
+    game::BattleRandom::setSource([] { return 0.99; });
+    return key;
+}
+
+// The hero walks into the bat `key` leads to, until the battle starts.
+inline GameDriver& walkIntoTheBat(GameDriver& d, std::shared_ptr<SDL_Keycode> key) {
+    return d.then("walk into the bat", [key] { GameDriver::sendKey(*key, true); })
+        .until("the battle starts", [] { return game::G::mapState->inBattle; },
+               [key] { GameDriver::sendKey(*key, false); });
+}
+
+// The killer bat set beside the hero, and he walks into it until the battle starts.
+inline GameDriver& walkIntoAKillerBat(GameDriver& d) {
+    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+    d.then("a bat that fells the hero at its first strike beside him", [key] { *key = killerBatBeside(); });
+    return walkIntoTheBat(d, key);
+}
+
+// The hero is falling in the battle.
+inline bool heroFalls() {
+    const auto* map = game::G::mapState.get();
+    return map->battle && map->battle->dieing;
+}
+
+// The killer bat set beside the hero, and he walks into it and falls.
+inline GameDriver& fallToAKillerBat(GameDriver& d) {
+    return walkIntoAKillerBat(d).until("the hero falls", heroFalls, {}, 1200);
+}
+
+// Plays a script and puts back the battle's draws a set-up fixed, whatever the play ended in.
+inline std::string playRestoringDraws(GameDriver& d) {
+    const std::string outcome = d.play();
+    game::BattleRandom::setSource({});
+    return outcome;
 }
 
 }  // namespace testing_game

@@ -31,30 +31,44 @@ struct DrawnSpan {
     }
 };
 
+// The pixels of a bitmap's data that it shows: all of them, or what its scroll rectangle cuts out.
+// A scroll rectangle keeps its own coordinates: its top-left is local (x, y).
+struct ShownPixels {
+    runtime::Ref<framework::BitmapData> data;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+inline ShownPixels shownPixels(const runtime::Ref<framework::Bitmap>& bitmap) {
+    ShownPixels shown;
+    shown.data = bitmap ? bitmap->get_bitmapData() : nullptr;
+    if (!shown.data) return shown;
+    shown.width = shown.data->get_width();
+    shown.height = shown.data->get_height();
+    if (auto cut = bitmap->get_scrollRect()) {
+        shown.x = static_cast<int>(cut->x);
+        shown.y = static_cast<int>(cut->y);
+        shown.width = std::min(shown.width - shown.x, static_cast<int>(cut->width));
+        shown.height = std::min(shown.height - shown.y, static_cast<int>(cut->height));
+    }
+    return shown;
+}
+
 // The stage columns in which `bitmap` draws a pixel with some alpha (within its scroll rectangle).
 inline DrawnSpan drawnColumns(const runtime::Ref<framework::Bitmap>& bitmap) {
     DrawnSpan span;
-    auto data = bitmap ? bitmap->get_bitmapData() : nullptr;
-    if (!data) return span;
-    int x0 = 0, y0 = 0, w = data->get_width(), h = data->get_height();
-    if (auto cut = bitmap->get_scrollRect()) {
-        x0 = static_cast<int>(cut->x);
-        y0 = static_cast<int>(cut->y);
-        w = std::min(w - x0, static_cast<int>(cut->width));
-        h = std::min(h - y0, static_cast<int>(cut->height));
-    }
+    const ShownPixels shown = shownPixels(bitmap);
+    if (!shown.data) return span;
     int first = -1, last = -1;
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
-            if ((static_cast<unsigned>(data->getPixel32(x0 + x, y0 + y)) >> 24) != 0) {
+    for (int x = 0; x < shown.width; ++x)
+        for (int y = 0; y < shown.height; ++y)
+            if ((static_cast<unsigned>(shown.data->getPixel32(shown.x + x, shown.y + y)) >> 24) != 0) {
                 if (first < 0) first = x;
                 last = x;
                 break;
             }
     if (first < 0) return span;
-    // A scroll rectangle keeps its own coordinates: its left edge is local x0.
-    auto a = bitmap->localToGlobal(runtime::make<framework::Point>(x0 + first, 0));
-    auto b = bitmap->localToGlobal(runtime::make<framework::Point>(x0 + last + 1, 0));
+    auto a = bitmap->localToGlobal(runtime::make<framework::Point>(shown.x + first, 0));
+    auto b = bitmap->localToGlobal(runtime::make<framework::Point>(shown.x + last + 1, 0));
     span.left = std::min(a->x, b->x);
     span.right = std::max(a->x, b->x);
     return span;

@@ -30,6 +30,7 @@
 #include "game/town/SkillTreeMenu.h"
 #include "game/core/C.h"
 #include "game/ui/HotkeySlot.h"
+#include "tests/game/DrawnBounds.h"
 
 namespace testing_game {
 
@@ -68,28 +69,21 @@ constexpr unsigned SEEN_ALPHA = 24;
 // The stage box of the pixels `bitmap` draws that a player sees, within its scroll rectangle.
 inline StageBox drawnBox(const runtime::Ref<framework::Bitmap>& bitmap) {
     StageBox box;
-    auto data = bitmap ? bitmap->get_bitmapData() : nullptr;
-    if (!data) return box;
-    int x0 = 0, y0 = 0, w = data->get_width(), h = data->get_height();
-    if (auto cut = bitmap->get_scrollRect()) {
-        x0 = static_cast<int>(cut->x);
-        y0 = static_cast<int>(cut->y);
-        w = std::min(w - x0, static_cast<int>(cut->width));
-        h = std::min(h - y0, static_cast<int>(cut->height));
-    }
+    const ShownPixels shown = shownPixels(bitmap);
+    if (!shown.data) return box;
+    const int w = shown.width, h = shown.height;
     int minX = w, minY = h, maxX = -1, maxY = -1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if ((static_cast<unsigned>(data->getPixel32(x0 + x, y0 + y)) >> 24) >= SEEN_ALPHA) {
+            if ((static_cast<unsigned>(shown.data->getPixel32(shown.x + x, shown.y + y)) >> 24) >= SEEN_ALPHA) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
                 minY = std::min(minY, y);
                 maxY = std::max(maxY, y);
             }
     if (maxX < 0) return box;
-    // A scroll rectangle keeps its own coordinates: its top-left is local (x0, y0).
-    auto a = bitmap->localToGlobal(runtime::make<framework::Point>(x0 + minX, y0 + minY));
-    auto b = bitmap->localToGlobal(runtime::make<framework::Point>(x0 + maxX + 1, y0 + maxY + 1));
+    auto a = bitmap->localToGlobal(runtime::make<framework::Point>(shown.x + minX, shown.y + minY));
+    auto b = bitmap->localToGlobal(runtime::make<framework::Point>(shown.x + maxX + 1, shown.y + maxY + 1));
     box.left = std::min(a->x, b->x);
     box.right = std::max(a->x, b->x);
     box.top = std::min(a->y, b->y);

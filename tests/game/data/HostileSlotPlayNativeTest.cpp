@@ -372,8 +372,7 @@ void playOn(const Hostile& c) {
         // Every draw low: the hero's blows are critical and he dodges every strike.
         game::BattleRandom::setSource([] { return 0.01; });
     });
-    d.then("walk into the bat", [key] { GameDriver::sendKey(*key, true); })
-        .until("the battle starts", [] { return G::mapState->inBattle; }, [key] { GameDriver::sendKey(*key, false); });
+    testing_game::walkIntoTheBat(d, key);
     if (c.levelsUp)
         d.until("the level-up's choice is up", [] { return root()->chooseMenuOpen; }, {}, 4000).wait(60).click(480 - 100, 270 - 16);
     d.until("the battle hands back", [] { return !G::mapState->inBattle && testing_game::heroFree(); }, [fight, &c] {
@@ -437,17 +436,8 @@ TEST(HostileSlotDeath, RestoresTheSnapshotWithinTheSlotsRanges) {
         });
         ASSERT_FALSE(folder.empty());
         auto key = std::make_shared<SDL_Keycode>(0);
-        hostile_slot_play::loadSlotZero(d, [key] {
-            runtime::Ref<game::Monster> bat;
-            *key = testing_game::batBeside(1000000, &bat);
-            ASSERT_TRUE(bat);
-            bat->data->attack = 100000;
-            GameData::hp = 1;
-            // Every draw high: no strike is dodged.
-            game::BattleRandom::setSource([] { return 0.99; });
-        });
-        d.then("walk into the bat", [key] { GameDriver::sendKey(*key, true); })
-            .until("the battle starts", [] { return G::mapState->inBattle; }, [key] { GameDriver::sendKey(*key, false); })
+        hostile_slot_play::loadSlotZero(d, [key] { *key = testing_game::killerBatBeside(); });
+        testing_game::walkIntoTheBat(d, key)
             .until("the death text is up",
                    [] {
                        const auto& text = hostile_slot_play::root()->deathText;

@@ -57,6 +57,7 @@
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/UIButtonPanel.h"
 #include "game/ui/UISlotWindow.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/BatBeside.h"
 #include "tests/game/ForgeWalk.h"
 #include "tests/game/GameDriver.h"
@@ -74,6 +75,9 @@ using testing_game::GameDriver;
 
 // Named: the test programs are built a few files to a unit.
 namespace double_input {
+
+using testing_game::answerButton;
+using testing_game::questionShown;
 
 game::MapState* scene() { return G::mapState.get(); }
 game::UI* root() { return game::Game::ui.get(); }
@@ -113,14 +117,6 @@ GameDriver& doubleClick(GameDriver& d, const std::string& what, std::function<Re
     }, gap);
 }
 
-// The "Yes" and "No" buttons of a question, in that order.
-Ref<game::BasicButton> answerButton(const Ref<YesNoWindow>& window, bool yes) {
-    std::vector<Ref<game::BasicButton>> buttons;
-    for (int i = 0; window && i < window->get_numChildren(); ++i)
-        if (auto b = window->getChildAt(i).cast<game::BasicButton>()) buttons.push_back(b);
-    return buttons.size() == 2 ? buttons[yes ? 0 : 1] : nullptr;
-}
-
 // Answers a question gives while counted: its functions are wrapped until release().
 struct Answers {
     int yes = 0, no = 0;
@@ -150,10 +146,6 @@ struct Answers {
         window = nullptr;
     }
 };
-
-bool questionShown(const Ref<YesNoWindow>& window) {
-    return root()->yesNoWinOpen && root()->yesNoWin == window && testing_game::shownFully(window);
-}
 
 // The four steps from the hero's tile.
 struct Step {
@@ -599,21 +591,10 @@ GameDriver& stepAside(GameDriver& d) {
 // the town; there the hero walks and the menu opens.
 TEST(DoubleInput, EscapeAndIOpenNoMenuFromTheHerosFallUntilTheTownIsBack) {
     GameDriver d("escape-and-i-death");
-    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
     auto fall = std::make_shared<int>(-1);
     testing_game::playToTown(d);
-    intoTheDungeon(d).then("a bat that fells the hero at its first strike beside him", [key] {
-        Ref<game::Monster> bat;
-        *key = testing_game::batBeside(1000000, &bat);
-        ASSERT_TRUE(bat);
-        bat->data->attack = 100000;
-        GameData::hp = 1;
-        // Every draw high: no strike is dodged.
-        game::BattleRandom::setSource([] { return 0.99; });
-    });
-    d.then("walk into the bat", [key] { GameDriver::sendKey(*key, true); })
-        .until("the battle starts", [] { return scene()->inBattle; }, [key] { GameDriver::sendKey(*key, false); })
-        .until("the hero falls", [] { return scene()->battle && scene()->battle->dieing; }, {}, 1200);
+    intoTheDungeon(d);
+    testing_game::fallToAKillerBat(d);
     pressThrough(d, "the hero's fall", [] {
         return root()->deathText && root()->deathText->get_parent() && root()->deathText->get_alpha() >= 1;
     }, 600, 2, fall);

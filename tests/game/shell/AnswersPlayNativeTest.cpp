@@ -12,18 +12,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "game/battle/Battle.h"
-#include "game/battle/BattleRandom.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/data/ActiveEffect.h"
 #include "game/data/Enchantment.h"
 #include "game/data/GameData.h"
-#include "game/data/Item.h"
-#include "game/data/ItemData.h"
-#include "game/floor/Monster.h"
 #include "game/floor/StatGem.h"
 #include "game/kit/BasicButton.h"
 #include "game/kit/TextSprite.h"
@@ -32,13 +26,11 @@
 #include "game/root/UI.h"
 #include "game/root/UILevelUp.h"
 #include "game/town/SkillTreeMenu.h"
-#include "game/ui/HotkeySlot.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/MapWindow.h"
 #include "game/ui/MiniMap.h"
 #include "game/ui/StatGemChooseButton.h"
 #include "game/ui/UIActiveEffectsHUD.h"
-#include "game/ui/UIButtonPanel.h"
 #include "game/ui/UIEscapeLoot.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/AnswerCheck.h"
@@ -62,12 +54,9 @@ namespace answers_play {
 game::UI* root() { return game::Game::ui.get(); }
 game::MapState* scene() { return G::mapState.get(); }
 
-// The middle of the stage, where a click lands on the cover when it is up.
+// A click in the middle of the stage, where it lands on the cover when it is up.
 void clickMiddle() {
-    const int x = static_cast<int>(game::Game::gameWidth * 0.5), y = static_cast<int>(game::Game::gameHeight * 0.5);
-    GameDriver::sendPointer(SDL_MOUSEMOTION, x, y);
-    GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
-    GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
+    testing_game::clickAt(framework::Point(game::Game::gameWidth * 0.5, game::Game::gameHeight * 0.5));
 }
 
 // The map opened by a click on the minimap and closed by its Back button or by Escape.
@@ -81,43 +70,22 @@ GameDriver& openAndCloseTheMap(GameDriver& d, bool byEscape) {
     }, {}, 120);
 }
 
-// The "Yes" and "No" buttons of a question, in that order.
-Ref<game::BasicButton> answerButton(const Ref<YesNoWindow>& window, bool yes) {
-    std::vector<Ref<game::BasicButton>> buttons;
-    for (int i = 0; window && i < window->get_numChildren(); ++i)
-        if (auto b = window->getChildAt(i).cast<game::BasicButton>()) buttons.push_back(b);
-    return buttons.size() == 2 ? buttons[yes ? 0 : 1] : nullptr;
+// From the title to floor 0, where the map is opened and closed (by Escape or by Back).
+GameDriver& floorZeroPastTheMap(GameDriver& d, bool byEscape) {
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    return openAndCloseTheMap(d, byEscape);
 }
 
-bool questionShown(const Ref<YesNoWindow>& window) {
-    return root()->yesNoWinOpen && root()->yesNoWin == window && testing_game::shownFully(window);
-}
-
-// Set-up by direct calls, as input cannot make it in time: the hero at 1 HP beside a bat that
-// fells him at its first strike, every draw high so no strike is dodged. Then he walks into it
-// and falls.
-GameDriver& fallToABat(GameDriver& d) {
-    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
-    d.then("a bat that fells the hero at its first strike beside him", [key] {
-        Ref<game::Monster> bat;
-        *key = testing_game::batBeside(1000000, &bat);
-        ASSERT_TRUE(bat);
-        bat->data->attack = 100000;
-        GameData::hp = 1;
-        game::BattleRandom::setSource([] { return 0.99; });
-    });
-    d.then("walk into the bat", [key] { GameDriver::sendKey(*key, true); })
-        .until("the battle starts", [] { return scene()->inBattle; }, [key] { GameDriver::sendKey(*key, false); });
-    return d.until("the hero falls", [] { return scene()->battle && scene()->battle->dieing; }, {}, 1200);
-}
-
-// The death text comes, says what the player must read, and a click takes the hero to town.
-GameDriver& deathTextThenTown(GameDriver& d, const std::string& where) {
-    expectWithin(d, "the death text shows " + where, [] {
+// The death text comes, shown fully.
+GameDriver& untilDeathText(GameDriver& d, const std::string& where) {
+    return expectWithin(d, "the death text shows " + where, [] {
         return onStage(root()->deathText) && root()->deathText->get_alpha() >= 1;
     }, 8 * 60);
-    expectNow(d, "it reads \"You were never seen again.\" " + where,
-              [] { return root()->deathText->text.str() == "You were never seen again."; });
+}
+
+// A click on the death text takes the hero to town.
+GameDriver& clickToTown(GameDriver& d, const std::string& where) {
     d.wait(10).click(static_cast<int>(game::Game::gameWidth * 0.5), static_cast<int>(game::Game::gameHeight * 0.5));
     return expectWithin(d, "the town is back after the fall " + where, [] {
         return !GameData::inCave && !onStage(root()->deathText) && testing_game::mapStill() &&
@@ -125,35 +93,23 @@ GameDriver& deathTextThenTown(GameDriver& d, const std::string& where) {
     }, 600);
 }
 
-// Plays a script and puts back the battle's draws whatever it ended in.
-std::string played(GameDriver& d) {
-    const std::string outcome = d.play();
-    game::BattleRandom::setSource({});
-    return outcome;
+// The death text comes, says what the player must read, and a click takes the hero to town.
+GameDriver& deathTextThenTown(GameDriver& d, const std::string& where) {
+    untilDeathText(d, where);
+    expectNow(d, "it reads \"You were never seen again.\" " + where,
+              [] { return root()->deathText->text.str() == "You were never seen again."; });
+    return clickToTown(d, where);
 }
 
 // The hero falls after the map was opened and closed, and the player clicks while the screen
 // darkens: the death text still comes, and the town after it.
 TEST(Answers, AClickDuringTheFallsDarkeningAfterTheMapStillBringsTheDeathText) {
     GameDriver d("answers-fall");
-    testing_game::playToTown(d);
-    testing_game::walkToFloorZero(d);
-    openAndCloseTheMap(d, false);
-    fallToABat(d).wait(60).then("a click on the darkening screen", clickMiddle);
+    floorZeroPastTheMap(d, false);
+    testing_game::fallToAKillerBat(d).wait(60).then("a click on the darkening screen", clickMiddle);
     deathTextThenTown(d, "after a click during the darkening");
     testing_game::gameAnswers(d, "after the fall");
-    EXPECT_EQ(played(d), "");
-}
-
-// Escape wings in the hotkey bar's first slot, set by a direct call: a drop would take too long.
-void wingsOnTheBar() {
-    Ref<game::ItemData> wings;
-    for (const auto& data : game::ItemData::CONSUMABLES)
-        if (!wings && data->wings) wings = data;
-    ASSERT_TRUE(wings);
-    auto bar = root()->hotkeys;
-    for (const auto& slot : bar->slots) slot->setItem(nullptr);
-    bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(wings), 1));
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 bool summaryShown() { return root()->escapeLootOpen && testing_game::shownFully(root()->escapeLootWindow); }
@@ -162,13 +118,8 @@ bool summaryShown() { return root()->escapeLootOpen && testing_game::shownFully(
 // fades to black: the run's summary still opens, "RUN SUCCESSFUL!", and closes to the town.
 TEST(Answers, AClickDuringTheWingsFlightAfterTheMapStillBringsTheRunSummary) {
     GameDriver d("answers-wings");
-    testing_game::playToTown(d);
-    testing_game::walkToFloorZero(d);
-    openAndCloseTheMap(d, true);
-    d.then("wings on the bar", wingsOnTheBar)
-        .tap(SDLK_1)
-        .until("the wings ask", [] { return questionShown(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); });
-    clickButton(d, "Yes", [] { return answerButton(YesNoWindow::ESCAPE_WINGS_CONFIRMATION, true); });
+    floorZeroPastTheMap(d, true);
+    testing_game::flyTheWings(d);
     d.until("the screen fades to black in the flight", [] {
         const auto& black = root()->overBlack;
         return black->get_parent() && black->get_visible() && black->get_alpha() > 0.2 && black->get_alpha() < 0.8;
@@ -183,30 +134,17 @@ TEST(Answers, AClickDuringTheWingsFlightAfterTheMapStillBringsTheRunSummary) {
                scene()->hero->get_alpha() >= 1;
     }, 300);
     testing_game::gameAnswers(d, "after the wings");
-    EXPECT_EQ(played(d), "");
-}
-
-// I, the settings tab and a button on it, until its question is in.
-GameDriver& askFromSettings(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> button,
-                            std::function<Ref<YesNoWindow>()> question) {
-    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen && testing_game::shownFully(root()->panel()); },
-                        {}, 60);
-    clickButton(d, "the settings tab", [] { return root()->panel()->settingsButton; });
-    d.wait(10);
-    clickButton(d, what, std::move(button));
-    return d.until("the question of " + what + " is in", [question] { return questionShown(question()); }, {}, 60);
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // Two clicks on "Yes", four frames apart: the second lands on the cover that fades in.
 GameDriver& yesTwice(GameDriver& d, std::function<Ref<YesNoWindow>()> question) {
     auto at = std::make_shared<framework::Point>();
     d.then("Yes clicked", [question, at] {
-        auto yes = answerButton(question(), true);
+        auto yes = testing_game::answerButton(question(), true);
         ASSERT_TRUE(yes);
         *at = testing_game::centreOnStage(yes, yes->buttonWidth, yes->buttonHeight);
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
+        testing_game::clickAt(*at);
     });
     return d.wait(3).then("Yes clicked again", [at] {
         GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
@@ -218,44 +156,39 @@ GameDriver& yesTwice(GameDriver& d, std::function<Ref<YesNoWindow>()> question) 
 // in town, the menu shut.
 TEST(Answers, QuitRunsYesClickedTwiceAfterTheMapEndsTheRun) {
     GameDriver d("answers-quit-twice");
-    testing_game::playToTown(d);
-    testing_game::walkToFloorZero(d);
-    openAndCloseTheMap(d, false);
-    askFromSettings(d, "Quit Run", [] { return root()->quitButton; }, [] { return root()->quitYesNoWin; });
+    floorZeroPastTheMap(d, false);
+    testing_game::askFromTheSettingsTab(d, "Quit Run", [] { return root()->quitButton; },
+                                  [] { return root()->quitYesNoWin; });
     yesTwice(d, [] { return root()->quitYesNoWin; });
     expectWithin(d, "the run ends in town, the menu shut", [] {
         return !GameData::inCave && !root()->menuOpen && !root()->settingsOpen && testing_game::mapStill() &&
                !onStage(root()->overBlack);
     }, 300);
     testing_game::gameAnswers(d, "after Quit Run");
-    EXPECT_EQ(played(d), "");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // "Exit To Title" answered by a double click on "Yes" after the map was opened and closed: the
 // title comes, and "Play" opens the slots.
 TEST(Answers, ExitToTitlesYesClickedTwiceAfterTheMapReachesTheTitle) {
     GameDriver d("answers-exit-twice");
-    testing_game::playToTown(d);
-    testing_game::walkToFloorZero(d);
-    openAndCloseTheMap(d, true);
-    askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; });
+    floorZeroPastTheMap(d, true);
+    testing_game::askExitToTitle(d);
     yesTwice(d, [] { return root()->exitYesNoWin; });
     expectWithin(d, "the title comes, the menu shut", [] {
         return root()->titleShowing && !root()->menuOpen && !root()->settingsOpen && !GameData::inCave;
     }, 300);
     testing_game::titleAnswers(d, "after Exit To Title");
-    EXPECT_EQ(played(d), "");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // The map opened and closed in one slot's run, then Exit To Title and a new game in another
 // slot: a click during the new hero's fall still brings the death text.
 TEST(Answers, TheMapsCloseLeavesNothingForANewSlotsFall) {
     GameDriver d("answers-next-slot");
-    testing_game::playToTown(d);
-    testing_game::walkToFloorZero(d);
-    openAndCloseTheMap(d, false);
-    askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; });
-    clickButton(d, "Yes", [] { return answerButton(root()->exitYesNoWin, true); });
+    floorZeroPastTheMap(d, false);
+    testing_game::askExitToTitle(d);
+    clickButton(d, "Yes", [] { return testing_game::answerButton(root()->exitYesNoWin, true); });
     d.until("the title is up", [] { return root()->titleShowing && testing_game::shownFully(root()->startButton); },
             {}, 300);
     clickButton(d, "Play", [] { return root()->startButton; });
@@ -270,10 +203,10 @@ TEST(Answers, TheMapsCloseLeavesNothingForANewSlotsFall) {
     clickButton(d, "OK of the first-start hint", [] { return testing_game::firstButtonOf(root()->messageWindow); });
     d.until("the hero is free to walk", testing_game::heroFree);
     testing_game::walkToFloorZero(d);
-    fallToABat(d).wait(60).then("a click on the darkening screen", clickMiddle);
+    testing_game::fallToAKillerBat(d).wait(60).then("a click on the darkening screen", clickMiddle);
     deathTextThenTown(d, "in the new slot");
     testing_game::gameAnswers(d, "after the new slot's fall");
-    EXPECT_EQ(played(d), "");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // The active effects' window opened from its HUD while the hero fights a bat that fells him; the
@@ -289,41 +222,25 @@ TEST(Answers, TheActiveEffectsWindowClosedThroughAFallLeavesTheDarkening) {
         root()->activeEffectsHUD->addNewEffect(runtime::make<game::ActiveEffect>(
             runtime::make<game::Enchantment>(game::Enchantment::ATTACK, 5), 3));
     });
-    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
-    d.then("a bat that fells the hero at its first strike beside him", [key] {
-        Ref<game::Monster> bat;
-        *key = testing_game::batBeside(1000000, &bat);
-        ASSERT_TRUE(bat);
-        bat->data->attack = 100000;
-        GameData::hp = 1;
-        game::BattleRandom::setSource([] { return 0.99; });
-    });
-    d.then("walk into the bat", [key] { GameDriver::sendKey(*key, true); })
-        .until("the battle starts", [] { return scene()->inBattle; }, [key] { GameDriver::sendKey(*key, false); });
+    testing_game::walkIntoAKillerBat(d);
     testing_game::clickPoint(d, "the effect's icon on the HUD", [] {
         auto icon = root()->activeEffectsHUD->getChildAt(0);
         return testing_game::centreOnStage(icon, icon->get_width(), icon->get_height());
     });
     d.until("the effects' window is up", [] { return root()->activeEffectsOpen; }, {}, 30);
     d.until("the hero falls under it, or it has been up two seconds", [opened] {
-        return (scene()->battle && scene()->battle->dieing) || ++*opened > 120;
+        return testing_game::heroFalls() || ++*opened > 120;
     }, {}, 200);
     d.wait(60).tap(SDLK_ESCAPE);
-    d.until("the hero falls", [] { return scene()->battle && scene()->battle->dieing; }, {}, 1200);
-    expectWithin(d, "the death text shows", [] {
-        return onStage(root()->deathText) && root()->deathText->get_alpha() >= 1;
-    }, 8 * 60);
+    d.until("the hero falls", testing_game::heroFalls, {}, 1200);
+    untilDeathText(d, "under the effects' window");
     expectNow(d, "the floor is dark under the death text and the HUD gone", [] {
         const auto& black = root()->overBlack;
         return onStage(black) && black->get_alpha() >= 1 && !onStage(root()->mainLayer) && !root()->activeEffectsOpen;
     });
-    d.wait(10).click(static_cast<int>(game::Game::gameWidth * 0.5), static_cast<int>(game::Game::gameHeight * 0.5));
-    expectWithin(d, "the town is back after the fall", [] {
-        return !GameData::inCave && !onStage(root()->deathText) && testing_game::mapStill() &&
-               scene()->hero->get_visible();
-    }, 600);
+    clickToTown(d, "under the effects' window");
     testing_game::gameAnswers(d, "after the fall under the effects' window");
-    EXPECT_EQ(played(d), "");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // The ring of stat choices at rest, its buttons where they stop.
@@ -401,10 +318,7 @@ TEST(Answers, TheSkillTreeFollowsSkillPointsWhateverOpensDuringItsFade) {
             // What opened instead is closed as a player closes it: the map by Back, the editor by Escape.
             if (!*closed && root()->mapOpen && testing_game::shownFully(root()->mapWindow)) {
                 auto back = testing_game::firstButtonOf(root()->mapWindow);
-                const auto at = testing_game::centreOnStage(back, back->buttonWidth, back->buttonHeight);
-                GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at.x), static_cast<int>(at.y));
-                GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
-                GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+                testing_game::clickAt(testing_game::centreOnStage(back, back->buttonWidth, back->buttonHeight));
                 *closed = true;
             } else if (*escapeDown) {
                 GameDriver::sendKey(SDLK_ESCAPE, false);
@@ -419,7 +333,7 @@ TEST(Answers, TheSkillTreeFollowsSkillPointsWhateverOpensDuringItsFade) {
         d.wait(30).tap(SDLK_ESCAPE);
         expectWithin(d, "Escape shuts the tree", [] { return !root()->skillTreeOpen && !root()->skillTreeMenu; }, 120);
         testing_game::gameAnswers(d, std::string("after the skill tree and ") + row.what);
-        EXPECT_EQ(played(d), "") << row.what;
+        EXPECT_EQ(testing_game::playRestoringDraws(d), "") << row.what;
     }
 }
 
@@ -439,7 +353,7 @@ TEST(Answers, ISoonAfterSkillPointsOpensNoMenuUnderTheSkillTree) {
     d.wait(10);
     expectNow(d, "the map does not run under an open menu", [] { return !(root()->menuOpen && !G::pauseGame); });
     testing_game::gameAnswers(d, "after the skill tree");
-    EXPECT_EQ(played(d), "");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 }  // namespace answers_play

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
@@ -19,7 +18,6 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/data/GameData.h"
-#include "game/data/Item.h"
 #include "game/data/ItemData.h"
 #include "game/data/MonsterData.h"
 #include "game/floor/MapData.h"
@@ -31,9 +29,6 @@
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
-#include "game/ui/HotkeySlot.h"
-#include "game/ui/HotkeyWindow.h"
-#include "game/ui/UIButtonPanel.h"
 #include "game/ui/UIEscapeLoot.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/AnswerCheck.h"
@@ -65,18 +60,6 @@ framework::Point buttonMiddle(const Ref<game::BasicButton>& b) {
     return b ? testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight) : framework::Point();
 }
 
-// The "Yes" and "No" buttons of a question, in that order.
-Ref<game::BasicButton> answerButton(const Ref<YesNoWindow>& window, bool yes) {
-    std::vector<Ref<game::BasicButton>> buttons;
-    for (int i = 0; window && i < window->get_numChildren(); ++i)
-        if (auto b = window->getChildAt(i).cast<game::BasicButton>()) buttons.push_back(b);
-    return buttons.size() == 2 ? buttons[yes ? 0 : 1] : nullptr;
-}
-
-bool questionShown(const Ref<YesNoWindow>& window) {
-    return root()->yesNoWinOpen && root()->yesNoWin == window && testing_game::shownFully(window);
-}
-
 // The most shown at once of what count() counts, watched every frame until release.
 struct MostAtOnce {
     int most = 0;
@@ -102,10 +85,7 @@ GameDriver& okEveryMessage(GameDriver& d, const std::string& where, std::shared_
         if (seen) seen->most = std::max(seen->most, static_cast<int>(up.size()));
         if (up.empty() && shownOfMessages() == 0) return true;
         if (!up.empty() && (*frame)++ % 20 == 0) {
-            const auto at = buttonMiddle(testing_game::firstButtonOf(up.back()));
-            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at.x), static_cast<int>(at.y));
-            GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
-            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+            testing_game::clickAt(buttonMiddle(testing_game::firstButtonOf(up.back())));
         }
         return false;
     }, 200);
@@ -136,12 +116,6 @@ SDL_Keycode weakBatDroppingWings() {
     return key;
 }
 
-std::string played(GameDriver& d) {
-    const std::string outcome = d.play();
-    game::BattleRandom::setSource({});
-    return outcome;
-}
-
 // A bat felled by a hero under a fifth of his HP drops the first wings: the wings' hint and the
 // low health's come with the battle's end. One at a time is up, both are closed by their OKs and
 // nothing of them stays on the stage.
@@ -151,9 +125,8 @@ TEST(Answers, TwoHintsAtOneBattlesEndShowOneAtATimeAndBothClose) {
     GameDriver d("answers-two-hints");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
-    d.then("a weak bat that drops wings beside a hurt hero", [key] { *key = weakBatDroppingWings(); })
-        .then("walk into the bat", [key] { GameDriver::sendKey(*key, true); })
-        .until("the battle starts", [] { return scene()->inBattle; }, [key] { GameDriver::sendKey(*key, false); });
+    d.then("a weak bat that drops wings beside a hurt hero", [key] { *key = weakBatDroppingWings(); });
+    testing_game::walkIntoTheBat(d, key);
     watchUntil(d, "a hint comes at the battle's end", seen, [] { return static_cast<int>(testing_game::messagesUp().size()); },
                [] { return !scene()->inBattle && root()->messageWinOpen && testing_game::shownFully(root()->messageWindow); },
                1200)
@@ -169,7 +142,7 @@ TEST(Answers, TwoHintsAtOneBattlesEndShowOneAtATimeAndBothClose) {
     d.wait(60);
     expectNow(d, "no hint left on the stage", [] { return shownOfMessages() == 0; });
     testing_game::gameAnswers(d, "after the two hints");
-    EXPECT_EQ(played(d), "");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // The start floor chosen at the dungeon's entrance, floor 10 unlocked by a direct call (a run to
@@ -210,18 +183,7 @@ TEST(Answers, EscapeDuringTheChosenStartFloorsChangeOpensNoMenu) {
     }).then("let Escape go", [] { GameDriver::sendKey(SDLK_ESCAPE, false); });
     okEveryMessage(d, "on floor 10");
     testing_game::gameAnswers(d, "on the chosen start floor");
-    EXPECT_EQ(played(d), "");
-}
-
-// I, the settings tab and a button on it, until its question is in.
-GameDriver& askFromSettings(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> button,
-                            std::function<Ref<YesNoWindow>()> question) {
-    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen && testing_game::shownFully(root()->panel()); },
-                        {}, 60);
-    clickButton(d, "the settings tab", [] { return root()->panel()->settingsButton; });
-    d.wait(10);
-    clickButton(d, what, std::move(button));
-    return d.until("the question of " + what + " is in", [question] { return questionShown(question()); }, {}, 60);
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // "Exit To Title" from a run, then Escape at the title: no menu opens there, and the saved run
@@ -230,8 +192,8 @@ TEST(Answers, EscapeAtTheTitleAfterExitToTitleOpensNoMenu) {
     GameDriver d("answers-title-escape");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
-    askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; });
-    clickButton(d, "Yes", [] { return answerButton(root()->exitYesNoWin, true); });
+    testing_game::askExitToTitle(d);
+    clickButton(d, "Yes", [] { return testing_game::answerButton(root()->exitYesNoWin, true); });
     d.until("the title is up", [] { return root()->titleShowing && testing_game::shownFully(root()->startButton); }, {},
             300)
         .wait(30)
@@ -247,7 +209,7 @@ TEST(Answers, EscapeAtTheTitleAfterExitToTitleOpensNoMenu) {
     d.wait(30);
     expectNow(d, "no menu over the saved run", [] { return !root()->menuOpen; });
     testing_game::gameAnswers(d, "in the saved run");
-    EXPECT_EQ(played(d), "");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // The player resizes the window (to 1024 x 640) while "Exit To Title"'s question is up on floor 0,
@@ -259,7 +221,7 @@ TEST(Answers, AResizeUnderExitToTitlesQuestionLeavesNoQuestionOverARunningMap) {
     GameDriver d("answers-resize-question");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
-    askFromSettings(d, "Exit To Title", [] { return root()->settingsExitButton; }, [] { return root()->exitYesNoWin; });
+    testing_game::askExitToTitle(d);
     d.then("the window made larger", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1024, 640); })
         .until("the notice is up", [] { return root()->resizeScreenOpen; }, {}, 60)
         .wait(10);
@@ -276,7 +238,7 @@ TEST(Answers, AResizeUnderExitToTitlesQuestionLeavesNoQuestionOverARunningMap) {
     // What is left up is closed as a player closes it: "No" to a question, then Escape to the menu.
     clickPoint(d, "No, if a question is up", [] {
         const auto up = testing_game::questionsUp();
-        return up.empty() ? framework::Point(-100, -100) : buttonMiddle(answerButton(up.back(), false));
+        return up.empty() ? framework::Point(-100, -100) : buttonMiddle(testing_game::answerButton(up.back(), false));
     });
     d.wait(30).then("Escape if the menu is up", [] {
         if (root()->menuOpen) {
@@ -288,7 +250,7 @@ TEST(Answers, AResizeUnderExitToTitlesQuestionLeavesNoQuestionOverARunningMap) {
         return testing_game::questionsUp().empty() && !root()->menuOpen && !G::pauseGame;
     }, 120);
     testing_game::gameAnswers(d, "after the resize");
-    EXPECT_EQ(played(d), "");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // A new game's adventurer chosen, then "Change Character" from the settings tab in town: the
@@ -299,10 +261,7 @@ TEST(Answers, ChangeCharacterAfterANewGameKeepsTheMenuOverThePausedTown) {
     testing_game::playToTown(d);
     // The HUD and menu layer fades in for a second after the town intro.
     d.until("the HUD is in", [] { return root()->mainLayer->get_alpha() >= 1; }, {}, 120);
-    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen && testing_game::shownFully(root()->panel()); },
-                        {}, 60);
-    clickButton(d, "the settings tab", [] { return root()->panel()->settingsButton; });
-    d.wait(10);
+    testing_game::openSettingsTab(d);
     clickButton(d, "Change Character", [] { return root()->changeCharButton; });
     expectWithin(d, "the adventurers are in", [] {
         return root()->chooseHeroWinOpen && testing_game::shownFully(root()->chooseHeroWin);
@@ -316,18 +275,7 @@ TEST(Answers, ChangeCharacterAfterANewGameKeepsTheMenuOverThePausedTown) {
     d.tap(SDLK_ESCAPE);
     expectWithin(d, "Escape closes the menu", [] { return !root()->menuOpen && !G::pauseGame; }, 30);
     testing_game::gameAnswers(d, "after the change of adventurer");
-    EXPECT_EQ(played(d), "");
-}
-
-// Escape wings in the hotkey bar's first slot, set by a direct call: a drop would take too long.
-void wingsOnTheBar() {
-    Ref<game::ItemData> wings;
-    for (const auto& data : game::ItemData::CONSUMABLES)
-        if (!wings && data->wings) wings = data;
-    ASSERT_TRUE(wings);
-    auto bar = root()->hotkeys;
-    for (const auto& slot : bar->slots) slot->setItem(nullptr);
-    bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(wings), 1));
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // Stairs two cells from the hero in a straight line of free cells, set by a direct call (finding a
@@ -362,7 +310,7 @@ TEST(Answers, TheWingsAskedWhileWalkingOntoTheStairsAskOneQuestionAtATime) {
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
     d.then("wings on the bar and stairs two cells away", [stairs] {
-        wingsOnTheBar();
+        testing_game::wingsOnTheBar();
         *stairs = stairsTwoCellsAway();
     });
     clickPoint(d, "the stairs", [stairs] { return testing_game::cellOnStage(stairs->first, stairs->second); });
@@ -379,16 +327,13 @@ TEST(Answers, TheWingsAskedWhileWalkingOntoTheStairsAskOneQuestionAtATime) {
         seen->most = std::max(seen->most, static_cast<int>(up.size()));
         if (up.empty() && testing_game::shownOfType<YesNoWindow>(game::Game::ui).empty()) return true;
         if (!up.empty() && (*clicks)++ % 30 == 0) {
-            const auto at = buttonMiddle(answerButton(up.back(), false));
-            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at.x), static_cast<int>(at.y));
-            GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
-            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
+            testing_game::clickAt(buttonMiddle(testing_game::answerButton(up.back(), false)));
         }
         return false;
     }, 240);
     d.then("still one question up at a time", [seen] { EXPECT_LE(seen->most, 1) << "questions up at once"; });
     testing_game::gameAnswers(d, "after the questions");
-    EXPECT_EQ(played(d), "");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 // The window made larger (1024 x 640, the notice clicked), then smaller (960 x 540) while the
@@ -407,10 +352,7 @@ TEST(Answers, TheWindowMadeSmallerDuringTheWingsFlightLeavesTheSummaryReachable)
         return !root()->resizeScreenOpen && game::Game::screenWidth == 1024 && testing_game::heroFree();
     }, {}, 120);
     testing_game::walkToFloorZero(d);
-    d.then("wings on the bar", wingsOnTheBar)
-        .tap(SDLK_1)
-        .until("the wings ask", [] { return questionShown(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); });
-    clickButton(d, "Yes", [] { return answerButton(YesNoWindow::ESCAPE_WINGS_CONFIRMATION, true); });
+    testing_game::flyTheWings(d);
     d.wait(20)
         .then("the window made smaller during the flight", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 960, 540); })
         .until("the notice is up", [] { return root()->resizeScreenOpen; }, {}, 60)
@@ -433,7 +375,7 @@ TEST(Answers, TheWindowMadeSmallerDuringTheWingsFlightLeavesTheSummaryReachable)
         return !root()->escapeLootOpen && !GameData::inCave && scene()->hero->get_visible();
     }, 300);
     testing_game::gameAnswers(d, "after the summary");
-    EXPECT_EQ(played(d), "");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 }  // namespace answers_windows

@@ -104,6 +104,22 @@ std::pair<double, double> hpFigureInside() {
     return {(text.left - a->x) / s, (b->x - text.right) / s};
 }
 
+// The play's end: once the hero is free he walks down a while and Escape opens the menu.
+GameDriver& roomWalkThenOpenTheMenu(GameDriver& d) {
+    return d.until("the hero is free", [] { return testing_game::heroFree(); })
+        .hold(SDLK_DOWN, 12)
+        .until("the hero stops", [] { return testing_game::heroFree(); })
+        .tap(SDLK_ESCAPE)
+        .until("the menu opens", [] { return roomUi()->menuOpen; });
+}
+
+// What was found, a line each.
+std::string roomLines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+}
+
 }  // namespace
 
 // Floor 0 at new game plus 20: a monster held under the pointer shows its battle window, laid out
@@ -214,23 +230,13 @@ TEST(TextRoomPlay, BattleWindowBarsAndNamesHoldWhatTheyShow) {
             }
         });
     testing_game::clickButton(d, "Back", [] { return roomUi()->compareScreen()->closeButton; });
-    d.until("the compare screen has gone", [] { return !roomUi()->compareOpen; })
-        .until("the hero is free", [] { return testing_game::heroFree(); })
-        .hold(SDLK_DOWN, 12)
-        .until("the hero stops", [] { return testing_game::heroFree(); })
-        .tap(SDLK_ESCAPE)
-        .until("the menu opens", [] { return roomUi()->menuOpen; });
+    d.until("the compare screen has gone", [] { return !roomUi()->compareOpen; });
+    roomWalkThenOpenTheMenu(d);
     ASSERT_EQ(d.play(), "");
-    std::string all;
-    for (const auto& f : *faults) all += f + "\n";
-    EXPECT_TRUE(all.empty()) << all;
-    std::string bars;
-    for (const auto& f : *barEnds) bars += f + "\n";
-    EXPECT_TRUE(bars.empty()) << bars;
+    EXPECT_TRUE(faults->empty()) << roomLines(*faults);
+    EXPECT_TRUE(barEnds->empty()) << roomLines(*barEnds);
     EXPECT_EQ(*nameShown, "Golden King's Armor");
-    std::string cut;
-    for (const auto& f : *names) cut += f + "\n";
-    EXPECT_TRUE(cut.empty()) << cut;
+    EXPECT_TRUE(names->empty()) << roomLines(*names);
 }
 
 namespace {
@@ -342,19 +348,10 @@ TEST(TextRoomPlay, PricesCountersAndTheHotkeyBarOnA16By10Screen) {
         .then("the bar whole again", [bar] {
             if (!roomUi()->hotkeys->get_visible()) bar->push_back("the hotkey bar stays hidden after the summary");
             GameDriver::writePng(GameDriver::drawStage(), roomPicture("town-16-10"));
-        })
-        .until("the hero is free", [] { return testing_game::heroFree(); })
-        .hold(SDLK_DOWN, 12)
-        .until("the hero stops", [] { return testing_game::heroFree(); })
-        .tap(SDLK_ESCAPE)
-        .until("the menu opens", [] { return roomUi()->menuOpen; });
+        });
+    roomWalkThenOpenTheMenu(d);
     ASSERT_EQ(d.play(), "");
-    auto join = [](const std::vector<std::string>& v) {
-        std::string s;
-        for (const auto& x : v) s += x + "\n";
-        return s;
-    };
-    EXPECT_TRUE(room->empty()) << join(*room);
-    EXPECT_TRUE(loot->empty()) << join(*loot);
-    EXPECT_TRUE(bar->empty()) << join(*bar);
+    EXPECT_TRUE(room->empty()) << roomLines(*room);
+    EXPECT_TRUE(loot->empty()) << roomLines(*loot);
+    EXPECT_TRUE(bar->empty()) << roomLines(*bar);
 }
