@@ -195,7 +195,7 @@ void UILevelUp::skillPointsButtonClick(const EventRef&) {
     // The black goes over everything and takes the clicks while it darkens, and no menu opens
     // under it: the skill tree it leads to is the next window (an obvious fault otherwise: the
     // menu, the map or the hotkey editor opened meanwhile, and the tree over or instead of them).
-    if (skillTreeFadeRunning()) return;
+    if (G::disableMenu.heldBy(Lock::Holder::SkillTreeFade)) return;
     showOverBlack(0);
     G::disableMenu.hold(Lock::Holder::SkillTreeFade);
     runtime::Weak<UI> self(&ui);
@@ -205,8 +205,6 @@ void UILevelUp::skillPointsButtonClick(const EventRef&) {
                              if (auto ui = self.lock()) ui->openSkillTree(true);
                          }));
 }
-
-bool UILevelUp::skillTreeFadeRunning() const { return G::disableMenu.heldBy(Lock::Holder::SkillTreeFade); }
 
 void UILevelUp::hideSkillPointsButton() {
     ::tween::Tweener::tween(ui.skillPointsButton, 0.5, TweenProps::of({{"x", Game::gameWidth}}));

@@ -18,8 +18,6 @@ public:
     void statChooseButtonClick(const EventRef& event);
     static void showSkillPointsAnim();
     void skillPointsButtonClick(const EventRef&);
-    // The black fade from the skill-points button to the skill tree runs.
-    bool skillTreeFadeRunning() const;
     void hideSkillPointsButton();
     // A ring fading out after a choice goes now, with its cover unless another window has taken it.
     void endFadeOut();

@@ -452,10 +452,7 @@ void UIModals::openMap() {
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMapBlackClick>(&ui));
 }
 
-void UIModals::closeMapBlackClick(const EventRef& event) {
-    ui.overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMapBlackClick>(&ui));
-    ui.closeMap();
-}
+void UIModals::closeMapBlackClick(const EventRef& event) { ui.closeMap(); }
 
 void UIModals::closeMap() {
     // Closed by its Back button or a key, the map's click must not stay on the shared cover: a

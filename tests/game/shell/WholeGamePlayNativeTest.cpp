@@ -145,7 +145,7 @@ bool heroDying() { return map() && map()->battle && map()->battle->dieing; }
 bool heroFlying() { return map() && map()->usingWings && map()->wingsTarget && map()->wingsTarget == map()->hero; }
 
 // The UI root's open flags, by name.
-std::vector<std::pair<bool UI::*, const char*>> openFlags() {
+std::vector<std::pair<bool UI::*, const char*>> windowFlags() {
     return {{&UI::titleShowing, "title"},      {&UI::creditsOpen, "credits"},       {&UI::slotWinOpen, "slots"},
             {&UI::chooseHeroWinOpen, "adventurers"}, {&UI::menuOpen, "menu"},   {&UI::inventoryOpen, "inventory"},
             {&UI::equipmentOpen, "equipment"}, {&UI::craftingOpen, "crafting"},  {&UI::settingsOpen, "settings"},
@@ -166,7 +166,7 @@ std::string describeState() {
     s << "  locks: " << locks.text() << "; pauseGame " << (G::pauseGame ? "on" : "off") << "\n";
     if (ui()) {
         s << "  open:";
-        for (const auto& [flag, name] : openFlags())
+        for (const auto& [flag, name] : windowFlags())
             if (ui()->*flag) s << " " << name << ";";
         s << (ui()->modalWindowOpen() ? " (a modal window)" : "") << (ui()->exitingToTitle ? " exitingToTitle;" : "") << "\n";
         s << "  message windows on the stage:";
@@ -205,7 +205,7 @@ bool atTitle() { return ui() && ui()->titleShowing; }
 
 // A window a player closes is open, or a scene holds the game.
 bool anythingOpen() {
-    for (const auto& [flag, name] : openFlags())
+    for (const auto& [flag, name] : windowFlags())
         if (flag != &UI::titleShowing && ui()->*flag) return true;
     return ui()->modalWindowOpen() || deathTextShown() || (ui()->chooseFloorWin_ && ui()->chooseFloorWin_->get_parent()) ||
            (ui()->optionsWindow && ui()->optionsWindow->get_parent()) || (ui()->creditsScreen && ui()->creditsScreen->get_parent());
