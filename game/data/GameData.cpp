@@ -318,7 +318,7 @@ void GameData::gainLevel() {
     nextLevelAt = static_cast<int>(std::min(next, static_cast<double>(INT_MAX)));
     skillPoints = clampSum(skillPoints, skillPointsPerLevel);
     DataUI::get().showStatChooseMenu();
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::LevelUpRing);
     DataAchievements::get().submitLevel();
 }
 

@@ -92,7 +92,7 @@ void UITitleFlow::showTitleScreen(bool tween) {
     }
     ui.overLayer->addChild(ui.logo);
     ui.overLayer->addChild(ui.titleButtons);
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::Title);
     G::disableMenu.hold(Lock::Holder::Title);
     ui.setStartButtonText();
     ui.showSetAsideNotice();
@@ -183,7 +183,7 @@ void UITitleFlow::closeSlotWin(bool showTitle, bool immediately) {
 
 void UITitleFlow::slotClicked(int slot, bool newGamePlus) {
     const int previous = GameData::currentSlot;
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::Title);
     Data::bindSlotData(slot);
     GameData::clearAllGameData();
     bool changed = previous != slot;

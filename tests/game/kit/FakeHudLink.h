@@ -30,7 +30,10 @@ struct FakeHudLink : game::HudLink {
     bool atForge() override { return forge; }
     void openHotkeyWindow() override { calls.push_back("openHotkeyWindow"); }
     void closeHotkeyWindow() override { calls.push_back("closeHotkeyWindow"); }
-    void openMenu() override { calls.push_back("openMenu"); }
+    bool openMenu() override {
+        calls.push_back("openMenu");
+        return true;
+    }
     void enchantEquippedItem(const runtime::Ref<game::Item>& item, int slot) override {
         calls.push_back("enchant");
         enchanted = item;

@@ -27,7 +27,7 @@ protected:
         GameData::inCave = false;
         GameData::currentFloor = 0;
         GameData::messageWins.assign(MessageWindow::NUM_WINS, false);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         G::mapState = make<game::MapState>();
         MessageWindow::createStaticWindows();

@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         KitFixture::SetUp();
         gameArea(960, 540);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
         GameData::hp = GameData::maxHP = 100;
@@ -80,7 +80,7 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::messageWins.clear();
         game::DataUI::install(nullptr);

@@ -47,7 +47,7 @@ protected:
         testing_game::loadGameTablesOnce();
         gameArea(960, 540);
         SkillNode::setupButtonRects();
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::items.clear();
         GameData::itemIcons.clear();
@@ -70,7 +70,7 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::items.clear();
         GameData::itemIcons.clear();

@@ -42,7 +42,7 @@ protected:
         KitFixture::SetUp();
         testing_game::useOwnSaveFolder("settings-tab");
         gameArea(960, 540);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::currentFloor = 0;
         GameData::inCave = false;
@@ -61,7 +61,7 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::inCave = false;
         game::DataUI::install(nullptr);
