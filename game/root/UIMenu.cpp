@@ -79,6 +79,8 @@ void UIMenu::closeMenu() {
     ui.updateFloorPosition();
     if (ui.hotkeysOpen) ui.closeHotkeyWindow();
     ui.atForge = false;
+    // Leaving for the title: the title's pause stays when the menu's goes.
+    if (ui.exitingToTitle) G::pauseGame.hold(Lock::Holder::Title);
     ui.exitingToTitle = false;
 }
 

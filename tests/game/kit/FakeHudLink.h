@@ -28,7 +28,10 @@ struct FakeHudLink : game::HudLink {
     runtime::Ref<game::HotkeyWindow> hotkeys() override { return hotkeyBar; }
     bool inventoryOpen() override { return inventoryShown; }
     bool atForge() override { return forge; }
-    void openHotkeyWindow() override { calls.push_back("openHotkeyWindow"); }
+    void openHotkeyWindow() override {
+        calls.push_back("openHotkeyWindow");
+        inventoryShown = true;
+    }
     void closeHotkeyWindow() override { calls.push_back("closeHotkeyWindow"); }
     bool openMenu() override {
         calls.push_back("openMenu");
