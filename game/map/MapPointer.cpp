@@ -147,7 +147,10 @@ std::vector<int> drawPath(Ref<framework::DisplayObject> object) {
 MapPointer::TopWindow MapPointer::topWindow() const {
     UI* root = ui();
     TopWindow top;
-    if (!root) return top;
+    if (!root) {
+        if (state.choosingTile) top.kind = TopWindow::Kind::TileChoice;
+        return top;
+    }
     using Drawn = Ref<framework::DisplayObject>;
     // Every window open over the map, with what it draws, in the order the keys served them before
     // the drawing decided: that order settles windows drawn at the same place or not drawn.
@@ -158,9 +161,10 @@ MapPointer::TopWindow MapPointer::topWindow() const {
         std::function<Drawn()> drawn;
     };
     const Open windows[] = {
-        // Notices and modal windows that Escape does not close take the key and do nothing.
+        // The resize notice and the modal windows that Escape does not close take the key and do
+        // nothing. The loading cover is left out: it is the skill tree's while the tree builds,
+        // and Escape closes the tree then.
         {root->resizeScreenOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->resizeScreen); }},
-        {root->loadingScreenOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->loadingScreen); }},
         {root->slotWinOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->slotWindow); }},
         {root->chooseHeroWinOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->chooseHeroWin); }},
         {root->chooseMenuOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->statChooseMenu); }},
