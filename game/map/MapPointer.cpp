@@ -176,6 +176,7 @@ void MapPointer::updateKeyboard() {
             done = true;
         }
         if (!done) done = closeFirstOpen(later);
+        if (!done && root) done = root->closeTitleWindow();
         if (!done && state.inBattle && state.battle && state.battle->runningAway) {
             state.battle->stopRunAway();
             done = true;

@@ -171,6 +171,13 @@ void UITitleFlow::openSlotWin() {
 }
 
 void UITitleFlow::closeSlotWin(bool showTitle, bool immediately) {
+    // Its questions close with it, whoever closes it (an obvious fault otherwise: left over the
+    // title by a re-layout, their Yes reached a window no longer there).
+    if (ui.yesNoWinOpen && ui.yesNoWin &&
+        (ui.yesNoWin == UISlotWindow::DELETE_SLOT_CONFIRMATION || ui.yesNoWin == UISlotWindow::NG_PLUS_CONFIRMATION))
+        ui.closeYesNoWin();
+    if (ui.messageWinOpen && ui.messageWindow == MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST())
+        ui.closeMessageWin();
     if (ui.slotWindow) {
         if (!immediately) ui.tweenOutSprite(ui.slotWindow, true);
         else removeFrom(ui.overLayer, ui.slotWindow);
@@ -179,6 +186,23 @@ void UITitleFlow::closeSlotWin(bool showTitle, bool immediately) {
     ui.slotWinOpen = false;
     if (ui.slotWindow) ui.slotWindow->destroy(true);
     ui.slotWindow = nullptr;
+}
+
+bool UITitleFlow::closeTopWindow() {
+    // A question or message of the slot window is answered before it (the map's keys do that).
+    if (ui.slotWinOpen) {
+        ui.closeSlotWin();
+        return true;
+    }
+    if (ui.settingsOpen && !ui.menuOpen && ui.optionsWindow && ui.optionsWindow->get_parent()) {
+        ui.closeOptions();
+        return true;
+    }
+    if (ui.creditsOpen) {
+        ui.closeCredits();
+        return true;
+    }
+    return false;
 }
 
 void UITitleFlow::slotClicked(int slot, bool newGamePlus) {

@@ -25,6 +25,9 @@ public:
     void taloranClick(const EventRef&);
     void openSlotWin();
     void closeSlotWin(bool showTitle, bool immediately);
+    // Closes the top window of the title (the slot window, the options, the credits), as Escape
+    // does in the game; false when none of them is open.
+    bool closeTopWindow();
     void slotClicked(int slot, bool newGamePlus);
     void refreshTown();
     void startGameWithChosenSlot();
