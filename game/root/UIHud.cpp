@@ -150,14 +150,17 @@ void UIHud::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, doubl
                                      Function::of([self, sprite] {
                                          if (auto ui = self.lock()) ui->removeSpriteAfterTween(sprite);
                                      }));
-    if (fade) fadingOut.push_back(fade);
+    // The list forgets the fades that have ended as it grows.
+    windowFadingOut();
+    if (fade) fadingOut.emplace_back(fade.get());
 }
 
 bool UIHud::windowFadingOut() {
     // Read from the tweens themselves: a fade taken over by another (the cover faded in again for
     // the next window) ends without its clean-up, and a flag only that clean-up cleared stayed set.
-    std::erase_if(fadingOut, [](const Ref<::tween::GenericActuator>& fade) {
-        auto target = fade->get_target();
+    std::erase_if(fadingOut, [](const runtime::Weak<::tween::GenericActuator>& weak) {
+        auto fade = weak.lock();
+        auto target = fade ? fade->get_target() : nullptr;
         auto running = target ? ::tween::Tweener::getLibrary(target, false) : nullptr;
         if (!running) return true;
         for (const runtime::Value& entry : running->items)

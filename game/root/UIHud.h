@@ -52,8 +52,9 @@ private:
     void shutChildrenWhileFading(const runtime::Ref<framework::DisplayObject>& sprite);
     void openChildrenAgain(const runtime::Ref<framework::DisplayObject>& sprite);
     std::vector<runtime::Weak<framework::DisplayObjectContainer>> fadingShut;
-    // The fade-outs of tweenOutSprite, until they leave their sprite's tweens.
-    std::vector<runtime::Ref<::tween::GenericActuator>> fadingOut;
+    // The fade-outs of tweenOutSprite, until they leave their sprite's tweens (held weakly: an
+    // ended fade and the sprite its end would remove are not kept).
+    std::vector<runtime::Weak<::tween::GenericActuator>> fadingOut;
 
     // Sinks a floating text 20 units while it fades out over 3 s, as a menu effect.
     void startFloatingText(const runtime::Ref<TextSprite>& text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "UI.h"
 #include "game/ui/EnemyDetailsWindow.h"
@@ -186,7 +187,7 @@ void UILayout::initialize(bool firstTime) {
         if (ui.menuOpen) ui.closeMenu();
         // The shop is made again at the new size once the rest is laid out; its first hint, up
         // over it, stays with it (an obvious fault otherwise: the hint stayed over the map).
-        shopToReopen = ui.shopOpen && !ui.cheatShopOpen;
+        shopToReopen = ui.shopOpen && !ui.cheatShopOpen ? ui.shop_ : nullptr;
         if (ui.shopOpen) ui.closeShop();
         if (ui.hotkeysOpen) ui.closeHotkeyWindow();
         // The run's summary is made again at the new size once the rest is laid out.
@@ -352,8 +353,11 @@ void UILayout::reCreateUI() {
         summaryToReopen = false;
         ui.modals().reopenEscapeLoot();
     }
-    if (shopToReopen) {
-        shopToReopen = false;
+    if (auto closed = std::exchange(shopToReopen, nullptr)) {
+        ui.shop()->setShopDialogue(closed->welcomeDialogue, closed->shopSelectDialogue, closed->invSelectDialogue,
+                                   closed->buyOneDialogue, closed->buyAllDialogue, closed->sellOneDialogue,
+                                   closed->sellAllDialogue, closed->sellJunkDialogue, closed->noGoldDialogue,
+                                   closed->cantBuyDialogue);
         ui.openShop();
     }
 }

@@ -33,8 +33,9 @@ private:
     void placeSkillPointsButton();
     // The run's summary was open when the re-layout began.
     bool summaryToReopen = false;
-    // So was the shop (not the developer's free one).
-    bool shopToReopen = false;
+    // So was the shop (not the developer's free one): the one closed, whose keeper's lines the
+    // new one takes over.
+    runtime::Ref<UIShop> shopToReopen;
 };
 
 }  // namespace game

@@ -167,6 +167,7 @@ void UITitleFlow::openSlotWin() {
         ui.slotWindow = window;
     }
     ui.slotWinOpen = true;
+    slotChosen = false;
     ui.tweenInSprite(ui.slotWindow, true);
 }
 
@@ -189,9 +190,10 @@ void UITitleFlow::closeSlotWin(bool showTitle, bool immediately) {
 }
 
 bool UITitleFlow::closeTopWindow() {
-    // A question or message of the slot window is answered before it (the map's keys do that).
+    // A question or message of the slot window is answered before it (the map's keys do that);
+    // once a slot is chosen the window stays for the start it leads to.
     if (ui.slotWinOpen) {
-        ui.closeSlotWin();
+        if (!slotChosen) ui.closeSlotWin();
         return true;
     }
     if (ui.settingsOpen && !ui.menuOpen && ui.optionsWindow && ui.optionsWindow->get_parent()) {
@@ -206,6 +208,7 @@ bool UITitleFlow::closeTopWindow() {
 }
 
 void UITitleFlow::slotClicked(int slot, bool newGamePlus) {
+    slotChosen = true;
     const int previous = GameData::currentSlot;
     G::pauseGame = false;
     Data::bindSlotData(slot);

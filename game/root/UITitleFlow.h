@@ -34,6 +34,10 @@ public:
     void openChooseHeroWin();
     void closeChooseHeroWin();
     void setNewHeroType();
+
+private:
+    // A slot was chosen from the open slot window: the game is starting, the window goes with it.
+    bool slotChosen = false;
 };
 
 }  // namespace game

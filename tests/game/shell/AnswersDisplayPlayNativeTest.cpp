@@ -14,6 +14,7 @@
 #include "game/core/Game.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
+#include "game/data/NPCData.h"
 #include "game/kit/MessageWindow.h"
 #include "game/map/MapState.h"
 #include "game/map/Speech.h"
@@ -109,6 +110,9 @@ TEST(Answers, AResizeAsTheShopOpensKeepsItsHintWithTheShop) {
         return root()->messageWinOpen && root()->messageWindow == game::MessageWindow::WIN_LOTSA_ITEMS() &&
                root()->shopOpen && onStage(root()->shop()) && G::pauseGame;
     }, 60);
+    expectNow(d, "the keeper's lines came with it", [] {
+        return root()->shop()->welcomeDialogue.str() == game::NPCData::NPCS.at(0)->welcomeText.str();
+    });
     expectNow(d, "the shop is laid out for the new size", [] {
         return root()->shop()->get_parent() == root()->UIWinHolder &&
                root()->UIWinHolder->get_x() == std::trunc((game::Game::gameWidth - 960) * 0.5) &&
