@@ -165,7 +165,7 @@ MapPointer::TopWindow MapPointer::topWindow() const {
         // nothing. The loading cover is left out: it is the skill tree's while the tree builds,
         // and Escape closes the tree then.
         {root->resizeScreenOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->resizeScreen); }},
-        {root->slotWinOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->slotWindow); }},
+        {root->slotWinOpen, TopWindow::Kind::Title, nullptr, [root] { return Drawn(root->slotWindow); }},
         {root->chooseHeroWinOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->chooseHeroWin); }},
         {root->chooseMenuOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->statChooseMenu); }},
         {root->deathText && root->deathText->get_parent(), TopWindow::Kind::Holds, nullptr,
@@ -236,7 +236,10 @@ void MapPointer::updateKeyboard() {
             // A question takes Escape as No below and I as nothing; a notice takes both.
             case TopWindow::Kind::Question:
             case TopWindow::Kind::Holds: break;
+            // The title's slot window, options and credits close as the game's windows do.
+            case TopWindow::Kind::Title: root->closeTitleWindow(); break;
             case TopWindow::Kind::None:
+                if (root && root->closeTitleWindow()) break;
                 if (state.inBattle && state.battle && state.battle->runningAway) state.battle->stopRunAway();
                 else if (!G::disableMenu && root) root->openMenu();
                 break;

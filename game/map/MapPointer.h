@@ -29,6 +29,7 @@ private:
             TileChoice,  // the map's tile choice, ended
             Question,    // a question: Escape answers No, I nothing
             Holds,       // a notice or a modal window that keeps both keys
+            Title,       // the title's slot window, closed by the title's own rule
         };
         Kind kind = Kind::None;
         void (UI::*close)() = nullptr;

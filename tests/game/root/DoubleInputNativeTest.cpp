@@ -505,9 +505,11 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuThatIsNotShownAtAnySceneOrTransition) {
     testing_game::untilTitle(d);
     pressFor(d, "the title", 40);
     testing_game::clickButton(d, "Play", [] { return root()->startButton; });
-    pressThrough(d, "the slot window's fade-in",
-                 [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); }, 120);
-    pressFor(d, "the slot window", 20);
+    // Escape or I closes the slot window, the title's top window, and the title comes back.
+    pressThrough(d, "the slot window", [] { return !root()->slotWinOpen && root()->titleShowing; }, 120);
+    pressFor(d, "the title's return", 40);
+    testing_game::clickButton(d, "Play again", [] { return root()->startButton; });
+    d.until("the slot window is in", [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); });
     testing_game::clickButton(d, "slot 0", [] { return root()->slotWindow.cast<game::UISlotWindow>()->slotButtons[0]; });
     pressThrough(d, "the hero window's fade-in",
                  [] { return root()->chooseHeroWinOpen && testing_game::shownFully(root()->chooseHeroWin); }, 120);

@@ -200,12 +200,14 @@ TEST_F(SettingsTabTest, TheOptionsWindowShowsThePanelAndClosesFromTheOverlay) {
 
     // While a window fades out the overlay's click does nothing; a forced close still closes.
     ui->openOptions();
-    ui->tweeningOutWindow = true;
+    auto fading = make<game::BitmapSprite>();
+    ui->overLayer->addChild(fading);
+    ui->tweenOutSprite(fading, false);
+    EXPECT_TRUE(ui->tweeningOutWindow());
     click(ui->overBlack);
     EXPECT_TRUE(ui->settingsOpen);
     ui->closeOptions(true);
     EXPECT_FALSE(ui->settingsOpen);
-    ui->tweeningOutWindow = false;
     // The listener went with the close: a later click on the cover opens nothing and closes nothing.
     click(ui->overBlack);
     EXPECT_FALSE(ui->settingsOpen);
