@@ -482,7 +482,9 @@ std::vector<WinView> windowsNow() {
     add("message", u->messageWinOpen, DO(u->messageWindow), true, true);
     add("resize notice", u->resizeScreenOpen, DO(u->resizeScreen), false, false);
     if (auto* m = map()) {
+        // A speech waits, and takes no input, behind the menu or a pausing window.
         add("speech", static_cast<bool>(m->currentSpeech), DO(m->currentSpeech), false, false);
+        if (G::pauseGame) out.back().input = false;
         add("tile choice", m->choosingTile, DO(u->chooseTileCancel), false, true);
     }
     return out;
@@ -545,6 +547,7 @@ const MeantPair MEANT_PAIRS[] = {
     {"question", "slots", "delete slot", "the slot window asks before deleting a save"},
     {"question", "slots", "new game plus", "the slot window asks before a New Game+"},
     {"compare", "menu", "", "the compare screen opens from the menu's items, over it"},
+    {"skill tree", "menu", "", "the equipment tab's skill button opens the tree over the menu"},
     {"more stats", "menu", "", "more stats opens from the equipment tab, over the menu"},
     {"use special", "menu", "", "a special item used from the menu's strip asks over the menu"},
 };
@@ -871,24 +874,53 @@ private:
     }
 
     // A check owed some frames after an input: `met` must hold by frame `until` (and is first asked
-    // at `from`).
+    // at `from`); a lasting one must hold on every frame from `from` to `until`.
     struct Expect {
         int from, until;
         std::string invariant, what;
         std::function<bool()> met;
+        bool lasting = false;
     };
 
-    void expect(int after, int within, const std::string& invariant, const std::string& what, std::function<bool()> met) {
-        expects_.push_back({played_ + after, played_ + within, invariant, what, std::move(met)});
+    void expect(int after, int within, const std::string& invariant, const std::string& what, std::function<bool()> met,
+                bool lasting = false) {
+        expects_.push_back({played_ + after, played_ + within, invariant, what, std::move(met), lasting});
     }
 
-    void failAs(const std::string& invariant, const std::string& what) { fail("[" + invariant + "] " + what); }
+    // A check's failure, named; one named in GLV_WHOLE_PLAY_IGNORE (comma separated) is only
+    // counted in the seed's line, so that a long run looks past a fault it already knows.
+    void failAs(const std::string& invariant, const std::string& what) {
+        const char* ignored = std::getenv("GLV_WHOLE_PLAY_IGNORE");
+        if (ignored && ("," + std::string(ignored) + ",").find("," + invariant + ",") != std::string::npos) {
+            reach("ignored " + invariant);
+            return;
+        }
+        fail("[" + invariant + "] " + what);
+    }
 
     void checkWindows() {
         const auto ws = windowsNow();
         const Seen now = see(ws);
         const auto stack = inputStack(ws);
         auto* m = map();
+        // What the inputs of the last frames owe.
+        for (std::size_t i = 0; i < expects_.size();) {
+            auto& e = expects_[i];
+            if (played_ < e.from) {
+                ++i;
+                continue;
+            }
+            const bool met = e.met();
+            if (e.lasting ? met && played_ >= e.until : met) {
+                expects_.erase(expects_.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            if (e.lasting ? !met : played_ >= e.until) {
+                failAs(e.invariant, e.what);
+                return;
+            }
+            ++i;
+        }
         // Nothing runs under a pausing window drawn in this frame and the one before (one opening in
         // the frame a step ends, or closing as the next step starts, is not over the map yet).
         if (before_.valid && m) {
@@ -896,8 +928,12 @@ private:
             for (const auto& name : now.pausing)
                 if (has(before_.pausing, name)) under += (under.empty() ? "" : ", ") + name;
             if (!under.empty()) {
-                if (now.hero == before_.hero && now.mapData == before_.mapData && !now.building && !before_.building &&
-                    (now.heroX != before_.heroX || now.heroY != before_.heroY))
+                const bool stepped = now.hero == before_.hero && now.mapData == before_.mapData && !now.building &&
+                                     !before_.building && (now.heroX != before_.heroX || now.heroY != before_.heroY);
+                if (stepped && stepInProgress_) {
+                    // The step under way when the first window opened ends; the next may not start.
+                    stepInProgress_ = false;
+                } else if (stepped)
                     failAs("paused", "the hero stepped from " + std::to_string(before_.heroX) + "," +
                                          std::to_string(before_.heroY) + " to " + std::to_string(now.heroX) + "," +
                                          std::to_string(now.heroY) + " under " + under);
@@ -912,6 +948,8 @@ private:
                     failAs("paused", "a floor change started under " + under);
             }
         }
+        if (now.pausing.empty()) stepInProgress_ = false;
+        else if (before_.valid && before_.pausing.empty()) stepInProgress_ = m && (m->moving || m->midMove);
         // The menu, the map and the hotkey editor stay shut while the menu lock is held.
         if (before_.valid && before_.menuLock && now.menuLock && !now.title)
             for (const char* name : {"menu", "map", "hotkey editor"})
@@ -955,23 +993,6 @@ private:
             }
         } else {
             offScreen_ = 0;
-        }
-        // What the inputs of the last frames owe.
-        for (std::size_t i = 0; i < expects_.size();) {
-            auto& e = expects_[i];
-            if (played_ < e.from) {
-                ++i;
-                continue;
-            }
-            if (e.met()) {
-                expects_.erase(expects_.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-            if (played_ >= e.until) {
-                failAs(e.invariant, e.what);
-                return;
-            }
-            ++i;
         }
         // Inputs timed by what opened: a resize as a window opens, Options at once at the title's return.
         for (const auto& name : now.open)
@@ -1036,18 +1057,19 @@ private:
         // One Escape closes the topmost window alone.
         std::vector<std::pair<std::string, const void*>> others;
         for (const auto& w : ws)
-            if (w.open && w.name != top->name && w.name != "speech" && w.name != "tile choice") others.push_back({w.name, w.identity});
+            if (w.open && w.name != top->name && w.name != "speech") others.push_back({w.name, w.identity});
         quietUntil_ = played_ + 9;
         const std::string topName = top->name, key_ = SDL_GetKeyName(key);
-        expect(8, 8, "escape", key_ + " closed a window under the topmost (" + topName + ")", [others, topName] {
+        expect(0, 8, "escape", key_ + " closed a window under the topmost (" + topName + ")", [others, topName] {
             const auto now = windowsNow();
             for (const auto& [name, identity] : others) {
                 const auto* w = findWin(now, name);
                 if (!w || !w->open || w->identity != identity) return false;
             }
             return true;
-        });
-        if (top->escape) {
+        }, true);
+        // (I answers no question: Q, E and Escape do.)
+        if (top->escape && !(key == SDLK_i && top->name == "question")) {
             const void* identity = top->identity;
             expect(0, 8, "escape", key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
                 const auto* w = findWin(windowsNow(), topName);
@@ -1421,6 +1443,7 @@ private:
             ui()->openGemShop();
             reach("the gem shop");
             input_.note("set-up: the gem shop opened as the salesman's yes opens it");
+            return;
         }
         if (setUps_.newGamePlus && !done_.newGamePlus && inTown) {
             // The demon beaten in this slot: new game plus is offered at the title.
@@ -1438,6 +1461,7 @@ private:
             m->goToNextFloor();
             reach("floor " + std::to_string(setUps_.deepFloor));
             input_.note("set-up: on to floor " + std::to_string(setUps_.deepFloor));
+            return;
         }
         if (setUps_.pickaxes && !done_.pickaxes && free) {
             // Three pickaxes in the hotkey bar's third slot (key 3): a tile choice a key arms.
@@ -1460,6 +1484,7 @@ private:
             ui()->openMuseum();
             reach("the museum's first visit");
             input_.note("set-up: the museum opened as its door opens it, first visit");
+            return;
         }
         if (setUps_.beside && !done_.beside && onFloor && release_ == 0 && played_ > setUps_.from + 200) {
             // What the skill points are clicked beside, on a free cell next to the hero, and the
@@ -1494,7 +1519,7 @@ private:
                 scenarioFrames_ = 0;
                 nextCheck_ = std::max(nextCheck_, 500);
                 input_.note(std::string("set-up: ") + BESIDE[setUps_.besideKind] + " beside the hero, a level's experience");
-                break;
+                return;
             }
         }
         if (setUps_.lowHp && GameData::inCave && free && !done_.lowHp && played_ > setUps_.from + 1200) {
@@ -1745,6 +1770,7 @@ private:
     std::vector<Expect> expects_;
     std::string pairText_, orphanText_;
     int pairFrames_ = 0, orphanFrames_ = 0, offScreen_ = 0;
+    bool stepInProgress_ = false;
     int quietUntil_ = 0, resizeAt_ = -1, optionsAt_ = -1;
     int scenario_ = 0, scenarioFrames_ = 0, gap_ = 0;
     SDL_Keycode besideKey_ = SDLK_UNKNOWN;
