@@ -1060,7 +1060,9 @@ private:
             if (w.open && w.name != top->name && w.name != "speech") others.push_back({w.name, w.identity});
         quietUntil_ = played_ + 9;
         const std::string topName = top->name, key_ = SDL_GetKeyName(key);
-        expect(0, 8, "escape", key_ + " closed a window under the topmost (" + topName + ")", [others, topName] {
+        // At the title the check has its own name: the title's windows answer Escape and I there.
+        const std::string invariant = atTitle() ? "title-escape" : "escape";
+        expect(0, 8, invariant, key_ + " closed a window under the topmost (" + topName + ")", [others, topName] {
             const auto now = windowsNow();
             for (const auto& [name, identity] : others) {
                 const auto* w = findWin(now, name);
@@ -1071,7 +1073,7 @@ private:
         // (I answers no question: Q, E and Escape do.)
         if (top->escape && !(key == SDLK_i && top->name == "question")) {
             const void* identity = top->identity;
-            expect(0, 8, "escape", key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
+            expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
                 const auto* w = findWin(windowsNow(), topName);
                 return !w || !w->open || w->identity != identity;
             });
