@@ -1222,17 +1222,26 @@ private:
             const int what = pick(0, 4);
             const bool scene = m->usingWings || m->mapTransition || m->currentSpeech || m->sorcererWounded ||
                                m->sorcererDieing || m->demonRising || m->demonHoleExpanding || m->demonDieing;
-            if (scene) reach("input during a flight, the bars, a scene or a speech");
-            if (what == 0 && ui()->miniMap && clickObject(ui()->miniMap->button, "on the minimap under the menu lock")) return;
-            if (what == 1 && ui()->hotkeys && clickObject(ui()->hotkeys->editButton, "on the hotkey editor's button under the menu lock"))
+            const std::string during = m->usingWings ? "the flight" : m->mapTransition ? "the bars" : m->currentSpeech ? "a speech"
+                                       : scene ? "a scene" : "the menu lock";
+            if (what == 0 && ui()->miniMap && clickObject(ui()->miniMap->button, "on the minimap under the menu lock")) {
+                reach("the minimap clicked during " + during);
                 return;
-            if (what == 2 && m->foundItemWinShowing && clickObject(m->foundItemWin, "on the found-item notice under the menu lock"))
+            }
+            if (what == 1 && ui()->hotkeys && clickObject(ui()->hotkeys->editButton, "on the hotkey editor's button under the menu lock")) {
+                reach("the hotkey editor clicked during " + during);
                 return;
+            }
+            if (what == 2 && m->foundItemWinShowing && clickObject(m->foundItemWin, "on the found-item notice under the menu lock")) {
+                reach("the found-item notice clicked during " + during);
+                return;
+            }
             if (what == 3 && clickObject(ui()->itemsButton, "on the items button under the menu lock")) return;
             if (what == 4 && release_ == 0) {
                 held_ = SDLK_1 + pick(0, 3);
                 release_ = 2;
                 input_.keyDown(held_);
+                reach("a hotkey during " + during);
                 return;
             }
         }
@@ -1298,6 +1307,11 @@ private:
         input_.note("window resized to " + std::to_string((*s)[0]) + "x" + std::to_string((*s)[1]) +
                     (why.empty() ? "" : " " + why));
         if (!why.empty()) reach("a resize as a window opens");
+        auto& u = *ui();
+        const std::string q = u.yesNoWinOpen ? questionName(u.yesNoWin) : "";
+        if (q == "delete slot" || q == "new game plus") reach("a resize over the slot window's " + q + " question");
+        if (u.shopOpen) reach("a resize in the shop");
+        if (u.skillPointsShowTime > 0) reach("a resize while the skill points show");
     }
 
     // A click at the centre of a shown object; false when it is not shown.
