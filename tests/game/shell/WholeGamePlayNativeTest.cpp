@@ -1061,7 +1061,10 @@ private:
         quietUntil_ = played_ + 9;
         const std::string topName = top->name, key_ = SDL_GetKeyName(key);
         // At the title the check has its own name: the title's windows answer Escape and I there.
-        const std::string invariant = atTitle() ? "title-escape" : "escape";
+        const std::string invariant =
+            atTitle() || ui()->slotWinOpen || ui()->chooseHeroWinOpen || ui()->creditsOpen || onStage(ui()->optionsWindow)
+                ? "title-escape"
+                : "escape";
         expect(0, 8, invariant, key_ + " closed a window under the topmost (" + topName + ")", [others, topName] {
             const auto now = windowsNow();
             for (const auto& [name, identity] : others) {
