@@ -457,8 +457,8 @@ std::vector<WinView> windowsNow() {
     };
     using DO = runtime::Ref<framework::DisplayObject>;
     // The title's windows.
-    // (The options have no flag: open while on the stage and not fading out.)
-    add("options", onStage(u->optionsWindow) && takesPointer(u->optionsWindow), u->optionsWindow, false, true);
+    // (The title's options share the settings tab's flag.)
+    add("options", u->settingsOpen && !u->menuOpen && onStage(u->optionsWindow), u->optionsWindow, false, true);
     add("credits", u->creditsOpen, u->creditsScreen, false, true);
     add("slots", u->slotWinOpen, u->slotWindow, false, true);
     add("adventurers", u->chooseHeroWinOpen, u->chooseHeroWin, false, false);
@@ -511,18 +511,24 @@ std::string namesOf(const std::vector<const WinView*>& ws) {
     return s.empty() ? "none" : s;
 }
 
-// Which question is up, by name.
+// Which question is up, by name. A question whose window was made again (a re-layout makes the
+// slot window's questions anew) keeps the name it was seen with.
 std::string questionName(const runtime::Ref<game::YesNoWindow>& q) {
+    static std::vector<std::pair<runtime::Ref<game::YesNoWindow>, std::string>> seen;
     auto* u = ui();
     if (!q || !u) return "none";
-    if (q == game::YesNoWindow::STAIRS_CONFIRMATION) return "stairs";
-    if (q == game::YesNoWindow::ESCAPE_WINGS_CONFIRMATION) return "wings";
-    if (q == u->exitYesNoWin) return "exit to title";
-    if (q == u->quitYesNoWin) return "quit run";
-    if (q == u->clearDataYesNoWin) return "clear data";
-    if (q == game::UISlotWindow::DELETE_SLOT_CONFIRMATION) return "delete slot";
-    if (q == game::UISlotWindow::NG_PLUS_CONFIRMATION) return "new game plus";
-    return "other";
+    std::string name = "other";
+    if (q == game::YesNoWindow::STAIRS_CONFIRMATION) name = "stairs";
+    else if (q == game::YesNoWindow::ESCAPE_WINGS_CONFIRMATION) name = "wings";
+    else if (q == u->exitYesNoWin) name = "exit to title";
+    else if (q == u->quitYesNoWin) name = "quit run";
+    else if (q == u->clearDataYesNoWin) name = "clear data";
+    else if (q == game::UISlotWindow::DELETE_SLOT_CONFIRMATION) name = "delete slot";
+    else if (q == game::UISlotWindow::NG_PLUS_CONFIRMATION) name = "new game plus";
+    for (const auto& [window, known] : seen)
+        if (window == q) return name == "other" ? known + " (of a window made again since)" : name;
+    if (name != "other") seen.push_back({q, name});
+    return name;
 }
 
 // Pairs of windows meant to take input together, the upper one first, and why.
@@ -581,7 +587,7 @@ constexpr const char* BESIDE[] = {"the stairs", "a stat gem of choice", "a monst
 // The set-ups a seed makes, each once, when its moment comes.
 struct SetUps {
     bool lowHp = false, wings = false, gold = false, startFloors = false, deep = false, newGamePlus = false,
-         gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false;
+         gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false, exitToTitle = false;
     int deepFloor = 0;
     int besideKind = 0;  // what the level-up's "Skill Points Available!" is clicked beside: BESIDE[]
     int from = 0;  // no set-up before this frame
@@ -599,6 +605,7 @@ struct SetUps {
         add(beside, std::string("a level-up beside ") + BESIDE[besideKind]);
         add(museum, "the museum's first visit");
         add(pickaxes, "pickaxes in hotkey 3");
+        add(exitToTitle, "Exit To Title, then Options");
         return s.empty() ? "none" : s;
     }
 };
@@ -628,6 +635,7 @@ public:
         setUps_.besideKind = pick(0, 3);
         setUps_.museum = coin(25);
         setUps_.pickaxes = coin(40);
+        setUps_.exitToTitle = coin(30);
         setUps_.from = pick(300, 1500);
         input_.onKey = [this](SDL_Keycode key) { keyGiven(key); };
         input_.onClick = [this](int x, int y) { clickGiven(x, y); };
@@ -996,9 +1004,13 @@ private:
         }
         // Inputs timed by what opened: a resize as a window opens, Options at once at the title's return.
         for (const auto& name : now.open)
-            if (before_.valid && !has(before_.open, name) && name != "speech" && resizeAt_ < 0 && pick(0, 5) == 0)
+            if (before_.valid && !has(before_.open, name) && name != "speech" && resizeAt_ < 0 &&
+                pick(0, 5) < (name == "shop" || name == "question" || name == "message" ? 3 : 1))
                 resizeAt_ = played_ + pick(0, 12);
-        if (before_.valid && now.title && !before_.title && played_ > 0 && pick(0, 9) < 4) optionsAt_ = played_ + pick(0, 9);
+        if (before_.valid && now.title && !before_.title && played_ > 0 && (optionsAfterExit_ || pick(0, 9) < 4)) {
+            optionsAt_ = played_ + pick(0, 9);
+            optionsAfterExit_ = false;
+        }
         before_ = now;
     }
 
@@ -1018,6 +1030,7 @@ private:
             else if (q == "exit to title" || q == "quit run") owned = u.menuOpen && u.settingsOpen;
             else if (q == "clear data") owned = (u.menuOpen && u.settingsOpen) || open("options");
             else if (q == "delete slot" || q == "new game plus") owned = u.slotWinOpen;
+            else if (q.find("made again") != std::string::npos) owned = false;
             if (!owned) return "the " + q + " question is open without its window or state";
         }
         if (u.messageWinOpen && u.messageWindow) {
@@ -1253,6 +1266,29 @@ private:
             reach("the found-item notice clicked");
             return;
         }
+        // The slot window's Delete... and a slot's delete or New Game+, and a resize over their question.
+        if (ui()->slotWinOpen && ui()->slotWindow && pick(0, 2) == 0) {
+            auto& w = *ui()->slotWindow;
+            const std::string q = ui()->yesNoWinOpen ? questionName(ui()->yesNoWin) : "";
+            if ((q == "delete slot" || q == "new game plus") && pick(0, 1) == 0) {
+                resize("over the slot window's question");
+                return;
+            }
+            if (!w.deleteShowing) {
+                if (auto toggle = buttonOf(ui()->slotWindow, {"Delete..."})) {
+                    input_.click(static_cast<int>(toggle->x), static_cast<int>(toggle->y), "on Delete...");
+                    return;
+                }
+            }
+            std::vector<runtime::Ref<framework::DisplayObject>> ways;
+            if (w.deleteShowing && w.deleteButtonHolder)
+                for (int i = 0; i < w.deleteButtonHolder->get_numChildren(); ++i) ways.push_back(w.deleteButtonHolder->getChildAt(i));
+            for (const auto& b : w.ngpButtons) ways.push_back(b);
+            std::erase_if(ways, [](const auto& b) { return !b.template cast<game::ButtonTemplate>() || !onStage(b) || !shownChain(b); });
+            if (!ways.empty() && clickObject(ways[static_cast<std::size_t>(pick(0, static_cast<int>(ways.size()) - 1))],
+                                             "on a slot's delete or New Game+"))
+                return;
+        }
         // At the title a player mostly goes on towards a game: Play, a slot, an adventurer.
         if ((atTitle() || ui()->slotWinOpen || ui()->chooseHeroWinOpen) && pick(0, 1) == 0 && forward()) return;
         const int roll = pick(0, 999);
@@ -1357,11 +1393,19 @@ private:
             case 2:
                 if (auto b = u.skillPointsButton; b && u.skillPointsShowTime > 0 && onStage(b) && shownChain(b) && !tweenRunsOn(b) &&
                                                   release_ == 0 && !u.chooseMenuOpen) {
-                    held_ = besideKey_;
-                    release_ = 50;
-                    input_.keyDown(held_);
+                    // The arrow first and the click 0 to 8 frames later, or the other way round.
                     gap_ = pick(0, 8);
-                    scenario_ = 3;
+                    if (pick(0, 1) == 0) {
+                        held_ = besideKey_;
+                        release_ = 50;
+                        input_.keyDown(held_);
+                        scenario_ = 3;
+                    } else {
+                        if (clickObject(u.skillPointsButton, "on \"Skill Points Available!\", an arrow towards " +
+                                                                 std::string(BESIDE[setUps_.besideKind]) + " to come"))
+                            reach(std::string("skill points clicked beside ") + BESIDE[setUps_.besideKind]);
+                        scenario_ = 4;
+                    }
                 }
                 break;
             case 3:
@@ -1370,6 +1414,38 @@ private:
                                                          std::string(BESIDE[setUps_.besideKind])))
                     reach(std::string("skill points clicked beside ") + BESIDE[setUps_.besideKind]);
                 scenario_ = 0;
+                break;
+            case 4:
+                if (--gap_ >= 0) break;
+                held_ = besideKey_;
+                release_ = 50;
+                input_.keyDown(held_);
+                scenario_ = 0;
+                break;
+            case 10:
+                held_ = SDLK_ESCAPE;
+                release_ = 2;
+                input_.keyDown(held_);
+                scenario_ = 11;
+                break;
+            case 11:
+                if (!u.menuOpen) break;
+                // The settings tab by a direct call: its tab button is a picture the play does not tell.
+                u.openWindow(game::UI::WIN_SETTINGS);
+                input_.note("the settings tab opened as its tab button opens it");
+                scenario_ = 12;
+                break;
+            case 12:
+                if (u.settingsExitButton && clickObject(u.settingsExitButton, "on Exit To Title")) scenario_ = 13;
+                break;
+            case 13:
+                if (u.yesNoWinOpen && u.yesNoWin == u.exitYesNoWin && u.yesNoWin->get_alpha() >= 1) {
+                    if (auto yes = buttonOf(u.yesNoWin, {"Yes"})) {
+                        input_.click(static_cast<int>(yes->x), static_cast<int>(yes->y), "(Yes to Exit To Title)");
+                        optionsAfterExit_ = true;
+                        scenario_ = 0;
+                    }
+                }
                 break;
             default: scenario_ = 0;
         }
@@ -1503,6 +1579,17 @@ private:
             ui()->openMuseum();
             reach("the museum's first visit");
             input_.note("set-up: the museum opened as its door opens it, first visit");
+            return;
+        }
+        if (setUps_.exitToTitle && !done_.exitToTitle && free && release_ == 0 && scenario_ == 0 &&
+            played_ > setUps_.from + 1500) {
+            // Exit To Title as a player gives it (Escape, the settings tab, Exit To Title, Yes);
+            // Options is clicked within 9 frames of the title's return.
+            done_.exitToTitle = true;
+            scenario_ = 10;
+            scenarioFrames_ = 0;
+            nextCheck_ = std::max(nextCheck_, 700);
+            input_.note("set-up: Exit To Title by input, then Options at once");
             return;
         }
         if (setUps_.beside && !done_.beside && onFloor && release_ == 0 && played_ > setUps_.from + 200) {
@@ -1789,7 +1876,7 @@ private:
     std::vector<Expect> expects_;
     std::string pairText_, orphanText_;
     int pairFrames_ = 0, orphanFrames_ = 0, offScreen_ = 0;
-    bool stepInProgress_ = false;
+    bool stepInProgress_ = false, optionsAfterExit_ = false;
     int quietUntil_ = 0, resizeAt_ = -1, optionsAt_ = -1;
     int scenario_ = 0, scenarioFrames_ = 0, gap_ = 0;
     SDL_Keycode besideKey_ = SDLK_UNKNOWN;
