@@ -496,6 +496,13 @@ const WinView* findWin(const std::vector<WinView>& ws, const std::string& name) 
     return nullptr;
 }
 
+// Whether the window `name` that was `identity` is no longer open.
+bool closedSince(const std::string& name, const void* identity) {
+    const auto now = windowsNow();
+    const auto* w = findWin(now, name);
+    return !w || !w->open || w->identity != identity;
+}
+
 // The windows taking input, the topmost first.
 std::vector<const WinView*> inputStack(const std::vector<WinView>& ws) {
     std::vector<const WinView*> out;
@@ -1090,8 +1097,7 @@ private:
         if (top->escape && !(key == SDLK_i && top->name == "question")) {
             const void* identity = top->identity;
             expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
-                const auto* w = findWin(windowsNow(), topName);
-                return !w || !w->open || w->identity != identity;
+                return closedSince(topName, identity);
             });
         }
     }
@@ -1123,8 +1129,7 @@ private:
             const std::string name = owner->name;
             const void* identity = owner->identity;
             expect(0, 10, "close", "its " + c + " did not close the " + name, [name, identity] {
-                const auto* w = findWin(windowsNow(), name);
-                return !w || !w->open || w->identity != identity;
+                return closedSince(name, identity);
             });
         }
     }
