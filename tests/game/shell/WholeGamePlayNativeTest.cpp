@@ -594,7 +594,8 @@ constexpr const char* BESIDE[] = {"the stairs", "a stat gem of choice", "a monst
 // The set-ups a seed makes, each once, when its moment comes.
 struct SetUps {
     bool lowHp = false, wings = false, gold = false, startFloors = false, deep = false, newGamePlus = false,
-         gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false, exitToTitle = false;
+         gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false, exitToTitle = false,
+         shop = false, foundItem = false;
     int deepFloor = 0;
     int besideKind = 0;  // what the level-up's "Skill Points Available!" is clicked beside: BESIDE[]
     int from = 0;  // no set-up before this frame
@@ -613,6 +614,8 @@ struct SetUps {
         add(museum, "the museum's first visit");
         add(pickaxes, "pickaxes in hotkey 3");
         add(exitToTitle, "Exit To Title, then Options");
+        add(shop, "the first shop");
+        add(foundItem, "the found-item notice at the bars and the hotkey editor");
         return s.empty() ? "none" : s;
     }
 };
@@ -643,6 +646,8 @@ public:
         setUps_.museum = coin(25);
         setUps_.pickaxes = coin(40);
         setUps_.exitToTitle = coin(30);
+        setUps_.shop = coin(30);
+        setUps_.foundItem = coin(35);
         setUps_.from = pick(300, 1500);
         input_.onKey = [this](SDL_Keycode key) { keyGiven(key); };
         input_.onClick = [this](int x, int y) { clickGiven(x, y); };
@@ -1009,6 +1014,18 @@ private:
         } else {
             offScreen_ = 0;
         }
+        // The found-item notice as the bars start or the hotkey editor opens (a chest opened on the step
+        // before shows it then), clicked a few frames later.
+        if (setUps_.foundItem && foundShown_ < 3 && before_.valid && m && m->foundItemWin && !now.title &&
+            ((now.transition && !before_.transition) || (has(now.open, "hotkey editor") && !has(before_.open, "hotkey editor")))) {
+            if (auto data = wingsData()) {
+                ++foundShown_;
+                m->travel().showFoundItemWindow(runtime::make<game::Item>(data));
+                noticeAt_ = played_ + pick(1, 10);
+                input_.note(std::string("set-up: the found-item notice shown as ") +
+                            (now.transition ? "the bars start" : "the hotkey editor opens"));
+            }
+        }
         // Inputs timed by what opened: a resize as a window opens, Options at once at the title's return.
         for (const auto& name : now.open)
             if (before_.valid && !has(before_.open, name) && name != "speech" && resizeAt_ < 0 &&
@@ -1212,6 +1229,15 @@ private:
             resizeAt_ = -1;
             resize("as a window opens");
             return;
+        }
+        if (noticeAt_ >= 0 && played_ >= noticeAt_) {
+            noticeAt_ = -1;
+            auto* m = map();
+            if (m && m->foundItemWinShowing && clickObject(m->foundItemWin, "on the found-item notice")) {
+                reach(std::string("the found-item notice clicked during ") +
+                      (m->mapTransition ? "the bars" : ui()->hotkeysOpen ? "the hotkey editor" : "play"));
+                return;
+            }
         }
         if (optionsAt_ >= 0 && played_ >= optionsAt_) {
             optionsAt_ = -1;
@@ -1586,6 +1612,17 @@ private:
             input_.note("set-up: the museum opened as its door opens it, first visit");
             return;
         }
+        if (setUps_.shop && !done_.shop && inTown && played_ > setUps_.from + 900) {
+            // The first shop, opened as the keeper's "Shop" opens it, its hint not seen yet.
+            done_.shop = true;
+            auto& seen = GameData::messageWins;
+            if (static_cast<int>(seen.size()) > game::MessageWindow::ID_LOTSA_ITEMS)
+                seen[static_cast<std::size_t>(game::MessageWindow::ID_LOTSA_ITEMS)] = false;
+            ui()->openShop();
+            reach("the first shop");
+            input_.note("set-up: the shop opened as its keeper's Shop opens it, first visit");
+            return;
+        }
         if (setUps_.exitToTitle && !done_.exitToTitle && free && release_ == 0 && scenario_ == 0 &&
             played_ > setUps_.from + 1500) {
             // Exit To Title as a player gives it (Escape, the settings tab, Exit To Title, Yes);
@@ -1882,6 +1919,7 @@ private:
     std::string pairText_, orphanText_;
     int pairFrames_ = 0, orphanFrames_ = 0, offScreen_ = 0;
     bool stepInProgress_ = false, optionsAfterExit_ = false;
+    int foundShown_ = 0, noticeAt_ = -1;
     int quietUntil_ = 0, resizeAt_ = -1, optionsAt_ = -1;
     int scenario_ = 0, scenarioFrames_ = 0, gap_ = 0;
     SDL_Keycode besideKey_ = SDLK_UNKNOWN;
