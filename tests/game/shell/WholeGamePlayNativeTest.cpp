@@ -563,6 +563,7 @@ const MeantPair MEANT_PAIRS[] = {
     {"skill tree", "menu", "", "the equipment tab's skill button opens the tree over the menu"},
     {"more stats", "menu", "", "more stats opens from the equipment tab, over the menu"},
     {"use special", "menu", "", "a special item used from the menu's strip asks over the menu"},
+    {"question", "menu", "wings", "the wings used from the menu's strip ask over the menu"},
 };
 
 std::string detailOf(const WinView& w) {
@@ -1018,7 +1019,14 @@ private:
         // before shows it then), clicked a few frames later.
         if (setUps_.foundItem && foundShown_ < 3 && before_.valid && m && m->foundItemWin && !now.title &&
             ((now.transition && !before_.transition) || (has(now.open, "hotkey editor") && !has(before_.open, "hotkey editor")))) {
-            if (auto data = wingsData()) {
+            // An item with no hint of its own (the first wings found would bring theirs).
+            runtime::Ref<game::ItemData> data;
+            for (const auto& d : game::ItemData::CONSUMABLES)
+                if (!d->wings && d->specialType == game::ItemData::SPECIAL_NONE) {
+                    data = d;
+                    break;
+                }
+            if (data) {
                 ++foundShown_;
                 m->travel().showFoundItemWindow(runtime::make<game::Item>(data));
                 noticeAt_ = played_ + pick(1, 10);
