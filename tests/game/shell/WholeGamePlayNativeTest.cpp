@@ -901,11 +901,12 @@ private:
         std::string invariant, what;
         std::function<bool()> met;
         bool lasting = false;
+        int given = 0;
     };
 
     void expect(int after, int within, const std::string& invariant, const std::string& what, std::function<bool()> met,
                 bool lasting = false) {
-        expects_.push_back({played_ + after, played_ + within, invariant, what, std::move(met), lasting});
+        expects_.push_back({played_ + after, played_ + within, invariant, what, std::move(met), lasting, played_});
     }
 
     // A check's failure, named; one named in GLV_WHOLE_PLAY_IGNORE (comma separated) is only
@@ -937,8 +938,11 @@ private:
                 continue;
             }
             if (e.lasting ? !met : played_ >= e.until) {
-                failAs(e.invariant, e.what);
-                return;
+                failAs(e.invariant, e.what + " (the input at frame " + std::to_string(e.given) + ")");
+                if (!failure_.empty()) return;
+                // An ignored check's failure is counted once; the play goes on.
+                expects_.erase(expects_.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
             }
             ++i;
         }
