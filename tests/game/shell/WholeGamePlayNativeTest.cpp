@@ -1944,10 +1944,13 @@ int envInt(const char* name, int otherwise) {
     return v && *v ? std::atoi(v) : otherwise;
 }
 
-// The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, two
-// hints at one battle's end (8), a new adventurer chosen from the settings tab (22) and a fall
-// after the map was opened from the minimap (163).
-constexpr unsigned CI_SEEDS[] = {8, 22, 163};
+// The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, the
+// skill points clicked beside a monster, the minimap or hotkey editor clicked during the bars, the
+// museum's first visit, the found-item notice clicked, a resize in the first shop and Escape at the
+// title (170); the found-item notice clicked, Options at the title's return, Alt+Enter and Escape
+// at the title (22); the skill points clicked beside an object, a resize while they show, Options
+// at the title's return and a hotkey during a speech (137).
+constexpr unsigned CI_SEEDS[] = {170, 22, 137};
 constexpr int CI_FRAMES = 6000;
 
 // Plays one seed in this process; the failure's text, or "".
