@@ -29,6 +29,7 @@ const char* Lock::name(Holder holder) {
         case Holder::MapWindow: return "map window";
         case Holder::GemShop: return "gem shop";
         case Holder::Diary: return "diary";
+        case Holder::Question: return "question";
         case Holder::Count: break;
     }
     return "?";

@@ -37,6 +37,7 @@ public:
         MapWindow,       // the floor's map window
         GemShop,         // the gem shop
         Diary,           // a diary entry
+        Question,        // a yes/no question
         Count
     };
 

@@ -184,6 +184,8 @@ void UILayout::initialize(bool firstTime) {
         // question stayed up over a town running under it).
         if (ui.yesNoWinOpen && ui.yesNoWin && (ui.yesNoWin == ui.quitYesNoWin || ui.yesNoWin == ui.exitYesNoWin))
             ui.closeYesNoWin();
+        // The crafting tab's first hint goes with the menu it stood over.
+        if (ui.menuOpen && ui.messageWinOpen && ui.messageWindow == MessageWindow::WIN_CRAFTING()) ui.closeMessageWin();
         if (ui.menuOpen) ui.closeMenu();
         // The shop is made again at the new size once the rest is laid out; its first hint, up
         // over it, stays with it (an obvious fault otherwise: the hint stayed over the map).

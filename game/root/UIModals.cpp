@@ -40,6 +40,9 @@ void UIModals::openYesNoWin(const Ref<YesNoWindow>& win) {
     if (ui.yesNoWinOpen && ui.yesNoWin && ui.yesNoWin != win) ui.yesNoWin->no();
     ui.yesNoWinOpen = true;
     ui.yesNoWin = win;
+    // Nothing runs under a question: no step, no battle turn (the wings' question comes by a key
+    // in the middle of a walk or a battle).
+    G::pauseGame.hold(Lock::Holder::Question);
     win->set_x(std::trunc(centerX() - win->winWidth * 0.5));
     win->set_y(std::trunc(centerY() - win->winHeight * 0.5));
     ui.tweenInSprite(ui.overBlack2, false, 0.5);
@@ -48,6 +51,7 @@ void UIModals::openYesNoWin(const Ref<YesNoWindow>& win) {
 
 void UIModals::closeYesNoWin() {
     ui.yesNoWinOpen = false;
+    G::pauseGame.release(Lock::Holder::Question);
     ui.tweenOutSprite(ui.overBlack2, false);
     if (ui.yesNoWin) ui.tweenOutSprite(ui.yesNoWin, false);
 }

@@ -129,6 +129,25 @@ TEST(Answers, AResizeAsTheShopOpensKeepsItsHintWithTheShop) {
     EXPECT_EQ(d.play(), "");
 }
 
+// The menu's crafting tab opened for the first time, its hint up over it, then the window resized:
+// the re-layout closes the menu, and the hint goes with it.
+TEST(Answers, AResizeOverTheCraftingTabsHintTakesTheHintWithTheMenu) {
+    GameDriver d("answers-display-crafting-hint");
+    testing_game::playToTown(d);
+    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen && testing_game::shownFully(root()->panel()); }, {}, 60);
+    clickButton(d, "the crafting tab", [] { return root()->panel()->craftingButton; });
+    expectWithin(d, "the crafting hint is up", [] {
+        return root()->messageWinOpen && root()->messageWindow == game::MessageWindow::WIN_CRAFTING() &&
+               testing_game::shownFully(root()->messageWindow);
+    }, 60);
+    resizeAndClickTheNotice(d, 1024, 640);
+    expectWithin(d, "the menu and its hint are gone", [] {
+        return !root()->menuOpen && !root()->messageWinOpen && testing_game::messagesUp().empty() && !G::disableMenu;
+    }, 60);
+    testing_game::gameAnswers(d, "after the crafting hint's resize");
+    EXPECT_EQ(d.play(), "");
+}
+
 void altEnter() {
     for (bool down : {true, false}) {
         SDL_Event e{};
