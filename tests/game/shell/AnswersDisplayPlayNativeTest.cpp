@@ -134,9 +134,19 @@ TEST(Answers, AResizeAsTheShopOpensKeepsItsHintWithTheShop) {
 TEST(Answers, AResizeOverTheCraftingTabsHintTakesTheHintWithTheMenu) {
     GameDriver d("answers-display-crafting-hint");
     testing_game::playToTown(d);
+    // The crafting hint not seen yet in this slot, by direct call.
+    d.then("the crafting hint unseen", [] {
+        auto& seen = GameData::messageWins;
+        if (static_cast<int>(seen.size()) > game::MessageWindow::ID_CRAFTING) seen[game::MessageWindow::ID_CRAFTING] = false;
+    });
     d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen && testing_game::shownFully(root()->panel()); }, {}, 60);
+    d.wait(10);
     clickButton(d, "the crafting tab", [] { return root()->panel()->craftingButton; });
-    expectWithin(d, "the crafting hint is up", [] {
+    expectWithin(d, "the crafting tab and its hint are up", [] {
+        return root()->craftingOpen && root()->messageWinOpen &&
+               root()->messageWindow == game::MessageWindow::WIN_CRAFTING();
+    }, 60);
+    expectWithin(d, "the crafting hint is in", [] {
         return root()->messageWinOpen && root()->messageWindow == game::MessageWindow::WIN_CRAFTING() &&
                testing_game::shownFully(root()->messageWindow);
     }, 60);

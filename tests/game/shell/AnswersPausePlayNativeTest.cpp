@@ -1,9 +1,9 @@
 // Nothing runs under a window, in the real game with injected native input: the hero stands still
 // from the first frame of the skill tree's darkening, whatever he walks towards (a stat gem of
 // choice, the stairs, a monster, a forge); the tree opens alone and, once closed, the step he meant
-// opens its own window alone. The minimap and the hotkey editor stay shut while the menu lock is
-// held (the wings' flight, the floor change's bars); the found-item notice opens the menu only
-// where the menu may open. Each play ends with the game answering.
+// opens its own window alone. The minimap, the hotkey editor and the found-item notice's menu stay
+// shut while the menu lock is held (the wings' flight, the floor change's bars); the notice opens
+// the menu only where the menu may open. Each play ends with the game answering.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -230,26 +230,44 @@ TEST(AnswersPause, TheHeroStandsStillThroughTheSkillTreesDarkeningWhateverHeWalk
     }
 }
 
-// During the wings' flight and the floor change's bars the menu lock is held: the minimap's map
-// and the hotkey editor stay shut, as the menu does, and the flight and the change go on.
-TEST(AnswersPause, TheMinimapAndTheHotkeyEditorStayShutWhileTheMenuLockIsHeld) {
+// A non-wings find, so no first-find hint comes with the notice.
+void showFoundItemNotice() {
+    runtime::Ref<game::ItemData> potion;
+    for (const auto& data : game::ItemData::CONSUMABLES)
+        if (!potion && !data->wings) potion = data;
+    // The notice as a find brings it, by direct call: a chest's find is up to chance.
+    scene()->showFoundItemWindow(GameData::addItem(runtime::make<game::Item>(potion), 1));
+}
+
+framework::Point foundItemNoticeMiddle() {
+    auto n = scene()->foundItemWin;
+    return testing_game::centreOnStage(n, n->winWidth, n->winHeight);
+}
+
+// During the wings' flight and the floor change's bars the menu lock is held: the minimap's map,
+// the hotkey editor and the menu from the found-item notice stay shut, as the menu does, and the
+// flight and the change go on.
+TEST(AnswersPause, TheMinimapTheHotkeyEditorAndTheNoticeStayShutWhileTheMenuLockIsHeld) {
     struct Row {
         const char* what;
         std::function<framework::Point()> at;
         std::function<bool()> open;
+        bool notice;
     };
-    const Row rows[] = {{"the minimap", [] { return middleOf(root()->miniMap->button); }, [] { return root()->mapOpen; }},
+    const Row rows[] = {{"the minimap", [] { return middleOf(root()->miniMap->button); }, [] { return root()->mapOpen; }, false},
                         {"the hotkey editor",
                          [] {
                              auto b = root()->hotkeys->editButton;
                              return testing_game::centreOnStage(b, b->winWidth, b->winHeight);
                          },
-                         [] { return root()->hotkeysOpen; }}};
+                         [] { return root()->hotkeysOpen; }, false},
+                        {"the found-item notice", foundItemNoticeMiddle, [] { return root()->menuOpen; }, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        GameDriver d(std::string("pause-menu-lock-") + (row.what[4] == 'm' ? "map" : "hotkeys"));
+        GameDriver d(std::string("pause-menu-lock-") + std::string(row.what).substr(4, 5));
         testing_game::playToTown(d);
         testing_game::walkToFloorZero(d);
+        if (row.notice) d.then("the found-item notice", showFoundItemNotice);
         // The floor change's bars: the stairs' Yes by a direct call, as walking to them takes long.
         d.then("the way down taken", [] { scene()->startMapTransition(); });
         d.until("the bars are running", [] { return scene()->mapTransition && root()->transitionProgress > 2; }, {}, 120);
@@ -264,6 +282,8 @@ TEST(AnswersPause, TheMinimapAndTheHotkeyEditorStayShutWhileTheMenuLockIsHeld) {
         // The wings' flight.
         testing_game::flyTheWings(d);
         d.until("the hero flies", [] { return scene()->usingWings; }, {}, 120);
+        // (A key or a click on the map lets the notice go: it comes again once the hero flies.)
+        if (row.notice) d.then("the found-item notice again", showFoundItemNotice);
         auto flightClicks = std::make_shared<int>(0);
         expectWithin(d, std::string("the run summary comes with ") + row.what + " clicked through the flight",
                      [&row, everOpen, flightClicks] {
@@ -281,24 +301,15 @@ TEST(AnswersPause, TheMinimapAndTheHotkeyEditorStayShutWhileTheMenuLockIsHeld) {
 }
 
 // The found-item notice, clicked where the menu may not open (over the hotkey editor, over the
-// map, during the floor change's bars), opens no menu; clicked in plain play, it opens the menu
+// map), opens no menu; clicked in plain play, it opens the menu
 // with the item selected.
 TEST(AnswersPause, TheFoundItemNoticeOpensTheMenuOnlyWhereTheMenuMayOpen) {
     GameDriver d("pause-found-item");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
     d.until("the hero is free", [] { return testing_game::heroFree() && !G::disableMenu; }, {}, 300);
-    // The notice as a find brings it, by direct call: a chest's find is up to chance.
-    auto showNotice = [] {
-        runtime::Ref<game::ItemData> potion;
-        for (const auto& data : game::ItemData::CONSUMABLES)
-            if (!potion && !data->wings) potion = data;
-        scene()->showFoundItemWindow(GameData::addItem(runtime::make<game::Item>(potion), 1));
-    };
-    auto noticeMiddle = [] {
-        auto n = scene()->foundItemWin;
-        return testing_game::centreOnStage(n, n->winWidth, n->winHeight);
-    };
+    auto showNotice = showFoundItemNotice;
+    auto noticeMiddle = foundItemNoticeMiddle;
     struct Row {
         const char* what;
         std::function<void()> open;       // by direct call or a click on the HUD
@@ -322,19 +333,6 @@ TEST(AnswersPause, TheFoundItemNoticeOpensTheMenuOnlyWhereTheMenuMayOpen) {
         expectWithin(d, "the map runs with no menu", [] { return !G::pauseGame && !root()->menuOpen && testing_game::heroFree(); },
                      120);
     }
-    // During the bars.
-    d.then("the notice, then the way down taken", [showNotice] {
-        showNotice();
-        scene()->startMapTransition();
-    });
-    d.until("the bars are running", [] { return scene()->mapTransition && root()->transitionProgress > 2; }, {}, 120);
-    auto opened = std::make_shared<bool>(false);
-    d.then("the notice clicked during the bars", [noticeMiddle] { testing_game::clickAt(noticeMiddle()); });
-    expectWithin(d, "the floor change ends", [opened] {
-        if (root()->menuOpen) *opened = true;
-        return !scene()->mapTransition && !scene()->building;
-    }, 900);
-    expectNow(d, "no menu opened during the bars", [opened] { return !*opened; });
     // In plain play it opens the menu.
     d.then("the notice again", showNotice).wait(10);
     d.then("the notice clicked", [noticeMiddle] { testing_game::clickAt(noticeMiddle()); });
