@@ -959,13 +959,7 @@ TEST(DoubleInput, ADoubleClickInTheMuseumDonatesOnce) {
         GameData::addItem(runtime::make<game::Item>(seen->legs));
         GameData::addItem(runtime::make<game::Item>(seen->legs));
     });
-    auto frame = std::make_shared<int>(0);
-    d.until("a click on the door walks the hero into the museum", [frame] {
-        if (root()->museumOpen) return true;
-        const auto at = testing_game::cellOnStage(5, 11);
-        testing_game::tapEvery(*frame, 90, static_cast<int>(at.x), static_cast<int>(at.y));
-        return false;
-    }, {}, 1800);
+    testing_game::walkIntoTheMuseum(d);
     d.until("the museum's hint is up", [] { return testing_game::shownFully(root()->messageWindow); });
     testing_game::clickButton(d, "OK of the museum's hint", [] { return testing_game::firstButtonOf(root()->messageWindow); });
     d.until("the hint is gone", [] { return !root()->messageWinOpen; }).wait(30);

@@ -52,13 +52,7 @@ bool hintShown() { return root()->messageWinOpen && shownFully(root()->messageWi
 
 // In town, the hero walks into the museum by a click on its door; its first visit brings the hint.
 GameDriver& intoTheMuseumWithItsHint(GameDriver& d) {
-    auto frame = std::make_shared<int>(0);
-    d.until("a click on the door walks the hero into the museum", [frame] {
-        if (root()->museumOpen) return true;
-        const auto at = testing_game::cellOnStage(5, 11);
-        testing_game::tapEvery(*frame, 90, static_cast<int>(at.x), static_cast<int>(at.y));
-        return false;
-    }, {}, 1800);
+    testing_game::walkIntoTheMuseum(d);
     return expectWithin(d, "the museum's hint is in over the museum", hintShown, 120).wait(10);
 }
 
@@ -84,12 +78,7 @@ TEST(TopWindowKeys, EscapeAndICloseTheMuseumsHintBeforeTheMuseum) {
 // closes the hint, then the shop.
 TEST(TopWindowKeys, EscapeClosesTheShopsHintBeforeTheShop) {
     GameDriver d("top-shop");
-    testing_game::playToTown(d);
-    testing_game::walkToFloorZero(d);
-    testing_game::walkUntil(d, "until the keeper speaks", SDLK_UP, [] { return scene()->currentSpeech != nullptr; });
-    d.until("the keeper's options are up", [] { return scene()->currentSpeech && scene()->currentSpeech->optionsOpen; },
-            {}, 300)
-        .wait(30);
+    testing_game::keeperOffersTheShop(d);
     clickButton(d, "Shop", [] { return testing_game::firstButtonOf(scene()->currentSpeech->option2Sprite); });
     expectWithin(d, "the shop is open under its hint", [] { return root()->shopOpen && hintShown(); }, 120).wait(10);
     d.tap(SDLK_ESCAPE).wait(20);

@@ -97,12 +97,7 @@ TEST(Answers, TheSkillPointsButtonFollowsTheRightEdgeThroughAResize) {
 // hint's OK leaves the shop open, and Escape closes it.
 TEST(Answers, AResizeAsTheShopOpensKeepsItsHintWithTheShop) {
     GameDriver d("answers-display-shop");
-    testing_game::playToTown(d);
-    testing_game::walkToFloorZero(d);
-    testing_game::walkUntil(d, "until the keeper speaks", SDLK_UP, [] { return scene()->currentSpeech != nullptr; });
-    d.until("the keeper's options are up", [] { return scene()->currentSpeech && scene()->currentSpeech->optionsOpen; },
-            {}, 300)
-        .wait(30);
+    testing_game::keeperOffersTheShop(d);
     clickButton(d, "Shop", [] { return testing_game::firstButtonOf(scene()->currentSpeech->option2Sprite); });
     d.wait(10);
     resizeAndClickTheNotice(d, 1024, 640);
@@ -158,17 +153,7 @@ TEST(Answers, AResizeOverTheCraftingTabsHintTakesTheHintWithTheMenu) {
     EXPECT_EQ(d.play(), "");
 }
 
-void altEnter() {
-    for (bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = SDLK_RETURN;
-        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-        e.key.keysym.mod = KMOD_LALT;
-        SDL_PushEvent(&e);
-    }
-}
+void altEnter() { testing_game::pushAltEnter(); }
 
 bool fullScreen() {
     return framework::Lib::get_stage()->get_displayState() != framework::StageDisplayState::NORMAL;

@@ -54,38 +54,6 @@ namespace answers_pause {
 game::UI* root() { return game::Game::ui.get(); }
 game::MapState* scene() { return G::mapState.get(); }
 
-bool ringAtRest() {
-    if (!root()->chooseMenuOpen) return false;
-    for (const auto& b : root()->levelUp().chooseIcons)
-        if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
-    return true;
-}
-
-template <class Button>
-framework::Point middleOf(const Ref<Button>& b) {
-    return testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
-}
-
-// A level-up (its experience set by a direct call), "HP + 10" chosen, and "Skill Points
-// Available!" slid in and at rest.
-GameDriver& skillPointsOffered(GameDriver& d) {
-    d.then("experience for one level", [] {
-        GameData::exp = GameData::nextLevelAt;
-        GameData::checkForLevelUp();
-    }).until("the ring is up and at rest", ringAtRest);
-    testing_game::clickPoint(d, "HP + 10", [] { return middleOf(root()->levelUp().chooseIcons[game::StatGem::TYPE_HP]); });
-    return d.until("the skill points button is in", [] {
-        const auto& b = root()->skillPointsButton;
-        return !root()->chooseMenuOpen && onStage(b) && std::abs(b->get_x() - (game::Game::gameWidth - b->buttonWidth)) < 0.5 &&
-               !onStage(root()->statChooseMenu) && testing_game::heroFree();
-    }, {}, 120);
-}
-
-bool skillTreeUp() {
-    return root()->skillTreeOpen && root()->skillTreeMenu && !root()->skillTreeMenu->building &&
-           !root()->loadingScreenOpen && onStage(root()->skillTreeMenu);
-}
-
 // What the hero's step onto an object opens.
 bool ringOpen() { return root()->chooseMenuOpen; }
 bool stairsAsk() { return root()->yesNoWinOpen && root()->yesNoWin == game::YesNoWindow::STAIRS_CONFIRMATION; }
@@ -169,7 +137,7 @@ TEST(AnswersPause, TheHeroStandsStillThroughTheSkillTreesDarkeningWhateverHeWalk
             GameDriver d("pause-skill-tree-" + std::string(row.what).substr(0, 5) + "-" + std::to_string(arrowAfter));
             testing_game::playToTown(d);
             testing_game::walkToFloorZero(d);
-            skillPointsOffered(d);
+            testing_game::skillPointsOffered(d);
             auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
             auto cell = std::make_shared<std::pair<int, int>>();
             d.then(std::string(row.what) + " beside the hero", [&row, key, cell] {
@@ -196,7 +164,7 @@ TEST(AnswersPause, TheHeroStandsStillThroughTheSkillTreesDarkeningWhateverHeWalk
                 if (moved->empty() && (scene()->hero->lev_x != cell->first || scene()->hero->lev_y != cell->second ||
                                        scene()->midMove || row.opened()))
                     *moved = "frame " + std::to_string(f) + ": " + testing_game::gameState();
-                return skillTreeUp();
+                return testing_game::skillTreeUp();
             }, 600);
             d.then("let the arrow go", [key] { GameDriver::sendKey(*key, false); });
             expectNow(d, "the hero kept his cell and nothing opened under the darkening", [moved] {

@@ -266,15 +266,7 @@ public:
     // Alt+Enter: Return down and up with Alt held.
     void altEnter() {
         if (onKey) onKey(SDLK_RETURN);
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = SDLK_RETURN;
-            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-            e.key.keysym.mod = KMOD_LALT;
-            SDL_PushEvent(&e);
-        }
+        testing_game::pushAltEnter();
         note("Alt+Enter");
     }
     // What the play checks of a key or a click it gives, told before it is sent.
@@ -564,6 +556,8 @@ const MeantPair MEANT_PAIRS[] = {
     {"more stats", "menu", "", "more stats opens from the equipment tab, over the menu"},
     {"use special", "menu", "", "a special item used from the menu's strip asks over the menu"},
     {"question", "menu", "wings", "the wings used from the menu's strip ask over the menu"},
+    {"message", "level-up ring", "", "a hint of a battle's end (a first find, low health) stands over the level-up the "
+                                     "battle brought; the ring waits under the hint's cover"},
 };
 
 std::string detailOf(const WinView& w) {
@@ -1004,8 +998,10 @@ private:
             orphanText_ = orphan;
             orphanFrames_ = 0;
         }
-        // "Skill Points Available!" at rest lies on the screen.
-        if (auto b = ui()->skillPointsButton; b && ui()->skillPointsShowTime > 0 && onStage(b) && shownChain(b) && !tweenRunsOn(b)) {
+        // "Skill Points Available!" at rest lies on the screen laid out (the resize notice stands
+        // over the old layout until its click lays the screen out again).
+        if (auto b = ui()->skillPointsButton; b && ui()->skillPointsShowTime > 0 && onStage(b) && shownChain(b) &&
+                                              !tweenRunsOn(b) && !ui()->resizeScreenOpen) {
             const auto c = testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
             const double w = framework::Lib::get_stage()->get_stageWidth();
             if (c.x + b->buttonWidth * 0.5 > w + 1 || c.x - b->buttonWidth * 0.5 < -1) {
