@@ -556,6 +556,7 @@ const MeantPair MEANT_PAIRS[] = {
     {"more stats", "menu", "", "more stats opens from the equipment tab, over the menu"},
     {"use special", "menu", "", "a special item used from the menu's strip asks over the menu"},
     {"question", "menu", "wings", "the wings used from the menu's strip ask over the menu"},
+    {"adventurers", "menu", "", "the settings tab's Change Character opens the adventurers over the menu"},
     {"message", "level-up ring", "", "a hint of a battle's end (a first find, low health) stands over the level-up the "
                                      "battle brought; the ring waits under the hint's cover"},
 };
