@@ -54,6 +54,11 @@ namespace answers_pause {
 game::UI* root() { return game::Game::ui.get(); }
 game::MapState* scene() { return G::mapState.get(); }
 
+template <class Button>
+framework::Point middleOf(const Ref<Button>& b) {
+    return testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
+}
+
 // What the hero's step onto an object opens.
 bool ringOpen() { return root()->chooseMenuOpen; }
 bool stairsAsk() { return root()->yesNoWinOpen && root()->yesNoWin == game::YesNoWindow::STAIRS_CONFIRMATION; }
