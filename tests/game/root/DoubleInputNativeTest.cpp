@@ -563,7 +563,13 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuThatIsNotShownAtAnySceneOrTransition) {
     testing_game::clickButton(d, "Play", [] { return root()->startButton; });
     d.until("the slot window is in", [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); });
     testing_game::clickButton(d, "slot 0", [] { return root()->slotWindow.cast<game::UISlotWindow>()->slotButtons[0]; });
-    pressThrough(d, "the return to the saved run", [] { return testing_game::onBuiltFloor(0) && !G::disableMenu; }, 600);
+    // Over once the floor is built and neither lock is held (the menu's own pause aside: a menu
+    // opened on the first free frame is no fault).
+    pressThrough(d, "the return to the saved run", [] {
+        const auto* s = scene();
+        return GameData::inCave && GameData::currentFloor == 0 && s->mapData && !s->building && !s->mapTransition &&
+               !s->disableMovement && !G::disableMenu;
+    }, 600);
     menuOpensAndShows(d, "in the saved run");
     EXPECT_EQ(d.play(), "");
 }
