@@ -1090,10 +1090,12 @@ private:
             displayCheck("Alt+Enter");
             return;
         }
-        // A question answered by key: Q is yes, E and Escape no.
-        if ((key == SDLK_q || key == SDLK_e || key == SDLK_ESCAPE) && ui()->yesNoWinOpen && !notice && stack.size() &&
+        // A question answered by key: Q (A on AZERTY) is yes, E and Escape no; Q on AZERTY answers
+        // nothing.
+        const SDL_Keycode yesKey = GameData::azerty ? SDLK_a : SDLK_q;
+        if ((key == yesKey || key == SDLK_e || key == SDLK_ESCAPE) && ui()->yesNoWinOpen && !notice && stack.size() &&
             stack[0]->name == "question" && !(m && m->building)) {
-            answered(key == SDLK_q);
+            answered(key == yesKey);
             return;
         }
         if ((key != SDLK_ESCAPE && key != SDLK_i) || stack.empty() || notice || (m && (m->building || m->recreatingUI)))
@@ -1513,7 +1515,8 @@ private:
     }
 
     void clickAt(const framework::Point& p, const std::string& what, bool twice) {
-        if (onExitButton(p)) return;
+        // The title's buttons sliding in may bring Exit under the pointer by its release.
+        if (onExitButton(p) || (ui() && ui()->titleButtons && tweenRunsOn(ui()->titleButtons))) return;
         input_.click(static_cast<int>(p.x), static_cast<int>(p.y), what);
         doubleClick_ = twice;
         doubleX_ = static_cast<int>(p.x);
