@@ -1121,8 +1121,10 @@ private:
             }
             return true;
         }, true);
-        // (I answers no question: Q, E and Escape do.)
-        if (top->escape && !(key == SDLK_i && top->name == "question")) {
+        // (I answers no question: Q, E and Escape do. The options wait for a window fading out
+        // before they close, by the title's own rule.)
+        const bool optionsWait = top->name == "options" && ui()->tweeningOutWindow();
+        if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait) {
             const void* identity = top->identity;
             expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
                 return closedSince(topName, identity);
