@@ -1,5 +1,5 @@
 #pragma once
-// Run-time globals of the exploration: the frame counter, the exploration state, the pause flag and the
+// Run-time globals of the exploration: the frame counter, the exploration state, the pause and the
 // menu lock.
 #include "Lock.h"
 #include "platform/runtime/Ref.h"
@@ -14,8 +14,9 @@ public:
     static inline int frameCount = 0;
     // The one exploration state; it stores itself here when it is created.
     static runtime::Ref<MapState> mapState;
-    // The map is paused: only the open windows update.
-    static inline bool pauseGame = false;
+    // The map is paused while any window holds it: only the open windows update. Each window
+    // gives back its own hold when it closes.
+    static inline Lock pauseGame;
     // The in-run menu may not open (scripted sequences, floor changes, the title, messages).
     static inline Lock disableMenu;
 };

@@ -18,6 +18,18 @@ const char* Lock::name(Holder holder) {
         case Holder::Speech: return "speech";
         case Holder::ChooseTile: return "tile choice";
         case Holder::SkillTreeFade: return "skill tree's fade";
+        case Holder::Inventory: return "inventory";
+        case Holder::Museum: return "museum";
+        case Holder::LevelUpRing: return "level-up ring";
+        case Holder::SkillTree: return "skill tree";
+        case Holder::HotkeyEditor: return "hotkey editor";
+        case Holder::UseSpecial: return "special item";
+        case Holder::ActiveEffects: return "active effects";
+        case Holder::RunSummary: return "run summary";
+        case Holder::MapWindow: return "map window";
+        case Holder::GemShop: return "gem shop";
+        case Holder::Diary: return "diary";
+        case Holder::Question: return "question";
         case Holder::Count: break;
     }
     return "?";

@@ -1,6 +1,7 @@
 #pragma once
-// A lock on the menu or on the hero's movement, held by name. Whoever takes it gives it back, and
-// it stays shut while any other holder still holds it; readers only ask whether it is shut.
+// A lock on the menu or on the hero's movement, or the map's pause, held by name. Whoever takes it
+// gives it back, and it stays shut while any other holder still holds it; readers only ask whether
+// it is shut.
 #include <cstdint>
 #include <string>
 
@@ -8,7 +9,8 @@ namespace game {
 
 class Lock {
 public:
-    // Who may hold a lock: the windows, sequences and scenes that shut the menu or movement.
+    // Who may hold a lock: the windows, sequences and scenes that shut the menu or movement, or
+    // pause the map.
     enum class Holder : std::uint8_t {
         Title,           // the title screen and its slot and adventurer windows
         TownIntro,       // the camera pan and door of a start in town
@@ -24,6 +26,18 @@ public:
         Speech,          // a character's speech that freezes the hero
         ChooseTile,      // the choice of a tile for a special item
         SkillTreeFade,   // the black fade before the skill tree opens
+        Inventory,       // the inventory strip of the menu or the shop
+        Museum,          // the museum
+        LevelUpRing,     // the level-up ring and a stat gem's choice
+        SkillTree,       // the skill tree
+        HotkeyEditor,    // the hotkey editor
+        UseSpecial,      // the special item's window
+        ActiveEffects,   // the active effects' window
+        RunSummary,      // the run's summary after the wings
+        MapWindow,       // the floor's map window
+        GemShop,         // the gem shop
+        Diary,           // a diary entry
+        Question,        // a yes/no question
         Count
     };
 
@@ -32,6 +46,8 @@ public:
     // Takes or gives back holder's hold as on says.
     void set(Holder holder, bool on) { on ? hold(holder) : release(holder); }
     bool heldBy(Holder holder) const { return (holders_ & bit(holder)) != 0; }
+    // Held by holder and nobody else.
+    bool heldOnlyBy(Holder holder) const { return holders_ == bit(holder); }
     // Shut while anybody holds it.
     operator bool() const { return holders_ != 0; }
     // Every hold dropped: a process's fresh start, or a fresh UI root over a fresh exploration.

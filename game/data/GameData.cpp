@@ -318,7 +318,7 @@ void GameData::gainLevel() {
     nextLevelAt = static_cast<int>(std::min(next, static_cast<double>(INT_MAX)));
     skillPoints = clampSum(skillPoints, skillPointsPerLevel);
     DataUI::get().showStatChooseMenu();
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::LevelUpRing);
     DataAchievements::get().submitLevel();
 }
 
@@ -681,6 +681,13 @@ void GameData::goWindowed() {
     Game::createUI();
 }
 
+bool GameData::followScreen(bool fullScreen) {
+    if (fullscreen == fullScreen) return false;
+    fullscreen = fullScreen;
+    engine::EngG::fullscreen = fullScreen;
+    return true;
+}
+
 namespace {
 
 // Reads a scalar by the save format's rules: absent or none is 0, 0.0 or false; a stored
@@ -951,6 +958,7 @@ RUNTIME_DEFINE_CLASS(GameData, "GameData", runtime::Object, (auto& b) {
         .template staticMethod<&GameData::youDied>("youDied")
         .template staticMethod<&GameData::clearAllGameData>("clearAllGameData")
         .template staticMethod<&GameData::goFullscreen>("goFullscreen")
+        .template staticMethod<&GameData::followScreen>("followScreen")
         .template staticMethod<&GameData::goWindowed>("goWindowed")
         .template staticMethod<&GameData::loadGameData>("loadGameData")
         .template staticMethod<&GameData::loadSlotData>("loadSlotData")

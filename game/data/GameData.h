@@ -249,6 +249,9 @@ public:
     // The display mode from the settings panel; the interface is laid out again either way.
     static void goFullscreen();
     static void goWindowed();
+    // The display setting follows the screen, however it was switched (the player's Alt+Enter,
+    // or full screen refused where no window manager grants it). True when it changed.
+    static bool followScreen(bool fullScreen);
 
     // The settings and slot summaries from the settings entry's data object.
     static void loadGameData(const runtime::Value& obj);

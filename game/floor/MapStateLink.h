@@ -140,6 +140,8 @@ public:
     bool inBattle = false;
     bool mapTransition = false;
     bool forcedMove = false;
+    // A special item waits for the player to choose its tile on the map.
+    bool choosingTile = false;
     // The town's door intro plays; it holds the menu shut until it ends.
     bool titleIntroPlaying = false;
     // The HUD's low-health warning is on.

@@ -91,7 +91,7 @@ void StatGem::activate() {
 
 void StatGem::showChooseMenu() {
     DataUI::get().showStatChooseMenu(runtime::Ref<StatGem>(this));
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::LevelUpRing);
 }
 
 void StatGem::statChosen(int chosen) {

@@ -35,8 +35,9 @@ public:
     // The hotkey editor: the inventory panel above the bar, the game paused.
     virtual void openHotkeyWindow() = 0;
     virtual void closeHotkeyWindow() = 0;
-    // The in-game menu on its equipment tab; nothing when it is open already.
-    virtual void openMenu() = 0;
+    // The in-game menu on its equipment tab; nothing when it is open already or may not open now.
+    // Whether the menu is open afterwards.
+    virtual bool openMenu() = 0;
     // The crafting tab, holding item taken off the hero from slot.
     virtual void enchantEquippedItem(const runtime::Ref<Item>& item, int slot) = 0;
 

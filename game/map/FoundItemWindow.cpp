@@ -73,7 +73,8 @@ void FoundItemWindow::setItem(const Ref<Item>& value) {
 void FoundItemWindow::windowClick(const Ref<framework::Event>& event) {
     if (auto parent = get_parent()) parent->setChildIndex(Ref<framework::DisplayObject>(this), 0);
     HudLink& link = HudLink::get();
-    link.openMenu();
+    // The notice waits while the menu may not open (a floor change, a scene, another window).
+    if (!link.openMenu()) return;
     if (auto inventory = link.inventory()) inventory->selectSpecificItem(item);
     fadeOut();
 }

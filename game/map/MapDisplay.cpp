@@ -5,6 +5,7 @@
 #include <cmath>
 #include "framework/display/Stage.h"
 #include "game/data/Effects.h"
+#include "game/data/GameData.h"
 #include "game/core/BMDCache.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
@@ -114,7 +115,14 @@ void MapDisplay::checkForScreenResize() {
     if (!s) return;
     const int width = s->get_stageWidth(), height = s->get_stageHeight();
     UI* root = Game::ui.get();
-    if (width != Game::screenWidth || height != Game::screenHeight) {
+    if (GameData::followScreen(s->get_displayState() != framework::StageDisplayState::NORMAL) && root &&
+        root->settingsDetails_)
+        root->settingsDetails_->showDisplaySetting();
+    if (root && root->resizeScreenOpen && width == Game::screenWidth && height == Game::screenHeight) {
+        // Back at the size the game is laid out for before the notice was clicked (full screen
+        // asked for and refused, or the window dragged back): there is nothing to re-lay.
+        root->closeResizeScreen();
+    } else if (width != Game::screenWidth || height != Game::screenHeight) {
         if (width < 960 || height < 540) s->resize(std::max(width, 960), std::max(height, 540));
         if (state.instantResize) {
             Game::createUI();

@@ -3,6 +3,8 @@
 #include "MapState.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "framework/display/Stage.h"
 #include "framework/events/KeyboardEvent.h"
@@ -127,65 +129,125 @@ void MapPointer::displayTileInfo(int x, int y) {
     removeFromParent(state.tileFlash);
 }
 
+namespace {
+
+// Where an object is drawn: the child indices from the stage down to it. A greater path is drawn
+// over a smaller one (a child over its parent); an object off the stage has none.
+std::vector<int> drawPath(Ref<framework::DisplayObject> object) {
+    std::vector<int> path;
+    if (!object || !object->get_stage()) return path;
+    for (auto parent = object->get_parent(); parent; object = parent, parent = parent->get_parent())
+        path.push_back(parent->getChildIndex(object));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+MapPointer::TopWindow MapPointer::topWindow() const {
+    UI* root = ui();
+    TopWindow top;
+    if (!root) {
+        if (state.choosingTile) top.kind = TopWindow::Kind::TileChoice;
+        return top;
+    }
+    using Drawn = Ref<framework::DisplayObject>;
+    // Every window open over the map, with what it draws, in the order the keys served them before
+    // the drawing decided: that order settles windows drawn at the same place or not drawn.
+    struct Open {
+        bool open;
+        TopWindow::Kind kind;
+        void (UI::*close)();
+        std::function<Drawn()> drawn;
+    };
+    const Open windows[] = {
+        // The resize notice and the modal windows that Escape does not close take the key and do
+        // nothing. The loading cover is left out: it is the skill tree's while the tree builds,
+        // and Escape closes the tree then.
+        {root->resizeScreenOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->resizeScreen); }},
+        {root->slotWinOpen, TopWindow::Kind::Title, nullptr, [root] { return Drawn(root->slotWindow); }},
+        {root->chooseHeroWinOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->chooseHeroWin); }},
+        {root->chooseMenuOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->statChooseMenu); }},
+        {root->deathText && root->deathText->get_parent(), TopWindow::Kind::Holds, nullptr,
+         [root] { return Drawn(root->deathText); }},
+        {root->yesNoWinOpen, TopWindow::Kind::Question, nullptr, [root] { return Drawn(root->yesNoWin); }},
+        {root->useSpecialOpen, TopWindow::Kind::Closes, &UI::closeUseSpecialWindow,
+         [root] { return Drawn(root->useSpecialWin); }},
+        {root->skillTreeOpen, TopWindow::Kind::Closes, &UI::closeSkillTree, [root] { return Drawn(root->skillTreeMenu); }},
+        // The editor draws the strip over the bar.
+        {root->hotkeysOpen, TopWindow::Kind::Closes, &UI::closeHotkeyWindow, [root] { return Drawn(root->inventory()); }},
+        {root->mapOpen, TopWindow::Kind::Closes, &UI::closeMap, [root] { return Drawn(root->mapWindow); }},
+        {root->museumOpen, TopWindow::Kind::Closes, &UI::closeMuseum, [root] { return Drawn(root->museum); }},
+        {root->moreStatsOpen, TopWindow::Kind::Closes, &UI::closeMoreStatsWin,
+         [root] { return Drawn(root->moreStatsWindow); }},
+        {root->diaryOpen, TopWindow::Kind::Closes, &UI::closeDiaryEntry, [root] { return Drawn(root->diaryEntry); }},
+        {root->compareOpen, TopWindow::Kind::Closes, &UI::closeCompareScreen,
+         [root] { return Drawn(root->compareScreen()); }},
+        {root->shopOpen, TopWindow::Kind::Closes, &UI::closeShop, [root] { return Drawn(root->shop()); }},
+        // The choice draws its cancel button over the map.
+        {state.choosingTile, TopWindow::Kind::TileChoice, nullptr, [root] { return Drawn(root->chooseTileCancel); }},
+        {root->gemShopOpen, TopWindow::Kind::Closes, &UI::closeGemShop, [root] { return Drawn(root->gemShop()); }},
+        {root->messageWinOpen, TopWindow::Kind::Closes, &UI::closeMessageWin,
+         [root] { return Drawn(root->messageWindow); }},
+        {root->activeEffectsOpen, TopWindow::Kind::Closes, &UI::closeActiveEffects,
+         [root] { return Drawn(root->activeEffectsWindow()); }},
+        {root->menuOpen, TopWindow::Kind::Closes, &UI::closeMenu, [root] { return Drawn(root->panel()); }},
+    };
+    std::vector<int> highest;
+    for (const Open& w : windows) {
+        if (!w.open) continue;
+        std::vector<int> path = drawPath(w.drawn());
+        if (top.kind != TopWindow::Kind::None && path <= highest) continue;
+        top.kind = w.kind;
+        top.close = w.close;
+        highest = std::move(path);
+    }
+    return top;
+}
+
 void MapPointer::updateKeyboard() {
     checkArrowKeysMovement();
     // Only options already shown answer a key: the key that turned to the last page does not
     // also choose on it.
     Ref<Speech> optionsShown = state.currentSpeech && state.currentSpeech->optionsOpen ? state.currentSpeech : nullptr;
-    if (anyKeyJustPressed()) {
+    UI* root = ui();
+    const bool keyPressed = anyKeyJustPressed();
+    // One key goes to one window, the one drawn on top as it stood when the key came. A speech
+    // lies on the map under every window: it takes the keys only when none is over it, and then
+    // every key (none also reaches the menu or the hotkeys). Behind the menu or a pausing window
+    // the map's speech waits for the map.
+    const TopWindow top = keyPressed ? topWindow() : TopWindow{};
+    const bool speechTakesKeys = state.currentSpeech && !G::pauseGame &&
+                                 (top.kind == TopWindow::Kind::None || top.kind == TopWindow::Kind::TileChoice);
+    if (keyPressed) {
         state.noMoveThisFrame = false;
-        // Behind the menu or a pausing window the map's speech waits for the map.
-        if (!G::pauseGame) state.advanceSpeech(justPressed(KEY_ESCAPE));
+        if (speechTakesKeys) state.advanceSpeech(justPressed(KEY_ESCAPE));
         if (state.foundItemWinShowing) state.foundItemWin->fadeOut();
     }
     const int firstOption = KeyLayout::firstAnswerKey(), secondOption = KeyLayout::secondAnswerKey();
-    if (optionsShown && optionsShown == state.currentSpeech && state.currentSpeech->optionsOpen) {
+    if (speechTakesKeys && optionsShown && optionsShown == state.currentSpeech && state.currentSpeech->optionsOpen) {
         if (justPressed(firstOption)) state.currentSpeech->option1Click(nullptr);
         else if (justPressed(secondOption)) state.currentSpeech->option2Click(nullptr);
     }
-    UI* root = ui();
-    if ((justPressed(KEY_ESCAPE) || justPressed(73)) && !(root && root->yesNoWinOpen) &&
-        !state.speechCancelledThisFrame) {
-        // The first open window in each list closes.
-        struct Closer {
-            bool UI::*open;
-            void (UI::*close)();
-        };
-        static const Closer closers[] = {
-            {&UI::useSpecialOpen, &UI::closeUseSpecialWindow}, {&UI::skillTreeOpen, &UI::closeSkillTree},
-            {&UI::hotkeysOpen, &UI::closeHotkeyWindow},       {&UI::mapOpen, &UI::closeMap},
-            {&UI::museumOpen, &UI::closeMuseum},              {&UI::moreStatsOpen, &UI::closeMoreStatsWin},
-            {&UI::diaryOpen, &UI::closeDiaryEntry},           {&UI::compareOpen, &UI::closeCompareScreen},
-            {&UI::shopOpen, &UI::closeShop}};
-        static const Closer later[] = {{&UI::gemShopOpen, &UI::closeGemShop},
-                                       {&UI::messageWinOpen, &UI::closeMessageWin},
-                                       {&UI::activeEffectsOpen, &UI::closeActiveEffects},
-                                       {&UI::menuOpen, &UI::closeMenu}};
-        auto closeFirstOpen = [root](const auto& list) {
-            if (!root) return false;
-            for (const Closer& c : list)
-                if (root->*c.open) {
-                    (root->*c.close)();
-                    return true;
-                }
-            return false;
-        };
-        bool done = closeFirstOpen(closers);
-        if (!done && state.choosingTile) {
-            state.endChooseTileMode();
-            done = true;
+    if ((justPressed(KEY_ESCAPE) || justPressed(73)) && !speechTakesKeys && !state.speechCancelledThisFrame) {
+        switch (top.kind) {
+            case TopWindow::Kind::Closes: (root->*top.close)(); break;
+            case TopWindow::Kind::TileChoice: state.endChooseTileMode(); break;
+            // A question takes Escape as No below and I as nothing; a notice takes both.
+            case TopWindow::Kind::Question:
+            case TopWindow::Kind::Holds: break;
+            // The title's slot window, options and credits close as the game's windows do.
+            case TopWindow::Kind::Title: root->closeTitleWindow(); break;
+            case TopWindow::Kind::None:
+                if (root && root->closeTitleWindow()) break;
+                if (state.inBattle && state.battle && state.battle->runningAway) state.battle->stopRunAway();
+                else if (!G::disableMenu && root) root->openMenu();
+                break;
         }
-        if (!done) done = closeFirstOpen(later);
-        if (!done && state.inBattle && state.battle && state.battle->runningAway) {
-            state.battle->stopRunAway();
-            done = true;
-        }
-        // A modal window (slot, hero, level-up choice, death screen) keeps the menu shut.
-        if (!done && !G::disableMenu && !MapState::modalWindowOpen() && root) root->openMenu();
     }
     // Nothing behind a notice (resize, loading) answers a key: not the question, not the hotkeys.
     const bool noticeUp = root && (root->resizeScreenOpen || root->loadingScreenOpen);
-    if (root && root->yesNoWinOpen && !noticeUp) {
+    if (root && root->yesNoWinOpen && top.kind == TopWindow::Kind::Question && !noticeUp) {
         auto win = root->yesNoWin;
         if (justPressed(firstOption)) {
             if (win) win->yes();
@@ -194,7 +256,9 @@ void MapPointer::updateKeyboard() {
         }
     }
     if (!Game::releaseVersion) developerKeys();
-    if (!G::pauseGame && !(root && root->menuOpen) && !state.stairsWinOpen && !noticeUp) {
+    // The hotkeys act on the map alone: not under a speech, the menu or any window over the map.
+    if (!G::pauseGame && !(root && root->menuOpen) && !state.stairsWinOpen && !noticeUp && !speechTakesKeys &&
+        !MapState::modalWindowOpen()) {
         auto hotkeys = root ? root->hotkeys : nullptr;
         for (int slot = 0; slot <= 9; ++slot) {
             // Slot 9 is the key 0; slots 0 .. 8 the keys 1 .. 9.

@@ -197,8 +197,7 @@ public:
     bool speechCancelledThisFrame = false;
     runtime::Ref<TileObject> townGuard;
 
-    // Special items and tile choice.
-    bool choosingTile = false;
+    // Special items and tile choice (choosingTile is the link's).
     runtime::Ref<Item> chooseTileItem;
     double chooseMapMovement = 0;
     bool tweeningMapCanvas = false;

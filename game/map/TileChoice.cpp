@@ -66,7 +66,8 @@ bool isSpecial(const Ref<Item>& item, int type) { return item && item->data && i
 
 void TileChoice::startChooseTileMode(const runtime::Ref<Item>& item) {
     state.chooseTileItem = item;
-    if (state.moving) return;
+    // Not under a speech: the click that goes on with it would also choose the tile.
+    if (state.moving || state.currentSpeech) return;
     state.chooseMapMovement = 0;
     state.choosingTile = true;
     state.disableMovement.hold(Lock::Holder::ChooseTile);

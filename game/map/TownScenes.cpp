@@ -27,7 +27,7 @@ using runtime::Ref;
 using runtime::Value;
 
 void TownScenes::titleStartGame() {
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::Title);
     state.disableMovement.hold(Lock::Holder::TownIntro);
     // A menu opened now would pause the intro behind a HUD that is not shown yet.
     G::disableMenu.hold(Lock::Holder::TownIntro);

@@ -271,6 +271,7 @@ void UI::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, double s
     hud_->tweenOutSprite(sprite, overlay, seconds);
 }
 void UI::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) { hud_->removeSpriteAfterTween(sprite); }
+bool UI::tweeningOutWindow() { return hud_->windowFadingOut(); }
 void UI::setStartButtonText() { hud_->setStartButtonText(); }
 void UI::createRain(bool cacheSplashes) { hud_->createRain(cacheSplashes); }
 void UI::updateRain() { hud_->updateRain(); }
@@ -360,6 +361,7 @@ void UI::taloranOut(const EventRef& event) { titleFlow_->taloranOut(event); }
 void UI::taloranClick(const EventRef& event) { titleFlow_->taloranClick(event); }
 void UI::openSlotWin() { titleFlow_->openSlotWin(); }
 void UI::closeSlotWin(bool showTitle, bool immediately) { titleFlow_->closeSlotWin(showTitle, immediately); }
+bool UI::closeTitleWindow() { return titleFlow_->closeTopWindow(); }
 void UI::slotClicked(int slot, bool newGamePlus) { titleFlow_->slotClicked(slot, newGamePlus); }
 void UI::refreshTown() { titleFlow_->refreshTown(); }
 void UI::startGameWithChosenSlot() { titleFlow_->startGameWithChosenSlot(); }
@@ -464,7 +466,7 @@ RUNTIME_DEFINE_CLASS(UI, "UI", game::BitmapSprite, (auto& b) {
         .template property<&UI::chooseFloorWin>("chooseFloorWin")
         .template field<&UI::skillPointsButton>("skillPointsButton")
         .template field<&UI::skillPointsShowTime>("skillPointsShowTime")
-        .template field<&UI::tweeningOutWindow>("tweeningOutWindow")
+        .template property<&UI::tweeningOutWindow>("tweeningOutWindow")
         .template field<&UI::clearDataYesNoWin>("clearDataYesNoWin")
         .template field<&UI::startText>("startText")
         .template field<&UI::bestiaryWin>("bestiaryWin")
@@ -559,6 +561,7 @@ RUNTIME_DEFINE_CLASS(UI, "UI", game::BitmapSprite, (auto& b) {
         .template method<&UI::closeMoreStatsWin>("closeMoreStatsWin")
         .template method<&UI::openSlotWin>("openSlotWin")
         .template method<&UI::closeSlotWin>("closeSlotWin")
+        .template method<&UI::closeTitleWindow>("closeTitleWindow")
         .template method<&UI::openActiveEffects>("openActiveEffects")
         .template method<&UI::closeActiveEffects>("closeActiveEffects")
         .template method<&UI::closeActiveEffectsClick>("closeActiveEffectsClick")

@@ -166,6 +166,8 @@ public:
     virtual void closeMoreStatsWin();
     virtual void openSlotWin();
     virtual void closeSlotWin(bool showTitle = true, bool immediately = false);
+    // Escape's and I's work at the title: closes its top window; false when none is open.
+    virtual bool closeTitleWindow();
     virtual void openActiveEffects();
     virtual void closeActiveEffects();
     virtual void closeActiveEffectsClick(const EventRef& event = nullptr);
@@ -262,6 +264,8 @@ public:
     virtual void tweenOutSprite(const runtime::Ref<framework::DisplayObject>& sprite, bool overlay = true,
                                 double seconds = 0.2);
     virtual void removeSpriteAfterTween(const runtime::Ref<framework::DisplayObject>& sprite);
+    // A window is fading out (tweenOutSprite's fade still runs).
+    bool tweeningOutWindow();
 
     // Settings, quit and exit.
     virtual void clearDataClick(const EventRef& event = nullptr);
@@ -403,7 +407,6 @@ public:
     SpriteRef floorSkipMenu;
     runtime::Ref<BasicButton> skillPointsButton;
     int skillPointsShowTime = 0;
-    bool tweeningOutWindow = false;
     runtime::Ref<YesNoWindow> clearDataYesNoWin;
     runtime::Ref<TextSprite> startText;
     runtime::Ref<UIBestiary> bestiaryWin;

@@ -45,8 +45,9 @@ void UIDataHook::openMessageWin(const Ref<MessageWindow>& window) {
 void UIDataHook::openForgeCrafting() {
     auto ui = ui_.lock();
     if (!ui) return;
-    ui->atForge = true;
     ui->openMenu();
+    if (!ui->menuOpen) return;
+    ui->atForge = true;
     ui->closeCurrentWindow();
     ui->openWindow(UI::WIN_CRAFTING);
     if (ui->panel()) ui->panel()->selectTab(UI::WIN_CRAFTING);

@@ -146,15 +146,31 @@ void UIHud::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, doubl
     if (overlay) ui.tweenOutSprite(ui.overBlack, false);
     shutChildrenWhileFading(sprite);
     runtime::Weak<UI> self(&ui);
-    ui.coverFades().fade(sprite, seconds, TweenProps::of({{"alpha", 0}}), ::tween::Linear::get_easeNone(),
-                         Function::of([self, sprite] {
-                             if (auto ui = self.lock()) ui->removeSpriteAfterTween(sprite);
-                         }));
-    ui.tweeningOutWindow = true;
+    auto fade = ui.coverFades().fade(sprite, seconds, TweenProps::of({{"alpha", 0}}), ::tween::Linear::get_easeNone(),
+                                     Function::of([self, sprite] {
+                                         if (auto ui = self.lock()) ui->removeSpriteAfterTween(sprite);
+                                     }));
+    // The list forgets the fades that have ended as it grows.
+    windowFadingOut();
+    if (fade) fadingOut.emplace_back(fade.get());
+}
+
+bool UIHud::windowFadingOut() {
+    // Read from the tweens themselves: a fade taken over by another (the cover faded in again for
+    // the next window) ends without its clean-up, and a flag only that clean-up cleared stayed set.
+    std::erase_if(fadingOut, [](const runtime::Weak<::tween::GenericActuator>& weak) {
+        auto fade = weak.lock();
+        auto target = fade ? fade->get_target() : nullptr;
+        auto running = target ? ::tween::Tweener::getLibrary(target, false) : nullptr;
+        if (!running) return true;
+        for (const runtime::Value& entry : running->items)
+            if (entry.as<::tween::IGenericActuator>() == fade.get()) return false;
+        return true;
+    });
+    return !fadingOut.empty();
 }
 
 void UIHud::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) {
-    ui.tweeningOutWindow = false;
     if (auto parent = sprite->get_parent()) parent->removeChild(sprite);
     openChildrenAgain(sprite);
 }

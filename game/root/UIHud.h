@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UIPart.h"
+#include "tween/actuators/GenericActuator.h"
 
 namespace game {
 
@@ -27,6 +28,9 @@ public:
                        double overlayAlpha, double seconds, const runtime::Ref<runtime::Function>& onComplete);
     void tweenOutSprite(const runtime::Ref<framework::DisplayObject>& sprite, bool overlay, double seconds);
     void removeSpriteAfterTween(const runtime::Ref<framework::DisplayObject>& sprite);
+    // Whether a fade-out of tweenOutSprite still runs: one that ended, or that a later fade of the
+    // same sprite took over, no longer counts.
+    bool windowFadingOut();
     void setStartButtonText();
     void createRain(bool cacheSplashes);
     void updateRain();
@@ -48,6 +52,9 @@ private:
     void shutChildrenWhileFading(const runtime::Ref<framework::DisplayObject>& sprite);
     void openChildrenAgain(const runtime::Ref<framework::DisplayObject>& sprite);
     std::vector<runtime::Weak<framework::DisplayObjectContainer>> fadingShut;
+    // The fade-outs of tweenOutSprite, until they leave their sprite's tweens (held weakly: an
+    // ended fade and the sprite its end would remove are not kept).
+    std::vector<runtime::Weak<::tween::GenericActuator>> fadingOut;
 
     // Sinks a floating text 20 units while it fades out over 3 s, as a menu effect.
     void startFloatingText(const runtime::Ref<TextSprite>& text);

@@ -42,8 +42,11 @@ void UIHudLink::closeHotkeyWindow() {
     if (auto ui = ui_.lock()) ui->closeHotkeyWindow();
 }
 
-void UIHudLink::openMenu() {
-    if (auto ui = ui_.lock()) ui->openMenu();
+bool UIHudLink::openMenu() {
+    auto ui = ui_.lock();
+    if (!ui) return false;
+    ui->openMenu();
+    return ui->menuOpen;
 }
 
 void UIHudLink::enchantEquippedItem(const Ref<Item>& item, int slot) {

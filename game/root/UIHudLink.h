@@ -17,7 +17,7 @@ public:
     bool atForge() override;
     void openHotkeyWindow() override;
     void closeHotkeyWindow() override;
-    void openMenu() override;
+    bool openMenu() override;
     void enchantEquippedItem(const runtime::Ref<Item>& item, int slot) override;
     runtime::Ref<EquipmentSlot> selectedEquipmentSlot() override;
     void selectEquipmentSlot(const runtime::Ref<EquipmentSlot>& slot) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "UI.h"
 #include "game/ui/EnemyDetailsWindow.h"
@@ -183,7 +184,12 @@ void UILayout::initialize(bool firstTime) {
         // question stayed up over a town running under it).
         if (ui.yesNoWinOpen && ui.yesNoWin && (ui.yesNoWin == ui.quitYesNoWin || ui.yesNoWin == ui.exitYesNoWin))
             ui.closeYesNoWin();
+        // The crafting tab's first hint goes with the menu it stood over.
+        if (ui.menuOpen && ui.messageWinOpen && ui.messageWindow == MessageWindow::WIN_CRAFTING()) ui.closeMessageWin();
         if (ui.menuOpen) ui.closeMenu();
+        // The shop is made again at the new size once the rest is laid out; its first hint, up
+        // over it, stays with it (an obvious fault otherwise: the hint stayed over the map).
+        shopToReopen = ui.shopOpen && !ui.cheatShopOpen ? ui.shop_ : nullptr;
         if (ui.shopOpen) ui.closeShop();
         if (ui.hotkeysOpen) ui.closeHotkeyWindow();
         // The run's summary is made again at the new size once the rest is laid out.
@@ -275,8 +281,7 @@ void UILayout::initialize(bool firstTime) {
     ui.deathText->set_y(centerY() - 9);
     ui.deathText2->set_x(centerX());
     ui.deathText2->set_y(centerY() + 200);
-    ui.skillPointsButton->set_x(W);
-    ui.skillPointsButton->set_y(MiniMap::MAP_HEIGHT + 10);
+    placeSkillPointsButton();
     if (ui.chooseFloorWin_) placeChooseFloorWin();
     if (ui.optionsWindow) centre(ui.optionsWindow, ui.optionsWindow->winWidth, ui.optionsWindow->winHeight);
     ui.createTitleScreenStuff(firstTime);
@@ -323,6 +328,15 @@ void UILayout::placeStairsShortcut() {
     button->setOrigin();
 }
 
+void UILayout::placeSkillPointsButton() {
+    auto& button = ui.skillPointsButton;
+    // A slide under way ends where it was going, at the new edge (an obvious fault otherwise: a
+    // button shown stayed at the old edge, off a narrower screen or short of a wider one's edge).
+    ::tween::Tweener::stop(button);
+    button->set_x(ui.skillPointsShowTime > 0 ? Game::gameWidth - button->buttonWidth : Game::gameWidth);
+    button->set_y(MiniMap::MAP_HEIGHT + 10);
+}
+
 void UILayout::reCreateUI() {
     ui.initialize(false);
     if (ui.titleShowing) ui.updateTitleScreenButtons();
@@ -340,6 +354,13 @@ void UILayout::reCreateUI() {
     if (summaryToReopen) {
         summaryToReopen = false;
         ui.modals().reopenEscapeLoot();
+    }
+    if (auto closed = std::exchange(shopToReopen, nullptr)) {
+        ui.shop()->setShopDialogue(closed->welcomeDialogue, closed->shopSelectDialogue, closed->invSelectDialogue,
+                                   closed->buyOneDialogue, closed->buyAllDialogue, closed->sellOneDialogue,
+                                   closed->sellAllDialogue, closed->sellJunkDialogue, closed->noGoldDialogue,
+                                   closed->cantBuyDialogue);
+        ui.openShop();
     }
 }
 

@@ -29,8 +29,13 @@ public:
 private:
     // The stairs shortcut button left of the minimap's lower edge, at rest there.
     void placeStairsShortcut();
+    // The skill points button at the right edge: in view while its time runs, else just off it.
+    void placeSkillPointsButton();
     // The run's summary was open when the re-layout began.
     bool summaryToReopen = false;
+    // So was the shop (not the developer's free one): the one closed, whose keeper's lines the
+    // new one takes over.
+    runtime::Ref<UIShop> shopToReopen;
 };
 
 }  // namespace game

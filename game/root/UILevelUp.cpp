@@ -102,6 +102,7 @@ void UILevelUp::closeStatChooseMenu() {
     ui.overBlack->set_visible(false);
     removeFrom(ui.overLayer, ui.statChooseMenu);
     ui.chooseMenuOpen = false;
+    G::pauseGame.release(Lock::Holder::LevelUpRing);
 }
 
 void UILevelUp::fadeOutStatChooseMenu() {
@@ -157,7 +158,7 @@ void UILevelUp::updateChooseMenu() {
 void UILevelUp::statChooseButtonClick(const EventRef& event) {
     auto button = event ? event->get_currentTarget().cast<StatGemChooseButton>() : nullptr;
     if (!button || !ui.chooseMenuOpen) return;
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::LevelUpRing);
     fadeOutStatChooseMenu();
     if (ui.chooseGem) {
         if (auto gem = ui.chooseGem.cast<StatGem>()) gem->statChosen(button->type);
@@ -192,17 +193,23 @@ void UILevelUp::showSkillPointsAnim() {
 }
 
 void UILevelUp::skillPointsButtonClick(const EventRef&) {
-    // The black goes over everything and takes the clicks while it darkens, and no menu opens
-    // under it: the skill tree it leads to is the next window (an obvious fault otherwise: the
-    // menu, the map or the hotkey editor opened meanwhile, and the tree over or instead of them).
-    if (G::disableMenu.heldBy(Lock::Holder::SkillTreeFade)) return;
+    // The tree may open over the menu, as from the equipment tab, but not over another window that
+    // pauses the map, nor while the menu lock is held (a scene, a floor change, its own fade).
+    const bool onlyTheMenu = ui.menuOpen && G::pauseGame.heldOnlyBy(Lock::Holder::Inventory);
+    if (G::disableMenu || (G::pauseGame && !onlyTheMenu)) return;
+    // The black goes over everything and takes the clicks while it darkens; the map stops from
+    // its first frame and no menu opens under it: the skill tree it leads to is the next window
+    // (an obvious fault otherwise: the hero walked on into a gem, the stairs, a monster or a
+    // forge, and their windows opened under the tree).
     showOverBlack(0);
     G::disableMenu.hold(Lock::Holder::SkillTreeFade);
+    G::pauseGame.hold(Lock::Holder::SkillTreeFade);
     runtime::Weak<UI> self(&ui);
     ui.coverFades().fade(ui.overBlack, 0.4, TweenProps::of({{"alpha", 1}}), ::tween::Linear::get_easeNone(), nullptr,
                          Function::of([self] {
-                             G::disableMenu.release(Lock::Holder::SkillTreeFade);
                              if (auto ui = self.lock()) ui->openSkillTree(true);
+                             G::disableMenu.release(Lock::Holder::SkillTreeFade);
+                             G::pauseGame.release(Lock::Holder::SkillTreeFade);
                          }));
 }
 

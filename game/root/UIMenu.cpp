@@ -35,7 +35,7 @@ void UIMenu::enableButtons() {
 }
 
 void UIMenu::openInventory() {
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::Inventory);
     ui.inventoryOpen = true;
     for (const SpriteRef& figure : {SpriteRef(ui.hpmpHud), SpriteRef(ui.floorText), ui.goldSprite, SpriteRef(ui.miniMap)}) removeFrom(ui.caveLayer, figure);
     addTo(ui.UIWinHolder, ui.inventory());
@@ -45,7 +45,7 @@ void UIMenu::openInventory() {
 
 void UIMenu::closeInventory() {
     if (ui.inventory_) ui.inventory_->deselectItem();
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::Inventory);
     ui.inventoryOpen = false;
     removeFrom(ui.UIWinHolder, ui.inventory_);
     ui.UIWinBG->set_visible(false);
@@ -53,11 +53,14 @@ void UIMenu::closeInventory() {
 }
 
 void UIMenu::openMenu() {
-    // A modal window (slot or hero choice, level-up ring, death screen, question or message)
-    // keeps the menu shut.
-    if (ui.menuOpen || ui.modalWindowOpen()) return;
+    // A modal window (slot or hero choice, level-up ring, death screen, question or message), the
+    // menu lock (a floor change, a scene, a fade) or another window that pauses the map keeps the
+    // menu shut, whoever asks: the items button, a key, the found-item notice or a forge.
+    if (ui.menuOpen || ui.modalWindowOpen() || G::disableMenu || G::pauseGame) return;
     // The level-up ring still fading out from a choice lies over the menu's windows: it goes now.
     ui.levelUp().endFadeOut();
+    // A tile choice waiting on the map is given up: the menu does not open over it.
+    if (auto* state = MapStateLink::current(); state && state->choosingTile) state->endChooseTileMode();
     ui.menuOpen = true;
     ui.caveLayer->set_visible(false);
     ui.openInventory();
@@ -78,7 +81,8 @@ void UIMenu::closeMenu() {
     ui.updateFloorPosition();
     if (ui.hotkeysOpen) ui.closeHotkeyWindow();
     ui.atForge = false;
-    if (ui.exitingToTitle) G::pauseGame = true;
+    // Leaving for the title: the title's pause stays when the menu's goes.
+    if (ui.exitingToTitle) G::pauseGame.hold(Lock::Holder::Title);
     ui.exitingToTitle = false;
 }
 
@@ -217,7 +221,7 @@ void UIMenu::closeBestiary() {
 
 void UIMenu::openMuseum() {
     if (!ui.museum) ui.museum = make<UIMuseum>();
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::Museum);
     ui.museumOpen = true;
     ui.inventoryOpen = true;
     addTo(ui.UIWinHolder, ui.museum);
@@ -232,7 +236,7 @@ void UIMenu::openMuseum() {
 }
 
 void UIMenu::closeMuseum() {
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::Museum);
     ui.museumOpen = false;
     ui.inventoryOpen = false;
     removeFrom(ui.UIWinHolder, ui.museum);

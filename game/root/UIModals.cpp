@@ -40,6 +40,9 @@ void UIModals::openYesNoWin(const Ref<YesNoWindow>& win) {
     if (ui.yesNoWinOpen && ui.yesNoWin && ui.yesNoWin != win) ui.yesNoWin->no();
     ui.yesNoWinOpen = true;
     ui.yesNoWin = win;
+    // Nothing runs under a question: no step, no battle turn (the wings' question comes by a key
+    // in the middle of a walk or a battle).
+    G::pauseGame.hold(Lock::Holder::Question);
     win->set_x(std::trunc(centerX() - win->winWidth * 0.5));
     win->set_y(std::trunc(centerY() - win->winHeight * 0.5));
     ui.tweenInSprite(ui.overBlack2, false, 0.5);
@@ -48,6 +51,7 @@ void UIModals::openYesNoWin(const Ref<YesNoWindow>& win) {
 
 void UIModals::closeYesNoWin() {
     ui.yesNoWinOpen = false;
+    G::pauseGame.release(Lock::Holder::Question);
     ui.tweenOutSprite(ui.overBlack2, false);
     if (ui.yesNoWin) ui.tweenOutSprite(ui.yesNoWin, false);
 }
@@ -157,10 +161,9 @@ void UIModals::openActiveEffects() {
     // Not over a fall, a flight, a scene or a floor change: they need the cover and the map
     // running, and the map's window (an obvious fault otherwise: the battle and the flight went on
     // under it, and its close took the cover from under the death text and the summary).
-    if (!window || ui.activeEffectsOpen || G::disableMenu) return;
+    if (!window || ui.activeEffectsOpen || G::disableMenu || G::pauseGame) return;
     // Darkened like every window over the map, it pauses the map as they do.
-    pausedByActiveEffects = !G::pauseGame;
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::ActiveEffects);
     showOverBlack(0.5);
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(&ui));
     ui.overLayer->addChild(window);
@@ -174,8 +177,7 @@ void UIModals::closeActiveEffects() {
     if (!ui.coverFades().owes(ui.overBlack.get())) removeFrom(ui.overLayer, ui.overBlack);
     removeFrom(ui.overLayer, ui.activeEffectsWindow());
     if (auto hud = ui.activeEffectsHUD) hud->update();
-    if (ui.activeEffectsOpen && pausedByActiveEffects) G::pauseGame = false;
-    pausedByActiveEffects = false;
+    G::pauseGame.release(Lock::Holder::ActiveEffects);
     ui.activeEffectsOpen = false;
 }
 
@@ -204,11 +206,14 @@ void UIModals::closeCurrentLoot() {
 
 void UIModals::openHotkeyWindow() {
     auto bar = ui.hotkeys;
+    // Shut while the menu lock is held (a flight, a floor change, a scene) or another window pauses
+    // the map, as the menu is.
+    if (!bar || G::disableMenu || G::pauseGame) return;
     auto strip = ui.inventory();
-    if (!bar || !strip) return;
+    if (!strip) return;
     if (ui.enemyDetailsWindow) ui.enemyDetailsWindow->hide();
     ui.hotkeysOpen = true;
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::HotkeyEditor);
     ui.inventoryOpen = true;
     // The cover dims the map and the HUD but lies below the main layer: bar and strip stay bright.
     ui.tweenInSprite(ui.overBlack, false, 0.5);
@@ -232,7 +237,7 @@ void UIModals::closeHotkeyWindow() {
     auto strip = ui.inventory();
     ui.hotkeysOpen = false;
     if (bar) bar->deselectSlot();
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::HotkeyEditor);
     ui.inventoryOpen = false;
     ui.tweenOutSprite(ui.overBlack, true);
     ui.itemsButton->enable();
@@ -258,7 +263,7 @@ void UIModals::openUseSpecialWindow(const runtime::Ref<Item>& item) {
     if (!ui.useSpecialWin) ui.useSpecialWin = make<UseSpecialWindow>();
     auto window = ui.useSpecialWin;
     ui.useSpecialOpen = true;
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::UseSpecial);
     ui.inventoryOpen = true;
     ui.tweenInSprite(window, true, 1, 0.8);
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::useSpecialBlacknessClicked>(&ui));
@@ -286,8 +291,8 @@ void UIModals::closeUseSpecialWindow() {
         strip->set_x(0);
         strip->set_y(menuHeight() - UI::INVENTORY_HEIGHT);
     }
+    G::pauseGame.release(Lock::Holder::UseSpecial);
     if (!ui.menuOpen) {
-        G::pauseGame = false;
         ui.inventoryOpen = false;
     } else if (strip) {
         // Back to the menu, serving the equipment tab again.
@@ -347,7 +352,7 @@ void UIModals::openSkillTree(bool unpauseAfter) {
     }
     ui.unpauseAfterSkillTreeCloses = unpauseAfter;
     ui.skillTreeOpen = true;
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::SkillTree);
 }
 
 void UIModals::coverUnderSkillTree() {
@@ -376,7 +381,7 @@ void UIModals::closeSkillTree() {
     coverUnderSkillTree();
     ui.overBlack->set_visible(false);
     if (ui.skillTreeMenu) ui.tweenOutSprite(ui.skillTreeMenu, false);
-    if (ui.unpauseAfterSkillTreeCloses) G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::SkillTree);
     ui.hideSkillPointsButton();
     if (ui.skillTreeMenu) {
         if (ui.loadingScreenOpen) ui.closeLoadingScreen();
@@ -419,7 +424,7 @@ void UIModals::showEscapeLoot() {
     ui.coverFades().fade(ui.overBlack, 0.5, TweenProps::of({{"alpha", 0.5}}), ::tween::Linear::get_easeNone());
     ui.tweenInSprite(ui.escapeLootWindow, false);
     ui.lootDetails()->updateStats(true);
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::RunSummary);
     ui.escapeLootOpen = true;
     ui.lootDetails()->set_x(UIEscapeLoot::DETAILS_X);
     ui.lootDetails()->set_y(UIEscapeLoot::DETAILS_Y);
@@ -431,7 +436,7 @@ void UIModals::closeEscapeLoot() {
     if (ui.escapeLootWindow) ui.tweenOutSprite(ui.escapeLootWindow, true);
     holdBoth(Lock::Holder::Wings, false);
     ui.enableButtons();
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::RunSummary);
     ui.escapeLootOpen = false;
     ui.mainLayer->set_alpha(0);
     ui.mainLayer->set_visible(true);
@@ -445,9 +450,11 @@ void UIModals::closeEscapeLoot() {
 }
 
 void UIModals::openMap() {
+    // Shut while the menu lock is held or another window pauses the map, as the menu is.
+    if (ui.mapOpen || G::disableMenu || G::pauseGame) return;
     ui.tweenInSprite(ui.mapWindow, true);
     ui.mapWindow->floorMap->drawMap();
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::MapWindow);
     ui.mapOpen = true;
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMapBlackClick>(&ui));
 }
@@ -459,7 +466,7 @@ void UIModals::closeMap() {
     // later click on it (through a fall, a flight, a quit) would close the map again.
     ui.overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeMapBlackClick>(&ui));
     ui.tweenOutSprite(ui.mapWindow, true);
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::MapWindow);
     ui.mapOpen = false;
 }
 
@@ -471,14 +478,14 @@ void UIModals::openGemShop() {
     ui.addChild(ui.goldSprite);
     window->updateCosts();
     window->welcome();
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::GemShop);
     ui.gemShopOpen = true;
 }
 
 void UIModals::closeGemShop() {
     if (ui.gemShop()) ui.tweenOutSprite(ui.gemShop(), true);
     ui.caveLayer->addChild(ui.goldSprite);
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::GemShop);
     ui.gemShopOpen = false;
 }
 
@@ -486,13 +493,13 @@ void UIModals::showDiaryEntry() {
     ui.diaryOpen = true;
     ui.diaryEntry = make<DiaryEntry>();
     ui.tweenInSprite(ui.diaryEntry, true);
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::Diary);
 }
 
 void UIModals::closeDiaryEntry() {
     ui.diaryOpen = false;
     if (ui.diaryEntry) ui.tweenOutSprite(ui.diaryEntry, true);
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::Diary);
 }
 
 void UIModals::openCompareScreen(const runtime::Ref<Item>& item) {

@@ -62,8 +62,6 @@ public:
 
     // Message windows asked for while another was open, in order.
     std::deque<runtime::Ref<MessageWindow>> waitingMessages;
-    // The active-effects window paused the map when it opened.
-    bool pausedByActiveEffects = false;
     // What coverUnderSkillTree hid, to show again.
     std::vector<runtime::Ref<framework::DisplayObject>> hiddenUnderSkillTree;
 };

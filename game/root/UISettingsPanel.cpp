@@ -107,7 +107,7 @@ void UISettingsPanel::openOptions() {
 }
 
 void UISettingsPanel::closeOptions(bool force) {
-    if (!force && ui.tweeningOutWindow) return;
+    if (!force && ui.tweeningOutWindow()) return;
     ui.overBlack->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeOptionsClick>(&ui));
     ui.tweenOutSprite(ui.optionsWindow, true);
     removeFrom(ui.optionsWindow, ui.settingsDetails());

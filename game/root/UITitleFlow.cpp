@@ -92,7 +92,7 @@ void UITitleFlow::showTitleScreen(bool tween) {
     }
     ui.overLayer->addChild(ui.logo);
     ui.overLayer->addChild(ui.titleButtons);
-    G::pauseGame = true;
+    G::pauseGame.hold(Lock::Holder::Title);
     G::disableMenu.hold(Lock::Holder::Title);
     ui.setStartButtonText();
     ui.showSetAsideNotice();
@@ -167,10 +167,18 @@ void UITitleFlow::openSlotWin() {
         ui.slotWindow = window;
     }
     ui.slotWinOpen = true;
+    slotChosen = false;
     ui.tweenInSprite(ui.slotWindow, true);
 }
 
 void UITitleFlow::closeSlotWin(bool showTitle, bool immediately) {
+    // Its questions close with it, whoever closes it (an obvious fault otherwise: left over the
+    // title by a re-layout, their Yes reached a window no longer there).
+    if (ui.yesNoWinOpen && ui.yesNoWin &&
+        (ui.yesNoWin == UISlotWindow::DELETE_SLOT_CONFIRMATION || ui.yesNoWin == UISlotWindow::NG_PLUS_CONFIRMATION))
+        ui.closeYesNoWin();
+    if (ui.messageWinOpen && ui.messageWindow == MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST())
+        ui.closeMessageWin();
     if (ui.slotWindow) {
         if (!immediately) ui.tweenOutSprite(ui.slotWindow, true);
         else removeFrom(ui.overLayer, ui.slotWindow);
@@ -181,9 +189,28 @@ void UITitleFlow::closeSlotWin(bool showTitle, bool immediately) {
     ui.slotWindow = nullptr;
 }
 
+bool UITitleFlow::closeTopWindow() {
+    // A question or message of the slot window is answered before it (the map's keys do that);
+    // once a slot is chosen the window stays for the start it leads to.
+    if (ui.slotWinOpen) {
+        if (!slotChosen) ui.closeSlotWin();
+        return true;
+    }
+    if (ui.settingsOpen && !ui.menuOpen && ui.optionsWindow && ui.optionsWindow->get_parent()) {
+        ui.closeOptions();
+        return true;
+    }
+    if (ui.creditsOpen) {
+        ui.closeCredits();
+        return true;
+    }
+    return false;
+}
+
 void UITitleFlow::slotClicked(int slot, bool newGamePlus) {
+    slotChosen = true;
     const int previous = GameData::currentSlot;
-    G::pauseGame = false;
+    G::pauseGame.release(Lock::Holder::Title);
     Data::bindSlotData(slot);
     GameData::clearAllGameData();
     bool changed = previous != slot;

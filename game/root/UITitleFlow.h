@@ -25,12 +25,19 @@ public:
     void taloranClick(const EventRef&);
     void openSlotWin();
     void closeSlotWin(bool showTitle, bool immediately);
+    // Closes the top window of the title (the slot window, the options, the credits), as Escape
+    // does in the game; false when none of them is open.
+    bool closeTopWindow();
     void slotClicked(int slot, bool newGamePlus);
     void refreshTown();
     void startGameWithChosenSlot();
     void openChooseHeroWin();
     void closeChooseHeroWin();
     void setNewHeroType();
+
+private:
+    // A slot was chosen from the open slot window: the game is starting, the window goes with it.
+    bool slotChosen = false;
 };
 
 }  // namespace game

@@ -162,6 +162,11 @@ bool UISettingsDetails::choose(bool current, bool wanted, const ButtonRef& chose
     return true;
 }
 
+void UISettingsDetails::showDisplaySetting() {
+    (GameData::fullscreen ? displayWindowedButton : displayFullScreenButton)->deselect();
+    selectLive(true, GameData::fullscreen, displayWindowedButton, displayFullScreenButton);
+}
+
 void UISettingsDetails::displayFullScreenClick(const EventRef&) {
     if (choose(GameData::fullscreen, true, displayFullScreenButton, displayWindowedButton)) GameData::goFullscreen();
 }

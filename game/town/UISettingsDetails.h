@@ -30,6 +30,8 @@ public:
     virtual void initializeSliders();
     // Per frame while shown: the sliders' drags reach the volumes.
     virtual void update();
+    // The display row shows the live setting again (it changed without the row's buttons).
+    virtual void showDisplaySetting();
     virtual void displayFullScreenClick(const EventRef& event = nullptr);
     virtual void displayWindowedClick(const EventRef& event = nullptr);
     virtual void GUISizeLargeClick(const EventRef& event = nullptr);

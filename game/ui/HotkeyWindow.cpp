@@ -111,7 +111,7 @@ void HotkeyWindow::editButtonClick(const Ref<framework::Event>& event) {
     HudLink& link = HudLink::get();
     if (!link.inventoryOpen()) {
         link.openHotkeyWindow();
-        editButton->selectWindow();
+        if (link.inventoryOpen()) editButton->selectWindow();
     } else {
         link.closeHotkeyWindow();
     }

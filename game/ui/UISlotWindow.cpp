@@ -196,11 +196,31 @@ Ref<BitmapSprite> UISlotWindow::createDetails(int slot, bool exists, int heroTyp
         ngpButtons[static_cast<std::size_t>(slot)] = ngp;
     }
     if (ngpNum > 0) {
-        std::string marker = "New Game+";
-        if (ngpNum > 1) marker += " (" + std::to_string(ngpNum) + ")";
-        details->addChild(text(TextSprite::MEDIEVAL_SANS_14_OUTLINE_CYAN, marker, 225, levelText->get_y() + 3, -1, true));
+        std::string label = "New Game+";
+        if (ngpNum > 1) label += " (" + std::to_string(ngpNum) + ")";
+        auto marker = text(TextSprite::MEDIEVAL_SANS_14_OUTLINE_CYAN, label, 225, levelText->get_y() + 3, -1, true);
+        placeMarker(marker, levelText->get_x() + levelText->textWidth, where->get_x(), deepest->get_y(),
+                    ngpButtons[static_cast<std::size_t>(slot)]);
+        details->addChild(marker);
     }
     return details;
+}
+
+void UISlotWindow::placeMarker(const Ref<TextSprite>& marker, double levelRight, double placeLeft, double lowerLineY,
+                               const Ref<BasicButton>& ngpButton) {
+    // Centred at 225 between the level and the place while it keeps clear of both; else centred
+    // in the room between them; where that room is too narrow (a level or a count of thousands),
+    // on a line of its own at the right, over a New Game+ button moved down to the slot's foot.
+    const double half = marker->textWidth * 0.5;
+    const double from = levelRight + MARKER_GAP, to = placeLeft - MARKER_GAP;
+    if (marker->get_x() - half >= from && marker->get_x() + half <= to) return;
+    if (to - from >= marker->textWidth) {
+        marker->set_x(std::trunc((from + to) * 0.5));
+        return;
+    }
+    marker->set_x(std::trunc(MARKER_RIGHT - half));
+    marker->set_y(lowerLineY);
+    if (ngpButton) ngpButton->set_y(ngpButton->get_y() + NGP_BUTTON_LOW);
 }
 
 void UISlotWindow::closeClick(const EventRef&) {

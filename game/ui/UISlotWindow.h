@@ -8,6 +8,7 @@
 #include "game/battle/Hero.h"
 #include "game/kit/BasicButton.h"
 #include "game/kit/BasicWindow.h"
+#include "game/kit/TextSprite.h"
 #include "game/kit/YesNoWindow.h"
 
 namespace game {
@@ -64,6 +65,16 @@ public:
     int chosenSlot = -1;
 
 private:
+    // Space kept between the New Game+ marker and the texts beside it.
+    static constexpr double MARKER_GAP = 6;
+    // The right edge of the marker on a line of its own, and how far the New Game+ button moves
+    // down to clear it.
+    static constexpr double MARKER_RIGHT = 380;
+    static constexpr double NGP_BUTTON_LOW = 8;
+    // Places the New Game+ marker so that it stays apart from the level (ending at levelRight),
+    // the place (from placeLeft) and the New Game+ button.
+    void placeMarker(const runtime::Ref<TextSprite>& marker, double levelRight, double placeLeft, double lowerLineY,
+                     const runtime::Ref<BasicButton>& ngpButton);
     void slotChosen(int slot);
     void deleteChosen(int slot);
 };

@@ -2,6 +2,7 @@
 // Whether the real game still answers a player after a play: the checks a play ends with, and a
 // line of the state for what it reports when the game does not answer. Also the steps the plays
 // share on the way: a question answered, asked from the settings tab, escape wings on the bar.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -25,6 +26,10 @@
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
+#include "game/root/UILevelUp.h"
+#include "game/floor/StatGem.h"
+#include "game/town/SkillTreeMenu.h"
+#include "game/ui/StatGemChooseButton.h"
 #include "game/ui/HotkeySlot.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIButtonPanel.h"
@@ -269,6 +274,42 @@ inline GameDriver& titleAnswers(GameDriver& d, const std::string& where) {
     clickButton(d, "Play " + where, [] { return Game::ui->startButton; });
     return expectWithin(d, "Play opens the slots " + where,
                         [] { return Game::ui->slotWinOpen && shownFully(Game::ui->slotWindow); }, 120);
+}
+
+// The ring of stat choices at rest, its buttons where they stop.
+inline bool ringAtRest() {
+    const auto* ui = game::Game::ui.get();
+    if (!ui->chooseMenuOpen) return false;
+    for (const auto& b : game::Game::ui->levelUp().chooseIcons)
+        if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
+    return true;
+}
+
+// A level-up on a floor (its experience set by a direct call), "HP + 10" chosen on the ring, and
+// the "Skill Points Available!" button slid in and at rest.
+inline GameDriver& skillPointsOffered(GameDriver& d) {
+    using game::Game;
+    using game::GameData;
+    d.then("experience for one level", [] {
+        GameData::exp = GameData::nextLevelAt;
+        GameData::checkForLevelUp();
+    }).until("the ring is up and at rest", ringAtRest);
+    clickPoint(d, "HP + 10", [] {
+        auto b = Game::ui->levelUp().chooseIcons[game::StatGem::TYPE_HP];
+        return centreOnStage(b, b->buttonWidth, b->buttonHeight);
+    });
+    return d.until("the skill points button is in", [] {
+        const auto& b = Game::ui->skillPointsButton;
+        return !Game::ui->chooseMenuOpen && onStage(b) && std::abs(b->get_x() - (Game::gameWidth - b->buttonWidth)) < 0.5 &&
+               !onStage(Game::ui->statChooseMenu) && heroFree();
+    }, {}, 120);
+}
+
+// The skill tree is open, built and drawn.
+inline bool skillTreeUp() {
+    const auto* ui = game::Game::ui.get();
+    return ui->skillTreeOpen && ui->skillTreeMenu && !ui->skillTreeMenu->building && !ui->loadingScreenOpen &&
+           onStage(ui->skillTreeMenu);
 }
 
 }  // namespace testing_game

@@ -193,7 +193,7 @@ private:
         game::Game::splashPlaying = false;
         game::G::mapState = nullptr;
         game::G::frameCount = 0;
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         game::G::disableMenu.clear();
         game::Data::reset_();
         using game::GameData;

@@ -4,6 +4,7 @@
 // passable cells and taps the furthest cell of it that is on screen, clear of the HUD.
 #include <deque>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "game/map/MapState.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/root/UI.h"
 #include "tests/game/PlayToTown.h"
 
 namespace testing_game {
@@ -75,6 +78,17 @@ inline void tapTowards(TapWalk& walk, int period, game::Tile* target) {
         }
     }
     tapEvery(walk.frame, period, static_cast<int>(walk.at.x), static_cast<int>(walk.at.y));
+}
+
+// In town, a click on the museum's door every 90 frames until the hero is in and the museum open.
+inline GameDriver& walkIntoTheMuseum(GameDriver& d) {
+    auto frame = std::make_shared<int>(0);
+    return d.until("a click on the door walks the hero into the museum", [frame] {
+        if (game::Game::ui->museumOpen) return true;
+        const auto at = cellOnStage(5, 11);
+        tapEvery(*frame, 90, static_cast<int>(at.x), static_cast<int>(at.y));
+        return false;
+    }, {}, 1800);
 }
 
 }  // namespace testing_game

@@ -13,6 +13,19 @@ inline void pushKey(SDL_Keycode key, bool down) {
     SDL_PushEvent(&e);
 }
 
+// Alt+Enter: Return down and up with Alt held.
+inline void pushAltEnter() {
+    for (bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_RETURN;
+        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        e.key.keysym.mod = KMOD_LALT;
+        SDL_PushEvent(&e);
+    }
+}
+
 // Motion, or a left-button press or release, at (x, y) in window pixels.
 inline void pushPointer(Uint32 type, int x, int y) {
     SDL_Event e{};

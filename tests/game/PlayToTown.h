@@ -25,6 +25,7 @@
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
 #include "game/map/MapState.h"
+#include "game/map/Speech.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/shell/GameMain.h"
@@ -284,6 +285,18 @@ inline GameDriver& playSlotZeroOf(GameDriver& d, const std::string& saved) {
         auto window = game::Game::ui->slotWindow.cast<game::UISlotWindow>();
         return window ? window->slotButtons[0] : nullptr;
     });
+}
+
+// From the title to floor 0, where the hero walks up to the shop's keeper until his options are
+// up and settled.
+inline GameDriver& keeperOffersTheShop(GameDriver& d) {
+    playToTown(d);
+    walkToFloorZero(d);
+    walkUntil(d, "until the keeper speaks", SDLK_UP, [] { return game::G::mapState->currentSpeech != nullptr; });
+    return d.until("the keeper's options are up", [] {
+        const auto& speech = game::G::mapState->currentSpeech;
+        return speech && speech->optionsOpen;
+    }, {}, 300).wait(30);
 }
 
 }  // namespace testing_game

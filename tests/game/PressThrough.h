@@ -24,13 +24,19 @@ inline GameDriver& pressThrough(GameDriver& d, const std::string& scene, std::fu
     auto frame = std::make_shared<int>(0);
     auto opened = std::make_shared<int>(-1);
     auto wasOpen = std::make_shared<bool>(false);
+    auto openedAtEnd = std::make_shared<bool>(false);
     d.until(scene + " ends under Escape and I", [=] {
         const int f = (*frame)++;
         // A menu open before the scene (the settings tab of "Exit To Title") may stay until it goes.
         if (f == 0) *wasOpen = uiRoot()->menuOpen;
-        if (uiRoot()->menuOpen && !*wasOpen && *opened < 0) *opened = f;
+        // A key pressed in the scene's last frame may open the menu on its first free frame.
+        const bool over = ended();
+        if (uiRoot()->menuOpen && !*wasOpen && *opened < 0) {
+            if (over) *openedAtEnd = true;
+            else *opened = f;
+        }
         *wasOpen = *wasOpen && uiRoot()->menuOpen;
-        if (ended()) {
+        if (over) {
             if (frames) *frames = f;
             return true;
         }
@@ -44,7 +50,12 @@ inline GameDriver& pressThrough(GameDriver& d, const std::string& scene, std::fu
         EXPECT_LT(*opened, 0) << scene << ": the menu opened on its frame " << *opened
                               << (uiRoot()->mainLayer->get_visible() ? "" : ", behind a hidden HUD");
     }, budget);
-    return d.then("the menu stays shut after " + scene, [scene] { EXPECT_FALSE(uiRoot()->menuOpen) << scene; });
+    d.then("the menu stays shut after " + scene, [scene, openedAtEnd] {
+        if (*openedAtEnd) GameDriver::sendKey(SDLK_ESCAPE, true);
+        else EXPECT_FALSE(uiRoot()->menuOpen) << scene;
+    });
+    return d.wait(2).then("Escape up", [] { GameDriver::sendKey(SDLK_ESCAPE, false); }).until(
+        "no menu after " + scene, [] { return !uiRoot()->menuOpen; }, {}, 30);
 }
 
 // Presses through `frames` frames of a scene that does not end by itself.

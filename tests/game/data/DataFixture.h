@@ -41,7 +41,7 @@ protected:
                        &GameData::defDark, &GameData::defLight, &GameData::attFire, &GameData::attEarth,
                        &GameData::attWind, &GameData::attIce, &GameData::attDark, &GameData::attLight})
             *v = 0;
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
     }
 
     void TearDown() override {
@@ -56,7 +56,7 @@ protected:
         GameData::potionEfficiency = 1.0;
         GameData::inCave = false;
         clearTables();
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         GameFixture::TearDown();
     }
 

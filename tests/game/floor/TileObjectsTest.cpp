@@ -195,7 +195,7 @@ TEST_F(ObjectFixture, AChooseGemWaitsForThePlayersPick) {
     gem->showChooseMenu();
     EXPECT_EQ(recorder.count("statChooseGem"), 1);
     EXPECT_TRUE(game::G::pauseGame);
-    game::G::pauseGame = false;
+    game::G::pauseGame.clear();
     gem->statChosen(StatGem::TYPE_DEFENSE);
     EXPECT_EQ(GameData::defense, defense + 1);
     EXPECT_EQ(GameData::defGems, gems + 1);

@@ -28,9 +28,15 @@ struct FakeHudLink : game::HudLink {
     runtime::Ref<game::HotkeyWindow> hotkeys() override { return hotkeyBar; }
     bool inventoryOpen() override { return inventoryShown; }
     bool atForge() override { return forge; }
-    void openHotkeyWindow() override { calls.push_back("openHotkeyWindow"); }
+    void openHotkeyWindow() override {
+        calls.push_back("openHotkeyWindow");
+        inventoryShown = true;
+    }
     void closeHotkeyWindow() override { calls.push_back("closeHotkeyWindow"); }
-    void openMenu() override { calls.push_back("openMenu"); }
+    bool openMenu() override {
+        calls.push_back("openMenu");
+        return true;
+    }
     void enchantEquippedItem(const runtime::Ref<game::Item>& item, int slot) override {
         calls.push_back("enchant");
         enchanted = item;

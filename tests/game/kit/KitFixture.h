@@ -38,7 +38,7 @@ protected:
         fakeHooks.emplace();
         // No UI root or locks left by an earlier play in this process.
         game::Game::ui = nullptr;
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         game::G::disableMenu.clear();
         game::Game::frameRate = 60;
         game::Game::mobile = false;

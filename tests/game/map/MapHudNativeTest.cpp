@@ -54,7 +54,7 @@ protected:
         game::Game::gameWidth = game::Game::screenWidth = 960;
         game::Game::gameHeight = game::Game::screenHeight = 540;
         game::Game::gameCenter = make<framework::Point>(480, 270);
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         game::G::disableMenu.clear();
         GameData::hp = 50;
         GameData::maxHP = 1000;
@@ -69,7 +69,7 @@ protected:
         engine::EngG::keys = nullptr;
         game::Game::gameStage = nullptr;
         game::Game::gameCenter = nullptr;
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         game::G::disableMenu.clear();
         GameData::items.clear();
         GameData::itemIcons.clear();
@@ -95,7 +95,7 @@ protected:
         ASSERT_FALSE(state->building);
         testing_game::openRoom(*state);
         state->disableMovement.clear();
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         game::G::disableMenu.clear();
     }
 
@@ -157,9 +157,9 @@ TEST_F(MapHudTest, NumberKeysUseTheirSlotsOnlyWhileTheMapHasTheKeys) {
 
         // Paused, the menu open or the stairs question up: the keys do nothing.
         const int left = stacks[0]->amount;
-        game::G::pauseGame = true;
+        game::G::pauseGame.hold(game::Lock::Holder::Title);
         tap(49);
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         ui->openMenu();
         tap(49);
         ui->closeMenu();
@@ -460,7 +460,7 @@ TEST_F(MapHudTest, TheStairsShortcutStartsNoWalkInABattleOrBehindAWindow) {
                  state->battleEntryTilePoint = make<framework::Point>(16, 16);
              },
              [&] { state->inBattle = false; }},
-            {"the paused map", [] { game::G::pauseGame = true; }, [] { game::G::pauseGame = false; }},
+            {"the paused map", [] { game::G::pauseGame.hold(game::Lock::Holder::Title); }, [] { game::G::pauseGame.clear(); }},
             {"the menu", [&] { ui->openMenu(); }, [&] { ui->closeMenu(); }},
             {"the stairs question",
              [&] {

@@ -70,7 +70,7 @@ protected:
         game::Game::gameStage = nullptr;
         game::Game::gameCenter = nullptr;
         game::MapState::timer = [] { return framework::Lib::getTimer(); };
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         game::G::disableMenu.clear();
         KitFixture::TearDown();
     }

@@ -193,9 +193,9 @@ TEST_F(SpeechTest, BuyingTakesTheGoldOrAnswersThatThereIsTooLittle) {
     // Behind the menu (the map paused) an answer waits for the map: nothing is bought.
     GameData::gold = 450;
     npc->showSpeech();
-    game::G::pauseGame = true;
+    game::G::pauseGame.hold(game::Lock::Holder::Title);
     state->currentSpeech->option1Click(nullptr);
-    game::G::pauseGame = false;
+    game::G::pauseGame.clear();
     EXPECT_EQ(GameData::gold, 450);
     EXPECT_FALSE(holds(SHIELD));
     EXPECT_TRUE(state->currentSpeech);

@@ -505,9 +505,11 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuThatIsNotShownAtAnySceneOrTransition) {
     testing_game::untilTitle(d);
     pressFor(d, "the title", 40);
     testing_game::clickButton(d, "Play", [] { return root()->startButton; });
-    pressThrough(d, "the slot window's fade-in",
-                 [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); }, 120);
-    pressFor(d, "the slot window", 20);
+    // Escape or I closes the slot window, the title's top window, and the title comes back.
+    pressThrough(d, "the slot window", [] { return !root()->slotWinOpen && root()->titleShowing; }, 120);
+    pressFor(d, "the title's return", 40);
+    testing_game::clickButton(d, "Play again", [] { return root()->startButton; });
+    d.until("the slot window is in", [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); });
     testing_game::clickButton(d, "slot 0", [] { return root()->slotWindow.cast<game::UISlotWindow>()->slotButtons[0]; });
     pressThrough(d, "the hero window's fade-in",
                  [] { return root()->chooseHeroWinOpen && testing_game::shownFully(root()->chooseHeroWin); }, 120);
@@ -561,7 +563,13 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuThatIsNotShownAtAnySceneOrTransition) {
     testing_game::clickButton(d, "Play", [] { return root()->startButton; });
     d.until("the slot window is in", [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); });
     testing_game::clickButton(d, "slot 0", [] { return root()->slotWindow.cast<game::UISlotWindow>()->slotButtons[0]; });
-    pressThrough(d, "the return to the saved run", [] { return testing_game::onBuiltFloor(0) && !G::disableMenu; }, 600);
+    // Over once the floor is built and neither lock is held (the menu's own pause aside: a menu
+    // opened on the first free frame is no fault).
+    pressThrough(d, "the return to the saved run", [] {
+        const auto* s = scene();
+        return GameData::inCave && GameData::currentFloor == 0 && s->mapData && !s->building && !s->mapTransition &&
+               !s->disableMovement && !G::disableMenu;
+    }, 600);
     menuOpensAndShows(d, "in the saved run");
     EXPECT_EQ(d.play(), "");
 }
@@ -957,13 +965,7 @@ TEST(DoubleInput, ADoubleClickInTheMuseumDonatesOnce) {
         GameData::addItem(runtime::make<game::Item>(seen->legs));
         GameData::addItem(runtime::make<game::Item>(seen->legs));
     });
-    auto frame = std::make_shared<int>(0);
-    d.until("a click on the door walks the hero into the museum", [frame] {
-        if (root()->museumOpen) return true;
-        const auto at = testing_game::cellOnStage(5, 11);
-        testing_game::tapEvery(*frame, 90, static_cast<int>(at.x), static_cast<int>(at.y));
-        return false;
-    }, {}, 1800);
+    testing_game::walkIntoTheMuseum(d);
     d.until("the museum's hint is up", [] { return testing_game::shownFully(root()->messageWindow); });
     testing_game::clickButton(d, "OK of the museum's hint", [] { return testing_game::firstButtonOf(root()->messageWindow); });
     d.until("the hint is gone", [] { return !root()->messageWinOpen; }).wait(30);

@@ -27,7 +27,7 @@ protected:
         GameData::inCave = false;
         GameData::currentFloor = 0;
         GameData::messageWins.assign(MessageWindow::NUM_WINS, false);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         G::mapState = make<game::MapState>();
         MessageWindow::createStaticWindows();
@@ -399,8 +399,8 @@ TEST_F(UITest, AFadedOutWindowLeavesItsParentWhenTheFadeEnds) {
     EXPECT_EQ(ui->overBlack->get_parent().get(), ui->overLayer.get());
     EXPECT_TRUE(runTweensUntil([&] { return win->get_alpha() == 1 && ui->overBlack->get_alpha() == 0.5; }));
     ui->tweenOutSprite(win);
-    EXPECT_TRUE(ui->tweeningOutWindow);
+    EXPECT_TRUE(ui->tweeningOutWindow());
     EXPECT_TRUE(runTweensUntil([&] { return !win->get_parent() && !ui->overBlack->get_parent(); }));
-    EXPECT_FALSE(ui->tweeningOutWindow);
+    EXPECT_FALSE(ui->tweeningOutWindow());
     EXPECT_EQ(win->get_alpha(), 0);
 }

@@ -243,37 +243,6 @@ TEST(Answers, TheActiveEffectsWindowClosedThroughAFallLeavesTheDarkening) {
     EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
-// The ring of stat choices at rest, its buttons where they stop.
-bool ringAtRest() {
-    if (!root()->chooseMenuOpen) return false;
-    for (const auto& b : root()->levelUp().chooseIcons)
-        if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
-    return true;
-}
-
-// A level-up on a floor (its experience set by a direct call), "HP + 10" chosen on the ring, and
-// the "Skill Points Available!" button slid in and at rest.
-GameDriver& skillPointsOffered(GameDriver& d) {
-    d.then("experience for one level", [] {
-        GameData::exp = GameData::nextLevelAt;
-        GameData::checkForLevelUp();
-    }).until("the ring is up and at rest", ringAtRest);
-    testing_game::clickPoint(d, "HP + 10", [] {
-        auto b = root()->levelUp().chooseIcons[game::StatGem::TYPE_HP];
-        return testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
-    });
-    return d.until("the skill points button is in", [] {
-        const auto& b = root()->skillPointsButton;
-        return !root()->chooseMenuOpen && onStage(b) && std::abs(b->get_x() - (game::Game::gameWidth - b->buttonWidth)) < 0.5 &&
-               !onStage(root()->statChooseMenu) && testing_game::heroFree();
-    }, {}, 120);
-}
-
-bool skillTreeUp() {
-    return root()->skillTreeOpen && root()->skillTreeMenu && !root()->skillTreeMenu->building &&
-           !root()->loadingScreenOpen && onStage(root()->skillTreeMenu);
-}
-
 // The hotkey editor opened by its button and closed by Escape: the cover goes with it.
 GameDriver& openAndCloseTheHotkeyEditor(GameDriver& d) {
     testing_game::clickPoint(d, "the hotkey editor's button", [] {
@@ -306,7 +275,7 @@ TEST(Answers, TheSkillTreeFollowsSkillPointsWhateverOpensDuringItsFade) {
         GameDriver d(std::string("answers-skill-points-") + (row.what[4] == 'm' ? "map" : "hotkeys"));
         testing_game::playToTown(d);
         testing_game::walkToFloorZero(d);
-        skillPointsOffered(d);
+        testing_game::skillPointsOffered(d);
         openAndCloseTheHotkeyEditor(d);
         clickButton(d, "Skill Points Available!", [] { return root()->skillPointsButton; });
         d.wait(6);
@@ -314,7 +283,7 @@ TEST(Answers, TheSkillTreeFollowsSkillPointsWhateverOpensDuringItsFade) {
         auto closed = std::make_shared<bool>(false);
         auto escapeDown = std::make_shared<bool>(false);
         expectWithin(d, std::string("the skill tree opens after ") + row.what, [closed, escapeDown] {
-            if (skillTreeUp()) return true;
+            if (testing_game::skillTreeUp()) return true;
             // What opened instead is closed as a player closes it: the map by Back, the editor by Escape.
             if (!*closed && root()->mapOpen && testing_game::shownFully(root()->mapWindow)) {
                 auto back = testing_game::firstButtonOf(root()->mapWindow);
@@ -343,10 +312,10 @@ TEST(Answers, ISoonAfterSkillPointsOpensNoMenuUnderTheSkillTree) {
     GameDriver d("answers-skill-points-menu");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
-    skillPointsOffered(d);
+    testing_game::skillPointsOffered(d);
     clickButton(d, "Skill Points Available!", [] { return root()->skillPointsButton; });
     d.wait(6).tap(SDLK_i);
-    expectWithin(d, "the skill tree opens", skillTreeUp, 600);
+    expectWithin(d, "the skill tree opens", testing_game::skillTreeUp, 600);
     expectNow(d, "no menu open under the skill tree", [] { return !root()->menuOpen; });
     d.wait(30).tap(SDLK_ESCAPE);
     expectWithin(d, "Escape shuts the tree", [] { return !root()->skillTreeOpen && !root()->skillTreeMenu; }, 120);

@@ -31,26 +31,36 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
 
 #include "game/battle/Battle.h"
 #include "game/data/Data.h"
+#include "game/data/Item.h"
 #include "game/data/ItemData.h"
+#include "game/data/MonsterData.h"
 #include "game/data/SWITCH.h"
+#include "game/floor/Forge.h"
 #include "game/floor/Monster.h"
+#include "game/floor/Stairs.h"
+#include "game/floor/StatGem.h"
+#include "game/floor/Tile.h"
 #include "game/floor/TileObject.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
 #include "game/map/MapTravel.h"
+#include "game/map/Speech.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/StatGemChooseButton.h"
+#include "game/ui/UISlotWindow.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
 #include "tween/Tweener.h"
@@ -158,6 +168,11 @@ std::vector<std::pair<bool UI::*, const char*>> windowFlags() {
             {&UI::diaryOpen, "diary"},         {&UI::compareOpen, "compare"}};
 }
 
+bool screenIsFull() {
+    SDL_Window* w = SDL_GetWindowFromID(1);
+    return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 // The state a failure prints: the locks, the pause, what is open and on the stage, the covers and
 // the map's own state.
 std::string describeState() {
@@ -195,7 +210,8 @@ std::string describeState() {
           << (m->hero ? m->hero->get_alpha() : -1) << ", HP " << GameData::hp << "/" << GameData::maxHP << "\n";
     }
     s << "  stage " << framework::Lib::get_stage()->get_stageWidth() << "x" << framework::Lib::get_stage()->get_stageHeight()
-      << ", slot " << GameData::currentSlot;
+      << ", slot " << GameData::currentSlot << "; Display setting " << (GameData::fullscreen ? "Fullscreen" : "Windowed")
+      << ", the screen " << (screenIsFull() ? "full screen" : "windowed");
     return s.str();
 }
 
@@ -243,12 +259,23 @@ public:
         while (log_.size() > 30) log_.pop_front();
     }
     void keyDown(SDL_Keycode key) {
+        if (onKey) onKey(key);
         GameDriver::sendKey(key, true);
         note(std::string("key down ") + SDL_GetKeyName(key));
     }
+    // Alt+Enter: Return down and up with Alt held.
+    void altEnter() {
+        if (onKey) onKey(SDLK_RETURN);
+        testing_game::pushAltEnter();
+        note("Alt+Enter");
+    }
+    // What the play checks of a key or a click it gives, told before it is sent.
+    std::function<void(SDL_Keycode)> onKey;
+    std::function<void(int, int)> onClick;
     void keyUp(SDL_Keycode key) { GameDriver::sendKey(key, false); }
     // Down now; up on the frame after (release()).
     void click(int x, int y, const std::string& what) {
+        if (onClick) onClick(x, y);
         GameDriver::sendPointer(SDL_MOUSEMOTION, x, y);
         GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
         upX_ = x;
@@ -285,6 +312,7 @@ std::string captionOf(const runtime::Ref<framework::DisplayObjectContainer>& c) 
 struct Shown {
     framework::Point at;
     std::string caption;
+    runtime::Ref<framework::DisplayObject> object;
 };
 
 bool shownChain(const runtime::Ref<framework::DisplayObject>& o) {
@@ -301,9 +329,28 @@ void shownButtons(const runtime::Ref<framework::DisplayObjectContainer>& c, std:
         if (!child->get_visible() || child->get_alpha() <= 0) continue;
         if (auto button = child.cast<game::ButtonTemplate>(); button && button != ui()->exitButton) {
             auto p = testing_game::centreOnStage(child, button->buttonWidth, button->buttonHeight);
-            if (p.x >= 0 && p.y >= 0 && p.x < w && p.y < h) out.push_back({p, captionOf(button)});
+            if (p.x >= 0 && p.y >= 0 && p.x < w && p.y < h) out.push_back({p, captionOf(button), child});
         }
         if (auto inner = child.cast<framework::DisplayObjectContainer>()) shownButtons(inner, out, w, h);
+    }
+}
+
+// Shown objects other than buttons that listen for a click themselves (the stage-wide covers
+// and the map's own canvas left out: cell clicks and the covers' clicks come otherwise).
+void clickables(const runtime::Ref<framework::DisplayObjectContainer>& c,
+                std::vector<std::pair<runtime::Ref<framework::DisplayObject>, std::string>>& out) {
+    for (int i = 0; i < c->get_numChildren(); ++i) {
+        auto child = c->getChildAt(i);
+        if (!child->get_visible() || child->get_alpha() <= 0) continue;
+        if (child.cast<game::ButtonTemplate>()) continue;
+        const bool cover = ui() && (child == ui()->overBlack || child == ui()->overBlack2 || child == ui()->overWhite);
+        auto* m = map();
+        const bool canvas = m && (child == m->baseSprite);
+        if (!cover && !canvas && (child->hasEventListener("click") || child->hasEventListener("mouseDown")))
+            out.push_back({child, "clickable " + std::string(child->get_name().str())});
+        if (canvas) continue;
+        if (auto inner = child.cast<framework::DisplayObjectContainer>())
+            if (inner->get_mouseChildren()) clickables(inner, out);
     }
 }
 
@@ -312,15 +359,21 @@ std::vector<Shown> buttonsOnStage() {
     std::vector<Shown> out;
     shownButtons(stage, out, stage->get_stageWidth(), stage->get_stageHeight());
     // What else takes a click though it is no button: the minimap (the map opens), the
-    // active-effects row (their window opens).
-    if (ui())
-        for (const auto& [o, name] : {std::pair<runtime::Ref<framework::DisplayObject>, const char*>{ui()->miniMap, "minimap"},
-                                      {ui()->activeEffectsHUD, "active effects"}})
-            if (o && o->get_parent() && shownChain(o) && o->get_width() > 0) {
-                auto p = testing_game::centreOnStage(o, o->get_width() / o->get_scaleX(), o->get_height() / o->get_scaleY());
-                if (p.x >= 0 && p.y >= 0 && p.x < stage->get_stageWidth() && p.y < stage->get_stageHeight())
-                    out.push_back({p, name});
-            }
+    // active-effects row (their window opens), the found-item notice (the menu opens), and any
+    // other object shown with a click listener of its own.
+    if (ui()) {
+        std::vector<std::pair<runtime::Ref<framework::DisplayObject>, std::string>> others = {
+            {ui()->miniMap, "minimap"}, {ui()->activeEffectsHUD, "active effects"}};
+        if (map() && map()->foundItemWin) others.push_back({map()->foundItemWin, "found-item notice"});
+        clickables(stage, others);
+        for (const auto& [o, name] : others) {
+            if (!o || !o->get_parent() || !shownChain(o) || o->get_width() <= 0 || o->get_height() <= 0) continue;
+            if (std::any_of(out.begin(), out.end(), [&](const Shown& s) { return s.object == o; })) continue;
+            auto p = testing_game::centreOnStage(o, o->get_width() / o->get_scaleX(), o->get_height() / o->get_scaleY());
+            if (p.x >= 0 && p.y >= 0 && p.x < stage->get_stageWidth() && p.y < stage->get_stageHeight())
+                out.push_back({p, name, o});
+        }
+    }
     return out;
 }
 
@@ -347,6 +400,182 @@ bool onExitButton(const framework::Point& p) {
     return std::abs(p.x - c.x) <= b->buttonWidth * 0.5 + 12 && std::abs(p.y - c.y) <= b->buttonHeight * 0.5 + 12;
 }
 
+// ---- the windows as the checks see them ----
+
+// A window of the game: whether it is open (its flag), drawn (on the stage, every ancestor shown),
+// taking input (drawn, and no ancestor nor itself shut to the pointer, as a window fading out is)
+// and where it lies in the stage's drawing order. `pauses`: the game is meant to stand still while
+// it is drawn; `escape`: one Escape (or I) is meant to close it when it is the topmost.
+struct WinView {
+    std::string name;
+    bool open = false, drawn = false, input = false, pauses = false, escape = false;
+    const void* identity = nullptr;
+    runtime::Ref<framework::DisplayObject> sprite;
+    std::vector<int> depth;  // child indices from the stage down: a later one is drawn over
+};
+
+bool onStage(const runtime::Ref<framework::DisplayObject>& o) { return o && o->get_stage(); }
+
+bool takesPointer(const runtime::Ref<framework::DisplayObject>& o) {
+    for (auto p = o; p; p = p->get_parent())
+        if (auto c = p.cast<framework::DisplayObjectContainer>(); c && !c->get_mouseChildren()) return false;
+    return true;
+}
+
+std::vector<int> depthOf(const runtime::Ref<framework::DisplayObject>& o) {
+    std::vector<int> path;
+    for (auto p = o; p && p->get_parent(); p = p->get_parent()) path.push_back(p->get_parent()->getChildIndex(p));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::vector<WinView> windowsNow() {
+    std::vector<WinView> out;
+    auto* u = ui();
+    if (!u) return out;
+    auto add = [&](const char* name, bool open, const runtime::Ref<framework::DisplayObject>& sprite, bool pauses,
+                   bool escape) {
+        WinView w;
+        w.name = name;
+        w.open = open;
+        w.sprite = sprite;
+        w.identity = sprite.get();
+        w.drawn = open && (!sprite || (onStage(sprite) && shownChain(sprite)));
+        w.input = w.drawn && (!sprite || takesPointer(sprite));
+        w.pauses = pauses;
+        w.escape = escape;
+        if (sprite && onStage(sprite)) w.depth = depthOf(sprite);
+        out.push_back(std::move(w));
+    };
+    using DO = runtime::Ref<framework::DisplayObject>;
+    // The title's windows.
+    // (The title's options share the settings tab's flag.)
+    add("options", u->settingsOpen && !u->menuOpen && onStage(u->optionsWindow), u->optionsWindow, false, true);
+    add("credits", u->creditsOpen, u->creditsScreen, false, true);
+    add("slots", u->slotWinOpen, u->slotWindow, false, true);
+    add("adventurers", u->chooseHeroWinOpen, u->chooseHeroWin, false, false);
+    add("start-floor choice", onStage(u->chooseFloorWin_) && takesPointer(u->chooseFloorWin_), u->chooseFloorWin_, false, false);
+    // The game's.
+    add("menu", u->menuOpen, u->UIWinHolder, true, true);
+    add("shop", u->shopOpen, DO(u->shop_), true, true);
+    add("gem shop", u->gemShopOpen, DO(u->gemShop_), true, true);
+    add("museum", u->museumOpen, DO(u->museum), true, true);
+    add("map", u->mapOpen, DO(u->mapWindow), true, true);
+    add("level-up ring", u->chooseMenuOpen, DO(u->statChooseMenu), true, false);
+    add("skill tree", u->skillTreeOpen, DO(u->skillTreeMenu), true, true);
+    add("hotkey editor", u->hotkeysOpen, DO(u->hotkeys), true, true);
+    add("use special", u->useSpecialOpen, DO(u->useSpecialWin), false, true);
+    add("run summary", u->escapeLootOpen, DO(u->escapeLootWindow), true, false);
+    add("active effects", u->activeEffectsOpen, DO(u->activeEffectsWindow_), true, true);
+    add("more stats", u->moreStatsOpen, DO(u->moreStatsWindow), true, true);
+    add("diary", u->diaryOpen, DO(u->diaryEntry), true, true);
+    add("compare", u->compareOpen, DO(u->compareScreen_), true, true);
+    add("question", u->yesNoWinOpen, DO(u->yesNoWin), true, true);
+    add("message", u->messageWinOpen, DO(u->messageWindow), true, true);
+    add("resize notice", u->resizeScreenOpen, DO(u->resizeScreen), false, false);
+    if (auto* m = map()) {
+        // A speech waits, and takes no input, behind the menu or a pausing window.
+        add("speech", static_cast<bool>(m->currentSpeech), DO(m->currentSpeech), false, false);
+        if (G::pauseGame) out.back().input = false;
+        add("tile choice", m->choosingTile, DO(u->chooseTileCancel), false, true);
+    }
+    return out;
+}
+
+const WinView* findWin(const std::vector<WinView>& ws, const std::string& name) {
+    for (const auto& w : ws)
+        if (w.name == name) return &w;
+    return nullptr;
+}
+
+// Whether the window `name` that was `identity` is no longer open.
+bool closedSince(const std::string& name, const void* identity) {
+    const auto now = windowsNow();
+    const auto* w = findWin(now, name);
+    return !w || !w->open || w->identity != identity;
+}
+
+// The windows taking input, the topmost first.
+std::vector<const WinView*> inputStack(const std::vector<WinView>& ws) {
+    std::vector<const WinView*> out;
+    for (const auto& w : ws)
+        if (w.input) out.push_back(&w);
+    std::stable_sort(out.begin(), out.end(), [](const WinView* a, const WinView* b) { return a->depth > b->depth; });
+    return out;
+}
+
+std::string namesOf(const std::vector<const WinView*>& ws) {
+    std::string s;
+    for (const auto* w : ws) s += (s.empty() ? "" : ", ") + w->name;
+    return s.empty() ? "none" : s;
+}
+
+// Which question is up, by name. A question whose window was made again (a re-layout makes the
+// slot window's questions anew) keeps the name it was seen with.
+std::string questionName(const runtime::Ref<game::YesNoWindow>& q) {
+    static std::vector<std::pair<runtime::Ref<game::YesNoWindow>, std::string>> seen;
+    auto* u = ui();
+    if (!q || !u) return "none";
+    std::string name = "other";
+    if (q == game::YesNoWindow::STAIRS_CONFIRMATION) name = "stairs";
+    else if (q == game::YesNoWindow::ESCAPE_WINGS_CONFIRMATION) name = "wings";
+    else if (q == u->exitYesNoWin) name = "exit to title";
+    else if (q == u->quitYesNoWin) name = "quit run";
+    else if (q == u->clearDataYesNoWin) name = "clear data";
+    else if (q == game::UISlotWindow::DELETE_SLOT_CONFIRMATION) name = "delete slot";
+    else if (q == game::UISlotWindow::NG_PLUS_CONFIRMATION) name = "new game plus";
+    for (const auto& [window, known] : seen)
+        if (window == q) return name == "other" ? known + " (of a window made again since)" : name;
+    if (name != "other") seen.push_back({q, name});
+    return name;
+}
+
+// Pairs of windows meant to take input together, the upper one first, and why.
+struct MeantPair {
+    const char* upper;
+    const char* lower;
+    const char* upperDetail;  // a message's or question's name, "" for any
+    const char* why;
+};
+const MeantPair MEANT_PAIRS[] = {
+    {"resize notice", "*", "", "the notice stands over whatever was open; its click closes it alone"},
+    {"message", "shop", "lotsa items", "the first shop's hint is shown over the shop it explains"},
+    {"message", "museum", "museum", "the first visit's hint is shown over the museum"},
+    {"message", "menu", "crafting", "the crafting tab's first hint is shown over the menu"},
+    {"message", "slots", "ngp finish run first", "the slot window's New Game+ of a slot still in a run explains why"},
+    {"message", "slots", "save set aside", "a save set aside is told over the slots it was read for"},
+    {"message", "slots", "save left in place", "a save left in place is told over the slots it was read for"},
+    {"question", "menu", "exit to title", "the settings tab asks before Exit To Title"},
+    {"question", "menu", "quit run", "the settings tab asks before Quit Run"},
+    {"question", "menu", "clear data", "the settings tab asks before clearing the data"},
+    {"question", "options", "clear data", "the title's options ask before clearing the data"},
+    {"question", "slots", "delete slot", "the slot window asks before deleting a save"},
+    {"question", "slots", "new game plus", "the slot window asks before a New Game+"},
+    {"compare", "menu", "", "the compare screen opens from the menu's items, over it"},
+    {"skill tree", "menu", "", "the equipment tab's skill button opens the tree over the menu"},
+    {"more stats", "menu", "", "more stats opens from the equipment tab, over the menu"},
+    {"use special", "menu", "", "a special item used from the menu's strip asks over the menu"},
+    {"question", "menu", "wings", "the wings used from the menu's strip ask over the menu"},
+    {"adventurers", "menu", "", "the settings tab's Change Character opens the adventurers over the menu"},
+    {"message", "level-up ring", "", "a hint of a battle's end (a first find, low health) stands over the level-up the "
+                                     "battle brought; the ring waits under the hint's cover"},
+};
+
+std::string detailOf(const WinView& w) {
+    if (w.name == "message" && ui()) return messageName(ui()->messageWindow);
+    if (w.name == "question" && ui()) return questionName(ui()->yesNoWin);
+    return "";
+}
+
+bool meantTogether(const WinView& a, const WinView& b) {
+    for (const auto& p : MEANT_PAIRS)
+        for (const auto& [upper, lower] : {std::pair{&a, &b}, std::pair{&b, &a}})
+            if (upper->name == p.upper && (std::string(p.lower) == "*" || lower->name == p.lower) &&
+                (!*p.upperDetail || detailOf(*upper) == p.upperDetail))
+                return true;
+    return false;
+}
+
 // ---- the set-ups ----
 
 runtime::Ref<game::ItemData> wingsData() {
@@ -355,11 +584,16 @@ runtime::Ref<game::ItemData> wingsData() {
     return nullptr;
 }
 
+// What a level-up's skill points are clicked beside, an arrow held towards it.
+constexpr const char* BESIDE[] = {"the stairs", "a stat gem of choice", "a monster", "a forge"};
+
 // The set-ups a seed makes, each once, when its moment comes.
 struct SetUps {
     bool lowHp = false, wings = false, gold = false, startFloors = false, deep = false, newGamePlus = false,
-         gemShop = false, wingsDrop = false;
+         gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false, exitToTitle = false,
+         shop = false, foundItem = false;
     int deepFloor = 0;
+    int besideKind = 0;  // what the level-up's "Skill Points Available!" is clicked beside: BESIDE[]
     int from = 0;  // no set-up before this frame
     std::string text() const {
         std::string s;
@@ -372,6 +606,12 @@ struct SetUps {
         add(newGamePlus, "new game plus");
         add(gemShop, "gem shop");
         add(wingsDrop, "wings drop at low HP");
+        add(beside, std::string("a level-up beside ") + BESIDE[besideKind]);
+        add(museum, "the museum's first visit");
+        add(pickaxes, "pickaxes in hotkey 3");
+        add(exitToTitle, "Exit To Title, then Options");
+        add(shop, "the first shop");
+        add(foundItem, "the found-item notice at the bars and the hotkey editor");
         return s.empty() ? "none" : s;
     }
 };
@@ -397,7 +637,16 @@ public:
         setUps_.newGamePlus = coin(25);
         setUps_.gemShop = coin(30);
         setUps_.wingsDrop = coin(40);
+        setUps_.beside = coin(50);
+        setUps_.besideKind = pick(0, 3);
+        setUps_.museum = coin(25);
+        setUps_.pickaxes = coin(40);
+        setUps_.exitToTitle = coin(30);
+        setUps_.shop = coin(30);
+        setUps_.foundItem = coin(35);
         setUps_.from = pick(300, 1500);
+        input_.onKey = [this](SDL_Keycode key) { keyGiven(key); };
+        input_.onClick = [this](int x, int y) { clickGiven(x, y); };
         nextCheck_ = pick(CHECK_MIN, CHECK_MAX);
     }
 
@@ -475,14 +724,15 @@ private:
                                   (ui()->yesNoWin == ui()->exitYesNoWin || ui()->yesNoWin == ui()->quitYesNoWin);
         if ((ui()->menuOpen || menuQuestion) && !G::pauseGame && !atTitle()) {
             if (++menuUnpaused_ > 3)
-                fail(ui()->menuOpen ? "the menu is open while the map runs" : "the settings' question is open while the map runs");
+                failAs("menu-over-map", ui()->menuOpen ? "the menu is open while the map runs"
+                                                       : "the settings' question is open while the map runs");
         } else {
             menuUnpaused_ = 0;
         }
         // At most one message window (one fading out beside the next one for a moment).
         const auto messages = messageWindowsShown();
         if (messages.size() > 1) {
-            if (++twoMessages_ > 30) fail("two message windows on the stage");
+            if (++twoMessages_ > 30) failAs("one-message", "two message windows on the stage");
         } else {
             twoMessages_ = 0;
         }
@@ -506,7 +756,7 @@ private:
         std::vector<runtime::Ref<game::YesNoWindow>> questions;
         collect<game::YesNoWindow>(Game::ui, questions);
         if (questions.size() > 1) {
-            if (++twoQuestions_ > 30) fail("two questions on the stage");
+            if (++twoQuestions_ > 30) failAs("one-question", "two questions on the stage");
         } else {
             twoQuestions_ = 0;
         }
@@ -514,7 +764,7 @@ private:
         // under it.
         if (ui()->activeEffectsOpen && map() && (map()->inBattle || heroFlying()) && !G::pauseGame) {
             if (++effectsOverPlay_ > 30)
-                fail(std::string("the active-effects window is open while ") + (heroFlying() ? "the wings fly" : "a battle goes on"));
+                failAs("effects-over-play", std::string("the active-effects window is open while ") + (heroFlying() ? "the wings fly" : "a battle goes on"));
         } else {
             effectsOverPlay_ = 0;
         }
@@ -529,10 +779,12 @@ private:
                     name != "save left in place")
                     gameWindow = true;
             }
-            if (ui()->yesNoWinOpen && ui()->yesNoWin != ui()->clearDataYesNoWin && ui()->yesNoWin != ui()->ngPlusYesNoWin)
+            if (ui()->yesNoWinOpen && ui()->yesNoWin != ui()->clearDataYesNoWin && ui()->yesNoWin != ui()->ngPlusYesNoWin &&
+                ui()->yesNoWin != game::UISlotWindow::DELETE_SLOT_CONFIRMATION &&
+                ui()->yesNoWin != game::UISlotWindow::NG_PLUS_CONFIRMATION)
                 gameWindow = true;
             if (gameWindow) {
-                if (++gameAtTitle_ > 60) fail("a game window is on the stage at the title");
+                if (++gameAtTitle_ > 60) failAs("title", "a game window is on the stage at the title");
             } else {
                 gameAtTitle_ = 0;
             }
@@ -553,7 +805,7 @@ private:
             fellAt_ = -1;
         }
         if (fellAt_ >= 0 && played_ - fellAt_ > DEATH_TEXT_BUDGET)
-            fail("the hero fell " + std::to_string(played_ - fellAt_) + " frames ago and the death text never came");
+            failAs("death-text", "the hero fell " + std::to_string(played_ - fellAt_) + " frames ago and the death text never came");
         if (flying && !wasFlying_) {
             flewAt_ = played_;
             reach("the wings");
@@ -564,13 +816,13 @@ private:
             flewAt_ = -1;
         }
         if (flewAt_ >= 0 && played_ - flewAt_ > RUN_SUMMARY_BUDGET)
-            fail("the wings flew " + std::to_string(played_ - flewAt_) + " frames ago and the run summary never came");
+            failAs("run-summary", "the wings flew " + std::to_string(played_ - flewAt_) + " frames ago and the run summary never came");
         // A cover's fade ends; a cover left dark with nothing to show over plain play.
         const runtime::Ref<framework::DisplayObject> covers[] = {ui()->overBlack, ui()->overBlack2, ui()->overWhite};
         for (int i = 0; i < 3; ++i) {
             const auto& cover = covers[i];
             if (cover && tweenRunsOn(cover)) {
-                if (++coverTween_[i] > 1800) fail("a fade of a cover has run for 1800 frames");
+                if (++coverTween_[i] > 1800) failAs("cover-fade", "a fade of a cover has run for 1800 frames");
             } else {
                 coverTween_[i] = 0;
             }
@@ -578,13 +830,385 @@ private:
             const bool dark = cover && cover->get_parent() && cover->get_visible() && cover->get_alpha() > 0.05 &&
                               std::abs(cover->get_x()) < Game::gameWidth * 0.5 && !tweenRunsOn(cover);
             if (dark && plainPlay()) {
-                if (++coverDark_[i] > 120) fail("a cover stays dark over plain play with nothing open");
+                if (++coverDark_[i] > 120) failAs("cover-dark", "a cover stays dark over plain play with nothing open");
             } else {
                 coverDark_[i] = 0;
             }
         }
+        if (failure_.empty()) checkWindows();
         return !failure_.empty();
     }
+
+    // ---- what runs under the windows, which take input, whose they are ----
+
+    // What the previous frame's check saw.
+    struct Seen {
+        bool valid = false;
+        std::vector<std::string> pausing, open;
+        const void* hero = nullptr;
+        const void* mapData = nullptr;
+        const void* battle = nullptr;
+        int heroX = 0, heroY = 0, heroTime = 0, monsterTime = 0, runAway = 0, floor = 0;
+        bool building = false, transition = false, inBattle = false, ending = false, menuLock = false, title = false;
+        std::string lockHolders;
+    };
+
+    static Seen see(const std::vector<WinView>& ws) {
+        Seen s;
+        s.valid = true;
+        for (const auto& w : ws) {
+            if (w.open) s.open.push_back(w.name);
+            if (w.pauses && w.drawn) s.pausing.push_back(w.name);
+        }
+        s.menuLock = static_cast<bool>(G::disableMenu);
+        s.lockHolders = G::disableMenu.holders();
+        s.title = atTitle();
+        s.floor = GameData::currentFloor;
+        if (auto* m = map()) {
+            s.hero = m->hero.get();
+            s.mapData = m->mapData.get();
+            if (m->hero) {
+                s.heroX = m->hero->lev_x;
+                s.heroY = m->hero->lev_y;
+            }
+            s.building = m->building;
+            s.transition = m->mapTransition;
+            s.inBattle = m->inBattle;
+            if (m->battle) {
+                s.battle = m->battle.get();
+                s.heroTime = m->battle->heroTime;
+                s.monsterTime = m->battle->monsterTime;
+                s.runAway = m->battle->runAwayTime;
+                s.ending = m->battle->battleEnding || m->battle->dieing;
+            }
+        }
+        return s;
+    }
+
+    static bool has(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    // A check owed some frames after an input: `met` must hold by frame `until` (and is first asked
+    // at `from`); a lasting one must hold on every frame from `from` to `until`.
+    struct Expect {
+        int from, until;
+        std::string invariant, what;
+        std::function<bool()> met;
+        bool lasting = false;
+        int given = 0;
+    };
+
+    void expect(int after, int within, const std::string& invariant, const std::string& what, std::function<bool()> met,
+                bool lasting = false) {
+        expects_.push_back({played_ + after, played_ + within, invariant, what, std::move(met), lasting, played_});
+    }
+
+    // A check's failure, named; one named in GLV_WHOLE_PLAY_IGNORE (comma separated) is only
+    // counted in the seed's line, so that a long run looks past a fault it already knows.
+    void failAs(const std::string& invariant, const std::string& what) {
+        const char* ignored = std::getenv("GLV_WHOLE_PLAY_IGNORE");
+        if (ignored && ("," + std::string(ignored) + ",").find("," + invariant + ",") != std::string::npos) {
+            reach("ignored " + invariant);
+            return;
+        }
+        fail("[" + invariant + "] " + what);
+    }
+
+    void checkWindows() {
+        const auto ws = windowsNow();
+        const Seen now = see(ws);
+        const auto stack = inputStack(ws);
+        auto* m = map();
+        // What the inputs of the last frames owe.
+        for (std::size_t i = 0; i < expects_.size();) {
+            auto& e = expects_[i];
+            if (played_ < e.from) {
+                ++i;
+                continue;
+            }
+            const bool met = e.met();
+            if (e.lasting ? met && played_ >= e.until : met) {
+                expects_.erase(expects_.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            if (e.lasting ? !met : played_ >= e.until) {
+                failAs(e.invariant, e.what + " (the input at frame " + std::to_string(e.given) + ")");
+                if (!failure_.empty()) return;
+                // An ignored check's failure is counted once; the play goes on.
+                expects_.erase(expects_.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            ++i;
+        }
+        // Nothing runs under a pausing window drawn in this frame and the one before (one opening in
+        // the frame a step ends, or closing as the next step starts, is not over the map yet).
+        if (before_.valid && m) {
+            std::string under;
+            for (const auto& name : now.pausing)
+                if (has(before_.pausing, name)) under += (under.empty() ? "" : ", ") + name;
+            if (!under.empty()) {
+                const bool stepped = now.hero == before_.hero && now.mapData == before_.mapData && !now.building &&
+                                     !before_.building && (now.heroX != before_.heroX || now.heroY != before_.heroY);
+                if (stepped && stepInProgress_) {
+                    // The step under way when the first window opened ends; the next may not start.
+                    stepInProgress_ = false;
+                } else if (stepped)
+                    failAs("paused", "the hero stepped from " + std::to_string(before_.heroX) + "," +
+                                         std::to_string(before_.heroY) + " to " + std::to_string(now.heroX) + "," +
+                                         std::to_string(now.heroY) + " under " + under);
+                else if (now.battle && now.battle == before_.battle && now.inBattle && before_.inBattle && !now.ending &&
+                         !before_.ending &&
+                         (now.heroTime != before_.heroTime || now.monsterTime != before_.monsterTime ||
+                          now.runAway != before_.runAway))
+                    failAs("paused", "a battle turn ran under " + under);
+                else if (now.inBattle && !before_.inBattle && now.mapData == before_.mapData)
+                    failAs("paused", "a battle started under " + under);
+                else if ((now.transition && !before_.transition) || (now.building && !before_.building && !before_.transition))
+                    failAs("paused", "a floor change started under " + under);
+            }
+        }
+        if (now.pausing.empty()) stepInProgress_ = false;
+        else if (before_.valid && before_.pausing.empty()) stepInProgress_ = m && (m->moving || m->midMove);
+        // The menu, the map and the hotkey editor stay shut while the menu lock is held.
+        if (before_.valid && before_.menuLock && now.menuLock && !now.title)
+            for (const char* name : {"menu", "map", "hotkey editor"})
+                if (has(now.open, name) && !has(before_.open, name))
+                    failAs("menu-lock", std::string("the ") + name + " opened while the menu lock is held (" +
+                                            now.lockHolders + ")");
+        // No two windows take input at once unless one is meant to stand over the other.
+        std::string pair;
+        for (std::size_t i = 0; i < stack.size() && pair.empty(); ++i)
+            for (std::size_t j = i + 1; j < stack.size() && pair.empty(); ++j)
+                if (!meantTogether(*stack[i], *stack[j])) {
+                    const std::string a = detailOf(*stack[i]), b = detailOf(*stack[j]);
+                    pair = stack[i]->name + (a.empty() ? "" : " (" + a + ")") + " over " + stack[j]->name +
+                           (b.empty() ? "" : " (" + b + ")");
+                }
+        if (!pair.empty() && pair == pairText_) {
+            if (++pairFrames_ > 8) failAs("one-input", "two windows take input at once: " + pair + "; all: " + namesOf(stack));
+        } else {
+            pairText_ = pair;
+            pairFrames_ = 0;
+        }
+        // Every question and message open belongs to a window or state still open.
+        const std::string orphan = orphanText(ws);
+        if (!orphan.empty() && orphan == orphanText_) {
+            if (++orphanFrames_ > 6) failAs("owner", orphan);
+        } else {
+            orphanText_ = orphan;
+            orphanFrames_ = 0;
+        }
+        // "Skill Points Available!" at rest lies on the screen laid out (the resize notice stands
+        // over the old layout until its click lays the screen out again).
+        if (auto b = ui()->skillPointsButton; b && ui()->skillPointsShowTime > 0 && onStage(b) && shownChain(b) &&
+                                              !tweenRunsOn(b) && !ui()->resizeScreenOpen) {
+            const auto c = testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
+            const double w = framework::Lib::get_stage()->get_stageWidth();
+            if (c.x + b->buttonWidth * 0.5 > w + 1 || c.x - b->buttonWidth * 0.5 < -1) {
+                if (++offScreen_ > 30)
+                    failAs("on-screen", "\"Skill Points Available!\" at rest spans x " + std::to_string(c.x - b->buttonWidth * 0.5) +
+                                            " to " + std::to_string(c.x + b->buttonWidth * 0.5) + " on a stage " +
+                                            std::to_string(w) + " wide");
+            } else {
+                offScreen_ = 0;
+            }
+        } else {
+            offScreen_ = 0;
+        }
+        // The found-item notice as the bars start or the hotkey editor opens (a chest opened on the step
+        // before shows it then), clicked a few frames later.
+        if (setUps_.foundItem && foundShown_ < 3 && before_.valid && m && m->foundItemWin && !now.title &&
+            ((now.transition && !before_.transition) || (has(now.open, "hotkey editor") && !has(before_.open, "hotkey editor")))) {
+            // An item with no hint of its own (the first wings found would bring theirs).
+            runtime::Ref<game::ItemData> data;
+            for (const auto& d : game::ItemData::CONSUMABLES)
+                if (!d->wings && d->specialType == game::ItemData::SPECIAL_NONE) {
+                    data = d;
+                    break;
+                }
+            if (data) {
+                ++foundShown_;
+                m->travel().showFoundItemWindow(runtime::make<game::Item>(data));
+                noticeAt_ = played_ + pick(1, 10);
+                input_.note(std::string("set-up: the found-item notice shown as ") +
+                            (now.transition ? "the bars start" : "the hotkey editor opens"));
+            }
+        }
+        // Inputs timed by what opened: a resize as a window opens, Options at once at the title's return.
+        for (const auto& name : now.open)
+            if (before_.valid && !has(before_.open, name) && name != "speech" && resizeAt_ < 0 &&
+                pick(0, 5) < (name == "shop" || name == "question" || name == "message" ? 3 : 1))
+                resizeAt_ = played_ + pick(0, 12);
+        if (before_.valid && now.title && !before_.title && played_ > 0 && (optionsAfterExit_ || pick(0, 9) < 4)) {
+            optionsAt_ = played_ + pick(0, 9);
+            optionsAfterExit_ = false;
+        }
+        before_ = now;
+    }
+
+    // A question or message open whose owner has gone, said; "" when none.
+    std::string orphanText(const std::vector<WinView>& ws) {
+        auto& u = *ui();
+        auto* m = map();
+        auto open = [&](const char* name) {
+            const auto* w = findWin(ws, name);
+            return w && w->open;
+        };
+        if (u.yesNoWinOpen && u.yesNoWin) {
+            const std::string q = questionName(u.yesNoWin);
+            bool owned = true;
+            if (q == "stairs") owned = m && m->stairsWinOpen && !atTitle();
+            else if (q == "wings") owned = m && GameData::inCave && !atTitle();
+            else if (q == "exit to title" || q == "quit run") owned = u.menuOpen && u.settingsOpen;
+            else if (q == "clear data") owned = (u.menuOpen && u.settingsOpen) || open("options");
+            else if (q == "delete slot" || q == "new game plus") owned = u.slotWinOpen;
+            else if (q.find("made again") != std::string::npos) owned = false;
+            if (!owned) return "the " + q + " question is open without its window or state";
+        }
+        if (u.messageWinOpen && u.messageWindow) {
+            const std::string name = messageName(u.messageWindow);
+            bool owned = true;
+            if (name == "lotsa items") owned = u.shopOpen;
+            else if (name == "museum") owned = u.museumOpen;
+            else if (name == "crafting") owned = u.menuOpen && u.craftingOpen;
+            else if (name == "ngp finish run first") owned = u.slotWinOpen;
+            if (!owned) return "the " + name + " hint is open without its window";
+        }
+        return "";
+    }
+
+    // ---- what a key or a click the play gives owes ----
+
+    void keyGiven(SDL_Keycode key) {
+        if (!ui()) return;
+        const auto ws = windowsNow();
+        const auto stack = inputStack(ws);
+        const bool notice = ui()->resizeScreenOpen || ui()->loadingScreenOpen;
+        auto* m = map();
+        if (key == SDLK_RETURN) {
+            displayCheck("Alt+Enter");
+            return;
+        }
+        // A question answered by key: Q (A on AZERTY) is yes, E and Escape no; Q on AZERTY answers
+        // nothing.
+        const SDL_Keycode yesKey = GameData::azerty ? SDLK_a : SDLK_q;
+        if ((key == yesKey || key == SDLK_e || key == SDLK_ESCAPE) && ui()->yesNoWinOpen && !notice && stack.size() &&
+            stack[0]->name == "question" && !(m && m->building)) {
+            answered(key == yesKey);
+            return;
+        }
+        if ((key != SDLK_ESCAPE && key != SDLK_i) || stack.empty() || notice || (m && (m->building || m->recreatingUI)))
+            return;
+        const WinView* top = stack[0];
+        if (top->name == "speech" || top->name == "resize notice") return;
+        // One Escape closes the topmost window alone.
+        std::vector<std::pair<std::string, const void*>> others;
+        for (const auto& w : ws)
+            if (w.open && w.name != top->name && w.name != "speech") others.push_back({w.name, w.identity});
+        quietUntil_ = played_ + 9;
+        const std::string topName = top->name, key_ = SDL_GetKeyName(key);
+        // At the title the check has its own name: the title's windows answer Escape and I there.
+        const std::string invariant =
+            atTitle() || ui()->slotWinOpen || ui()->chooseHeroWinOpen || ui()->creditsOpen || onStage(ui()->optionsWindow)
+                ? "title-escape"
+                : "escape";
+        expect(0, 8, invariant, key_ + " closed a window under the topmost (" + topName + ")", [others, topName] {
+            const auto now = windowsNow();
+            for (const auto& [name, identity] : others) {
+                const auto* w = findWin(now, name);
+                if (!w || !w->open || w->identity != identity) return false;
+            }
+            return true;
+        }, true);
+        // (I answers no question: Q, E and Escape do. The options wait for a window fading out
+        // before they close, by the title's own rule.)
+        const bool optionsWait = top->name == "options" && ui()->tweeningOutWindow();
+        if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait) {
+            const void* identity = top->identity;
+            expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
+                return closedSince(topName, identity);
+            });
+        }
+    }
+
+    void clickGiven(int x, int y) {
+        if (!ui()) return;
+        const Shown* hit = nullptr;
+        const auto buttons = buttonsOnStage();
+        for (const auto& b : buttons)
+            if (static_cast<int>(b.at.x) == x && static_cast<int>(b.at.y) == y) hit = &b;
+        if (!hit || !hit->object || !takesPointer(hit->object)) return;
+        const auto ws = windowsNow();
+        const auto stack = inputStack(ws);
+        if (stack.empty() || ui()->resizeScreenOpen || ui()->loadingScreenOpen) return;
+        // The window the button is in: it must be the topmost.
+        const WinView* owner = nullptr;
+        for (auto p = hit->object->get_parent(); p && !owner; p = p->get_parent())
+            for (const auto& w : ws)
+                if (w.input && w.sprite && w.sprite.get() == p.get()) owner = &w;
+        const std::string& c = hit->caption;
+        if (c == "Fullscreen" || c == "Windowed") displayCheck("the Display row's " + c);
+        if (!owner || owner != stack[0]) return;
+        if (owner->name == "question" && (c == "Yes" || c == "No")) {
+            answered(c == "Yes");
+            return;
+        }
+        if (c == "Close" || c == "Back" || c == "OK") {
+            quietUntil_ = played_ + 11;
+            const std::string name = owner->name;
+            const void* identity = owner->identity;
+            expect(0, 10, "close", "its " + c + " did not close the " + name, [name, identity] {
+                return closedSince(name, identity);
+            });
+        }
+    }
+
+    // A question answered: it closes, and its yes does what it says.
+    void answered(bool yes) {
+        auto q = ui()->yesNoWin;
+        const std::string name = questionName(q);
+        const std::string how = yes ? "yes" : "no";
+        quietUntil_ = played_ + 21;
+        expect(0, 20, "answer", "the " + name + " question stayed open after its " + how, [q] {
+            return !ui() || !ui()->yesNoWinOpen || ui()->yesNoWin != q;
+        });
+        if (!yes) return;
+        auto* m = map();
+        if (name == "delete slot" && ui()->slotWindow) {
+            const int slot = ui()->slotWindow->chosenSlot;
+            if (slot >= 0 && slot < static_cast<int>(GameData::slotExists.size()))
+                expect(0, 30, "answer", "the delete slot question's yes deleted nothing (slot " + std::to_string(slot) + ")",
+                       [slot] { return !GameData::slotExists[static_cast<std::size_t>(slot)]; });
+        } else if (name == "new game plus") {
+            expect(0, 120, "answer", "the new game plus question's yes started nothing",
+                   [] { return !ui() || !ui()->slotWinOpen || !atTitle(); });
+        } else if (name == "exit to title") {
+            expect(0, 600, "answer", "Exit To Title's yes did not reach the title", [] { return atTitle(); });
+        } else if (name == "quit run") {
+            expect(0, 600, "answer", "Quit Run's yes did not end the run", [] { return !GameData::inCave || atTitle(); });
+        } else if (name == "stairs" && m) {
+            const int floor = GameData::currentFloor;
+            expect(0, 120, "answer", "the stairs' yes started no floor change", [floor] {
+                auto* m = map();
+                return !m || m->mapTransition || m->building || GameData::currentFloor != floor;
+            });
+        } else if (name == "wings") {
+            expect(0, 300, "answer", "the wings' yes did not fly", [] {
+                auto* m = map();
+                return !m || m->usingWings || ui()->escapeLootOpen || !GameData::inCave;
+            });
+        }
+    }
+
+    // The Display setting follows whether the screen is full screen.
+    void displayCheck(const std::string& what) {
+        expects_.erase(std::remove_if(expects_.begin(), expects_.end(), [](const Expect& e) { return e.invariant == "display"; }),
+                       expects_.end());
+        expect(90, 90, "display", "90 frames after " + what + " the Display setting does not follow the screen",
+               [] { return GameData::fullscreen == screenIsFull(); });
+    }
+
 
     // ---- random play ----
     void random() {
@@ -607,6 +1231,34 @@ private:
             input_.note("answer check: back to plain play");
             return;
         }
+        // What an Escape, a Close or an answer owes is seen before the next input.
+        if (played_ < quietUntil_) return;
+        if (scenario_ > 0) {
+            scenario();
+            return;
+        }
+        // Inputs timed by what opened (checkWindows): a resize, Options at the title's return.
+        if (resizeAt_ >= 0 && played_ >= resizeAt_) {
+            resizeAt_ = -1;
+            resize("as a window opens");
+            return;
+        }
+        if (noticeAt_ >= 0 && played_ >= noticeAt_) {
+            noticeAt_ = -1;
+            auto* m = map();
+            if (m && m->foundItemWinShowing && clickObject(m->foundItemWin, "on the found-item notice")) {
+                reach(std::string("the found-item notice clicked during ") +
+                      (m->mapTransition ? "the bars" : ui()->hotkeysOpen ? "the hotkey editor" : "play"));
+                return;
+            }
+        }
+        if (optionsAt_ >= 0 && played_ >= optionsAt_) {
+            optionsAt_ = -1;
+            if (atTitle() && clickObject(ui()->optionsButton, "on Options at once after the title's return")) {
+                reach("Options at the title's return");
+                return;
+            }
+        }
         if (guided_ > 0) {
             --guided_;
             guide();
@@ -614,6 +1266,73 @@ private:
         }
         if (--pause_ > 0) return;
         pause_ = pick(3, 30);
+        auto* m = map();
+        // At the title's windows, Escape or I now and then.
+        if (atTitle() && release_ == 0 && (onStage(ui()->optionsWindow) || ui()->creditsOpen || ui()->slotWinOpen) &&
+            pick(0, 5) == 0) {
+            held_ = pick(0, 1) ? SDLK_ESCAPE : SDLK_i;
+            release_ = 2;
+            input_.keyDown(held_);
+            reach("Escape or I at the title");
+            return;
+        }
+        // While the menu lock is held (a flight, the bars, a scene, a speech): the minimap, the
+        // hotkey editor's button, the found-item notice, the items button, a hotkey.
+        if (m && !atTitle() && (G::disableMenu || m->usingWings || m->mapTransition || m->currentSpeech) && pick(0, 2) == 0) {
+            const int what = pick(0, 4);
+            const bool scene = m->usingWings || m->mapTransition || m->currentSpeech || m->sorcererWounded ||
+                               m->sorcererDieing || m->demonRising || m->demonHoleExpanding || m->demonDieing;
+            const std::string during = m->usingWings ? "the flight" : m->mapTransition ? "the bars" : m->currentSpeech ? "a speech"
+                                       : scene ? "a scene" : "the menu lock";
+            if (what == 0 && ui()->miniMap && clickObject(ui()->miniMap->button, "on the minimap under the menu lock")) {
+                reach("the minimap clicked during " + during);
+                return;
+            }
+            if (what == 1 && ui()->hotkeys && clickObject(ui()->hotkeys->editButton, "on the hotkey editor's button under the menu lock")) {
+                reach("the hotkey editor clicked during " + during);
+                return;
+            }
+            if (what == 2 && m->foundItemWinShowing && clickObject(m->foundItemWin, "on the found-item notice under the menu lock")) {
+                reach("the found-item notice clicked during " + during);
+                return;
+            }
+            if (what == 3 && clickObject(ui()->itemsButton, "on the items button under the menu lock")) return;
+            if (what == 4 && release_ == 0) {
+                held_ = SDLK_1 + pick(0, 3);
+                release_ = 2;
+                input_.keyDown(held_);
+                reach("a hotkey during " + during);
+                return;
+            }
+        }
+        // The found-item notice, while it shows.
+        if (m && m->foundItemWinShowing && pick(0, 3) == 0 && clickObject(m->foundItemWin, "on the found-item notice")) {
+            reach("the found-item notice clicked");
+            return;
+        }
+        // The slot window's Delete... and a slot's delete or New Game+, and a resize over their question.
+        if (ui()->slotWinOpen && ui()->slotWindow && pick(0, 2) == 0) {
+            auto& w = *ui()->slotWindow;
+            const std::string q = ui()->yesNoWinOpen ? questionName(ui()->yesNoWin) : "";
+            if ((q == "delete slot" || q == "new game plus") && pick(0, 1) == 0) {
+                resize("over the slot window's question");
+                return;
+            }
+            if (!w.deleteShowing) {
+                if (auto toggle = buttonOf(ui()->slotWindow, {"Delete..."})) {
+                    input_.click(static_cast<int>(toggle->x), static_cast<int>(toggle->y), "on Delete...");
+                    return;
+                }
+            }
+            std::vector<runtime::Ref<framework::DisplayObject>> ways;
+            if (w.deleteShowing && w.deleteButtonHolder)
+                for (int i = 0; i < w.deleteButtonHolder->get_numChildren(); ++i) ways.push_back(w.deleteButtonHolder->getChildAt(i));
+            for (const auto& b : w.ngpButtons) ways.push_back(b);
+            std::erase_if(ways, [](const auto& b) { return !b.template cast<game::ButtonTemplate>() || !onStage(b) || !shownChain(b); });
+            if (!ways.empty() && clickObject(ways[static_cast<std::size_t>(pick(0, static_cast<int>(ways.size()) - 1))],
+                                             "on a slot's delete or New Game+"))
+                return;
+        }
         // At the title a player mostly goes on towards a game: Play, a slot, an adventurer.
         if ((atTitle() || ui()->slotWinOpen || ui()->chooseHeroWinOpen) && pick(0, 1) == 0 && forward()) return;
         const int roll = pick(0, 999);
@@ -653,11 +1372,126 @@ private:
             clickAt(framework::Point(pick(0, static_cast<int>(stage->get_stageWidth()) - 1),
                                      pick(0, static_cast<int>(stage->get_stageHeight()) - 1)),
                     "anywhere", false);
+        } else if (roll < 998) {
+            resize("");
         } else {
-            static constexpr int SIZES[][2] = {{1024, 640}, {1280, 720}, {960, 540}, {1366, 768}, {1100, 700}};
-            const auto& s = SIZES[pick(0, 4)];
-            SDL_SetWindowSize(SDL_GetWindowFromID(1), s[0], s[1]);
-            input_.note("window resized to " + std::to_string(s[0]) + "x" + std::to_string(s[1]));
+            input_.altEnter();
+            reach("Alt+Enter");
+        }
+    }
+
+    // The window's size changed to another of a few.
+    void resize(const std::string& why) {
+        static constexpr int SIZES[][2] = {{1024, 640}, {1280, 720}, {960, 540}, {1366, 768}, {1100, 700}};
+        auto stage = framework::Lib::get_stage();
+        const auto* s = &SIZES[pick(0, 4)];
+        if ((*s)[0] == static_cast<int>(stage->get_stageWidth())) s = &SIZES[(s - SIZES + 1) % 5];
+        SDL_SetWindowSize(SDL_GetWindowFromID(1), (*s)[0], (*s)[1]);
+        input_.note("window resized to " + std::to_string((*s)[0]) + "x" + std::to_string((*s)[1]) +
+                    (why.empty() ? "" : " " + why));
+        if (!why.empty()) reach("a resize as a window opens");
+        auto& u = *ui();
+        const std::string q = u.yesNoWinOpen ? questionName(u.yesNoWin) : "";
+        if (q == "delete slot" || q == "new game plus") reach("a resize over the slot window's " + q + " question");
+        if (u.shopOpen) reach("a resize in the shop");
+        if (u.skillPointsShowTime > 0) reach("a resize while the skill points show");
+    }
+
+    // A click at the centre of a shown object; false when it is not shown.
+    bool clickObject(const runtime::Ref<framework::DisplayObject>& o, const std::string& what) {
+        if (!o || !onStage(o) || !shownChain(o)) return false;
+        double w = o->get_width() / std::max(1e-6, o->get_scaleX()), h = o->get_height() / std::max(1e-6, o->get_scaleY());
+        if (auto b = o.cast<game::ButtonTemplate>()) {
+            w = b->buttonWidth;
+            h = b->buttonHeight;
+        }
+        const auto p = testing_game::centreOnStage(o, w, h);
+        auto stage = framework::Lib::get_stage();
+        if (p.x < 0 || p.y < 0 || p.x >= stage->get_stageWidth() || p.y >= stage->get_stageHeight() || onExitButton(p)) return false;
+        input_.click(static_cast<int>(p.x), static_cast<int>(p.y), what);
+        return true;
+    }
+
+    // "Skill Points Available!" clicked with an arrow held towards what the set-up put beside
+    // the hero: the level-up's ring answered first, then the button once it is in place.
+    void scenario() {
+        auto& u = *ui();
+        ++scenarioFrames_;
+        if (scenarioFrames_ > 400 || atTitle()) {
+            input_.note("skill points scenario given up");
+            scenario_ = 0;
+            return;
+        }
+        switch (scenario_) {
+            case 1:
+                if (u.chooseMenuOpen && u.statChooseMenu && u.statChooseMenu->get_alpha() >= 1 && takesPointer(u.statChooseMenu))
+                    for (int i = 0; i < u.statChooseMenu->get_numChildren(); ++i)
+                        if (auto b = u.statChooseMenu->getChildAt(i).cast<game::StatGemChooseButton>()) {
+                            input_.click(static_cast<int>(testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight).x),
+                                         static_cast<int>(testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight).y),
+                                         "(a stat of the set-up's level-up)");
+                            scenario_ = 2;
+                            break;
+                        }
+                break;
+            case 2:
+                if (auto b = u.skillPointsButton; b && u.skillPointsShowTime > 0 && onStage(b) && shownChain(b) && !tweenRunsOn(b) &&
+                                                  release_ == 0 && !u.chooseMenuOpen) {
+                    // The arrow first and the click 0 to 8 frames later, or the other way round.
+                    gap_ = pick(0, 8);
+                    if (pick(0, 1) == 0) {
+                        held_ = besideKey_;
+                        release_ = 50;
+                        input_.keyDown(held_);
+                        scenario_ = 3;
+                    } else {
+                        if (clickObject(u.skillPointsButton, "on \"Skill Points Available!\", an arrow towards " +
+                                                                 std::string(BESIDE[setUps_.besideKind]) + " to come"))
+                            reach(std::string("skill points clicked beside ") + BESIDE[setUps_.besideKind]);
+                        scenario_ = 4;
+                    }
+                }
+                break;
+            case 3:
+                if (--gap_ >= 0) break;
+                if (clickObject(u.skillPointsButton, "on \"Skill Points Available!\", an arrow held towards " +
+                                                         std::string(BESIDE[setUps_.besideKind])))
+                    reach(std::string("skill points clicked beside ") + BESIDE[setUps_.besideKind]);
+                scenario_ = 0;
+                break;
+            case 4:
+                if (--gap_ >= 0) break;
+                held_ = besideKey_;
+                release_ = 50;
+                input_.keyDown(held_);
+                scenario_ = 0;
+                break;
+            case 10:
+                held_ = SDLK_ESCAPE;
+                release_ = 2;
+                input_.keyDown(held_);
+                scenario_ = 11;
+                break;
+            case 11:
+                if (!u.menuOpen) break;
+                // The settings tab by a direct call: its tab button is a picture the play does not tell.
+                u.openWindow(game::UI::WIN_SETTINGS);
+                input_.note("the settings tab opened as its tab button opens it");
+                scenario_ = 12;
+                break;
+            case 12:
+                if (u.settingsExitButton && clickObject(u.settingsExitButton, "on Exit To Title")) scenario_ = 13;
+                break;
+            case 13:
+                if (u.yesNoWinOpen && u.yesNoWin == u.exitYesNoWin && u.yesNoWin->get_alpha() >= 1) {
+                    if (auto yes = buttonOf(u.yesNoWin, {"Yes"})) {
+                        input_.click(static_cast<int>(yes->x), static_cast<int>(yes->y), "(Yes to Exit To Title)");
+                        optionsAfterExit_ = true;
+                        scenario_ = 0;
+                    }
+                }
+                break;
+            default: scenario_ = 0;
         }
     }
 
@@ -683,7 +1517,8 @@ private:
     }
 
     void clickAt(const framework::Point& p, const std::string& what, bool twice) {
-        if (onExitButton(p)) return;
+        // The title's buttons sliding in may bring Exit under the pointer by its release.
+        if (onExitButton(p) || (ui() && ui()->titleButtons && tweenRunsOn(ui()->titleButtons))) return;
         input_.click(static_cast<int>(p.x), static_cast<int>(p.y), what);
         doubleClick_ = twice;
         doubleX_ = static_cast<int>(p.x);
@@ -748,6 +1583,7 @@ private:
             ui()->openGemShop();
             reach("the gem shop");
             input_.note("set-up: the gem shop opened as the salesman's yes opens it");
+            return;
         }
         if (setUps_.newGamePlus && !done_.newGamePlus && inTown) {
             // The demon beaten in this slot: new game plus is offered at the title.
@@ -765,6 +1601,88 @@ private:
             m->goToNextFloor();
             reach("floor " + std::to_string(setUps_.deepFloor));
             input_.note("set-up: on to floor " + std::to_string(setUps_.deepFloor));
+            return;
+        }
+        if (setUps_.pickaxes && !done_.pickaxes && free) {
+            // Three pickaxes in the hotkey bar's third slot (key 3): a tile choice a key arms.
+            for (const auto& data : game::ItemData::CONSUMABLES)
+                if (data->specialType == game::ItemData::SPECIAL_PICKAXE) {
+                    done_.pickaxes = true;
+                    auto item = GameData::addItem(runtime::make<game::Item>(data), 3);
+                    if (auto bar = ui()->hotkeys.cast<game::HotkeyWindow>(); bar && bar->slots.size() > 2)
+                        bar->slots[2]->setItem(item);
+                    input_.note("set-up: three pickaxes, in hotkey 3");
+                    break;
+                }
+        }
+        if (setUps_.museum && !done_.museum && inTown && played_ > setUps_.from + 300) {
+            // The museum's first visit, opened as its door opens it, its hint not seen yet.
+            done_.museum = true;
+            auto& seen = GameData::messageWins;
+            if (static_cast<int>(seen.size()) > game::MessageWindow::ID_MUSEUM)
+                seen[static_cast<std::size_t>(game::MessageWindow::ID_MUSEUM)] = false;
+            ui()->openMuseum();
+            reach("the museum's first visit");
+            input_.note("set-up: the museum opened as its door opens it, first visit");
+            return;
+        }
+        if (setUps_.shop && !done_.shop && inTown && played_ > setUps_.from + 900) {
+            // The first shop, opened as the keeper's "Shop" opens it, its hint not seen yet.
+            done_.shop = true;
+            auto& seen = GameData::messageWins;
+            if (static_cast<int>(seen.size()) > game::MessageWindow::ID_LOTSA_ITEMS)
+                seen[static_cast<std::size_t>(game::MessageWindow::ID_LOTSA_ITEMS)] = false;
+            ui()->openShop();
+            reach("the first shop");
+            input_.note("set-up: the shop opened as its keeper's Shop opens it, first visit");
+            return;
+        }
+        if (setUps_.exitToTitle && !done_.exitToTitle && free && release_ == 0 && scenario_ == 0 &&
+            played_ > setUps_.from + 1500) {
+            // Exit To Title as a player gives it (Escape, the settings tab, Exit To Title, Yes);
+            // Options is clicked within 9 frames of the title's return.
+            done_.exitToTitle = true;
+            scenario_ = 10;
+            scenarioFrames_ = 0;
+            nextCheck_ = std::max(nextCheck_, 700);
+            input_.note("set-up: Exit To Title by input, then Options at once");
+            return;
+        }
+        if (setUps_.beside && !done_.beside && onFloor && release_ == 0 && played_ > setUps_.from + 200) {
+            // What the skill points are clicked beside, on a free cell next to the hero, and the
+            // experience of a level (its ring opens; the scenario answers it).
+            static constexpr std::tuple<SDL_Keycode, int, int> DIRS[] = {
+                {SDLK_LEFT, -1, 0}, {SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_UP, 0, -1}};
+            for (auto [key, dx, dy] : DIRS) {
+                game::Tile* t = m->mapData->tileAt(m->hero->lev_x + dx, m->hero->lev_y + dy);
+                if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
+                runtime::Ref<game::TileObject> object;
+                switch (setUps_.besideKind) {
+                    case 0: object = runtime::make<game::Stairs>(t); break;
+                    case 1: object = runtime::make<game::StatGem>(t, game::StatGem::TYPE_CHOOSE); break;
+                    case 2: {
+                        auto bat = runtime::make<game::Monster>(t, 100);
+                        bat->data = runtime::make<game::MonsterData>(*bat->data);
+                        bat->data->exp = bat->data->gold = 1;
+                        bat->hp = 1;
+                        object = bat;
+                        break;
+                    }
+                    default: object = runtime::make<game::Forge>(t); break;
+                }
+                t->tObj = object;
+                m->mapData->tileObjects.push_back(object);
+                m->addToObjectRow(t->lev_y, object);
+                done_.beside = true;
+                besideKey_ = key;
+                GameData::exp = GameData::nextLevelAt;
+                GameData::checkForLevelUp();
+                scenario_ = 1;
+                scenarioFrames_ = 0;
+                nextCheck_ = std::max(nextCheck_, 500);
+                input_.note(std::string("set-up: ") + BESIDE[setUps_.besideKind] + " beside the hero, a level's experience");
+                return;
+            }
         }
         if (setUps_.lowHp && GameData::inCave && free && !done_.lowHp && played_ > setUps_.from + 1200) {
             // Low HP, so battles are lost.
@@ -823,7 +1741,7 @@ private:
             return;
         }
         if (modeFrame_ > RECOVER_BUDGET) {
-            fail("no way back to plain play in " + std::to_string(RECOVER_BUDGET) + " frames");
+            failAs("recover", "no way back to plain play in " + std::to_string(RECOVER_BUDGET) + " frames");
             return;
         }
         if (modeFrame_ % 10 != 0) return;
@@ -914,13 +1832,13 @@ private:
                 reach("the title's slots");
                 done();
             } else if (modeFrame_ > 60) {
-                fail("Play at the title did not open the slots in 60 frames");
+                failAs("answers", "Play at the title did not open the slots in 60 frames");
             }
             return;
         }
         auto* m = map();
         if (!m || !m->hero) {
-            fail("the map went away during the answer check");
+            failAs("answers", "the map went away during the answer check");
             return;
         }
         switch (probeStep_) {
@@ -945,7 +1863,7 @@ private:
                     mode_ = Mode::Recover;
                     modeFrame_ = 0;
                 } else if (modeFrame_ > 40 && !ui()->menuOpen) {
-                    fail("Escape in plain play did not open the menu in 40 frames");
+                    failAs("answers", "Escape in plain play did not open the menu in 40 frames");
                 }
                 break;
             case 2:
@@ -955,7 +1873,7 @@ private:
                     startX_ = m->hero->lev_x;
                     startY_ = m->hero->lev_y;
                 } else if (modeFrame_ > 40) {
-                    fail("Escape did not shut the menu in 40 frames");
+                    failAs("answers", "Escape did not shut the menu in 40 frames");
                 }
                 break;
             default: {
@@ -976,7 +1894,7 @@ private:
                 if (modeFrame_ % 30 == 1) {
                     const int i = (modeFrame_ / 30);
                     if (i >= 4) {
-                        fail("no arrow walked the hero in plain play");
+                        failAs("answers", "no arrow walked the hero in plain play");
                         return;
                     }
                     held_ = ARROWS[i];
@@ -1009,6 +1927,16 @@ private:
     int menuUnpaused_ = 0, twoMessages_ = 0, gameAtTitle_ = 0, fellAt_ = -1, flewAt_ = -1;
     int coverTween_[3] = {0, 0, 0}, coverDark_[3] = {0, 0, 0};
     std::string failure_, reached_;
+    // The window checks.
+    Seen before_;
+    std::vector<Expect> expects_;
+    std::string pairText_, orphanText_;
+    int pairFrames_ = 0, orphanFrames_ = 0, offScreen_ = 0;
+    bool stepInProgress_ = false, optionsAfterExit_ = false;
+    int foundShown_ = 0, noticeAt_ = -1;
+    int quietUntil_ = 0, resizeAt_ = -1, optionsAt_ = -1;
+    int scenario_ = 0, scenarioFrames_ = 0, gap_ = 0;
+    SDL_Keycode besideKey_ = SDLK_UNKNOWN;
     runtime::Ref<game::MonsterData> droppedBy_;
     std::vector<int> oldDrops_, oldChances_;
 };
@@ -1018,10 +1946,13 @@ int envInt(const char* name, int otherwise) {
     return v && *v ? std::atoi(v) : otherwise;
 }
 
-// The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, two
-// hints at one battle's end (8), a new adventurer chosen from the settings tab (22) and a fall
-// after the map was opened from the minimap (163).
-constexpr unsigned CI_SEEDS[] = {8, 22, 163};
+// The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, the
+// skill points clicked beside a monster, the minimap or hotkey editor clicked during the bars, the
+// museum's first visit, the found-item notice clicked, a resize in the first shop and Escape at the
+// title (170); the found-item notice clicked, Options at the title's return, Alt+Enter and Escape
+// at the title (22); the skill points clicked beside an object, a resize while they show, Options
+// at the title's return and a hotkey during a speech (137).
+constexpr unsigned CI_SEEDS[] = {170, 22, 137};
 constexpr int CI_FRAMES = 6000;
 
 // Plays one seed in this process; the failure's text, or "".

@@ -49,7 +49,7 @@ protected:
         ui = make<UI>();
         game::Game::ui = ui;
         shop = ui->gemShop().cast<UIGemShop>();
-        G::pauseGame = false;
+        G::pauseGame.clear();
     }
 
     void TearDown() override {

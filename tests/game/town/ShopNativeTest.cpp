@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         KitFixture::SetUp();
         gameArea(960, 540);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
         GameData::hp = GameData::maxHP = 100;
@@ -80,7 +80,7 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::messageWins.clear();
         game::DataUI::install(nullptr);
@@ -610,11 +610,15 @@ TEST_F(ShopTest, RebuildingTheUIMakesANewScreenAndLeavesNoJunkCoverBehind) {
     auto oldShop = shop;
     ASSERT_EQ(oldShop->junkWindow->get_parent(), ui->mainLayer.get());
     ui->reCreateUI();
-    EXPECT_FALSE(ui->shopOpen);
+    // The shop comes back made anew for the new size, with the keeper's lines of the one closed.
+    EXPECT_TRUE(ui->shopOpen);
     EXPECT_NE(ui->shop().get(), oldShop.get());
+    EXPECT_EQ(ui->shop()->get_parent().get(), ui->UIWinHolder.get());
     EXPECT_FALSE(oldShop->junkWindow->get_parent());
     EXPECT_FALSE(oldShop->blackTint->get_parent());
-    EXPECT_EQ(ui->shop()->welcomeDialogue.str(), "WELCOME NOT SET");
+    EXPECT_FALSE(ui->shop()->junkWindow->get_parent());
+    EXPECT_EQ(ui->shop()->welcomeDialogue.str(), "Welcome!");
+    EXPECT_EQ(ui->shop()->cantBuyDialogue.str(), "Won't buy.");
     shop = ui->shop();
 }
 

@@ -50,12 +50,7 @@ TEST(ShopPlay, TheFloorZeroKeeperOpensHisShopAndSellsOnePiece) {
     std::filesystem::remove(png);
     auto seen = std::make_shared<Purchase>();
     testing_game::GameDriver d("shop-play");
-    testing_game::playToTown(d);
-    testing_game::walkToFloorZero(d);
-    testing_game::walkUntil(d, "until the keeper speaks", SDLK_UP, [] { return scene()->currentSpeech != nullptr; });
-    d.until("the keeper's options are up", [] { return scene()->currentSpeech && scene()->currentSpeech->optionsOpen; },
-            {}, 300)
-        .wait(30);
+    testing_game::keeperOffersTheShop(d);
     testing_game::clickButton(d, "Shop", [] { return testing_game::firstButtonOf(scene()->currentSpeech->option2Sprite); });
     d.until("the shop is open", [] { return game::Game::ui->shopOpen; }, [seen] {
         seen->welcome = shop()->welcomeDialogue.str();

@@ -47,7 +47,7 @@ protected:
         testing_game::loadGameTablesOnce();
         gameArea(960, 540);
         SkillNode::setupButtonRects();
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::items.clear();
         GameData::itemIcons.clear();
@@ -70,7 +70,7 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::items.clear();
         GameData::itemIcons.clear();
@@ -637,6 +637,8 @@ TEST_F(SkillTreeTest, TheKeptDrawingShowsWhatTheLayersShow) {
 
 TEST_F(SkillTreeTest, TheRootOpensBuildsAndClosesTheTree) {
     makeRoot();
+    // From the equipment tab, over the menu and its pause.
+    G::pauseGame.hold(game::Lock::Holder::Inventory);
     ui->openSkillTree(false);
     ASSERT_TRUE(ui->skillTreeMenu);
     EXPECT_TRUE(ui->skillTreeOpen);
@@ -650,14 +652,15 @@ TEST_F(SkillTreeTest, TheRootOpensBuildsAndClosesTheTree) {
     EXPECT_FALSE(ui->loadingScreenOpen);
     ui->updatePausedStuff();  // the built menu's own update
 
-    // Closing by name, as the keyboard does; opened with unpauseAfter false the game stays paused.
+    // Closing by name, as the keyboard does; opened over the menu the menu's pause stays.
     const runtime::Value close = runtime::Value(ui).field("closeSkillTree");
     ASSERT_TRUE(close.function());
     (*close.function())();
     EXPECT_FALSE(ui->skillTreeOpen);
     EXPECT_EQ(ui->skillTreeMenu, nullptr);
-    EXPECT_TRUE(G::pauseGame);
+    EXPECT_TRUE(G::pauseGame.heldOnlyBy(game::Lock::Holder::Inventory));
     EXPECT_FALSE(ui->overBlack->get_visible());
+    G::pauseGame.release(game::Lock::Holder::Inventory);
 
     // Opened from the skill-points button, closing unpauses; closing mid-build drops the cover.
     ui->openSkillTree(true);

@@ -160,13 +160,23 @@ TEST(SkillTreePlay, EveryWayOfClosingTheTreeGivesItsMemoryBack) {
         built(d);
         testing_game::clickButton(d, "Back", [] { return root()->skillTreeMenu->backButton; });
     });
+    // The button is a run's: the title behind these trees lends it its holds meanwhile.
+    auto titleHolds = [](bool on) {
+        G::disableMenu.set(game::Lock::Holder::Title, on);
+        G::pauseGame.set(game::Lock::Holder::Title, on);
+    };
     measureAround("the skill points button, twice", [&](GameDriver& d) {
-        d.then("click the skill points button", [] { root()->skillPointsButtonClick(nullptr); })
+        d.then("click the skill points button", [&] {
+            titleHolds(false);
+            root()->skillPointsButtonClick(nullptr);
+        })
             .wait(3)
             .then("and again", [] { root()->skillPointsButtonClick(nullptr); })
             .until("the tree opens", [] { return root()->skillTreeOpen; })
             .wait(4)
-            .tap(SDLK_ESCAPE);
+            .tap(SDLK_ESCAPE)
+            .until("the tree is gone", treeGone)
+            .then("the title's holds back", [&] { titleHolds(true); });
     });
     measureAround("opened twice quickly", [&](GameDriver& d) {
         openFromMenu(d);
@@ -175,11 +185,14 @@ TEST(SkillTreePlay, EveryWayOfClosingTheTreeGivesItsMemoryBack) {
         d.tap(SDLK_ESCAPE);
     });
     measureAround("opened from the menu while the button's fade runs", [&](GameDriver& d) {
-        d.then("click the skill points button", [] { root()->skillPointsButtonClick(nullptr); });
+        d.then("click the skill points button", [&] {
+            titleHolds(false);
+            root()->skillPointsButtonClick(nullptr);
+        });
         openFromMenu(d);
         d.wait(2).tap(SDLK_ESCAPE).wait(40).until("the button's tree opens", [] { return root()->skillTreeOpen; });
         built(d);
-        d.tap(SDLK_ESCAPE);
+        d.tap(SDLK_ESCAPE).until("the tree is gone", treeGone).then("the title's holds back", [&] { titleHolds(true); });
     });
     for (int k : {3, 20})
         measureAround("a re-layout at frame " + std::to_string(k), [&](GameDriver& d) {

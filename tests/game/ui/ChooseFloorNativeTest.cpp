@@ -52,7 +52,7 @@ protected:
         G::mapState = state;
         ui = make<UI>();
         game::Game::ui = ui;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
     }
 
@@ -63,7 +63,7 @@ protected:
         engine::EngG::keys = nullptr;
         game::Game::gameStage = nullptr;
         game::Game::gameCenter = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         game::DataUI::install(nullptr);
         KitFixture::TearDown();

@@ -67,7 +67,7 @@ protected:
     void SetUp() override {
         KitFixture::SetUp();
         gameArea(960, 540);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
         GameData::inCave = true;
@@ -91,7 +91,7 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::items.clear();
         GameData::itemIcons.clear();
@@ -187,7 +187,7 @@ TEST_F(CompareEquippedTest, TheCompareButtonOpensTheScreenAndBackOrTheKeyboardCl
     auto details = make<ItemDetails>(280, 176);
     details->set_item(helmet);
     ASSERT_TRUE(details->compareButton->get_visible());
-    G::pauseGame = false;
+    G::pauseGame.clear();
     click(details->compareButton);
     EXPECT_TRUE(ui->compareOpen);
     EXPECT_FALSE(screen->closingWindow);

@@ -260,7 +260,7 @@ protected:
         FloorMapTest::SetUp();
         gameArea(960, 540);
         game::Game::scaleFactor = 1;
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         GameData::messageWins.assign(game::MessageWindow::NUM_WINS, false);
         game::MessageWindow::createStaticWindows();
         ui = make<game::UI>();
@@ -269,7 +269,7 @@ protected:
     void TearDown() override {
         game::Game::ui = nullptr;
         ui = nullptr;
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         FloorMapTest::TearDown();
     }
     static void click(const Ref<framework::DisplayObject>& target) {
@@ -313,10 +313,10 @@ TEST_F(MapWindowTest, TheMinimapOpensTheWindowWhichRepaintsAndClosesByBackOrOver
     click(ui->overBlack);
     EXPECT_FALSE(ui->mapOpen);
     EXPECT_FALSE(game::G::pauseGame);
-    game::G::pauseGame = true;
+    game::G::pauseGame.hold(game::Lock::Holder::Title);
     click(ui->overBlack);
     EXPECT_TRUE(game::G::pauseGame);
-    game::G::pauseGame = false;
+    game::G::pauseGame.clear();
 
     // While the minimap's button is disabled a click does nothing.
     EXPECT_TRUE(runTweensUntil([&] { return !windowShown(); }));

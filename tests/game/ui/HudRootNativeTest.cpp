@@ -40,14 +40,14 @@ protected:
         game::Game::screenHeight = 540;
         game::Game::gameCenter = make<framework::Point>(480, 270);
         game::G::mapState = make<game::MapState>();
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         GameData::currentFloor = 7;
         GameData::gold = 1234;
         setStats(80, 100);
     }
     void TearDown() override {
         game::G::mapState = nullptr;
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         ui = nullptr;
         HudFixture::TearDown();
     }

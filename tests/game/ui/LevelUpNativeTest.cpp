@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         KitFixture::SetUp();
         gameArea(960, 540);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::level = 1;
         GameData::hp = GameData::maxHP = 100;
@@ -62,7 +62,7 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         game::DataUI::install(nullptr);
         UI::adjustConstantsFor60FPS();
@@ -242,7 +242,7 @@ TEST_F(LevelUpTest, TheSkillPointsButtonHidesAfterTenSecondsPausedOrNot) {
         if (rate == 30) UI::adjustConstantsFor30FPS();
         ui->skillPointsShowTime = UI::SKILL_POINTS_BUTTON_TIME;
         ui->skillPointsButton->set_x(860);
-        G::pauseGame = true;
+        G::pauseGame.hold(game::Lock::Holder::Title);
         int frames = 0;
         while (ui->skillPointsShowTime > 0 && frames < 1000) {
             ui->update();

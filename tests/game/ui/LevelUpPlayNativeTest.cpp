@@ -73,8 +73,9 @@ TEST(LevelUpPlay, ARealClickOnTheRingAppliesTheBonusAndADoubleLevelUpReopensIt) 
                    root()->welcomeToLevelText->text.str() == "Welcome to level 3!";
         }, [] { GameData::exp = 0; })
         .click(480 + 100, 270 - 16)
-        .until("the game runs again", [&] {
-            return GameData::magic == magic + 1 && !root()->chooseMenuOpen && !G::pauseGame &&
+        .until("the ring gives its pause back", [&] {
+            // (The title behind it keeps its own.)
+            return GameData::magic == magic + 1 && !root()->chooseMenuOpen && !G::pauseGame.heldBy(game::Lock::Holder::LevelUpRing) &&
                    root()->skillPointsButton->get_x() == game::Game::gameWidth - 100;
         });
     EXPECT_EQ(driver.play(), "");

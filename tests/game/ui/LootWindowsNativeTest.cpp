@@ -47,7 +47,7 @@ protected:
         KitFixture::SetUp();
         testing_game::loadGameTablesOnce();
         setGameSize(960, 540);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::currentFloor = 3;
         GameData::inCave = true;
@@ -71,7 +71,7 @@ protected:
         state = nullptr;
         G::mapState = nullptr;
         engine::EngG::sound = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::inCave = false;
         GameData::artifactsThisRun.clear();

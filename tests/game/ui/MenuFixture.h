@@ -32,7 +32,7 @@ protected:
         GameData::itemsNeedSorted = false;
         GameData::messageWins.assign(game::MessageWindow::NUM_WINS, true);
         GameData::bestiaryMonsterIDs.clear();
-        game::G::pauseGame = false;
+        game::G::pauseGame.clear();
         game::G::disableMenu.clear();
         game::G::mapState = runtime::make<game::MapState>();
         game::ItemIcon::createNameCaches();

@@ -603,8 +603,8 @@ TEST_F(SettingsPlay, AResizeDuringAFloorChangeAndUnderAQuestionLeavesBothToFinis
 // ---- the interface size switched at the title ----
 
 // In a 1280 x 720 window the player switches the title's options to the small interface and back:
-// the loading cover comes and goes, the title keeps the menu shut (Escape opens nothing), and the
-// game then starts and plays at the size chosen last.
+// the loading cover comes and goes, the title keeps the menu shut (Escape closes the options and
+// opens nothing), and the game then starts and plays at the size chosen last.
 TEST_F(SettingsPlay, TheInterfaceSizeSwitchedAtTheTitleLeavesTheTitleItsLocks) {
     const std::string png = buildFile("settings-gui-switch.png");
     std::remove(png.c_str());
@@ -626,6 +626,10 @@ TEST_F(SettingsPlay, TheInterfaceSizeSwitchedAtTheTitleLeavesTheTitleItsLocks) {
             menuAfterSwitch->push_back(ui()->menuOpen);
             areas->push_back({Game::gameWidth, Game::gameHeight});
         });
+        // Escape closes the title's top window, the options, as it does in the game.
+        d.until("Escape closed the options", [] { return !ui()->settingsOpen && !ui()->optionsWindow->get_parent(); })
+            .wait(20);
+        clickButton(d, "Options again", [] { return ui()->optionsButton; });
         d.until("the options are shown again",
                 [] { return ui()->settingsOpen && testing_game::shownFully(ui()->optionsWindow); });
     }

@@ -42,7 +42,7 @@ protected:
         KitFixture::SetUp();
         testing_game::useOwnSaveFolder("settings-tab");
         gameArea(960, 540);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::currentFloor = 0;
         GameData::inCave = false;
@@ -61,7 +61,7 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::inCave = false;
         game::DataUI::install(nullptr);
@@ -200,12 +200,14 @@ TEST_F(SettingsTabTest, TheOptionsWindowShowsThePanelAndClosesFromTheOverlay) {
 
     // While a window fades out the overlay's click does nothing; a forced close still closes.
     ui->openOptions();
-    ui->tweeningOutWindow = true;
+    auto fading = make<game::BitmapSprite>();
+    ui->overLayer->addChild(fading);
+    ui->tweenOutSprite(fading, false);
+    EXPECT_TRUE(ui->tweeningOutWindow());
     click(ui->overBlack);
     EXPECT_TRUE(ui->settingsOpen);
     ui->closeOptions(true);
     EXPECT_FALSE(ui->settingsOpen);
-    ui->tweeningOutWindow = false;
     // The listener went with the close: a later click on the cover opens nothing and closes nothing.
     click(ui->overBlack);
     EXPECT_FALSE(ui->settingsOpen);

@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         KitFixture::SetUp();
         gameArea(960, 540);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::currentFloor = 0;
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
@@ -75,7 +75,7 @@ protected:
         ui = nullptr;
         state = nullptr;
         G::mapState = nullptr;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::activeEffects.clear();
         UIActiveEffectsHUD::recomputeSums();
@@ -316,13 +316,12 @@ TEST_F(SideWindowsTest, ClosingTheActiveEffectsHandsTheIconsBackToTheHUD) {
     click(hud);
     EXPECT_FALSE(ui->activeEffectsOpen);
     G::disableMenu.release(game::Lock::Holder::Death);
-    // Opened over a map already paused, its close leaves it paused.
-    G::pauseGame = true;
+    // Nor over another window that pauses the map; that window's pause stays its own.
+    G::pauseGame.hold(game::Lock::Holder::MapWindow);
     click(hud);
-    ASSERT_TRUE(ui->activeEffectsOpen);
-    ui->closeActiveEffects();
-    EXPECT_TRUE(G::pauseGame);
-    G::pauseGame = false;
+    EXPECT_FALSE(ui->activeEffectsOpen);
+    EXPECT_TRUE(G::pauseGame.heldOnlyBy(game::Lock::Holder::MapWindow));
+    G::pauseGame.clear();
     // The cover's listener went with the window: a later click on the cover closes nothing.
     ui->overLayer->addChild(ui->overBlack);
     click(ui->overBlack);

@@ -195,7 +195,7 @@ std::vector<Staged> windows() {
          [] {
              // As a choice does: the ring goes and the game goes on.
              windowsUi()->closeStatChooseMenu();
-             game::G::pauseGame = false;
+             game::G::pauseGame.clear();
          },
          [] { return !windowsUi()->chooseMenuOpen; }},
         {"skill tree", [] { windowsUi()->openSkillTree(true); }, [] { return windowsUi()->skillTreeMenu; },

@@ -54,7 +54,7 @@ protected:
         GameData::itemIcons.clear();
         GameData::artifactsThisRun.clear();
         GameData::maxMP = 100;
-        G::pauseGame = false;
+        G::pauseGame.clear();
         spell = GameData::addItem(make<Item>(ItemData::findDataWithID(TRANSMUTE)));
         panel = ui->inventory().cast<ItemInventory>();
     }
@@ -270,7 +270,7 @@ TEST_F(UseSpecialTest, ClosingWithTheMapBehindUnpausesAndGivesTheInventoryBack) 
     ui->overLayer->addChild(ui->overBlack);
     castTransmute(30);
     ui->closeUseSpecialWindow();
-    G::pauseGame = true;
+    G::pauseGame.hold(game::Lock::Holder::Title);
     click(ui->overBlack);
     EXPECT_TRUE(G::pauseGame);
     // A second close finds nothing left to drop.

@@ -26,7 +26,7 @@ protected:
         KitFixture::SetUp();
         if (game::Effects::RAIN_SPLASHES.empty()) game::Effects::setup();
         gameArea(960, 540);
-        G::pauseGame = false;
+        G::pauseGame.clear();
         G::disableMenu.clear();
         GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;
         state = make<game::MapState>();

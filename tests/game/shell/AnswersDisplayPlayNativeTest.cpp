@@ -1,0 +1,224 @@
+// Resizes and display switches in the real game with injected native input: "Skill Points
+// Available!" laid out at the new edge, the shop re-laid out with its first hint over it, and the
+// Display setting following Alt+Enter. Each play ends with the game answering.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "framework/Lib.h"
+#include "framework/display/Stage.h"
+#include "framework/display/StageDisplayState.h"
+#include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/data/Data.h"
+#include "game/data/GameData.h"
+#include "game/data/NPCData.h"
+#include "game/kit/MessageWindow.h"
+#include "game/map/MapState.h"
+#include "game/map/Speech.h"
+#include "game/root/UI.h"
+#include "game/town/UISettingsDetails.h"
+#include "game/town/UIShop.h"
+#include "tests/game/AnswerCheck.h"
+#include "tests/game/GameDriver.h"
+#include "tests/game/PlayToTown.h"
+#include "tween/Tweener.h"
+
+using game::G;
+using game::GameData;
+using runtime::Ref;
+using testing_game::clickButton;
+using testing_game::clickPoint;
+using testing_game::expectNow;
+using testing_game::expectWithin;
+using testing_game::GameDriver;
+using testing_game::onStage;
+
+// Named: the test programs are built a few files to a unit.
+namespace answers_display {
+
+game::UI* root() { return game::Game::ui.get(); }
+game::MapState* scene() { return G::mapState.get(); }
+
+framework::Point middle() { return framework::Point(game::Game::gameWidth * 0.5, game::Game::gameHeight * 0.5); }
+
+GameDriver& resizeAndClickTheNotice(GameDriver& d, int w, int h) {
+    d.then("the window made " + std::to_string(w) + " x " + std::to_string(h),
+           [w, h] { SDL_SetWindowSize(SDL_GetWindowFromID(1), w, h); });
+    expectWithin(d, "the notice is up", [] { return root()->resizeScreenOpen; }, 60).wait(10);
+    clickPoint(d, "the notice", middle);
+    return expectWithin(d, "the notice takes the click", [] { return !root()->resizeScreenOpen; }, 60);
+}
+
+bool buttonAt(double x) {
+    const auto& b = root()->skillPointsButton;
+    return b->get_x() == x && !::tween::Tweener::getLibrary(b, false);
+}
+
+// A level-up on floor 0, its ring answered, then the window resized while "Skill Points Available!"
+// is shown: it stands at the new right edge for the rest of its time, then leaves past that edge;
+// a resize while it is hidden keeps it off the new edge.
+TEST(Answers, TheSkillPointsButtonFollowsTheRightEdgeThroughAResize) {
+    GameDriver d("answers-display-skill-points");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    // Set-up by a direct call, as input cannot make it in time: experience for one level.
+    d.then("experience for a level", [] {
+        GameData::nextLevelAt = GameData::exp + 1;
+        GameData::exp += 5;
+        GameData::checkForLevelUp();
+    });
+    expectWithin(d, "the ring is up", [] { return root()->chooseMenuOpen; }, 60).wait(50);
+    clickPoint(d, "the ring's left button", [] {
+        return framework::Point(game::Game::gameWidth * 0.5 - 100, game::Game::gameHeight * 0.5 - 16);
+    });
+    expectWithin(d, "the button is in at the right edge", [] {
+        return !root()->chooseMenuOpen && buttonAt(game::Game::gameWidth - 100);
+    }, 120);
+    // Wider than 16:9, so that the game area itself widens (to 1280).
+    resizeAndClickTheNotice(d, 1280, 540);
+    expectWithin(d, "the button stands at the new right edge", [] {
+        return game::Game::gameWidth == 1280 && buttonAt(game::Game::gameWidth - 100) && onStage(root()->skillPointsButton);
+    }, 30);
+    expectWithin(d, "its time out, it leaves past the new edge", [] {
+        return root()->skillPointsShowTime == 0 && buttonAt(game::Game::gameWidth);
+    }, 700);
+    resizeAndClickTheNotice(d, 1100, 540);
+    expectWithin(d, "hidden, it stays off the new edge",
+                 [] { return game::Game::gameWidth == 1100 && buttonAt(game::Game::gameWidth); }, 30);
+    testing_game::gameAnswers(d, "after the skill points button");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The floor-0 keeper's "Shop", then a resize 10 frames later as the shop and its first hint come
+// in: after the notice's click the shop is open again at the new size with its hint over it; the
+// hint's OK leaves the shop open, and Escape closes it.
+TEST(Answers, AResizeAsTheShopOpensKeepsItsHintWithTheShop) {
+    GameDriver d("answers-display-shop");
+    testing_game::keeperOffersTheShop(d);
+    clickButton(d, "Shop", [] { return testing_game::firstButtonOf(scene()->currentSpeech->option2Sprite); });
+    d.wait(10);
+    resizeAndClickTheNotice(d, 1024, 640);
+    expectWithin(d, "the hint stands over the open shop", [] {
+        return root()->messageWinOpen && root()->messageWindow == game::MessageWindow::WIN_LOTSA_ITEMS() &&
+               root()->shopOpen && onStage(root()->shop()) && G::pauseGame;
+    }, 60);
+    expectNow(d, "the keeper's lines came with it", [] {
+        return root()->shop()->welcomeDialogue.str() == game::NPCData::NPCS.at(0)->welcomeText.str();
+    });
+    expectNow(d, "the shop is laid out for the new size", [] {
+        return root()->shop()->get_parent() == root()->UIWinHolder &&
+               root()->UIWinHolder->get_x() == std::trunc((game::Game::gameWidth - 960) * 0.5) &&
+               game::Game::gameHeight == 600;
+    });
+    d.until("the hint is fully in", [] { return testing_game::shownFully(root()->messageWindow); }, {}, 60);
+    clickButton(d, "OK of the hint", [] { return testing_game::firstButtonOf(root()->messageWindow); });
+    expectWithin(d, "the hint is gone, the shop stays", [] {
+        return !root()->messageWinOpen && testing_game::messagesUp().empty() && root()->shopOpen && G::pauseGame;
+    }, 60).wait(10);
+    d.tap(SDLK_ESCAPE);
+    expectWithin(d, "Escape closes the shop", [] { return !root()->shopOpen && !G::pauseGame; }, 60);
+    testing_game::gameAnswers(d, "after the shop");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The menu's crafting tab opened for the first time, its hint up over it, then the window resized:
+// the re-layout closes the menu, and the hint goes with it.
+TEST(Answers, AResizeOverTheCraftingTabsHintTakesTheHintWithTheMenu) {
+    GameDriver d("answers-display-crafting-hint");
+    testing_game::playToTown(d);
+    // The crafting hint not seen yet in this slot, by direct call.
+    d.then("the crafting hint unseen", [] {
+        auto& seen = GameData::messageWins;
+        if (static_cast<int>(seen.size()) > game::MessageWindow::ID_CRAFTING) seen[game::MessageWindow::ID_CRAFTING] = false;
+    });
+    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen && testing_game::shownFully(root()->panel()); }, {}, 60);
+    d.wait(10);
+    clickButton(d, "the crafting tab", [] { return root()->panel()->craftingButton; });
+    expectWithin(d, "the crafting tab and its hint are up", [] {
+        return root()->craftingOpen && root()->messageWinOpen &&
+               root()->messageWindow == game::MessageWindow::WIN_CRAFTING();
+    }, 60);
+    expectWithin(d, "the crafting hint is in", [] {
+        return root()->messageWinOpen && root()->messageWindow == game::MessageWindow::WIN_CRAFTING() &&
+               testing_game::shownFully(root()->messageWindow);
+    }, 60);
+    resizeAndClickTheNotice(d, 1024, 640);
+    expectWithin(d, "the menu and its hint are gone", [] {
+        return !root()->menuOpen && !root()->messageWinOpen && testing_game::messagesUp().empty() && !G::disableMenu;
+    }, 60);
+    testing_game::gameAnswers(d, "after the crafting hint's resize");
+    EXPECT_EQ(d.play(), "");
+}
+
+void altEnter() { testing_game::pushAltEnter(); }
+
+bool fullScreen() {
+    return framework::Lib::get_stage()->get_displayState() != framework::StageDisplayState::NORMAL;
+}
+
+// The Display setting as the settings entry last written holds it.
+std::string savedFullScreen() {
+    const auto& entry = game::Data::gameData;
+    return entry && entry->data ? entry->data->getField("fullscreen").toText() : "no entry";
+}
+
+Ref<game::UISettingsDetails> panel() { return root()->settingsDetails(); }
+
+bool rowShows(bool full) {
+    return panel()->displayFullScreenButton->selected == full && panel()->displayWindowedButton->selected == !full;
+}
+
+// Alt+Enter in town: the Display setting follows the screen, the settings tab's row shows
+// "Fullscreen" and the save keeps it; the row's "Windowed" brings the window back and the save
+// keeps that. A full screen refused (as where no window manager grants it) leaves the setting
+// windowed and no "Screen Resized" notice up.
+TEST(Answers, TheDisplaySettingFollowsAltEnter) {
+    GameDriver d("answers-display-alt-enter");
+    testing_game::playToTown(d).until("the hero is free in town", testing_game::heroFree);
+    d.then("Alt+Enter", altEnter);
+    expectWithin(d, "the screen is full and the setting says so", [] {
+        return fullScreen() && GameData::fullscreen;
+    }, 60);
+    expectWithin(d, "the screen's new size brings the notice", [] { return root()->resizeScreenOpen; }, 60).wait(10);
+    clickPoint(d, "the notice", middle);
+    expectWithin(d, "the notice takes the click", [] { return !root()->resizeScreenOpen; }, 60);
+    testing_game::openSettingsTab(d);
+    expectNow(d, "the row shows Fullscreen", [] { return rowShows(true); });
+    d.tap(SDLK_ESCAPE);
+    expectWithin(d, "Escape closes the menu, which saves", [] { return !root()->menuOpen; }, 60);
+    expectNow(d, "the save keeps full screen", [] { return savedFullScreen() == "true"; });
+    testing_game::openSettingsTab(d);
+    clickButton(d, "Windowed", [] { return panel()->displayWindowedButton; });
+    expectWithin(d, "Windowed brings the window back", [] { return !fullScreen() && !GameData::fullscreen; }, 60);
+    d.wait(10).then("click the notice if the size changed", [] {
+        if (root()->resizeScreenOpen) testing_game::clickAt(middle());
+    });
+    expectWithin(d, "no notice is left", [] { return !root()->resizeScreenOpen; }, 60);
+    expectNow(d, "the row shows Windowed", [] { return rowShows(false); });
+    // A notice's re-layout closes the menu itself; else Escape does.
+    d.then("Escape if the menu is still open", [] {
+        if (!root()->menuOpen) return;
+        GameDriver::sendKey(SDLK_ESCAPE, true);
+        GameDriver::sendKey(SDLK_ESCAPE, false);
+    });
+    expectWithin(d, "the menu is closed", [] { return !root()->menuOpen && !G::pauseGame; }, 60).wait(10);
+    expectNow(d, "the save keeps the window", [] { return savedFullScreen() == "false"; });
+    // Full screen refused: what the back end does where no window manager grants it (the screen
+    // back to a window of the size it had), done by direct calls, as no window manager runs here.
+    d.then("Alt+Enter, refused", altEnter);
+    d.until("the request is seen", fullScreen, {}, 60).then("the back end finds it refused", [] {
+        framework::Lib::get_stage()->set_displayState(framework::StageDisplayState::NORMAL);
+        SDL_SetWindowSize(SDL_GetWindowFromID(1), game::Game::screenWidth, game::Game::screenHeight);
+    });
+    expectWithin(d, "the setting stays windowed and no notice is up", [] {
+        return !fullScreen() && !GameData::fullscreen && !root()->resizeScreenOpen;
+    }, 60).wait(30);
+    expectNow(d, "still no notice and windowed", [] { return !root()->resizeScreenOpen && !GameData::fullscreen; });
+    testing_game::gameAnswers(d, "after Alt+Enter");
+    ASSERT_EQ(d.play(), "");
+}
+
+}  // namespace answers_display
