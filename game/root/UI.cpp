@@ -20,6 +20,7 @@
 #include "game/data/GameData.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
+#include "game/floor/MapStateLink.h"
 #include "game/town/UIGemShop.h"
 
 namespace game {
@@ -226,6 +227,9 @@ void UI::closeActiveEffectsClick(const EventRef& event) { modals_->closeActiveEf
 void UI::openCurrentLoot() { modals_->openCurrentLoot(); }
 void UI::closeCurrentLoot() { modals_->closeCurrentLoot(); }
 void UI::openHotkeyWindow() { modals_->openHotkeyWindow(); }
+void UI::giveUpTileChoice() {
+    if (auto* state = MapStateLink::current(); state && state->choosingTile) state->endChooseTileMode();
+}
 void UI::hotkeyBlacknessClicked(const EventRef& event) { modals_->hotkeyBlacknessClicked(event); }
 void UI::closeHotkeyWindow() { modals_->closeHotkeyWindow(); }
 void UI::openUseSpecialWindow(const runtime::Ref<Item>& item) { modals_->openUseSpecialWindow(item); }

@@ -131,6 +131,8 @@ public:
     virtual void closeInventory();
     virtual void openMenu();
     virtual void closeMenu();
+    // A tile choice waiting on the map is given up: a window opening over the map ends it.
+    void giveUpTileChoice();
     virtual void closeCurrentWindow();
     virtual void openWindow(int tabId);
     virtual void openEquipment();

@@ -59,8 +59,7 @@ void UIMenu::openMenu() {
     if (ui.menuOpen || ui.modalWindowOpen() || G::disableMenu || G::pauseGame) return;
     // The level-up ring still fading out from a choice lies over the menu's windows: it goes now.
     ui.levelUp().endFadeOut();
-    // A tile choice waiting on the map is given up: the menu does not open over it.
-    if (auto* state = MapStateLink::current(); state && state->choosingTile) state->endChooseTileMode();
+    ui.giveUpTileChoice();
     ui.menuOpen = true;
     ui.caveLayer->set_visible(false);
     ui.openInventory();

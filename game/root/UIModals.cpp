@@ -163,6 +163,7 @@ void UIModals::openActiveEffects() {
     // under it, and its close took the cover from under the death text and the summary).
     if (!window || ui.activeEffectsOpen || G::disableMenu || G::pauseGame) return;
     // Darkened like every window over the map, it pauses the map as they do.
+    ui.giveUpTileChoice();
     G::pauseGame.hold(Lock::Holder::ActiveEffects);
     showOverBlack(0.5);
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(&ui));
@@ -212,6 +213,7 @@ void UIModals::openHotkeyWindow() {
     auto strip = ui.inventory();
     if (!strip) return;
     if (ui.enemyDetailsWindow) ui.enemyDetailsWindow->hide();
+    ui.giveUpTileChoice();
     ui.hotkeysOpen = true;
     G::pauseGame.hold(Lock::Holder::HotkeyEditor);
     ui.inventoryOpen = true;
@@ -452,6 +454,7 @@ void UIModals::closeEscapeLoot() {
 void UIModals::openMap() {
     // Shut while the menu lock is held or another window pauses the map, as the menu is.
     if (ui.mapOpen || G::disableMenu || G::pauseGame) return;
+    ui.giveUpTileChoice();
     ui.tweenInSprite(ui.mapWindow, true);
     ui.mapWindow->floorMap->drawMap();
     G::pauseGame.hold(Lock::Holder::MapWindow);

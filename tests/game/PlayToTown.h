@@ -42,6 +42,12 @@ inline framework::Point centreOnStage(const runtime::Ref<framework::DisplayObjec
     return framework::Point(p->x, p->y);
 }
 
+// The centre of a button (a BasicButton, a stat gem's choice) in stage pixels.
+template <class Button>
+framework::Point middleOf(const runtime::Ref<Button>& b) {
+    return centreOnStage(b, b->buttonWidth, b->buttonHeight);
+}
+
 // One frame of a tap repeated every `period` frames at (x, y): the pointer moves there and goes
 // down on the first frame, up on the next; frame counts the calls.
 inline void tapEvery(int& frame, int period, int x, int y) {
@@ -60,7 +66,7 @@ inline GameDriver& clickButton(GameDriver& d, const std::string& what,
     auto at = std::make_shared<framework::Point>();
     d.then("find " + what, [pick, at] {
         auto button = pick();
-        if (button) *at = centreOnStage(button, button->buttonWidth, button->buttonHeight);
+        if (button) *at = middleOf(button);
     });
     d.then("pointer down on " + what, [at] {
         GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));

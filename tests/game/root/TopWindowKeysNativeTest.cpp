@@ -3,10 +3,11 @@
 // under it; over the menu, the crafting tab's hint goes first and a question keeps I and takes
 // Escape as No. On floor 80, with the sorcerer speaking, the pickaxe's slot and its key 3 go to
 // the speech alone (no tile choice under it, nothing dug by the click that goes on with it), and
-// the items button gives up a tile choice before the menu opens. Each play ends with the game
-// answering.
+// the items button, the hotkey editor and the minimap give up a tile choice before their window
+// opens. Each play ends with the game answering.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "game/map/Speech.h"
 #include "game/root/UI.h"
 #include "game/ui/HotkeySlot.h"
+#include "game/ui/MiniMap.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIButtonPanel.h"
 #include "tests/game/AnswerCheck.h"
@@ -188,23 +190,45 @@ TEST(TopWindowKeys, ThePickaxesSlotDoesNotChooseATileUnderASpeech) {
 }
 
 // With the sorcerer speaking, the key 3 ends the speech alone. Later the key arms the tile choice
-// and the items button gives it up before the menu opens: one Escape then shuts the menu.
-TEST(TopWindowKeys, TheKey3GoesToTheSpeechAndTheMenuEndsATileChoice) {
+// and each window the HUD opens (the items button's menu, the hotkey editor, the minimap's map)
+// gives it up before it opens: one Escape then shuts the window, and nothing is dug.
+TEST(TopWindowKeys, TheKey3GoesToTheSpeechAndAWindowEndsATileChoice) {
     ASSERT_FALSE(floor80Save().empty());
     GameDriver d("top-speech-key");
     toTheSorcerersSpeech(d);
     d.tap(SDLK_3).wait(5);
     expectNow(d, "the key ended the speech and started no tile choice",
               [] { return !scene()->currentSpeech && !scene()->choosingTile; });
-    d.wait(90).tap(SDLK_3);
-    expectWithin(d, "with no speech the key arms the tile choice", [] { return scene()->choosingTile; }, 30).wait(30);
-    clickButton(d, "the items button", [] { return root()->itemsButton; });
-    expectWithin(d, "the menu opens", [] { return root()->menuOpen; }, 30).wait(10);
-    expectNow(d, "no tile choice under the menu", [] { return !scene()->choosingTile; });
-    d.tap(SDLK_ESCAPE);
-    expectWithin(d, "one Escape shuts the menu", [] { return !root()->menuOpen && !G::pauseGame; }, 30);
-    expectNow(d, "nothing dug", nothingDug);
-    testing_game::gameAnswers(d, "after the tile choice");
+    d.wait(90);
+    struct Opener {
+        const char* what;
+        std::function<framework::Point()> at;
+        std::function<bool()> open;
+    };
+    const Opener openers[] = {
+        {"the items button", [] { return testing_game::middleOf(root()->itemsButton); }, [] { return root()->menuOpen; }},
+        {"the hotkey editor's button",
+         [] {
+             auto b = root()->hotkeys->editButton;
+             return testing_game::centreOnStage(b, b->winWidth, b->winHeight);
+         },
+         [] { return root()->hotkeysOpen; }},
+        {"the minimap", [] { return testing_game::middleOf(root()->miniMap->button); }, [] { return root()->mapOpen; }},
+    };
+    for (const Opener& opener : openers) {
+        const std::string what = opener.what;
+        d.tap(SDLK_3);
+        expectWithin(d, "with no speech the key arms the tile choice before " + what, [] { return scene()->choosingTile; }, 30)
+            .wait(30);
+        clickPoint(d, what, opener.at);
+        expectWithin(d, what + " opens its window", opener.open, 30).wait(20);
+        expectNow(d, "no tile choice under the window of " + what, [] { return !scene()->choosingTile; });
+        d.tap(SDLK_ESCAPE);
+        expectWithin(d, "one Escape shuts the window of " + what, [open = opener.open] { return !open() && !G::pauseGame; }, 40)
+            .wait(10);
+        expectNow(d, "nothing dug after " + what, nothingDug);
+    }
+    testing_game::gameAnswers(d, "after the tile choices");
     EXPECT_EQ(d.play(), "");
 }
 

@@ -46,6 +46,7 @@ using testing_game::clickButton;
 using testing_game::expectNow;
 using testing_game::expectWithin;
 using testing_game::GameDriver;
+using testing_game::middleOf;
 using testing_game::onStage;
 
 // Named: the test programs are built a few files to a unit.
@@ -53,11 +54,6 @@ namespace answers_pause {
 
 game::UI* root() { return game::Game::ui.get(); }
 game::MapState* scene() { return G::mapState.get(); }
-
-template <class Button>
-framework::Point middleOf(const Ref<Button>& b) {
-    return testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
-}
 
 // What the hero's step onto an object opens.
 bool ringOpen() { return root()->chooseMenuOpen; }

@@ -93,18 +93,29 @@ GameDriver& resizeAndClickTheNotice(GameDriver& d, int w, int h) {
     return expectWithin(d, "the notice takes the click", [] { return !root()->resizeScreenOpen; }, 60);
 }
 
+// The title, slot 1 holding a finished game (level 30, New Game+ open): back in town from floor
+// 100, or in a run on floor 12.
+GameDriver& titleWithAFinishedGameInSlot1(GameDriver& d, bool inRun) {
+    return testing_game::untilTitle(d).then(inRun ? "a finished game in a run in slot 1" : "a finished game in slot 1", [inRun] {
+        Figures f;
+        f.level = 30;
+        f.ngpAvailable = true;
+        if (inRun) {
+            f.inCave = true;
+            f.currentFloor = 12;
+        } else {
+            f.deepestFloor = 100;
+        }
+        putSlot(1, f);
+    });
+}
+
 // A question of the slot window, then a resize: the re-layout closes the slot window and its
 // question with it; the title comes back, nothing was deleted or started, and Play opens the
 // slots again.
 TEST(Answers, AResizeUnderTheSlotWindowsQuestionsClosesThemWithTheWindow) {
     GameDriver d("answers-title-slot-questions");
-    testing_game::untilTitle(d).then("a finished game in slot 1", [] {
-        Figures f;
-        f.level = 30;
-        f.ngpAvailable = true;
-        f.deepestFloor = 100;
-        putSlot(1, f);
-    });
+    titleWithAFinishedGameInSlot1(d, false);
     struct Case {
         std::string what;
         std::function<void(GameDriver&)> ask;
@@ -196,14 +207,7 @@ TEST(Answers, TheOptionsOpenedAsTheTitleComesBackClose) {
 // the slot window first its question or message, then the window itself.
 TEST(Answers, EscapeAndIAtTheTitleCloseTheTopWindow) {
     GameDriver d("answers-title-escape-windows");
-    testing_game::untilTitle(d).then("a finished game in a run in slot 1", [] {
-        Figures f;
-        f.level = 30;
-        f.ngpAvailable = true;
-        f.inCave = true;
-        f.currentFloor = 12;
-        putSlot(1, f);
-    });
+    titleWithAFinishedGameInSlot1(d, true);
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_i}) {
         const std::string name = SDL_GetKeyName(key);
         clickButton(d, "Options", [] { return root()->optionsButton; });

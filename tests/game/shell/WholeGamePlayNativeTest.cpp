@@ -1080,6 +1080,15 @@ private:
 
     // ---- what a key or a click the play gives owes ----
 
+    // The walk under way ends by a forge (it opens the menu at its crafting tab when met).
+    static bool walkEndsAtForge() {
+        auto* m = map();
+        if (!m || m->movePath.empty() || !m->mapData) return false;
+        const auto& end = m->movePath.back();
+        const game::Tile* tile = m->mapData->tileAt(static_cast<int>(end->x), static_cast<int>(end->y));
+        return tile && tile->tObj && tile->tObj->objType == game::TileObject::TYPE_FORGE;
+    }
+
     void keyGiven(SDL_Keycode key) {
         if (!ui()) return;
         const auto ws = windowsNow();
@@ -1113,7 +1122,9 @@ private:
             atTitle() || ui()->slotWinOpen || ui()->chooseHeroWinOpen || ui()->creditsOpen || onStage(ui()->optionsWindow)
                 ? "title-escape"
                 : "escape";
-        expect(0, 8, invariant, key_ + " closed a window under the topmost (" + topName + ")", [others, topName] {
+        std::string otherNames;
+        for (const auto& o : others) otherNames += (otherNames.empty() ? "" : ", ") + o.first;
+        expect(0, 8, invariant, key_ + " closed a window under the topmost (" + topName + "; under it: " + otherNames + ")", [others, topName] {
             const auto now = windowsNow();
             for (const auto& [name, identity] : others) {
                 const auto* w = findWin(now, name);
@@ -1122,9 +1133,11 @@ private:
             return true;
         }, true);
         // (I answers no question: Q, E and Escape do. The options wait for a window fading out
-        // before they close, by the title's own rule.)
+        // before they close, by the title's own rule. A walk the menu stopped on its way into a
+        // forge goes on once the menu closes, and the forge opens the menu again at once.)
         const bool optionsWait = top->name == "options" && ui()->tweeningOutWindow();
-        if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait) {
+        const bool forgeReopens = top->name == "menu" && walkEndsAtForge();
+        if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait && !forgeReopens) {
             const void* identity = top->identity;
             expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
                 return closedSince(topName, identity);
@@ -1732,7 +1745,9 @@ private:
         ++modeFrame_;
         input_.releaseClick();
         if (release_ > 0 && --release_ == 0) input_.keyUp(held_);
-        if (atTitle() ? plainTitle() : plainPlay()) {
+        // A key the recovery gave is let go and answered first: an Escape that found its window
+        // already gone opens the menu, and the check's own Escape would meet it.
+        if (release_ == 0 && (atTitle() ? plainTitle() : plainPlay())) {
             mode_ = Mode::Probe;
             modeFrame_ = 0;
             probeStep_ = 0;
