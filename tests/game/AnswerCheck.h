@@ -148,6 +148,20 @@ inline GameDriver& clickPoint(GameDriver& d, const std::string& what, std::funct
     });
 }
 
+// The middle of the game's screen, where a click on the "Screen Resized" notice lands.
+inline framework::Point screenMiddle() {
+    return framework::Point(game::Game::gameWidth * 0.5, game::Game::gameHeight * 0.5);
+}
+
+// The window made w x h by the player, and the "Screen Resized" notice clicked away.
+inline GameDriver& resizeAndClickTheNotice(GameDriver& d, int w, int h) {
+    d.then("the window made " + std::to_string(w) + " x " + std::to_string(h),
+           [w, h] { SDL_SetWindowSize(SDL_GetWindowFromID(1), w, h); });
+    expectWithin(d, "the notice is up", [] { return game::Game::ui->resizeScreenOpen; }, 60).wait(10);
+    clickPoint(d, "the notice", screenMiddle);
+    return expectWithin(d, "the notice takes the click", [] { return !game::Game::ui->resizeScreenOpen; }, 60);
+}
+
 // A click at `at`: the pointer moves there, goes down and comes up within one frame.
 inline void clickAt(const framework::Point& at) {
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);

@@ -42,16 +42,6 @@ namespace answers_display {
 game::UI* root() { return game::Game::ui.get(); }
 game::MapState* scene() { return G::mapState.get(); }
 
-framework::Point middle() { return framework::Point(game::Game::gameWidth * 0.5, game::Game::gameHeight * 0.5); }
-
-GameDriver& resizeAndClickTheNotice(GameDriver& d, int w, int h) {
-    d.then("the window made " + std::to_string(w) + " x " + std::to_string(h),
-           [w, h] { SDL_SetWindowSize(SDL_GetWindowFromID(1), w, h); });
-    expectWithin(d, "the notice is up", [] { return root()->resizeScreenOpen; }, 60).wait(10);
-    clickPoint(d, "the notice", middle);
-    return expectWithin(d, "the notice takes the click", [] { return !root()->resizeScreenOpen; }, 60);
-}
-
 bool buttonAt(double x) {
     const auto& b = root()->skillPointsButton;
     return b->get_x() == x && !::tween::Tweener::getLibrary(b, false);
@@ -78,14 +68,14 @@ TEST(Answers, TheSkillPointsButtonFollowsTheRightEdgeThroughAResize) {
         return !root()->chooseMenuOpen && buttonAt(game::Game::gameWidth - 100);
     }, 120);
     // Wider than 16:9, so that the game area itself widens (to 1280).
-    resizeAndClickTheNotice(d, 1280, 540);
+    testing_game::resizeAndClickTheNotice(d, 1280, 540);
     expectWithin(d, "the button stands at the new right edge", [] {
         return game::Game::gameWidth == 1280 && buttonAt(game::Game::gameWidth - 100) && onStage(root()->skillPointsButton);
     }, 30);
     expectWithin(d, "its time out, it leaves past the new edge", [] {
         return root()->skillPointsShowTime == 0 && buttonAt(game::Game::gameWidth);
     }, 700);
-    resizeAndClickTheNotice(d, 1100, 540);
+    testing_game::resizeAndClickTheNotice(d, 1100, 540);
     expectWithin(d, "hidden, it stays off the new edge",
                  [] { return game::Game::gameWidth == 1100 && buttonAt(game::Game::gameWidth); }, 30);
     testing_game::gameAnswers(d, "after the skill points button");
@@ -100,7 +90,7 @@ TEST(Answers, AResizeAsTheShopOpensKeepsItsHintWithTheShop) {
     testing_game::keeperOffersTheShop(d);
     clickButton(d, "Shop", [] { return testing_game::firstButtonOf(scene()->currentSpeech->option2Sprite); });
     d.wait(10);
-    resizeAndClickTheNotice(d, 1024, 640);
+    testing_game::resizeAndClickTheNotice(d, 1024, 640);
     expectWithin(d, "the hint stands over the open shop", [] {
         return root()->messageWinOpen && root()->messageWindow == game::MessageWindow::WIN_LOTSA_ITEMS() &&
                root()->shopOpen && onStage(root()->shop()) && G::pauseGame;
@@ -145,7 +135,7 @@ TEST(Answers, AResizeOverTheCraftingTabsHintTakesTheHintWithTheMenu) {
         return root()->messageWinOpen && root()->messageWindow == game::MessageWindow::WIN_CRAFTING() &&
                testing_game::shownFully(root()->messageWindow);
     }, 60);
-    resizeAndClickTheNotice(d, 1024, 640);
+    testing_game::resizeAndClickTheNotice(d, 1024, 640);
     expectWithin(d, "the menu and its hint are gone", [] {
         return !root()->menuOpen && !root()->messageWinOpen && testing_game::messagesUp().empty() && !G::disableMenu;
     }, 60);
@@ -183,7 +173,7 @@ TEST(Answers, TheDisplaySettingFollowsAltEnter) {
         return fullScreen() && GameData::fullscreen;
     }, 60);
     expectWithin(d, "the screen's new size brings the notice", [] { return root()->resizeScreenOpen; }, 60).wait(10);
-    clickPoint(d, "the notice", middle);
+    clickPoint(d, "the notice", testing_game::screenMiddle);
     expectWithin(d, "the notice takes the click", [] { return !root()->resizeScreenOpen; }, 60);
     testing_game::openSettingsTab(d);
     expectNow(d, "the row shows Fullscreen", [] { return rowShows(true); });
@@ -194,7 +184,7 @@ TEST(Answers, TheDisplaySettingFollowsAltEnter) {
     clickButton(d, "Windowed", [] { return panel()->displayWindowedButton; });
     expectWithin(d, "Windowed brings the window back", [] { return !fullScreen() && !GameData::fullscreen; }, 60);
     d.wait(10).then("click the notice if the size changed", [] {
-        if (root()->resizeScreenOpen) testing_game::clickAt(middle());
+        if (root()->resizeScreenOpen) testing_game::clickAt(testing_game::screenMiddle());
     });
     expectWithin(d, "no notice is left", [] { return !root()->resizeScreenOpen; }, 60);
     expectNow(d, "the row shows Windowed", [] { return rowShows(false); });

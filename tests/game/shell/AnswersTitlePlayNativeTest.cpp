@@ -45,7 +45,14 @@ namespace answers_title {
 game::UI* root() { return game::Game::ui.get(); }
 Ref<UISlotWindow> slots() { return root()->slotWindow.cast<UISlotWindow>(); }
 
-framework::Point middle() { return framework::Point(game::Game::gameWidth * 0.5, game::Game::gameHeight * 0.5); }
+// The slot window's Close: its last button.
+Ref<game::BasicButton> closeOfTheSlots() {
+    auto w = slots();
+    Ref<game::BasicButton> last;
+    for (int i = 0; w && i < w->get_numChildren(); ++i)
+        if (auto b = w->getChildAt(i).cast<game::BasicButton>()) last = b;
+    return last;
+}
 
 template <class T>
 void setSlot(std::vector<T>& list, int slot, T value) {
@@ -82,15 +89,6 @@ GameDriver& openSlots(GameDriver& d, const std::string& where) {
     clickButton(d, "Play " + where, [] { return root()->startButton; });
     return expectWithin(d, "the slot window is in " + where,
                         [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); }, 120);
-}
-
-// The window made 1024 x 640 (or back to 960 x 540), and the "Screen Resized" notice clicked.
-GameDriver& resizeAndClickTheNotice(GameDriver& d, int w, int h) {
-    d.then("the window made " + std::to_string(w) + " x " + std::to_string(h),
-           [w, h] { SDL_SetWindowSize(SDL_GetWindowFromID(1), w, h); });
-    expectWithin(d, "the notice is up", [] { return root()->resizeScreenOpen; }, 60).wait(10);
-    clickPoint(d, "the notice", middle);
-    return expectWithin(d, "the notice takes the click", [] { return !root()->resizeScreenOpen; }, 60);
 }
 
 // The title, slot 1 holding a finished game (level 30, New Game+ open): back in town from floor
@@ -139,7 +137,7 @@ TEST(Answers, AResizeUnderTheSlotWindowsQuestionsClosesThemWithTheWindow) {
         c.ask(d);
         auto question = c.question;
         expectWithin(d, c.what + " is in", [question] { return testing_game::questionShown(question()); }, 60);
-        resizeAndClickTheNotice(d, c.w, c.h);
+        testing_game::resizeAndClickTheNotice(d, c.w, c.h);
         expectWithin(d, "the slot window and " + c.what + " are gone, the title is back", [] {
             return !root()->slotWinOpen && root()->titleShowing && !root()->yesNoWinOpen &&
                    testing_game::questionsUp().empty();
@@ -149,13 +147,7 @@ TEST(Answers, AResizeUnderTheSlotWindowsQuestionsClosesThemWithTheWindow) {
                    !G::mapState->titleIntroPlaying;
         });
         testing_game::titleAnswers(d, "after " + c.what);
-        clickButton(d, "Close of the slots", [] {
-            auto w = slots();
-            Ref<game::BasicButton> last;
-            for (int i = 0; w && i < w->get_numChildren(); ++i)
-                if (auto b = w->getChildAt(i).cast<game::BasicButton>()) last = b;
-            return last;
-        });
+        clickButton(d, "Close of the slots", closeOfTheSlots);
         expectWithin(d, "the title is back after " + c.what, [] { return root()->titleShowing && !root()->slotWinOpen; },
                      60).wait(40);
     }
@@ -366,13 +358,7 @@ TEST(Answers, TheSlotSummariesStayReadableForEveryFigureASaveHolds) {
                 walk(slots()->slotDetails[static_cast<std::size_t>(slot)]);
             }
         });
-        clickButton(d, "Close of the slots", [] {
-            auto w = slots();
-            Ref<game::BasicButton> last;
-            for (int i = 0; w && i < w->get_numChildren(); ++i)
-                if (auto b = w->getChildAt(i).cast<game::BasicButton>()) last = b;
-            return last;
-        });
+        clickButton(d, "Close of the slots", closeOfTheSlots);
         expectWithin(d, "the title is back", [] { return root()->titleShowing && !root()->slotWinOpen; }, 60).wait(40);
     }
     testing_game::titleAnswers(d, "after the slot figures");

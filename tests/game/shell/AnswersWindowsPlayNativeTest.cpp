@@ -54,8 +54,6 @@ namespace answers_windows {
 game::UI* root() { return game::Game::ui.get(); }
 game::MapState* scene() { return G::mapState.get(); }
 
-framework::Point middle() { return framework::Point(game::Game::gameWidth * 0.5, game::Game::gameHeight * 0.5); }
-
 framework::Point buttonMiddle(const Ref<game::BasicButton>& b) {
     return b ? testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight) : framework::Point();
 }
@@ -225,7 +223,7 @@ TEST(Answers, AResizeUnderExitToTitlesQuestionLeavesNoQuestionOverARunningMap) {
     d.then("the window made larger", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1024, 640); })
         .until("the notice is up", [] { return root()->resizeScreenOpen; }, {}, 60)
         .wait(10);
-    clickPoint(d, "the notice", middle);
+    clickPoint(d, "the notice", testing_game::screenMiddle);
     d.until("three seconds after the notice", [runningUnder, frames] {
         const bool windowUp = !testing_game::questionsUp().empty() || root()->menuOpen;
         if (windowUp && !G::pauseGame) ++*runningUnder;
@@ -347,7 +345,7 @@ TEST(Answers, TheWindowMadeSmallerDuringTheWingsFlightLeavesTheSummaryReachable)
     d.then("the window made larger", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1024, 640); })
         .until("the notice is up", [] { return root()->resizeScreenOpen; }, {}, 60)
         .wait(10);
-    clickPoint(d, "the notice", middle);
+    clickPoint(d, "the notice", testing_game::screenMiddle);
     d.until("the town is laid out at 1024 x 640", [] {
         return !root()->resizeScreenOpen && game::Game::screenWidth == 1024 && testing_game::heroFree();
     }, {}, 120);
@@ -360,7 +358,7 @@ TEST(Answers, TheWindowMadeSmallerDuringTheWingsFlightLeavesTheSummaryReachable)
             return root()->escapeLootOpen || ++*frames >= 300;
         }, {}, 400)
         .wait(30);
-    clickPoint(d, "the notice", middle);
+    clickPoint(d, "the notice", testing_game::screenMiddle);
     expectWithin(d, "the notice takes the click", [] { return !root()->resizeScreenOpen; }, 60);
     expectWithin(d, "the run's summary is up", [] {
         return root()->escapeLootOpen && testing_game::shownFully(root()->escapeLootWindow);

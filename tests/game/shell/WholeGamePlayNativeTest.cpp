@@ -495,6 +495,12 @@ bool closedSince(const std::string& name, const void* identity) {
     return !w || !w->open || w->identity != identity;
 }
 
+// A first-time hint marked as not seen yet, so that its moment brings it again.
+void hintNotSeen(int id) {
+    auto& seen = GameData::messageWins;
+    if (id >= 0 && static_cast<std::size_t>(id) < seen.size()) seen[static_cast<std::size_t>(id)] = false;
+}
+
 // The windows taking input, the topmost first.
 std::vector<const WinView*> inputStack(const std::vector<WinView>& ws) {
     std::vector<const WinView*> out;
@@ -1631,9 +1637,7 @@ private:
         if (setUps_.museum && !done_.museum && inTown && played_ > setUps_.from + 300) {
             // The museum's first visit, opened as its door opens it, its hint not seen yet.
             done_.museum = true;
-            auto& seen = GameData::messageWins;
-            if (static_cast<int>(seen.size()) > game::MessageWindow::ID_MUSEUM)
-                seen[static_cast<std::size_t>(game::MessageWindow::ID_MUSEUM)] = false;
+            hintNotSeen(game::MessageWindow::ID_MUSEUM);
             ui()->openMuseum();
             reach("the museum's first visit");
             input_.note("set-up: the museum opened as its door opens it, first visit");
@@ -1642,9 +1646,7 @@ private:
         if (setUps_.shop && !done_.shop && inTown && played_ > setUps_.from + 900) {
             // The first shop, opened as the keeper's "Shop" opens it, its hint not seen yet.
             done_.shop = true;
-            auto& seen = GameData::messageWins;
-            if (static_cast<int>(seen.size()) > game::MessageWindow::ID_LOTSA_ITEMS)
-                seen[static_cast<std::size_t>(game::MessageWindow::ID_LOTSA_ITEMS)] = false;
+            hintNotSeen(game::MessageWindow::ID_LOTSA_ITEMS);
             ui()->openShop();
             reach("the first shop");
             input_.note("set-up: the shop opened as its keeper's Shop opens it, first visit");
@@ -1718,9 +1720,8 @@ private:
                 droppedBy_->drops = {data->id};
                 droppedBy_->dropChances = {100};
                 monster->hp = 1;
-                auto& seen = GameData::messageWins;
-                for (int id : {game::MessageWindow::ID_WINGS, game::MessageWindow::ID_LOW_HEALTH})
-                    if (static_cast<int>(seen.size()) > id) seen[static_cast<std::size_t>(id)] = false;
+                hintNotSeen(game::MessageWindow::ID_WINGS);
+                hintNotSeen(game::MessageWindow::ID_LOW_HEALTH);
                 GameData::hp = std::max(1, GameData::maxHP / 8);
                 for (auto& item : GameData::items)
                     if (item->data->wings) item->amount = 0;
