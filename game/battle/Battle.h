@@ -129,6 +129,9 @@ public:
     int monsterEffectX = 0;
     int monsterEffectY = 0;
 
+    // Removes the spell's sparks from the hero.
+    void clearParticles();
+
 private:
     MapStateLink& map() const { return *dynamic_cast<MapStateLink*>(mapState.get()); }
     void updateHeroPhase();
@@ -145,7 +148,6 @@ private:
     void addMapEffect(const runtime::Ref<BitmapSprite>& sprite);
     void addDamageText(int amount, int type, double x, double y, bool leftward, bool crit, int floorOffset);
     Damage::Elements monsterBonus() const;
-    void clearParticles();
     void showRegenText(int amount, const runtime::Ref<SpriteFont>& font, double y, double rise);
     void rollDrop();
     void enemyPanel(const char* operation, std::optional<int> change = std::nullopt);

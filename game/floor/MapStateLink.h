@@ -117,6 +117,9 @@ public:
     virtual void prepareNextFloor() = 0;
     virtual void goToMap(const runtime::Ref<TiledMap>& map, const runtime::Ref<framework::Point>& startPoint) = 0;
     virtual void goToTitle() = 0;
+    // Ends what belongs to the floor being left (a speech and its hold, a tile choice, a walk, a
+    // battle, the stairs' question, a notice, a scene's holds); every way off a floor runs it.
+    virtual void leaveFloor() = 0;
     virtual void startNewRun() = 0;
     virtual void titleStartGame() = 0;
     // The state's build from the slot save as a listener bound to the state, dropped with it.

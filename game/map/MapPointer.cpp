@@ -168,6 +168,7 @@ MapPointer::TopWindow MapPointer::topWindow() const {
         {root->slotWinOpen, TopWindow::Kind::Title, nullptr, [root] { return Drawn(root->slotWindow); }},
         {root->chooseHeroWinOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->chooseHeroWin); }},
         {root->chooseMenuOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->statChooseMenu); }},
+        {root->escapeLootOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->escapeLootWindow); }},
         {root->deathText && root->deathText->get_parent(), TopWindow::Kind::Holds, nullptr,
          [root] { return Drawn(root->deathText); }},
         {root->yesNoWinOpen, TopWindow::Kind::Question, nullptr, [root] { return Drawn(root->yesNoWin); }},
@@ -187,6 +188,8 @@ MapPointer::TopWindow MapPointer::topWindow() const {
         // The choice draws its cancel button over the map.
         {state.choosingTile, TopWindow::Kind::TileChoice, nullptr, [root] { return Drawn(root->chooseTileCancel); }},
         {root->gemShopOpen, TopWindow::Kind::Closes, &UI::closeGemShop, [root] { return Drawn(root->gemShop()); }},
+        {root->chooseFloorOpen, TopWindow::Kind::Closes, &UI::cancelChooseFloor,
+         [root] { return Drawn(root->chooseFloorWin()); }},
         {root->messageWinOpen, TopWindow::Kind::Closes, &UI::closeMessageWin,
          [root] { return Drawn(root->messageWindow); }},
         {root->activeEffectsOpen, TopWindow::Kind::Closes, &UI::closeActiveEffects,

@@ -315,6 +315,7 @@ void MapState::drawWall(const Ref<BitmapData>& bmd, int x, int y, double px, dou
 Ref<TileObject> MapState::determineTileObject(Tile* tile, int id) { return builder_->determineTileObject(tile, id); }
 
 void MapState::goToTitle() { travel_->goToTitle(); }
+void MapState::leaveFloor() { travel_->leaveFloor(); }
 
 void MapState::titleStartGame() { town_->titleStartGame(); }
 

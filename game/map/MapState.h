@@ -274,6 +274,7 @@ public:
     virtual void prepareNextFloor();
     virtual void goToMap(const runtime::Ref<TiledMap>& map, const PointRef& startPoint);
     virtual void goToTitle();
+    void leaveFloor() override;
     virtual void startNewRun();
     virtual void startBuild(const runtime::Ref<TiledMap>& map, const PointRef& startPoint, bool saveAfterBuild = true,
                             bool fromSave = false);

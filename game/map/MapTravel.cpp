@@ -49,27 +49,51 @@ void MapTravel::goToNextFloor(bool increment) {
 }
 
 void MapTravel::goToMap(const Ref<TiledMap>& map, const PointRef& startPoint) {
-    // A tile choice (left open by a flight on wings) does not outlive its floor.
-    if (state.choosingTile) state.endChooseTileMode();
-    state.transitionToPremade = state.revealSecret = state.secretRevealed = state.moving = state.midMove =
-        state.inBattle = state.stairsFound = false;
-    state.wingsExistOnFloor = state.pickaxeUsedThisFloor = false;
-    state.sorcererPhase = state.revealFrame = state.foundFloorObjects = 0;
-    state.fakeWalls.clear();
-    state.mapEffects.clear();
+    leaveFloor();
+    state.transitionToPremade = false;
     // The floor's bitmaps are kept for the next build, which clears and reuses those of its size.
     state.startBuild(map, startPoint);
-    if (state.currentSpeech) {
-        state.currentSpeech = nullptr;
-        state.lastNPC = nullptr;
-        // The speech ends with the floor it was spoken on, and its hold on the hero with it.
-        state.disableMovement.release(Lock::Holder::Speech);
+}
+
+void MapTravel::leaveFloor() {
+    // A tile choice (left open by a flight on wings) does not outlive its floor.
+    if (state.choosingTile) state.endChooseTileMode();
+    // A speech ends with the floor it was spoken on, and its hold on the hero with it; so do a
+    // scene's holds.
+    if (state.currentSpeech) state.currentSpeech->detach();
+    state.currentSpeech = nullptr;
+    state.lastNPC = nullptr;
+    state.endSpeechTime = 0;
+    state.openShopAfterSpeech = false;
+    state.disableMovement.release(Lock::Holder::Speech);
+    state.disableMovement.release(Lock::Holder::Scene);
+    G::disableMenu.release(Lock::Holder::Scene);
+    state.walking().stopWalk();
+    if (state.inBattle) releaseBattleLocks();
+    // The battle's sparks on the hero go with it.
+    if (state.battle) state.battle->clearParticles();
+    state.inBattle = false;
+    state.battle = nullptr;
+    if (state.hero) state.hero->setToRunMode();
+    if (ui() && ui()->enemyDetailsWindow) ui()->enemyDetailsWindow->hide();
+    if (state.stairsWinOpen) {
+        if (ui() && ui()->yesNoWinOpen && ui()->yesNoWin == YesNoWindow::STAIRS_CONFIRMATION) ui()->closeYesNoWin();
+        state.stairsWinOpen = false;
+        state.disableMovement.release(Lock::Holder::Stairs);
     }
+    if (state.foundItemWinShowing) {
+        removeFromParent(state.foundItemWin);
+        state.foundItemWinShowing = false;
+    }
+    state.revealSecret = state.secretRevealed = state.stairsFound = false;
+    state.wingsExistOnFloor = state.pickaxeUsedThisFloor = false;
+    state.sorcererPhase = state.revealFrame = state.foundFloorObjects = state.shakeTime = 0;
+    state.fakeWalls.clear();
+    state.mapEffects.clear();
 }
 
 void MapTravel::goToTitle() {
-    // A tile choice left open by an exit to the title does not outlive its floor either.
-    if (state.choosingTile) state.endChooseTileMode();
+    leaveFloor();
     if (!Game::splashPlaying) state.playTownTheme();
     state.startBuild(TiledMap::TOWN, nullptr, false);
     GameData::inCave = false;

@@ -41,6 +41,9 @@ public:
     void endSuccessfulRun();
     void exitCave();
     void goToTitle();
+    // The one end of a floor's passing state, run by every way off it: a floor change (the stairs,
+    // a teleport, a fall, the wings, Quit Run), Exit To Title and a slot chosen at the title.
+    void leaveFloor();
 
     SpriteRef wingsBackAnim;
     bool wingsOverAdded = false;

@@ -3,12 +3,14 @@
 #include "MapState.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "game/floor/Monster.h"
 #include "game/data/GameData.h"
 #include "game/kit/YesNoWindow.h"
 #include "game/ui/MiniMap.h"
 #include "game/floor/NPC.h"
+#include "game/floor/TeleportTile.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/root/UI.h"
@@ -116,6 +118,11 @@ void MapWalking::updateMovement() {
             if (!o->activated) {
                 if (o->activateOnStop) {
                     if (state.movePath.empty()) objToActivateOnStop = o;
+                } else if (auto entrance = o.cast<TeleportTile>(); entrance && entrance->newRun) {
+                    // The way down asks for the start floor once the hero stands on it: the choice
+                    // pauses the map, and a step cut there would leave him drawn between cells.
+                    entranceOnStop = entrance;
+                    state.movePath.clear();
                 } else {
                     o->activate();
                 }
@@ -185,6 +192,10 @@ void MapWalking::updateMovement() {
         correctHeroPostion();
         state.midMove = false;
         rightFootFirst = !rightFootFirst;
+        if (Ref<TileObject> entrance = std::exchange(entranceOnStop, nullptr)) {
+            state.movePath.clear();
+            entrance->activate();
+        }
         if (state.movePath.empty() && !state.findingPath) {
             state.ignoreTeleportTiles = false;
             state.moving = false;
@@ -246,6 +257,15 @@ Tile* MapWalking::knownStairs() {
         if (t && state.mapData->fogTilesOpacity[t->lev_x][t->lev_y] != 1 && pathToStairs(t->lev_x, t->lev_y))
             return t.get();
     return nullptr;
+}
+
+void MapWalking::stopWalk() {
+    state.movePath.clear();
+    state.moving = state.midMove = state.forcedMove = state.findingPath = state.mouseIsDown = false;
+    state.ignoreTeleportTiles = false;
+    objToActivateOnStop = nullptr;
+    entranceOnStop = nullptr;
+    removeFromParent(state.tileFlash);
 }
 
 bool MapWalking::mapHeldByWindow() {

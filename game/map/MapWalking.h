@@ -20,6 +20,8 @@ public:
     void updateScreenShake();
     // A window, question, scene or floor change has the map: no walk may start from the HUD.
     bool mapHeldByWindow();
+    // The walk ends where it is: no path, no step under way, nothing waiting for its end.
+    void stopWalk();
     // The first of the floor's stairs the hero has seen (fog below 1) and can walk to, or null.
     Tile* knownStairs();
 
@@ -33,6 +35,8 @@ private:
     int walkFrame = 1;
     bool rightFootFirst = true;
     runtime::Ref<TileObject> objToActivateOnStop;
+    // The town's way down, stepped on: it asks once the step ends.
+    runtime::Ref<TileObject> entranceOnStop;
 };
 
 }  // namespace game

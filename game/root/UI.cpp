@@ -315,6 +315,7 @@ void UI::updateChooseFloorButtons() { chooseFloor_->updateChooseFloorButtons(); 
 void UI::openChooseFloorWin() { chooseFloor_->openChooseFloorWin(); }
 void UI::closeChooseFloorWin(bool walkBack) { chooseFloor_->closeChooseFloorWin(walkBack); }
 void UI::closeChooseFloorClick(const EventRef& event) { chooseFloor_->closeChooseFloorClick(event); }
+void UI::cancelChooseFloor() { chooseFloor_->closeChooseFloorWin(true); }
 void UI::floorButtonClick(const EventRef& event) { chooseFloor_->floorButtonClick(event); }
 void UI::floorStartChosen(int floor) { chooseFloor_->floorStartChosen(floor); }
 void UI::createFloorSkipMenu() { chooseFloor_->createFloorSkipMenu(); }
@@ -408,6 +409,7 @@ RUNTIME_DEFINE_CLASS(UI, "UI", game::BitmapSprite, (auto& b) {
         .template field<&UI::yesNoWinOpen>("yesNoWinOpen")
         .template field<&UI::gemShopOpen>("gemShopOpen")
         .template field<&UI::messageWinOpen>("messageWinOpen")
+        .template field<&UI::chooseFloorOpen>("chooseFloorOpen")
         .template field<&UI::miniMap>("miniMap")
         .template field<&UI::transitionProgress>("transitionProgress")
         .template field<&UI::mainLayer>("mainLayer")

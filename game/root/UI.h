@@ -252,6 +252,8 @@ public:
     virtual void openChooseFloorWin();
     virtual void closeChooseFloorWin(bool walkBack = false);
     virtual void closeChooseFloorClick(const EventRef& event = nullptr);
+    // Escape or I over the start-floor choice: as its Cancel.
+    virtual void cancelChooseFloor();
     virtual void floorButtonClick(const EventRef& event = nullptr);
     virtual void floorStartChosen(int floor);
     virtual void showDeathText();
@@ -350,6 +352,7 @@ public:
     bool yesNoWinOpen = false;
     bool gemShopOpen = false;
     bool messageWinOpen = false;
+    bool chooseFloorOpen = false;
     runtime::Ref<MiniMap> miniMap;
     int transitionProgress = 0;
     SpriteRef mainLayer;
@@ -420,6 +423,8 @@ public:
     runtime::Ref<MessageWindow> messageWindow;
     runtime::Ref<UICredits> creditsScreen;
     bool exitingToTitle = false;
+    // From the Yes of Quit Run or Exit To Title until its black has reached the town or the title.
+    bool leavingRun = false;
     SpriteRef taloranSprite;
     SpriteRef taloran;
     SpriteRef taloranOverSprite;

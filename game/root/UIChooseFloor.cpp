@@ -72,12 +72,14 @@ void UIChooseFloor::openChooseFloorWin() {
     holdBoth(Lock::Holder::ChooseFloor, true);
     // The map waits under the choice, a speech on it too: the keys and clicks are the choice's.
     G::pauseGame.hold(Lock::Holder::ChooseFloor);
+    ui.chooseFloorOpen = true;
     ui.tweenInSprite(ui.chooseFloorWin(), true);
 }
 
 void UIChooseFloor::closeChooseFloorWin(bool walkBack) {
     holdBoth(Lock::Holder::ChooseFloor, false);
     G::pauseGame.release(Lock::Holder::ChooseFloor);
+    ui.chooseFloorOpen = false;
     ui.tweenOutSprite(ui.chooseFloorWin(), true);
     auto* state = MapStateLink::current();
     Ref<Hero> hero = state ? state->heroSprite().cast<Hero>() : nullptr;

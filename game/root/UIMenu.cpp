@@ -188,7 +188,9 @@ void UIMenu::closeSettings() {
     ui.settingsOpen = false;
     removeFrom(ui.UIWinHolder, ui.settingsWin);
     removeFrom(ui.settingsWin, ui.settingsDetails());
-    if (!ui.exitingToTitle) Data::saveAllData(false);
+    // Nothing is saved under the black of Quit Run or Exit To Title: a re-layout closing the tab
+    // there would write the run the player is leaving.
+    if (!ui.exitingToTitle && !ui.leavingRun) Data::saveAllData(false);
 }
 
 void UIMenu::setInCaveSettingsButtons() {

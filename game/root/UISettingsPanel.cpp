@@ -148,31 +148,30 @@ void UISettingsPanel::quitButtonClicked(const EventRef&) {
     if (ui.quitButton && !ui.quitButton->disabled) ui.openYesNoWin(ui.quitYesNoWin);
 }
 
+void UISettingsPanel::holdForLeaving(bool on) {
+    holdBoth(Lock::Holder::QuitOrExit, on);
+    G::pauseGame.set(Lock::Holder::QuitOrExit, on);
+    ui.leavingRun = on;
+}
+
 void UISettingsPanel::quitConfirm() {
-    G::disableMenu.hold(Lock::Holder::QuitOrExit);
+    // From the Yes to the town or the title the hero stands still and the map waits, whatever
+    // closes under the black (a re-layout closes the menu).
+    holdForLeaving(true);
     ui.closeYesNoWin();
     ui.tweenInSprite(ui.overBlack, false, 1, 0.5, 0.2, Function::method<&UI::fadeOutQuitBlack>(&ui));
 }
 
-// The battle's hold on the map is let go first, so a run quit in the middle of a fight leaves
-// nothing of the fight behind.
-void UISettingsPanel::leaveBattleForMenuExit() {
-    auto* state = MapStateLink::current();
-    if (!state) return;
-    if (state->inBattle) state->releaseBattleLocks();
-    state->inBattle = false;
-    if (Ref<Hero> hero = state->heroSprite().cast<Hero>()) hero->setToRunMode();
-}
-
 void UISettingsPanel::fadeOutQuitBlack() {
     if (auto* state = MapStateLink::current()) state->exitCave();
-    leaveBattleForMenuExit();
     GameData::youDied();
     GameData::updateEverything();
     ui.setStartButtonText();
     ui.closeMenu();
+    // The run as it was rolled back is saved, whether or not the menu was still open.
+    Data::saveAllData(false);
     ui.tweenOutSprite(ui.overBlack, false);
-    G::disableMenu.release(Lock::Holder::QuitOrExit);
+    holdForLeaving(false);
     if (auto* state = MapStateLink::current())
         if (Ref<Hero> hero = state->heroSprite().cast<Hero>()) hero->setToRunMode();
 }
@@ -184,18 +183,17 @@ void UISettingsPanel::exitButtonClicked(const EventRef&) {
 }
 
 void UISettingsPanel::exitConfirm() {
-    G::disableMenu.hold(Lock::Holder::QuitOrExit);
+    holdForLeaving(true);
     ui.closeYesNoWin();
     ui.tweenInSprite(ui.overBlack, false, 1, 0.5, 0.2, Function::method<&UI::fadeOutExitBlack>(&ui));
 }
 
 void UISettingsPanel::fadeOutExitBlack() {
     if (auto* state = MapStateLink::current()) state->goToTitle();
-    leaveBattleForMenuExit();
     ui.exitingToTitle = true;
     ui.closeMenu();
     ui.tweenOutSprite(ui.overBlack, false);
-    G::disableMenu.release(Lock::Holder::QuitOrExit);
+    holdForLeaving(false);
     if (auto* state = MapStateLink::current()) state->updateCamera();
 }
 

@@ -30,9 +30,8 @@ public:
     void exitCancel();
 
 private:
-    // Quitting or leaving from the menu during a battle: the battle's locks are let go and the
-    // hero runs again.
-    void leaveBattleForMenuExit();
+    // The holds of Quit Run's and Exit To Title's black, on the menu, the hero and the map.
+    void holdForLeaving(bool on);
 };
 
 }  // namespace game

@@ -209,6 +209,8 @@ bool UITitleFlow::closeTopWindow() {
 
 void UITitleFlow::slotClicked(int slot, bool newGamePlus) {
     slotChosen = true;
+    // Nothing of a floor played before the title comes back with the slot.
+    if (auto* state = MapStateLink::current()) state->leaveFloor();
     const int previous = GameData::currentSlot;
     G::pauseGame.release(Lock::Holder::Title);
     Data::bindSlotData(slot);

@@ -66,6 +66,7 @@ public:
     void prepareNextFloor() override {}
     void goToMap(const runtime::Ref<game::TiledMap>&, const runtime::Ref<framework::Point>&) override {}
     void goToTitle() override {}
+    void leaveFloor() override {}
     void startNewRun() override {}
     void titleStartGame() override {}
     runtime::Ref<runtime::Function> startBuildFromSaveListener() override { return runtime::Function::of([] {}); }
