@@ -69,7 +69,7 @@ void MapTravel::leaveFloor() {
     state.disableMovement.release(Lock::Holder::Scene);
     G::disableMenu.release(Lock::Holder::Scene);
     state.walking().stopWalk();
-    if (state.inBattle) releaseBattleLocks();
+    if (state.inBattle) state.releaseBattleLocks();
     // The battle's sparks on the hero go with it.
     if (state.battle) state.battle->clearParticles();
     state.inBattle = false;

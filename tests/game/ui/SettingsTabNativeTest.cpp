@@ -27,11 +27,16 @@ namespace {
 class CountingState : public game::MapState {
 public:
     int caveExits = 0, titles = 0, lockReleases = 0, cameraUpdates = 0;
+    // Both leave the floor as the real ones do: its battle ends there.
     void exitCave() override {
         ++caveExits;
+        leaveFloor();
         GameData::inCave = false;
     }
-    void goToTitle() override { ++titles; }
+    void goToTitle() override {
+        ++titles;
+        leaveFloor();
+    }
     void releaseBattleLocks() override { ++lockReleases; }
     void updateCamera() override { ++cameraUpdates; }
 };
