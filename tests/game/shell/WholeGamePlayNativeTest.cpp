@@ -1893,24 +1893,22 @@ private:
                 input_.note("set-up: the sorcerer's first column speech, as its trigger starts it");
                 break;
             case 3: {
-                // A cell 5 to 9 steps away, free and shown: a click there starts the walk.
-                std::vector<std::pair<int, int>> cells;
-                auto stage = framework::Lib::get_stage();
+                // A walk of 5 to 9 steps, as a click on its end starts it.
+                std::vector<game::Tile*> ends;
                 for (int dy = -6; dy <= 6; ++dy)
                     for (int dx = -8; dx <= 8; ++dx) {
-                        if (std::abs(dx) + std::abs(dy) < 5 || std::abs(dx) + std::abs(dy) > 9) continue;
-                        const int x = m->hero->lev_x + dx, y = m->hero->lev_y + dy;
-                        game::Tile* t = m->mapData->tileAt(x, y);
-                        if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj || !t->isWalkable()) continue;
-                        const auto p = testing_game::cellOnStage(x, y);
-                        if (p.x > 0 && p.y > 0 && p.x < stage->get_stageWidth() && p.y < stage->get_stageHeight() && !onExitButton(p))
-                            cells.push_back({x, y});
+                        game::Tile* t = m->mapData->tileAt(m->hero->lev_x + dx, m->hero->lev_y + dy);
+                        if (!t || t->hole || t->hidden || t->tObj || !t->isAGoodPath()) continue;
+                        const auto way = testing_game::wayTo(t);
+                        if (way.size() >= 6 && way.size() <= 10) ends.push_back(t);
                     }
-                if (!cells.empty()) {
-                    const auto [x, y] = cells[static_cast<std::size_t>(pick(0, static_cast<int>(cells.size()) - 1))];
-                    input_.click(static_cast<int>(testing_game::cellOnStage(x, y).x),
-                                 static_cast<int>(testing_game::cellOnStage(x, y).y),
-                                 "on cell " + std::to_string(x) + "," + std::to_string(y) + " (a walk to leave the run in)");
+                if (!ends.empty()) {
+                    game::Tile* end = ends[static_cast<std::size_t>(pick(0, static_cast<int>(ends.size()) - 1))];
+                    m->tryToMoveToTile(end);
+                    input_.note("set-up: a walk to " + std::to_string(end->lev_x) + "," + std::to_string(end->lev_y) +
+                                ", as a click there starts it");
+                } else {
+                    reach("no walk of 5 to 9 steps to leave the run in");
                 }
                 leave_ = Leave::Walking;
                 break;
@@ -1944,7 +1942,13 @@ private:
             case Leave::None: break;
             case Leave::Walking:
                 if (!m || atTitle()) return giveUp("no map");
-                if ((m->moving && m->movePath.size() >= 2) || leaveStep_ > 40) next(Leave::OpenMenu);
+                if (m->moving && m->movePath.size() >= 2) {
+                    next(Leave::OpenMenu);
+                } else if (leaveStep_ > 40) {
+                    reach("no walk under way to leave the run in (moving " + std::to_string(m->moving) + ", " +
+                          std::to_string(m->movePath.size()) + " steps to go, finding a path " + std::to_string(m->findingPath) + ")");
+                    next(Leave::OpenMenu);
+                }
                 break;
             case Leave::OpenMenu: {
                 if (!m || atTitle()) return giveUp("no map");
@@ -1987,7 +1991,8 @@ private:
                     if (auto yes = buttonOf(u.yesNoWin, {"Yes"})) {
                         input_.click(static_cast<int>(yes->x), static_cast<int>(yes->y), "(Yes to leave the run)");
                         reach(std::string(leavingQuit_ ? "Quit Run" : "Exit To Title") + " over " + leaveWhat_);
-                        resizeIn_ = setUps_.leaveResize ? pick(1, 10) : -1;
+                        resizeIn_ = setUps_.leaveResize ? pick(1, 6) : -1;
+                        noticeIn_ = -1;
                         arrowIn_ = setUps_.leaveArrow ? pick(1, 8) : -1;
                         next(Leave::Fade);
                     }
@@ -2000,6 +2005,14 @@ private:
                 if (leaveStep_ == resizeIn_) {
                     resize("in " + fade);
                     reach("a resize in " + fade);
+                    noticeIn_ = leaveStep_ + pick(2, 6);
+                }
+                // The notice clicked while the black still fades in: the screen is laid out again.
+                if (leaveStep_ == noticeIn_ && u.resizeScreenOpen) {
+                    auto stage = framework::Lib::get_stage();
+                    input_.click(static_cast<int>(stage->get_stageWidth() / 2), static_cast<int>(stage->get_stageHeight() / 2),
+                                 "(the resize notice in " + fade + ")");
+                    reach("the resize notice clicked in " + fade);
                 }
                 if (leaveStep_ == arrowIn_) {
                     static constexpr SDL_Keycode ARROWS[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN};
@@ -2313,7 +2326,7 @@ private:
     // Leaving the run (leaveRun).
     enum class Leave { None, Walking, OpenMenu, Settings, Choose, Answer, Fade, Title, Slot };
     Leave leave_ = Leave::None;
-    int leaveFrames_ = 0, leaveStep_ = 0, resizeIn_ = -1, arrowIn_ = -1;
+    int leaveFrames_ = 0, leaveStep_ = 0, resizeIn_ = -1, arrowIn_ = -1, noticeIn_ = -1;
     bool leavingQuit_ = false;
     std::string leaveWhat_;
     int choiceKeys_ = 0, choiceKeyAt_ = -1, compares_ = 0;
