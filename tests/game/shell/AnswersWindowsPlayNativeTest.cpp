@@ -1,7 +1,8 @@
 // The game answers after windows that meet, in the real game with injected native input: two hints
 // at one battle's end, the start floor chosen with Escape during the floor change, Escape at the
 // title after "Exit To Title", a resize under "Exit To Title"'s question, the wings' and the
-// stairs' questions asked together, and the window made smaller during the wings' flight. No
+// stairs' questions asked together, the window made smaller during the wings' flight, and a click
+// on the shop under an item's compare screen. No
 // two message windows or questions are up at once, no menu opens over a floor change or at the
 // title, the map never runs under a question, and each play ends with the game answering.
 #include <gtest/gtest.h>
@@ -28,7 +29,11 @@
 #include "game/kit/MessageWindow.h"
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
+#include "game/kit/ItemDetails.h"
+#include "game/kit/ItemIcon.h"
 #include "game/root/UI.h"
+#include "game/town/UIShop.h"
+#include "game/ui/UICompareEquipped.h"
 #include "game/ui/UIEscapeLoot.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/AnswerCheck.h"
@@ -373,6 +378,100 @@ TEST(Answers, TheWindowMadeSmallerDuringTheWingsFlightLeavesTheSummaryReachable)
         return !root()->escapeLootOpen && !GameData::inCave && scene()->hero->get_visible();
     }, 300);
     testing_game::gameAnswers(d, "after the summary");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
+}
+
+// The open shop's first stock icon of a piece of equipment (one that has a compare screen), or null.
+Ref<game::ItemIcon> equipmentInStock() {
+    for (const auto& entry : root()->shop()->shopScroller->currentItems)
+        if (auto icon = entry.template cast<game::ItemIcon>(); icon && icon->item && icon->item->data->slot != -1) return icon;
+    return nullptr;
+}
+
+// Whether a part of the compare screen (a window or its Back) is drawn at `at`.
+bool compareDrawnAt(const framework::Point& at) {
+    const auto& compare = root()->compareScreen();
+    for (int i = 0; i < compare->get_numChildren(); ++i) {
+        auto part = compare->getChildAt(i);
+        if (!part->get_visible()) continue;
+        const auto topLeft = testing_game::centreOnStage(part, 0, 0);
+        if (at.x >= topLeft.x && at.x <= topLeft.x + part->get_width() && at.y >= topLeft.y &&
+            at.y <= topLeft.y + part->get_height())
+            return true;
+    }
+    return false;
+}
+
+// The shop control a click under the compare screen lands on, and its name: the first one that
+// takes a click (Buy All, with a piece of the stock selected and gold for it) with no part of the
+// compare screen drawn over it.
+std::pair<Ref<game::BasicButton>, std::string> shopControlBesideCompare() {
+    auto shop = root()->shop();
+    const std::pair<Ref<game::BasicButton>, std::string> controls[] = {
+        {shop->backButton, "Back"}, {shop->buyOneButton, "Buy One"}, {shop->buyAllButton, "Buy All"},
+        {shop->sellOneButton, "Sell One"}, {shop->sellAllButton, "Sell All"}};
+    for (const auto& c : controls)
+        if (c.first && testing_game::onStage(c.first) && !c.first->disabled && !compareDrawnAt(buttonMiddle(c.first))) return c;
+    ADD_FAILURE() << "every shop control lies under a part of the compare screen";
+    return controls[0];
+}
+
+// The floor-0 keeper's "Shop", its first hint's OK, a piece of equipment selected and its
+// Compare: the compare screen stands over the shop. A click on a shop control under it, where no
+// part of the compare screen is drawn, reaches nothing of the shop (its cover takes it): the shop
+// stays open, no gold is spent, the compare screen stays up; Escape then closes the compare screen
+// alone, and again the shop.
+TEST(Answers, AClickUnderTheShopsCompareScreenReachesNothingOfTheShop) {
+    auto gold = std::make_shared<int>(0);
+    auto items = std::make_shared<std::size_t>(0);
+    auto control = std::make_shared<std::pair<Ref<game::BasicButton>, std::string>>();
+    GameDriver d("answers-compare-over-shop");
+    testing_game::keeperOffersTheShop(d);
+    clickButton(d, "Shop", [] { return testing_game::firstButtonOf(scene()->currentSpeech->option2Sprite); });
+    expectWithin(d, "the shop is open", [] { return root()->shopOpen && testing_game::shownFully(root()->shop()); }, 120);
+    d.then("gold to buy with", [] {
+        GameData::gold += 20000;
+        root()->updateGold();
+    });
+    okEveryMessage(d, "over the shop");
+    auto frame = std::make_shared<int>(0);
+    d.until("a piece of equipment in stock is selected", [frame] {
+        const auto& details = root()->shop()->itemDetails;
+        if (root()->shop()->shopItemSelected && details->item && details->item->data->slot != -1) return true;
+        auto icon = equipmentInStock();
+        EXPECT_TRUE(icon) << "the keeper's stock has no equipment";
+        if (!icon) return true;
+        const auto at = testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+        testing_game::tapEvery(*frame, 30, static_cast<int>(at.x), static_cast<int>(at.y));
+        return false;
+    }, {}, 300);
+    expectWithin(d, "its Compare is shown", [] {
+        const auto& b = root()->shop()->itemDetails->compareButton;
+        return b && b->get_visible() && onStage(b);
+    }, 30);
+    clickButton(d, "Compare", [] { return root()->shop()->itemDetails->compareButton; });
+    expectWithin(d, "the compare screen stands over the shop", [] {
+        return root()->compareOpen && testing_game::shownFully(root()->compareScreen()) && root()->shopOpen;
+    }, 120);
+    d.then("what the shop would change", [gold, items, control] {
+        *gold = GameData::gold;
+        *items = GameData::items.size();
+        *control = shopControlBesideCompare();
+    });
+    clickPoint(d, "a shop control under the compare screen", [control] { return buttonMiddle(control->first); });
+    d.wait(30);
+    d.then("the shop did not take the click", [gold, items, control] {
+        EXPECT_TRUE(root()->shopOpen && root()->compareOpen && GameData::gold == *gold && GameData::items.size() == *items)
+            << "clicked the shop's " << control->second << ": shop " << (root()->shopOpen ? "open" : "closed")
+            << ", compare " << (root()->compareOpen ? "open" : "closed") << ", gold " << *gold << " -> " << GameData::gold
+            << ", stacks " << *items << " -> " << GameData::items.size() << " " << testing_game::gameState();
+    });
+    d.tap(SDLK_ESCAPE);
+    expectWithin(d, "Escape closes the compare screen alone", [] { return !root()->compareOpen && root()->shopOpen; }, 60)
+        .wait(30);
+    d.tap(SDLK_ESCAPE);
+    expectWithin(d, "Escape closes the shop", [] { return !root()->shopOpen && !G::pauseGame; }, 60);
+    testing_game::gameAnswers(d, "after the shop");
     EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 

@@ -9,8 +9,10 @@
 //
 // Where random input cannot get somewhere in time, a set-up makes it by a direct call, chosen by
 // the seed: low HP, wings in the inventory and the hotkey bar, gold, start floors to choose from,
-// a deep floor and its scene, new game plus, the gem shop, and a monster that drops the first wings
-// while the hero ends the battle under a fifth of his HP.
+// a deep floor and its scene, new game plus, the gem shop, a monster that drops the first wings
+// while the hero ends the battle under a fifth of his HP, and a speech up (the guard's first stop, a
+// character's, the sorcerer's column speech) as the run is left by the menu's Exit To Title or Quit
+// Run.
 //
 // GLV_WHOLE_PLAY_SEED=<n> plays that seed alone (the failure message gives the command line);
 // GLV_WHOLE_PLAY_SEEDS=<count> plays that many seeds from GLV_WHOLE_PLAY_FIRST (1 by default);
@@ -48,10 +50,14 @@
 #include "game/data/SWITCH.h"
 #include "game/floor/Forge.h"
 #include "game/floor/Monster.h"
+#include "game/floor/NPC.h"
 #include "game/floor/Stairs.h"
 #include "game/floor/StatGem.h"
 #include "game/floor/Tile.h"
 #include "game/floor/TileObject.h"
+#include "game/core/C.h"
+#include "game/kit/ItemDetails.h"
+#include "game/kit/ItemIcon.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
 #include "game/kit/YesNoWindow.h"
@@ -60,6 +66,7 @@
 #include "game/map/Speech.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/StatGemChooseButton.h"
+#include "game/town/UIShop.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
@@ -72,6 +79,7 @@ namespace whole_play {
 using game::G;
 using game::Game;
 using game::GameData;
+using Holder = game::Lock::Holder;
 using game::UI;
 using testing_game::GameDriver;
 
@@ -454,7 +462,7 @@ std::vector<WinView> windowsNow() {
     add("credits", u->creditsOpen, u->creditsScreen, false, true);
     add("slots", u->slotWinOpen, u->slotWindow, false, true);
     add("adventurers", u->chooseHeroWinOpen, u->chooseHeroWin, false, false);
-    add("start-floor choice", onStage(u->chooseFloorWin_) && takesPointer(u->chooseFloorWin_), u->chooseFloorWin_, false, false);
+    add("start-floor choice", onStage(u->chooseFloorWin_) && takesPointer(u->chooseFloorWin_), u->chooseFloorWin_, false, true);
     // The game's.
     add("menu", u->menuOpen, u->UIWinHolder, true, true);
     add("shop", u->shopOpen, DO(u->shop_), true, true);
@@ -499,6 +507,29 @@ bool closedSince(const std::string& name, const void* identity) {
 void hintNotSeen(int id) {
     auto& seen = GameData::messageWins;
     if (id >= 0 && static_cast<std::size_t>(id) < seen.size()) seen[static_cast<std::size_t>(id)] = false;
+}
+
+// What of the floor the hero was on is still there: a speech, a tile choice, a walk under way, a
+// battle, and holders of the movement lock other than `allowed`; "" when nothing.
+std::string floorLeft(std::initializer_list<Holder> allowed, bool speech = true, bool tileChoice = true) {
+    auto* m = map();
+    if (!m) return "";
+    std::string s;
+    auto add = [&](const std::string& what) { s += (s.empty() ? "" : ", ") + what; };
+    if (speech && m->currentSpeech) add("a speech");
+    if (tileChoice && m->choosingTile) add("a tile choice");
+    if (!m->movePath.empty() || m->moving || m->midMove)
+        add("a walk (" + std::to_string(m->movePath.size()) + " steps to go" + (m->moving ? ", moving" : "") +
+            (m->midMove ? ", mid-step" : "") + ")");
+    if (m->inBattle) add("a battle");
+    std::string holders;
+    for (unsigned i = 0; i < static_cast<unsigned>(game::Lock::Holder::Count); ++i) {
+        const auto h = static_cast<Holder>(i);
+        if (m->disableMovement.heldBy(h) && std::find(allowed.begin(), allowed.end(), h) == allowed.end())
+            holders += (holders.empty() ? "" : ", ") + std::string(game::Lock::name(h));
+    }
+    if (!holders.empty()) add("the movement lock held by " + holders);
+    return s;
 }
 
 // The windows taking input, the topmost first.
@@ -558,6 +589,7 @@ const MeantPair MEANT_PAIRS[] = {
     {"question", "slots", "delete slot", "the slot window asks before deleting a save"},
     {"question", "slots", "new game plus", "the slot window asks before a New Game+"},
     {"compare", "menu", "", "the compare screen opens from the menu's items, over it"},
+    {"compare", "shop", "", "the compare screen opens from the shop's stock, over it; its cover takes the clicks beside it"},
     {"skill tree", "menu", "", "the equipment tab's skill button opens the tree over the menu"},
     {"more stats", "menu", "", "more stats opens from the equipment tab, over the menu"},
     {"use special", "menu", "", "a special item used from the menu's strip asks over the menu"},
@@ -593,12 +625,20 @@ runtime::Ref<game::ItemData> wingsData() {
 // What a level-up's skill points are clicked beside, an arrow held towards it.
 constexpr const char* BESIDE[] = {"the stairs", "a stat gem of choice", "a monster", "a forge"};
 
+// What is up on the floor as the run is left by the menu's settings tab.
+constexpr const char* LEAVE_OVER[] = {"the guard's first stop", "a character's speech", "the sorcerer's column speech",
+                                      "a walk", "plain play"};
+
 // The set-ups a seed makes, each once, when its moment comes.
 struct SetUps {
     bool lowHp = false, wings = false, gold = false, startFloors = false, deep = false, newGamePlus = false,
          gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false, exitToTitle = false,
-         shop = false, foundItem = false;
+         shop = false, foundItem = false, leave = false, floorChoiceKeys = false, shopCompare = false;
     int deepFloor = 0;
+    // Leaving the run (LEAVE_OVER[]) by Quit Run rather than Exit To Title where the run allows it,
+    // the menu opened by the items button rather than Escape, a resize and an arrow held in the fade.
+    int leaveOver = 0;
+    bool leaveQuit = false, leaveByItems = false, leaveResize = false, leaveArrow = false;
     int besideKind = 0;  // what the level-up's "Skill Points Available!" is clicked beside: BESIDE[]
     int from = 0;  // no set-up before this frame
     std::string text() const {
@@ -618,6 +658,11 @@ struct SetUps {
         add(exitToTitle, "Exit To Title, then Options");
         add(shop, "the first shop");
         add(foundItem, "the found-item notice at the bars and the hotkey editor");
+        add(leave, std::string(leaveQuit ? "Quit Run" : "Exit To Title") + " over " + LEAVE_OVER[leaveOver] + " (the menu by " +
+                       (leaveByItems ? "its items button" : "Escape") + (leaveResize ? ", a resize in the fade" : "") +
+                       (leaveArrow ? ", an arrow held in the fade" : "") + ")");
+        add(floorChoiceKeys, "Escape or I over the start-floor choice");
+        add(shopCompare, "the shop's Compare");
         return s.empty() ? "none" : s;
     }
 };
@@ -651,6 +696,28 @@ public:
         setUps_.shop = coin(30);
         setUps_.foundItem = coin(35);
         setUps_.from = pick(300, 1500);
+        // The later set-ups are drawn apart, so that a seed with none of them plays as it did before them.
+        std::mt19937 later(o.seed * 2654435761u + 1u);
+        auto laterCoin = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(later) < percent; };
+        setUps_.leave = laterCoin(45);
+        setUps_.leaveOver = std::uniform_int_distribution<int>(0, 4)(later);
+        setUps_.leaveQuit = laterCoin(50);
+        setUps_.leaveByItems = laterCoin(50);
+        setUps_.leaveResize = laterCoin(50);
+        setUps_.leaveArrow = laterCoin(60);
+        // The menu opens over a speech by its items button: Escape is the speech's.
+        if (setUps_.leave && setUps_.leaveOver < 3) setUps_.leaveByItems = true;
+        // The guard and the townsfolk speak in town, where no run is quit.
+        if (setUps_.leave && setUps_.leaveOver < 2) setUps_.leaveQuit = false;
+        // The sorcerer's columns stand on floor 80.
+        if (setUps_.leave && setUps_.leaveOver == 2) {
+            setUps_.deep = true;
+            setUps_.deepFloor = 80;
+        }
+        setUps_.floorChoiceKeys = laterCoin(50);
+        if (setUps_.floorChoiceKeys) setUps_.startFloors = true;
+        setUps_.shopCompare = laterCoin(35);
+        if (setUps_.shopCompare) setUps_.shop = true;
         input_.onKey = [this](SDL_Keycode key) { keyGiven(key); };
         input_.onClick = [this](int x, int y) { clickGiven(x, y); };
         nextCheck_ = pick(CHECK_MIN, CHECK_MAX);
@@ -857,6 +924,9 @@ private:
         int heroX = 0, heroY = 0, heroTime = 0, monsterTime = 0, runAway = 0, floor = 0;
         bool building = false, transition = false, inBattle = false, ending = false, menuLock = false, title = false;
         std::string lockHolders;
+        // The fade leaving the run that runs ("" when none); the title's and the intro's hold on the hero.
+        std::string leaving;
+        bool titleHoldsHero = false, introHoldsHero = false;
     };
 
     static Seen see(const std::vector<WinView>& ws) {
@@ -870,7 +940,13 @@ private:
         s.lockHolders = G::disableMenu.holders();
         s.title = atTitle();
         s.floor = GameData::currentFloor;
+        if (G::disableMenu.heldBy(Holder::QuitOrExit)) s.leaving = "the black fade of Quit Run or Exit To Title";
+        else if (G::disableMenu.heldBy(Holder::Death)) s.leaving = "the fall";
         if (auto* m = map()) {
+            if (s.leaving.empty() && m->disableMovement.heldBy(Holder::Wings) && ui() && !ui()->escapeLootOpen)
+                s.leaving = "the wings' flight";
+            s.titleHoldsHero = m->disableMovement.heldBy(Holder::Title);
+            s.introHoldsHero = m->disableMovement.heldBy(Holder::TownIntro) || m->disableMovement.heldBy(Holder::SavedRunSlide);
             s.hero = m->hero.get();
             s.mapData = m->mapData.get();
             if (m->hero) {
@@ -973,6 +1049,32 @@ private:
                 else if ((now.transition && !before_.transition) || (now.building && !before_.building && !before_.transition))
                     failAs("paused", "a floor change started under " + under);
             }
+        }
+        // A fade that leaves the run holds the hero on his cell from its first frame (a floor built
+        // meanwhile places him anew).
+        if (before_.valid && m && !now.leaving.empty() && !before_.leaving.empty() && now.hero == before_.hero &&
+            now.mapData == before_.mapData && !now.building && !before_.building &&
+            (now.heroX != before_.heroX || now.heroY != before_.heroY))
+            failAs("leave-fade", "the hero stepped from " + std::to_string(before_.heroX) + "," + std::to_string(before_.heroY) +
+                                     " to " + std::to_string(now.heroX) + "," + std::to_string(now.heroY) + " during " + now.leaving);
+        // Nothing of the floor left is there at the title, nor when the title hands the hero to the
+        // run taken up (the slot chosen), nor when play resumes (the intro or the saved run's slide
+        // ends); the movement lock is held by nobody but the title and its intro.
+        if (m && now.title && !m->building)
+            if (const std::string left = floorLeft({Holder::Title, Holder::TownIntro}); !left.empty())
+                failAs("title-floor", "at the title, left of the floor: " + left);
+        if (before_.valid && m && before_.titleHoldsHero && !now.titleHoldsHero && !now.title) {
+            resumePending_ = true;
+            if (const std::string left = floorLeft({Holder::TownIntro, Holder::SavedRunSlide, Holder::FloorChange}); !left.empty())
+                failAs("title-floor", "as the slot's run is taken up, left of the floor: " + left);
+        }
+        if (resumePending_ && m && !now.titleHoldsHero && !now.introHoldsHero && !m->building && !now.title && !now.transition) {
+            resumePending_ = false;
+            // (A scene of the floor built again speaks and holds the hero itself; a hotkey may begin a
+            // tile choice during the intro.)
+            const std::string left = floorLeft({Holder::Message, Holder::Scene, Holder::ChooseTile},
+                                               !m->disableMovement.heldBy(Holder::Scene), false);
+            if (!left.empty()) failAs("title-floor", "as play resumes after the title, left of the floor: " + left);
         }
         if (now.pausing.empty()) stepInProgress_ = false;
         else if (before_.valid && before_.pausing.empty()) stepInProgress_ = m && (m->moving || m->midMove);
@@ -1250,8 +1352,17 @@ private:
             input_.note("answer check: back to plain play");
             return;
         }
+        // The fade leaving the run gets its inputs on time, whatever the answer owes.
+        if (leave_ == Leave::Fade) {
+            leaveRun();
+            return;
+        }
         // What an Escape, a Close or an answer owes is seen before the next input.
         if (played_ < quietUntil_) return;
+        if (leave_ != Leave::None) {
+            leaveRun();
+            return;
+        }
         if (scenario_ > 0) {
             scenario();
             return;
@@ -1278,6 +1389,8 @@ private:
                 return;
             }
         }
+        if (choiceKeys()) return;
+        if (shopCompare()) return;
         if (guided_ > 0) {
             --guided_;
             guide();
@@ -1595,6 +1708,8 @@ private:
             for (int i = 0; i < 4; ++i) open[static_cast<std::size_t>(i)] = true;
             GameData::deepestFloor = std::max(GameData::deepestFloor, 30);
             input_.note("set-up: start floors unlocked");
+            // On to the way down, where the choice opens.
+            if (setUps_.floorChoiceKeys) guided_ = pick(300, 600);
         }
         if (setUps_.gemShop && !done_.gemShop && inTown && played_ > setUps_.from + 600) {
             // The gem salesman's "yes": the gem shop opens.
@@ -1663,6 +1778,9 @@ private:
             input_.note("set-up: Exit To Title by input, then Options at once");
             return;
         }
+        if (setUps_.leave && !done_.leave && free && release_ == 0 && scenario_ == 0 && leave_ == Leave::None &&
+            played_ > setUps_.from + 400 && leaveSetUp())
+            return;
         if (setUps_.beside && !done_.beside && onFloor && release_ == 0 && played_ > setUps_.from + 200) {
             // What the skill points are clicked beside, on a free cell next to the hero, and the
             // experience of a level (its ring opens; the scenario answers it).
@@ -1731,6 +1849,259 @@ private:
                 input_.note("set-up: the monster drops the first wings, the hero at an eighth of his HP");
             }
         }
+    }
+
+    // Leaving the run with something of the floor up (LEAVE_OVER[]): a speech made by a direct
+    // call as its trigger makes it, a walk begun by a click, or nothing; the leaving itself comes by
+    // input (leaveRun). False while its moment has not come.
+    bool leaveSetUp() {
+        auto* m = map();
+        const int over = setUps_.leaveOver;
+        runtime::Ref<game::NPC> speaker;
+        runtime::Ref<game::TileObject> column;
+        if (over == 0 && (GameData::inCave || !m->townGuard.cast<game::NPC>())) return false;
+        if (over == 1) {
+            if (GameData::inCave) return false;
+            for (const auto& o : m->mapData->tileObjects)
+                if (auto npc = o.cast<game::NPC>(); npc && npc->npcData && !npc->npcData->decor && o != m->townGuard)
+                    speaker = npc;
+            if (!speaker) return false;
+        }
+        if (over == 2) {
+            if (!GameData::inCave || GameData::currentFloor != 80 || m->sorcererPhase != 0 || !m->mapData->sorcererNPC)
+                return false;
+            for (const auto& o : m->mapData->tileObjects)
+                if (o->objType == game::TileObject::TYPE_SORCEROR_TRIGGER_1) column = o;
+            if (!column) return false;
+        }
+        done_.leave = true;
+        leaveFrames_ = 0;
+        nextCheck_ = std::max(nextCheck_, 1600);
+        leave_ = Leave::OpenMenu;
+        switch (over) {
+            case 0:
+                GameData::setSwitch(game::SWITCH::GUARD_FIRST_STOPPED, false);
+                m->guardStop();
+                input_.note("set-up: the guard's first stop, as his post tile starts it");
+                break;
+            case 1:
+                speaker->activate();
+                input_.note("set-up: a character's speech, as a step into him starts it");
+                break;
+            case 2:
+                m->sorcerorFirstTrigger(*column);
+                input_.note("set-up: the sorcerer's first column speech, as its trigger starts it");
+                break;
+            case 3: {
+                // A walk of 5 to 9 steps, as a click on its end starts it.
+                std::vector<game::Tile*> ends;
+                for (int dy = -6; dy <= 6; ++dy)
+                    for (int dx = -8; dx <= 8; ++dx) {
+                        game::Tile* t = m->mapData->tileAt(m->hero->lev_x + dx, m->hero->lev_y + dy);
+                        if (!t || t->hole || t->hidden || t->tObj || !t->isAGoodPath()) continue;
+                        const auto way = testing_game::wayTo(t);
+                        if (way.size() >= 6 && way.size() <= 10) ends.push_back(t);
+                    }
+                if (!ends.empty()) {
+                    game::Tile* end = ends[static_cast<std::size_t>(pick(0, static_cast<int>(ends.size()) - 1))];
+                    m->tryToMoveToTile(end);
+                    input_.note("set-up: a walk to " + std::to_string(end->lev_x) + "," + std::to_string(end->lev_y) +
+                                ", as a click there starts it");
+                } else {
+                    reach("no walk of 5 to 9 steps to leave the run in");
+                }
+                leave_ = Leave::Walking;
+                break;
+            }
+            default: input_.note("set-up: the run left from plain play"); break;
+        }
+        return true;
+    }
+
+    // The run left by the settings tab with what the set-up put up: the menu opened (by its items
+    // button or Escape), the settings tab, Exit To Title or Quit Run, Yes; in the black fade a
+    // resize and an arrow held; after Exit To Title, Play and the same slot.
+    void leaveRun() {
+        auto& u = *ui();
+        auto* m = map();
+        ++leaveFrames_;
+        ++leaveStep_;
+        auto next = [&](Leave state) {
+            leave_ = state;
+            leaveStep_ = 0;
+        };
+        auto giveUp = [&](const std::string& why) {
+            input_.note("leaving the run given up: " + why);
+            next(Leave::None);
+        };
+        if (leaveFrames_ > 1800) {
+            giveUp("it took 1800 frames");
+            return;
+        }
+        switch (leave_) {
+            case Leave::None: break;
+            case Leave::Walking:
+                if (!m || atTitle()) return giveUp("no map");
+                if (m->moving && m->movePath.size() >= 2) {
+                    next(Leave::OpenMenu);
+                } else if (leaveStep_ > 40) {
+                    reach("no walk under way to leave the run in (moving " + std::to_string(m->moving) + ", " +
+                          std::to_string(m->movePath.size()) + " steps to go, finding a path " + std::to_string(m->findingPath) + ")");
+                    next(Leave::OpenMenu);
+                }
+                break;
+            case Leave::OpenMenu: {
+                if (!m || atTitle()) return giveUp("no map");
+                leaveWhat_ = m->currentSpeech ? (setUps_.leaveOver < 3 ? LEAVE_OVER[setUps_.leaveOver] : "a speech")
+                             : (m->moving || !m->movePath.empty()) ? "a walk"
+                                                                   : "plain play";
+                if (setUps_.leaveByItems) {
+                    if (clickObject(u.itemsButton, "on the items button (to leave the run)")) next(Leave::Settings);
+                    else if (leaveStep_ > 60) giveUp("the items button not shown");
+                } else {
+                    if (release_ > 0) input_.keyUp(held_);
+                    held_ = SDLK_ESCAPE;
+                    release_ = 2;
+                    input_.keyDown(held_);
+                    next(Leave::Settings);
+                }
+                break;
+            }
+            case Leave::Settings:
+                if (u.menuOpen) {
+                    // The settings tab by a direct call: its tab button is a picture the play does not tell.
+                    u.openWindow(game::UI::WIN_SETTINGS);
+                    input_.note("the settings tab opened as its tab button opens it");
+                    next(Leave::Choose);
+                } else if (leaveStep_ > 60) {
+                    giveUp("the menu did not open");
+                }
+                break;
+            case Leave::Choose: {
+                if (!u.menuOpen) return giveUp("the menu closed");
+                leavingQuit_ = setUps_.leaveQuit && u.quitButton && !u.quitButton->disabled;
+                const auto& button = leavingQuit_ ? u.quitButton : u.settingsExitButton;
+                if (button && clickObject(button, leavingQuit_ ? "on Quit Run" : "on Exit To Title")) next(Leave::Answer);
+                else if (leaveStep_ > 60) giveUp("no Exit To Title nor Quit Run shown");
+                break;
+            }
+            case Leave::Answer:
+                if (u.yesNoWinOpen && (u.yesNoWin == u.exitYesNoWin || u.yesNoWin == u.quitYesNoWin) &&
+                    u.yesNoWin->get_alpha() >= 1) {
+                    if (auto yes = buttonOf(u.yesNoWin, {"Yes"})) {
+                        input_.click(static_cast<int>(yes->x), static_cast<int>(yes->y), "(Yes to leave the run)");
+                        reach(std::string(leavingQuit_ ? "Quit Run" : "Exit To Title") + " over " + leaveWhat_);
+                        resizeIn_ = setUps_.leaveResize ? pick(1, 6) : -1;
+                        noticeIn_ = -1;
+                        arrowIn_ = setUps_.leaveArrow ? pick(1, 8) : -1;
+                        next(Leave::Fade);
+                    }
+                } else if (leaveStep_ > 90) {
+                    giveUp("the question did not come");
+                }
+                break;
+            case Leave::Fade: {
+                const std::string fade = leavingQuit_ ? "the quit fade" : "the exit fade";
+                if (leaveStep_ == resizeIn_) {
+                    resize("in " + fade);
+                    reach("a resize in " + fade);
+                    noticeIn_ = leaveStep_ + pick(2, 6);
+                }
+                // The notice clicked while the black still fades in: the screen is laid out again.
+                if (leaveStep_ == noticeIn_ && u.resizeScreenOpen) {
+                    auto stage = framework::Lib::get_stage();
+                    input_.click(static_cast<int>(stage->get_stageWidth() / 2), static_cast<int>(stage->get_stageHeight() / 2),
+                                 "(the resize notice in " + fade + ")");
+                    reach("the resize notice clicked in " + fade);
+                }
+                if (leaveStep_ == arrowIn_) {
+                    static constexpr SDL_Keycode ARROWS[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN};
+                    if (release_ > 0) input_.keyUp(held_);
+                    held_ = ARROWS[pick(0, 3)];
+                    release_ = 45;
+                    input_.keyDown(held_);
+                    reach("an arrow held in " + fade);
+                }
+                if (leaveStep_ > 12 && !G::disableMenu.heldBy(Holder::QuitOrExit))
+                    next(leavingQuit_ ? Leave::None : Leave::Title);
+                break;
+            }
+            case Leave::Title:
+                // The notice a resize left is clicked first; then Play.
+                if (u.resizeScreenOpen) {
+                    if (leaveStep_ % 20 == 0) {
+                        auto stage = framework::Lib::get_stage();
+                        input_.click(static_cast<int>(stage->get_stageWidth() / 2), static_cast<int>(stage->get_stageHeight() / 2),
+                                     "(the resize notice at the title)");
+                    }
+                } else if (plainTitle() && release_ == 0 && clickObject(u.startButton, "(Play, to take the run up again)")) {
+                    next(Leave::Slot);
+                } else if (leaveStep_ > 900) {
+                    giveUp("no plain title");
+                }
+                break;
+            case Leave::Slot: {
+                const auto slot = static_cast<std::size_t>(std::max(0, GameData::currentSlot));
+                if (u.slotWinOpen && u.slotWindow && testing_game::shownFully(u.slotWindow) &&
+                    slot < u.slotWindow->slotButtons.size()) {
+                    if (clickObject(u.slotWindow->slotButtons[slot], "(the same slot, to take the run up again)")) {
+                        reach("the same slot taken up after Exit To Title");
+                        next(Leave::None);
+                    }
+                } else if (leaveStep_ > 300) {
+                    giveUp("the slots did not open");
+                }
+                break;
+            }
+        }
+    }
+
+    // Escape or I over the start-floor choice, 0 to 20 frames after it is fully in, twice a seed.
+    bool choiceKeys() {
+        auto& u = *ui();
+        const auto& choice = u.chooseFloorWin_;
+        if (!setUps_.floorChoiceKeys || choiceKeys_ >= 2 || release_ > 0 || !choice || !onStage(choice) ||
+            !takesPointer(choice) || !testing_game::shownFully(choice)) {
+            if (!choice || !onStage(choice)) choiceKeyAt_ = -1;
+            return false;
+        }
+        guided_ = 0;
+        if (choiceKeyAt_ < 0) choiceKeyAt_ = played_ + pick(0, 20);
+        if (played_ < choiceKeyAt_) return true;
+        choiceKeyAt_ = -1;
+        ++choiceKeys_;
+        held_ = pick(0, 1) ? SDLK_ESCAPE : SDLK_i;
+        release_ = 2;
+        input_.keyDown(held_);
+        reach(std::string(held_ == SDLK_ESCAPE ? "Escape" : "I") + " over the start-floor choice");
+        return true;
+    }
+
+    // In the shop, a piece of equipment of the stock selected and its Compare clicked, three times a seed.
+    bool shopCompare() {
+        auto& u = *ui();
+        auto shop = u.shop_;
+        if (!setUps_.shopCompare || compares_ >= 3 || !u.shopOpen || !shop || u.compareOpen || u.messageWinOpen ||
+            u.resizeScreenOpen || !testing_game::shownFully(shop) || !takesPointer(shop) || pick(0, 3) != 0)
+            return false;
+        const auto& details = shop->itemDetails;
+        if (shop->shopItemSelected && details && details->item && details->item->data->slot != -1 && details->compareButton &&
+            clickObject(details->compareButton, "on the shop's Compare")) {
+            ++compares_;
+            reach("the shop's Compare");
+            return true;
+        }
+        if (!shop->shopScroller) return false;
+        auto stage = framework::Lib::get_stage();
+        for (const auto& entry : shop->shopScroller->currentItems) {
+            auto icon = entry.cast<game::ItemIcon>();
+            if (!icon || !icon->item || icon->item->data->slot == -1 || !onStage(icon) || !shownChain(icon)) continue;
+            const auto p = testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+            if (p.x < 0 || p.y < 0 || p.x >= stage->get_stageWidth() || p.y >= stage->get_stageHeight()) continue;
+            input_.click(static_cast<int>(p.x), static_cast<int>(p.y), "on a piece of equipment in the shop's stock");
+            return true;
+        }
+        return false;
     }
 
     // The monster kind's own drops back once its battle is over.
@@ -1948,10 +2319,17 @@ private:
     std::vector<Expect> expects_;
     std::string pairText_, orphanText_;
     int pairFrames_ = 0, orphanFrames_ = 0, offScreen_ = 0;
-    bool stepInProgress_ = false, optionsAfterExit_ = false;
+    bool stepInProgress_ = false, optionsAfterExit_ = false, resumePending_ = false;
     int foundShown_ = 0, noticeAt_ = -1;
     int quietUntil_ = 0, resizeAt_ = -1, optionsAt_ = -1;
     int scenario_ = 0, scenarioFrames_ = 0, gap_ = 0;
+    // Leaving the run (leaveRun).
+    enum class Leave { None, Walking, OpenMenu, Settings, Choose, Answer, Fade, Title, Slot };
+    Leave leave_ = Leave::None;
+    int leaveFrames_ = 0, leaveStep_ = 0, resizeIn_ = -1, arrowIn_ = -1, noticeIn_ = -1;
+    bool leavingQuit_ = false;
+    std::string leaveWhat_;
+    int choiceKeys_ = 0, choiceKeyAt_ = -1, compares_ = 0;
     SDL_Keycode besideKey_ = SDLK_UNKNOWN;
     runtime::Ref<game::MonsterData> droppedBy_;
     std::vector<int> oldDrops_, oldChances_;
@@ -1963,12 +2341,13 @@ int envInt(const char* name, int otherwise) {
 }
 
 // The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, the
-// skill points clicked beside a monster, the minimap or hotkey editor clicked during the bars, the
-// museum's first visit, the found-item notice clicked, a resize in the first shop and Escape at the
-// title (170); the found-item notice clicked, Options at the title's return, Alt+Enter and Escape
-// at the title (22); the skill points clicked beside an object, a resize while they show, Options
-// at the title's return and a hotkey during a speech (137).
-constexpr unsigned CI_SEEDS[] = {170, 22, 137};
+// skill points clicked beside a monster, the found-item notice clicked during the bars, the museum's
+// first visit and Escape at the title (170); Quit Run over the sorcerer's column speech with a
+// resize and its notice's click in the fade, Escape or I over the start-floor choice, Options at the
+// title's return, Alt+Enter, a resize in the first shop and a hotkey during a speech (7); Quit Run
+// from plain play with a resize, its notice's click and an arrow held in the fade, the shop's
+// Compare, the wings and their summary and the skill points clicked beside a forge (50).
+constexpr unsigned CI_SEEDS[] = {170, 7, 50};
 constexpr int CI_FRAMES = 6000;
 
 // Plays one seed in this process; the failure's text, or "".
