@@ -2342,12 +2342,13 @@ int envInt(const char* name, int otherwise) {
 
 // The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, the
 // skill points clicked beside a monster, the found-item notice clicked during the bars, the museum's
-// first visit and Escape at the title (170); Quit Run over the sorcerer's column speech with a
-// resize and its notice's click in the fade, Escape or I over the start-floor choice, Options at the
-// title's return, Alt+Enter, a resize in the first shop and a hotkey during a speech (7); Quit Run
-// from plain play with a resize, its notice's click and an arrow held in the fade, the shop's
-// Compare, the wings and their summary and the skill points clicked beside a forge (50).
-constexpr unsigned CI_SEEDS[] = {170, 7, 50};
+// first visit, Options at the title's return and Escape at the title (170); Exit To Title with a
+// resize, its notice's click and an arrow held in the fade, the same slot taken up after it, Escape
+// and I over the start-floor choice and Alt+Enter (86); Exit To Title over the guard's first stop,
+// the same slot taken up after it, a resize in the first shop and a hotkey during a speech (1);
+// Quit Run from plain play with a resize, its notice's click and an arrow held in the fade, the
+// shop's Compare, the wings and their summary and the skill points clicked beside a forge (50).
+constexpr unsigned CI_SEEDS[] = {170, 86, 1, 50};
 constexpr int CI_FRAMES = 6000;
 
 // Plays one seed in this process; the failure's text, or "".
