@@ -314,11 +314,35 @@ void Data::saveAllData(bool showText) {
     }
 }
 
-void Data::saveGameDataToObject(const Ref<runtime::Object>& obj) {
+namespace {
+
+// The settings, the slot summaries as they stand and the current slot into obj; flushes gameData.
+void writeSettings(const Ref<runtime::Object>& obj) {
     obj->setField("musicVolume", Value(Audio::globalMusicVolume));
     obj->setField("sfxVolume", Value(Audio::globalSoundVolume));
     writeFields(obj, SaveFields::settingsFlags());
     obj->setField("fps60", Value(GameData::fps60));
+    for (const SaveFields::Summary& s : SaveFields::summaries()) {
+        std::visit(
+            [&](auto* list) {
+                using T = typename std::decay_t<decltype(*list)>::value_type;
+                auto out = runtime::make<runtime::Array>();
+                for (std::size_t i = 0; i < Data::NUM_SLOTS; ++i)
+                    out->push(Value(i < list->size() ? static_cast<T>((*list)[i]) : T{}));
+                obj->setField(s.name, Value(out));
+            },
+            s.list);
+    }
+    auto deleted = runtime::make<runtime::Array>();
+    for (bool d : Data::slotDeleted) deleted->push(Value(d));
+    obj->setField("slotDeleted", Value(deleted));
+    obj->setField("lastSlot", Value(GameData::currentSlot));
+    Data::settingsFlushFailed = Data::gameData && !Data::flushEntry(Data::gameData);
+}
+
+}  // namespace
+
+void Data::saveGameDataToObject(const Ref<runtime::Object>& obj) {
     int current = GameData::currentSlot;
     if (current >= 0 && current < NUM_SLOTS) {
         put(GameData::slotExists, current, true);
@@ -333,22 +357,15 @@ void Data::saveGameDataToObject(const Ref<runtime::Object>& obj) {
         put(GameData::slotGameMode, current, GameData::gameMode);
         slotDeleted[current] = false;
     }
-    for (const SaveFields::Summary& s : SaveFields::summaries()) {
-        std::visit(
-            [&](auto* list) {
-                using T = typename std::decay_t<decltype(*list)>::value_type;
-                auto out = runtime::make<runtime::Array>();
-                for (std::size_t i = 0; i < NUM_SLOTS; ++i)
-                    out->push(Value(i < list->size() ? static_cast<T>((*list)[i]) : T{}));
-                obj->setField(s.name, Value(out));
-            },
-            s.list);
-    }
-    auto deleted = runtime::make<runtime::Array>();
-    for (bool d : slotDeleted) deleted->push(Value(d));
-    obj->setField("slotDeleted", Value(deleted));
-    obj->setField("lastSlot", Value(current));
-    settingsFlushFailed = gameData && !flushEntry(gameData);
+    writeSettings(obj);
+}
+
+void Data::saveSettings() {
+    showSavedText = false;
+    settingsFlushFailed = false;
+    if (!gameData || !gameData->data) return;
+    writeSettings(gameData->data);
+    if (settingsFlushFailed) DataUI::get().showSaveFailedText();
 }
 
 void Data::saveSlotDataToObject(const Ref<runtime::Object>& obj) {
@@ -409,6 +426,7 @@ RUNTIME_DEFINE_CLASS(Data, "Data", runtime::Object, (auto& b) {
         .template staticMethod<&Data::bindSlotData>("bindSlotData")
         .template staticMethod<&Data::saveAllData>("saveAllData")
         .template staticMethod<&Data::saveGameDataToObject>("saveGameDataToObject")
+        .template staticMethod<&Data::saveSettings>("saveSettings")
         .template staticMethod<&Data::saveSlotDataToObject>("saveSlotDataToObject")
         .template staticMethod<&Data::createSaveItem>("createSaveItem")
         .template staticMethod<&Data::flushComplete>("flushComplete");

@@ -47,8 +47,13 @@ public:
     static void bindSlotData(int slot);
     // Writes and flushes the settings entry, then the slot entry when one is bound.
     static void saveAllData(bool showText = true);
-    // The settings and slot summaries into obj; flushes gameData.
+    // The settings and slot summaries into obj, the current slot's summary taken from the game
+    // state first; flushes gameData.
     static void saveGameDataToObject(const runtime::Ref<runtime::Object>& obj);
+    // Writes and flushes the settings entry alone, without the "Game Saved" notice, the slot
+    // summaries as the last save left them: at the title the game state may still hold a run
+    // left without a save.
+    static void saveSettings();
     // The whole hero and run into obj; does not flush.
     static void saveSlotDataToObject(const runtime::Ref<runtime::Object>& obj);
     static runtime::Ref<runtime::Object> createSaveItem(const runtime::Ref<Item>& item);

@@ -112,6 +112,7 @@ void UISettingsPanel::closeOptions(bool force) {
     ui.tweenOutSprite(ui.optionsWindow, true);
     removeFrom(ui.optionsWindow, ui.settingsDetails());
     ui.settingsOpen = false;
+    Data::saveSettings();
 }
 
 void UISettingsPanel::closeOptionsClick(const EventRef&) { ui.closeOptions(); }

@@ -201,8 +201,9 @@ void CraftingResultDetails::columnClick(const EventRef& event, std::vector<Entry
         else e->enable();
     }
     selected->selectWindow();
-    updateChosenResult();
+    // The cost first: the result's MP check reads it.
     updateMPCost();
+    updateChosenResult();
 }
 
 void CraftingResultDetails::showRefusal(const Entry& entry) {
@@ -294,6 +295,8 @@ void CraftingResultDetails::floatMessage(const String& message) {
 }
 
 void CraftingResultDetails::craftButtonClick(const EventRef&) {
+    // Too little MP never enchants, whatever the button last showed.
+    checkMP();
     if (craftButton->disabled) {
         auto* state = MapStateLink::current();
         Ref<TextSprite> shared = state ? state->sharedText(GameData::notEnoughMPText) : nullptr;

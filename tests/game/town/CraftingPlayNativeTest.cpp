@@ -2,6 +2,8 @@
 // walk from the cell below it against it and the menu opens on the crafting tab with the
 // forge badge; a weapon and an ingredient are tapped in the inventory strip into the slots, the
 // craft button is clicked with the pointer, and the save written when the menu closes carries the weapon's new enchantment.
+// Apart: the craft button follows the cost shown as the player switches a column, and the forge
+// never enchants for more MP than the hero has.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <sstream>
 
+#include "game/data/Enchantment.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
@@ -20,6 +23,7 @@
 #include "game/town/UICrafting.h"
 #include "game/ui/ItemInventory.h"
 #include "game/root/UI.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/ForgeWalk.h"
 
 using game::Game;
@@ -98,4 +102,128 @@ TEST(CraftingPlay, AtTheFloorZeroForgeAWeaponIsEnchantedAndSaved) {
     EXPECT_FALSE(seen->savedBefore);
     EXPECT_NE(slotSave().find("lifedrain"), std::string::npos) << "the save carries the new enchantment";
     EXPECT_EQ(GameData::mp, seen->mpBefore - 15);
+}
+
+namespace {
+
+using Details = runtime::Ref<game::CraftingResultDetails>;
+
+Details resultPanel() { return Game::ui->crafting()->resultsDetails; }
+
+// Column 2's entry of the equipment's own enchantment, or of the ingredient's first property.
+runtime::Ref<game::EnchantmentDetailsWindow> secondColumnEntry(bool own) {
+    for (const auto& entry : resultPanel()->enchants2)
+        if (entry->isExistingEnchantment == own) return entry;
+    return nullptr;
+}
+
+// A column entry clicked with the pointer at its middle.
+testing_game::GameDriver& clickEntry(testing_game::GameDriver& d, const std::string& what, bool own) {
+    testing_game::clickPoint(d, what, [own] {
+        auto entry = secondColumnEntry(own);
+        return entry ? testing_game::centreOnStage(entry, entry->winWidth, entry->winHeight) : framework::Point(-1, -1);
+    });
+    return d.wait(5);
+}
+
+// What the panel shows and the hero has.
+struct PanelSeen {
+    std::string cost;
+    bool enabled = false;
+    int mp = 0;
+    bool operator==(const PanelSeen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PanelSeen& s) {
+    return out << "{" << s.cost << ", " << (s.enabled ? "enabled" : "disabled") << ", MP " << s.mp << "}";
+}
+
+PanelSeen panelNow() {
+    return {resultPanel()->mpCostText->get_text().str(), !resultPanel()->craftButton->disabled, GameData::mp};
+}
+
+std::vector<std::string> enchantmentTypes(const runtime::Ref<game::Item>& item) {
+    std::vector<std::string> types;
+    if (item)
+        for (const auto& e : item->enchantments) types.push_back(e->type.str());
+    return types;
+}
+
+}  // namespace
+
+// With 20 MP, a weapon with an enchantment of its own and two ingredients: both new properties
+// chosen cost 30 and the button is disabled; column 2 switched to the weapon's own enchantment
+// costs 15 and enables it; switched back, 30 and disabled again, and ENCHANT ITEM floats "Not
+// enough MP!" and enchants nothing. Switched to the own enchantment once more, ENCHANT ITEM
+// enchants for the 15 shown. The game then answers on the floor.
+TEST(CraftingPlay, TheForgeEnchantsOnlyWhileTheMPCoverTheCostShown) {
+    struct Seen {
+        std::vector<std::pair<std::string, PanelSeen>> steps;
+        int weaponId = -1;
+        bool refused = false;
+        std::vector<std::string> weaponAfterRefusal, enchanted;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto note = [seen](const std::string& step) {
+        return [seen, step] { seen->steps.push_back({step, panelNow()}); };
+    };
+    testing_game::GameDriver d("crafting-play-cost");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    testing_game::openForgeHintClosed(d);
+    auto held = std::make_shared<std::vector<runtime::Ref<game::Item>>>();
+    d.then("a weapon with an enchantment of its own, two ingredients and 20 MP", [seen, held] {
+        auto sword = runtime::make<game::Item>(game::ItemData::WEAPONS.front());
+        sword->enchantments.push_back(runtime::make<game::Enchantment>("def", 3));
+        sword->createEffectiveData();
+        auto weapon = GameData::addItem(sword);
+        auto glass = GameData::addItem(runtime::make<game::Item>(named(game::ItemData::CRAFTINGS, "Plasma Glass")));
+        auto bauxite = GameData::addItem(runtime::make<game::Item>(named(game::ItemData::CRAFTINGS, "Bauxite")));
+        *held = {weapon, glass, bauxite};
+        seen->weaponId = weapon->data->id;
+        GameData::maxMP = std::max(GameData::maxMP, 20);
+        GameData::mp = 20;
+        Game::ui->inventory()->updateItems();
+    });
+    testing_game::putIntoCraftingSlots(d, held, 3);
+    d.until("the result panel offers the enchantment",
+            [] {
+                return resultPanel()->get_visible() && resultPanel()->equipment && resultPanel()->enchants2.size() == 3 &&
+                       testing_game::onStage(resultPanel()->craftButton);
+            },
+            note("two new properties"));
+    clickEntry(d, "column 2's own enchantment", true).then("note", note("column 2 on the own enchantment"));
+    clickEntry(d, "column 2's new property", false).then("note", note("column 2 back on the new property"));
+    testing_game::clickButton(d, "ENCHANT ITEM at cost 30", [] { return resultPanel()->craftButton; });
+    d.wait(10).then("what the refused click did", [seen] {
+        auto shown = game::G::mapState->sharedText(GameData::notEnoughMPText);
+        seen->refused = shown && shown->get_parent().get() == resultPanel().get();
+        seen->weaponAfterRefusal = enchantmentTypes(Game::ui->crafting()->equipmentSlot->item());
+        seen->steps.push_back({"after ENCHANT ITEM at cost 30", panelNow()});
+    });
+    clickEntry(d, "column 2's own enchantment again", true).then("note", note("column 2 on the own enchantment again"));
+    testing_game::clickButton(d, "ENCHANT ITEM at cost 15", [] { return resultPanel()->craftButton; });
+    d.until("the weapon is enchanted", [seen] {
+        auto weapon = GameData::findHeldItem(nullptr, seen->weaponId);
+        if (!hasEnchantment(weapon, "lifedrain")) return false;
+        seen->enchanted = enchantmentTypes(weapon);
+        seen->steps.push_back({"after ENCHANT ITEM at cost 15", {"", false, GameData::mp}});
+        return true;
+    });
+    d.tap(SDLK_ESCAPE).until("the menu has closed", [] { return !Game::ui->menuOpen; });
+    testing_game::gameAnswers(d, "after the forge");
+    ASSERT_EQ(d.play(), "");
+
+    using Step = std::pair<std::string, PanelSeen>;
+    EXPECT_EQ(seen->steps, (std::vector<Step>{
+                               {"two new properties", {"Cost: 30", false, 20}},
+                               {"column 2 on the own enchantment", {"Cost: 15", true, 20}},
+                               {"column 2 back on the new property", {"Cost: 30", false, 20}},
+                               {"after ENCHANT ITEM at cost 30", {"Cost: 30", false, 20}},
+                               {"column 2 on the own enchantment again", {"Cost: 15", true, 20}},
+                               {"after ENCHANT ITEM at cost 15", {"", false, 5}},
+                           }));
+    EXPECT_TRUE(seen->refused) << "\"Not enough MP!\" floats over the button";
+    EXPECT_EQ(seen->weaponAfterRefusal, std::vector<std::string>{"def"});
+    EXPECT_EQ(seen->enchanted, (std::vector<std::string>{"lifedrain", "def"}));
 }

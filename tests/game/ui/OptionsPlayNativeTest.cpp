@@ -1,14 +1,23 @@
 // The real game, headless, from a fresh save folder: the title's "Options" shows the settings
 // panel over a dark cover; "Slow" battle speed takes effect at once, "Close" takes the window
-// away, and opened again the panel shows the choice.
+// away, and opened again the panel shows the choice. Closing the options keeps every setting for
+// the next start, and leaves the slots and their summaries as the last save left them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
+#include "game/core/Audio.h"
+#include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/core/Game.h"
 #include "game/town/UISettingsDetails.h"
 #include "game/root/UI.h"
+#include "platform/runtime/Array.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
 
 namespace {
@@ -53,4 +62,231 @@ TEST(OptionsPlay, TheTitlesOptionsChangeTheBattleSpeedAndCloseBackToTheTitle) {
     FILE* f = std::fopen(png.c_str(), "rb");
     EXPECT_NE(f, nullptr) << png;
     if (f) std::fclose(f);
+}
+
+namespace {
+
+using game::Audio;
+using game::GameData;
+using testing_game::GameDriver;
+
+// The saved files of the play's folder, by name, with what they hold.
+std::map<std::string, std::string> savedFiles() {
+    sys::FileWriter::get().waitFor();
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::getenv("XDG_DATA_HOME")))
+        if (e.path().extension() == ".sol") {
+            std::ifstream in(e.path());
+            std::stringstream s;
+            s << in.rdbuf();
+            files[e.path().filename().string()] = s.str();
+        }
+    return files;
+}
+
+// The settings a player sets in the panel, as the game holds them.
+struct Settings {
+    double music = 1, sfx = 1;
+    bool fullscreen = false, guiSizeLarge = true, slowSpeed = false, stairsConfirm = true, azerty = false,
+         fps60 = true;
+    static Settings now() {
+        return {Audio::globalMusicVolume, Audio::globalSoundVolume, GameData::fullscreen, GameData::guiSizeLarge,
+                GameData::slowSpeed, GameData::stairsConfirm, GameData::azerty, GameData::fps60};
+    }
+    // The panel's rows as they show: each row's right-hand button chosen or not.
+    static Settings shown() {
+        auto p = panel();
+        return {p->musicSlider->percent, p->sfxSlider->percent, p->displayFullScreenButton->selected,
+                !p->GUISizeSmallButton->selected, p->speedSlowButton->selected, !p->stairsNoButton->selected,
+                p->keyboardAzertyButton->selected, !p->fps30Button->selected};
+    }
+};
+
+void expectSame(const Settings& a, const Settings& b, const std::string& what) {
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(a.music, b.music, 1e-9);
+    EXPECT_NEAR(a.sfx, b.sfx, 1e-9);
+    EXPECT_EQ(a.fullscreen, b.fullscreen);
+    EXPECT_EQ(a.guiSizeLarge, b.guiSizeLarge);
+    EXPECT_EQ(a.slowSpeed, b.slowSpeed);
+    EXPECT_EQ(a.stairsConfirm, b.stairsConfirm);
+    EXPECT_EQ(a.azerty, b.azerty);
+    EXPECT_EQ(a.fps60, b.fps60);
+}
+
+GameDriver& openOptions(GameDriver& d, const std::string& what) {
+    testing_game::clickButton(d, what, [] { return game::Game::ui->optionsButton; });
+    return testing_game::expectWithin(d, "the options are in", [] {
+        return game::Game::ui->settingsOpen && testing_game::shownFully(game::Game::ui->optionsWindow);
+    }, 120);
+}
+
+GameDriver& untilOptionsClosed(GameDriver& d) {
+    return testing_game::expectWithin(d, "the options have gone", [] {
+        return !game::Game::ui->settingsOpen && !game::Game::ui->optionsWindow->get_parent();
+    }, 60).wait(10);
+}
+
+// A slider's handle held by the pointer and dragged `dx` stage pixels, a few a frame, then let go.
+GameDriver& dragSlider(GameDriver& d, const std::string& what, std::function<runtime::Ref<game::UISlider>()> slider,
+                       int dx) {
+    auto at = std::make_shared<framework::Point>();
+    d.then("pointer down on the " + what + " handle", [slider, at] {
+        *at = testing_game::centreOnStage(slider()->handle, game::UISlider::HANDLE_WIDTH, 19);
+        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+    });
+    for (int step = 1; step <= 8; ++step)
+        d.then("drag the " + what + " handle", [at, dx, step] {
+            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x) + dx * step / 8, static_cast<int>(at->y));
+        });
+    return d.then("let the " + what + " handle go", [at, dx] {
+        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x) + dx, static_cast<int>(at->y));
+    }).wait(3);
+}
+
+// The process keeps the settings between plays: each play of these starts from a fresh game's.
+class OptionsKept : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game::Data::reset_();
+        GameDriver::restoreFreshSettings();
+    }
+};
+
+}  // namespace
+
+// In a 1280 x 720 window the player sets every row of the title's options away from its default
+// (both volumes dragged down, full screen, the small interface, slow battles, Stairs Confirm off,
+// AZERTY, 30 FPS) and closes them; opens them again, drags the SFX lower still and closes them by
+// Escape; the game ends at the title. At the next start the game and its panel hold every value
+// of the second close, and no slot entry was written.
+TEST_F(OptionsKept, EverySettingOfTheTitlesOptionsIsKeptForTheNextStart) {
+    auto chosen = std::make_shared<Settings>();
+    auto firstClose = std::make_shared<Settings>();
+    std::string folder;
+    std::map<std::string, std::string> files;
+    {
+        GameDriver d("title-options-kept");
+        folder = std::getenv("XDG_DATA_HOME");
+        testing_game::untilTitle(d);
+        testing_game::resizeAndClickTheNotice(d, 1280, 720);
+        openOptions(d, "Options");
+        clickButton(d, "Small", [] { return panel()->GUISizeSmallButton; });
+        testing_game::expectWithin(d, "the interface is rebuilt small", [] {
+            return !GameData::guiSizeLarge && !game::Game::ui->loadingScreenOpen && !game::G::mapState->changingGUISize;
+        }, 300).wait(10);
+        for (auto [name, pick] : std::vector<std::pair<std::string, std::function<runtime::Ref<game::BasicButton>()>>>{
+                 {"Slow", [] { return panel()->speedSlowButton; }},
+                 {"OFF", [] { return panel()->stairsNoButton; }},
+                 {"AZERTY", [] { return panel()->keyboardAzertyButton; }},
+                 {"30", [] { return panel()->fps30Button; }}})
+            clickButton(d, name, pick).wait(5);
+        dragSlider(d, "music", [] { return panel()->musicSlider; }, -60);
+        dragSlider(d, "SFX", [] { return panel()->sfxSlider; }, -40);
+        clickButton(d, "Fullscreen", [] { return panel()->displayFullScreenButton; });
+        testing_game::expectWithin(d, "the game is full screen", [] { return GameData::fullscreen; }, 60).wait(10);
+        d.then("click the notice if the size changed", [] {
+            if (game::Game::ui->resizeScreenOpen) testing_game::clickAt(testing_game::screenMiddle());
+        });
+        testing_game::expectWithin(d, "no notice is left", [] { return !game::Game::ui->resizeScreenOpen; }, 60)
+            .then("the first choices", [firstClose] { *firstClose = Settings::now(); });
+        clickButton(d, "Close", [] { return optionsClose(); });
+        untilOptionsClosed(d);
+        openOptions(d, "Options again");
+        dragSlider(d, "SFX", [] { return panel()->sfxSlider; }, -40);
+        d.then("the last choices", [chosen] { *chosen = Settings::now(); }).tap(SDLK_ESCAPE);
+        untilOptionsClosed(d);
+        ASSERT_EQ(d.play(), "");
+        files = savedFiles();
+    }
+    // Every row away from its default; the second drag moved the SFX on.
+    const Settings fresh;
+    EXPECT_LT(chosen->music, fresh.music - 0.1);
+    EXPECT_LT(chosen->sfx, firstClose->sfx - 0.1);
+    EXPECT_LT(firstClose->sfx, fresh.sfx - 0.1);
+    EXPECT_NE(chosen->fullscreen, fresh.fullscreen);
+    EXPECT_NE(chosen->guiSizeLarge, fresh.guiSizeLarge);
+    EXPECT_NE(chosen->slowSpeed, fresh.slowSpeed);
+    EXPECT_NE(chosen->stairsConfirm, fresh.stairsConfirm);
+    EXPECT_NE(chosen->azerty, fresh.azerty);
+    EXPECT_NE(chosen->fps60, fresh.fps60);
+    for (const auto& [name, text] : files) EXPECT_EQ(name.rfind("GLV2Slot", 0), std::string::npos) << name;
+
+    auto loaded = std::make_shared<Settings>();
+    auto shown = std::make_shared<Settings>();
+    GameDriver next("title-options-kept-next");
+    std::filesystem::copy(folder, std::getenv("XDG_DATA_HOME"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    testing_game::untilTitle(next).then("the settings loaded", [loaded] { *loaded = Settings::now(); });
+    openOptions(next, "Options");
+    next.then("the rows shown", [shown] { *shown = Settings::shown(); });
+    clickButton(next, "Close", [] { return optionsClose(); });
+    untilOptionsClosed(next);
+    testing_game::titleAnswers(next, "after the options");
+    ASSERT_EQ(next.play(), "");
+    expectSame(*loaded, *chosen, "the next start's settings");
+    expectSame(*shown, *chosen, "the panel at the next start");
+}
+
+// A run left by "Exit To Title" with what it gained on floor 0 unsaved (levels and gold, set by a
+// direct call): the title's options save "Slow" and leave slot 0's entry and its summary as the
+// last save left them, so slot 0 then loads the hero as saved, and the game plays on.
+TEST_F(OptionsKept, TheTitlesOptionsLeaveTheSlotsAsTheLastSaveLeftThem) {
+    struct Seen {
+        std::string slotBefore, slotAfter;
+        int levelSaved = 0, goldSaved = 0;
+        int summaryLevel = 0, savedSummaryLevel = 0;
+        int levelLoaded = 0, goldLoaded = 0;
+        bool slowSaved = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto savedSummaryLevel = [] {
+        auto* levels = game::Data::gameData->data->getField("slotLevel").as<runtime::Array>();
+        return levels ? levels->at(0).toInt() : -1;
+    };
+    GameDriver d("title-options-slots");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [seen] {
+        game::Data::saveAllData(false);
+        seen->slotBefore = savedFiles()["GLV2Slot0.sol"];
+        seen->levelSaved = GameData::level;
+        seen->goldSaved = GameData::gold;
+        // What the floor gained since the save.
+        GameData::level += 4;
+        GameData::gold += 1000;
+    });
+    testing_game::askExitToTitle(d);
+    clickButton(d, "Yes", [] { return testing_game::answerButton(game::Game::ui->exitYesNoWin, true); });
+    testing_game::expectWithin(d, "the title is back", [] {
+        return game::Game::ui->titleShowing && testing_game::mapStill();
+    }, 600).wait(30);
+    openOptions(d, "Options");
+    clickButton(d, "Slow", [] { return panel()->speedSlowButton; });
+    clickButton(d, "Close", [] { return optionsClose(); });
+    untilOptionsClosed(d).then("what the close wrote", [seen, savedSummaryLevel] {
+        seen->slotAfter = savedFiles()["GLV2Slot0.sol"];
+        seen->summaryLevel = GameData::slotLevel.at(0);
+        seen->savedSummaryLevel = savedSummaryLevel();
+        seen->slowSaved = game::Data::gameData->data->getField("slowSpeed").toBool();
+    });
+    testing_game::titleAnswers(d, "after the options");
+    clickButton(d, "slot 0", [] {
+        auto window = game::Game::ui->slotWindow.cast<game::UISlotWindow>();
+        return window ? window->slotButtons[0] : nullptr;
+    });
+    testing_game::expectWithin(d, "slot 0's run is back on floor 0", [] { return testing_game::onBuiltFloor(0); }, 1200)
+        .then("the hero loaded", [seen] {
+            seen->levelLoaded = GameData::level;
+            seen->goldLoaded = GameData::gold;
+        });
+    testing_game::gameAnswers(d, "in the loaded run");
+    ASSERT_EQ(d.play(), "");
+    EXPECT_TRUE(seen->slowSaved);
+    EXPECT_FALSE(seen->slotBefore.empty());
+    EXPECT_EQ(seen->slotAfter, seen->slotBefore);
+    EXPECT_EQ(seen->summaryLevel, seen->levelSaved);
+    EXPECT_EQ(seen->savedSummaryLevel, seen->levelSaved);
+    EXPECT_EQ(seen->levelLoaded, seen->levelSaved);
+    EXPECT_EQ(seen->goldLoaded, seen->goldSaved);
 }
