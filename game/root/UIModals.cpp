@@ -212,7 +212,8 @@ void UIModals::openHotkeyWindow() {
     if (!bar || G::disableMenu || G::pauseGame) return;
     auto strip = ui.inventory();
     if (!strip) return;
-    if (ui.enemyDetailsWindow) ui.enemyDetailsWindow->hide();
+    // The panel a held pointer showed goes; a fight's own panel stays for the rest of the fight.
+    if (ui.enemyDetailsWindow && !inBattle()) ui.enemyDetailsWindow->hide();
     ui.giveUpTileChoice();
     ui.hotkeysOpen = true;
     G::pauseGame.hold(Lock::Holder::HotkeyEditor);
