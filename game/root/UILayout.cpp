@@ -341,6 +341,10 @@ void UILayout::reCreateUI() {
     ui.initialize(false);
     if (ui.titleShowing) ui.updateTitleScreenButtons();
     if (ui.chooseHeroWinOpen) ui.openChooseHeroWin();
+    // A question or message open through the re-layout stands at the new middle, as when it opened
+    // (an obvious fault otherwise: after a smaller screen its buttons lay off the edge).
+    if (ui.yesNoWinOpen) ui.modals().placeAtMiddle(ui.yesNoWin);
+    if (ui.messageWinOpen) ui.modals().placeAtMiddle(ui.messageWindow);
     // The museum outlives the rebuild; the new inventory strip joins it.
     if (ui.museumOpen) {
         addTo(ui.UIWinHolder, ui.inventory());
