@@ -752,6 +752,9 @@ void Battle::stopRunAway() {
 }
 
 void Battle::endBattle() {
+    // The sparks of a spell still waiting (a run before the hit) go with the fight: the hero keeps
+    // his attack sprite for the next one.
+    clearParticles();
     const bool wasRunning = runningAway;
     if (wasRunning) stopRunAway();
     if (monster->data->id == Monster::SORCEROR_ID) {

@@ -7,6 +7,7 @@
 #include "game/data/Effects.h"
 #include "game/floor/Monster.h"
 #include "game/floor/Chest.h"
+#include "game/data/Achievements.h"
 #include "game/data/GameData.h"
 #include "game/data/SWITCH.h"
 #include "game/kit/MessageWindow.h"
@@ -260,6 +261,9 @@ void DemonScene::updateDemonDeath() {
     if (ui()) ui()->openMessageWin(MessageWindow::WIN_BEAT_THE_DEMON());
     Audio::playSound("beatTheGame");
     GameData::setSwitch(SWITCH::DEMON_KILLED, true);
+    // Its rule reads the switch: sent now, not at the next start (the kill's call counts only in
+    // new game plus).
+    Achievements::submitDemonKilled();
     GameData::storyProgress = 10;
 }
 

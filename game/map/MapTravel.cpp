@@ -163,6 +163,9 @@ void MapTravel::endBattle(bool ranAway) {
     if (state.sorcererDied) {
         // The switch list grows to hold the switch: a short list must not lose the story's end.
         GameData::setSwitch(SWITCH::SORCERER_DEAD, true);
+        // Its rule reads the switch: sent now, not at the next start (the kill's call counts only
+        // in new game plus).
+        Achievements::submitSorcererKilled();
         GameData::storyProgress = 9;
         state.sorcererDied = false;
         state.sorcerer().startWoundedSorcerer();

@@ -186,6 +186,9 @@ void UILayout::initialize(bool firstTime) {
             ui.closeYesNoWin();
         // The crafting tab's first hint goes with the menu it stood over.
         if (ui.menuOpen && ui.messageWinOpen && ui.messageWindow == MessageWindow::WIN_CRAFTING()) ui.closeMessageWin();
+        // So does the comparison opened from it, which holds no pause of its own (the shop's is
+        // reopened under it).
+        if (ui.menuOpen && ui.compareOpen) ui.closeCompareScreen();
         if (ui.menuOpen) ui.closeMenu();
         // The shop is made again at the new size once the rest is laid out; its first hint, up
         // over it, stays with it (an obvious fault otherwise: the hint stayed over the map).
@@ -341,6 +344,10 @@ void UILayout::reCreateUI() {
     ui.initialize(false);
     if (ui.titleShowing) ui.updateTitleScreenButtons();
     if (ui.chooseHeroWinOpen) ui.openChooseHeroWin();
+    // A question or message open through the re-layout stands at the new middle, as when it opened
+    // (an obvious fault otherwise: after a smaller screen its buttons lay off the edge).
+    if (ui.yesNoWinOpen) ui.modals().placeAtMiddle(ui.yesNoWin);
+    if (ui.messageWinOpen) ui.modals().placeAtMiddle(ui.messageWindow);
     // The museum outlives the rebuild; the new inventory strip joins it.
     if (ui.museumOpen) {
         addTo(ui.UIWinHolder, ui.inventory());

@@ -43,10 +43,15 @@ void UIModals::openYesNoWin(const Ref<YesNoWindow>& win) {
     // Nothing runs under a question: no step, no battle turn (the wings' question comes by a key
     // in the middle of a walk or a battle).
     G::pauseGame.hold(Lock::Holder::Question);
-    win->set_x(std::trunc(centerX() - win->winWidth * 0.5));
-    win->set_y(std::trunc(centerY() - win->winHeight * 0.5));
+    placeAtMiddle(win);
     ui.tweenInSprite(ui.overBlack2, false, 0.5);
     ui.tweenInSprite(win, false);
+}
+
+void UIModals::placeAtMiddle(const Ref<BasicWindow>& win) {
+    if (!win) return;
+    win->set_x(std::trunc(centerX() - win->winWidth * 0.5));
+    win->set_y(std::trunc(centerY() - win->winHeight * 0.5));
 }
 
 void UIModals::closeYesNoWin() {
@@ -66,8 +71,7 @@ void UIModals::openMessageWin(const Ref<MessageWindow>& win) {
         return;
     }
     ui.messageWindow = win;
-    win->set_x(std::trunc(centerX() - win->winWidth * 0.5));
-    win->set_y(std::trunc(centerY() - win->winHeight * 0.5));
+    placeAtMiddle(win);
     ui.tweenInSprite(ui.overBlack2, false, 0.5);
     ui.tweenInSprite(win, false);
     holdBoth(Lock::Holder::Message, true);
@@ -212,7 +216,8 @@ void UIModals::openHotkeyWindow() {
     if (!bar || G::disableMenu || G::pauseGame) return;
     auto strip = ui.inventory();
     if (!strip) return;
-    if (ui.enemyDetailsWindow) ui.enemyDetailsWindow->hide();
+    // The panel a held pointer showed goes; a fight's own panel stays for the rest of the fight.
+    if (ui.enemyDetailsWindow && !inBattle()) ui.enemyDetailsWindow->hide();
     ui.giveUpTileChoice();
     ui.hotkeysOpen = true;
     G::pauseGame.hold(Lock::Holder::HotkeyEditor);

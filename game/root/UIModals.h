@@ -15,6 +15,8 @@ public:
 
     bool modalWindowOpen() const;
     void openYesNoWin(const runtime::Ref<YesNoWindow>& win);
+    // Puts a question or a message at the game area's middle, on whole pixels.
+    void placeAtMiddle(const runtime::Ref<BasicWindow>& win);
     void closeYesNoWin();
     void openMessageWin(const runtime::Ref<MessageWindow>& win);
     void closeMessageWin();

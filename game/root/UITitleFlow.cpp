@@ -274,12 +274,9 @@ void UITitleFlow::startGameWithChosenSlot() {
 }
 
 void UITitleFlow::openChooseHeroWin() {
-    if (!ui.chooseHeroWin) {
-        auto window = make<UIChooseHeroWindow>();
-        window->set_x(centerX() - window->winWidth * 0.5);
-        window->set_y(centerY() - window->winHeight * 0.5);
-        ui.chooseHeroWin = window;
-    }
+    if (!ui.chooseHeroWin) ui.chooseHeroWin = make<UIChooseHeroWindow>();
+    // Placed at every opening: a re-layout opens it again at the new game area's middle.
+    centre(ui.chooseHeroWin, ui.chooseHeroWin->winWidth, ui.chooseHeroWin->winHeight);
     ui.tweenInSprite(ui.chooseHeroWin, true);
     ui.chooseHeroWinOpen = true;
 }

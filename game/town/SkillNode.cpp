@@ -225,7 +225,8 @@ void SkillNode::addEffect(const Ref<BitmapSprite>& sprite, double seconds,
 
 void SkillNode::creditStat() {
     if (!SkillCredit::credit(type) && spellItem) {
-        GameData::addItem(spellItem, 1);
+        // A spell learnt is new to the inventory: it takes the hotkey bar's first free slot.
+        GameData::addItem(spellItem, 1, true);
         if (auto inventory = HudLink::get().inventory()) inventory->updateItems();
     }
     DataUI::get().updateHPMPExp(std::nullopt, std::nullopt, std::nullopt);

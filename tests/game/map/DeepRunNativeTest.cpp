@@ -3,7 +3,8 @@
 // pointer and keys: on floors 25 and 50 he walks into the boss and beats it; on floor 80 he walks the sorcerer's tunnel, hears each column out, fights what the
 // sorcerer calls and then the sorcerer himself, watches the dying sorcerer's scene and takes the
 // stairs it leaves to floor 81. The story switches, the story progress and what reached the
-// stand-in store client are checked at the end. On floor 25 the boss refuses the hero's runs.
+// stand-in store client (the sorcerer's achievement as his switch is set) are checked. On floor 25
+// the boss refuses the hero's runs.
 #include <cstdio>
 #include <tuple>
 #include <utility>
@@ -12,7 +13,6 @@
 #include "game/battle/Battle.h"
 #include "game/floor/Monster.h"
 #include "game/kit/TextSprite.h"
-#include "game/data/Achievements.h"
 #include "game/data/SWITCH.h"
 #include "game/floor/FloorRandom.h"
 #include "game/floor/Stairs.h"
@@ -132,7 +132,9 @@ TEST(DeepRun, FloorEightysSorcererIsWalkedUpToBeatenAndFloorEightyOneReached) {
         int storyBefore = 0;
         bool bossShown = false;
         bool holeOpened = false;
-        bool soulsBeforeSwitch = false;
+        bool soulsAtTheKill = false;     // the store had heard of the sorcerer while his battle ended
+        bool soulsWithTheSwitch = false;  // and on the first frame of the story's switch
+        bool switchSeen = false;
         std::string last;  // where the walk stood on its last frame
     };
     auto seen = std::make_shared<Seen>();
@@ -160,6 +162,12 @@ TEST(DeepRun, FloorEightysSorcererIsWalkedUpToBeatenAndFloorEightyOneReached) {
                     seen->bossShown = true;
                 if (auto* hole = map()->mapData->soulCrystal ? map()->mapData->soulCrystal->tile : nullptr)
                     if (hole->tObj && hole->tObj->objType == game::TileObject::TYPE_CRYSTAL_HOLE) seen->holeOpened = true;
+                if (map()->sorcererDied && !switchOn(game::SWITCH::SORCERER_DEAD))
+                    seen->soulsAtTheKill = seen->soulsAtTheKill || storeRecords().find("1000Souls") != std::string::npos;
+                if (switchOn(game::SWITCH::SORCERER_DEAD) && !seen->switchSeen) {
+                    seen->switchSeen = true;
+                    seen->soulsWithTheSwitch = storeRecords().find("1000Souls") != std::string::npos;
+                }
                 if (switchOn(game::SWITCH::SORCERER_DEAD) && !map()->sorcererWounded && !map()->sorcererDieing &&
                     !map()->dieingSorcererNPC && !map()->currentSpeech && heroFree()) {
                     GameDriver::sendKey(SDLK_RIGHT, false);
@@ -173,12 +181,8 @@ TEST(DeepRun, FloorEightysSorcererIsWalkedUpToBeatenAndFloorEightyOneReached) {
                 }
                 return false;
             },
-            {}, 6000)
-        .then("the store has not heard of the sorcerer before the switch", [seen] {
-            seen->soulsBeforeSwitch = storeRecords().find("1000Souls") != std::string::npos;
-        });
+            {}, 6000);
     walkOnto(d, "the stairs the sorcerer left", [] { return map()->mapData->stairsTiles.back().get(); }, 81);
-    d.then("a next start-up reports the story's achievements", [] { game::Achievements::setupSteam(); }).wait(2);
     ASSERT_EQ(d.play(), "") << seen->last;
     EXPECT_TRUE(seen->bossShown);
     EXPECT_TRUE(seen->holeOpened);
@@ -186,7 +190,8 @@ TEST(DeepRun, FloorEightysSorcererIsWalkedUpToBeatenAndFloorEightyOneReached) {
     EXPECT_EQ(GameData::storyProgress, 9);
     EXPECT_EQ(GameData::currentFloor, 81);
     EXPECT_GE(GameData::deepestFloor, 81);
-    EXPECT_FALSE(seen->soulsBeforeSwitch) << "the kill itself sends nothing before the switch is set";
+    EXPECT_FALSE(seen->soulsAtTheKill) << "the kill itself sends nothing before new game plus";
+    EXPECT_TRUE(seen->soulsWithTheSwitch) << "the store hears of the sorcerer as his switch is set";
     EXPECT_NE(storeRecords().find("1000Souls"), std::string::npos);
 }
 

@@ -4,7 +4,8 @@
 // and sees the death, the victory message and the new game plus message (both closed with their
 // OK), the story switch and progress and the store stand-in's records; the wings on the hotkey bar
 // take the hero home, the menu's Exit leads to the title, and the slot's New Game+ begins new game
-// plus with scaled monsters; the next start reports the boss achievements to the store stand-in.
+// plus with scaled monsters. The store stand-in hears of the demon as the story's switch is set
+// at the end of his death, not at the kill; the next start reports the boss achievements again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,7 +96,9 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
                 seen->monsterHP = demonFloor()->battle->monster->hp;
             },
             1500);
-    d.until("the demon falls", [] { return demonFloor()->demonDieing; }, {}, 6000);
+    d.until("the demon falls", [] { return demonFloor()->demonDieing; }, [] {
+        EXPECT_EQ(storeRecords().find("champion"), std::string::npos) << "the kill alone sends nothing before new game plus";
+    }, 6000);
     d.until("the victory message after the death",
             [] {
                 return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_BEAT_THE_DEMON() &&
@@ -105,6 +108,7 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     d.then("the story is told to its end", [] {
         EXPECT_TRUE(GameData::getSwitch(game::SWITCH::DEMON_KILLED));
         EXPECT_EQ(GameData::storyProgress, 10);
+        EXPECT_NE(storeRecords().find("champion"), std::string::npos) << "the store hears of it with the switch";
         EXPECT_FALSE(demonFloor()->demon().demonHead) << "the body has sunk";
         ASSERT_TRUE(demonFloor()->mapData->tileAt(16, 16)->tObj);
         EXPECT_EQ(demonFloor()->mapData->tileAt(16, 16)->tObj->objType, game::TileObject::TYPE_CHEST);
@@ -159,7 +163,6 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     ASSERT_TRUE(demon);
     EXPECT_GT(demon->maxHP, seen->monsterHP) << "monsters are stronger in new game plus";
     const std::string played = std::getenv("XDG_DATA_HOME");
-    EXPECT_EQ(storeRecords().find("champion"), std::string::npos) << "the kill came before the switch was set";
 
     // The next start reports the boss achievements a new game plus counts to the store.
     GameDriver next("demon-run-next");

@@ -1,26 +1,35 @@
 // Resizes and display switches in the real game with injected native input: "Skill Points
-// Available!" laid out at the new edge, the shop re-laid out with its first hint over it, and the
-// Display setting following Alt+Enter. Each play ends with the game answering.
+// Available!" laid out at the new edge, the shop re-laid out with its first hint over it, the
+// adventurer choice, a hint and a question brought to the new middle, and the Display setting
+// following Alt+Enter. Each play ends with the game answering.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
 #include "framework/display/StageDisplayState.h"
+#include "framework/geom/Point.h"
+#include "game/battle/Hero.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "game/data/NPCData.h"
+#include "game/kit/BasicButton.h"
+#include "game/kit/BasicWindow.h"
 #include "game/kit/MessageWindow.h"
+#include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
 #include "game/map/Speech.h"
 #include "game/root/UI.h"
 #include "game/town/UISettingsDetails.h"
 #include "game/town/UIShop.h"
+#include "game/ui/UIChooseHeroWindow.h"
+#include "game/ui/UISlotWindow.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
@@ -141,6 +150,108 @@ TEST(Answers, AResizeOverTheCraftingTabsHintTakesTheHintWithTheMenu) {
     }, 60);
     testing_game::gameAnswers(d, "after the crafting hint's resize");
     EXPECT_EQ(d.play(), "");
+}
+
+// Stands at the game area's middle, as its opener places it, and lies inside the game area whole.
+bool centredInside(const Ref<framework::DisplayObject>& window, double width, double height) {
+    const double w = game::Game::gameWidth, h = game::Game::gameHeight;
+    const auto at = window->localToGlobal(runtime::make<framework::Point>(0, 0));
+    return std::abs(window->get_x() - std::trunc(w * 0.5 - width * 0.5)) < 1 &&
+           std::abs(window->get_y() - std::trunc(h * 0.5 - height * 0.5)) < 1 && at->x >= 0 && at->y >= 0 &&
+           at->x + width <= w && at->y + height <= h;
+}
+
+// The title's Play and slot 0, until the adventurer choice is in.
+GameDriver& untilTheAdventurerChoice(GameDriver& d) {
+    using game::Game;
+    clickButton(d, "Play", [] { return Game::ui->startButton; });
+    d.until("the slot window is in", [] { return Game::ui->slotWinOpen && testing_game::shownFully(Game::ui->slotWindow); });
+    clickButton(d, "slot 0", [] { return Game::ui->slotWindow.cast<game::UISlotWindow>()->slotButtons[0]; });
+    return d.until("the adventurer choice is in",
+                   [] { return Game::ui->chooseHeroWinOpen && testing_game::shownFully(Game::ui->chooseHeroWin); });
+}
+
+// The town intro to its first-start hint.
+GameDriver& untilTheFirstStartHint(GameDriver& d) {
+    using game::Game;
+    return d.until("the town intro has ended with its hint", [] {
+        return !scene()->titleIntroPlaying && Game::ui->messageWinOpen && testing_game::shownFully(Game::ui->messageWindow);
+    });
+}
+
+GameDriver& okTheFirstStartHint(GameDriver& d) {
+    using game::Game;
+    clickButton(d, "OK of the first-start hint", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
+    return d.until("the hero is free to walk", [] { return !Game::ui->messageWinOpen && testing_game::heroFree(); });
+}
+
+// A window open over the game area of a 1440 x 900 window (the small interface), then the window
+// made 960 x 540: after the notice's click the adventurer choice, the first-start hint and the
+// wings' question each stand whole at the new middle, and a button of each takes a click (the
+// fourth adventurer, OK, No). Each play ends with the game answering.
+TEST(Answers, AResizeBringsTheChoiceAHintAndAQuestionToTheNewMiddle) {
+    using game::Game;
+    using game::YesNoWindow;
+    struct Row {
+        const char* what;
+        const char* name;                                // of the play's save folder
+        std::function<void(GameDriver&)> open;           // from the wide title until the window is in
+        std::function<Ref<game::BasicWindow>()> window;  // the window, once open
+        std::function<Ref<game::BasicButton>()> button;  // what a player then clicks on it
+        std::function<bool()> answered;                  // what that click did
+        std::function<void(GameDriver&)> then;           // on until the hero is free
+    };
+    const Row rows[] = {
+        {"the adventurer choice", "hero", [](GameDriver& d) { untilTheAdventurerChoice(d); },
+         [] { return Game::ui->chooseHeroWin; },
+         [] {
+             Ref<game::BasicButton> last;
+             for (int i = 0; i < Game::ui->chooseHeroWin->get_numChildren(); ++i)
+                 if (auto b = Game::ui->chooseHeroWin->getChildAt(i).cast<game::BasicButton>()) last = b;
+             return last;
+         },
+         [] { return GameData::heroType == game::Hero::TYPE_VELIX && !Game::ui->chooseHeroWinOpen; },
+         [](GameDriver& d) { okTheFirstStartHint(untilTheFirstStartHint(d)); }},
+        {"the first-start hint", "hint",
+         [](GameDriver& d) {
+             untilTheAdventurerChoice(d);
+             clickButton(d, "the first adventurer", [] { return testing_game::firstButtonOf(Game::ui->chooseHeroWin); });
+             untilTheFirstStartHint(d);
+         },
+         [] { return Game::ui->messageWindow; }, [] { return testing_game::firstButtonOf(Game::ui->messageWindow); },
+         [] { return !Game::ui->messageWinOpen; }, [](GameDriver& d) { d.until("the hero is free", testing_game::heroFree); }},
+        {"the wings' question", "wings",
+         [](GameDriver& d) {
+             testing_game::playToTown(d);
+             testing_game::walkToFloorZero(d);
+             d.then("wings on the bar", testing_game::wingsOnTheBar).tap(SDLK_1);
+             d.until("the wings ask", [] { return testing_game::questionShown(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); });
+         },
+         [] { return Ref<game::BasicWindow>(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); },
+         [] { return testing_game::answerButton(YesNoWindow::ESCAPE_WINGS_CONFIRMATION, false); },
+         [] { return !Game::ui->yesNoWinOpen; }, [](GameDriver& d) { d.until("the hero is free", testing_game::heroFree); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        GameDriver d(std::string("answers-display-middle-") + row.name);
+        testing_game::untilTitle(d);
+        // The small interface, as the title's options choose it (by a direct call): the game area
+        // is the window's.
+        d.then("the small interface", [] { GameData::guiSizeLarge = false; });
+        testing_game::resizeAndClickTheNotice(d, 1440, 900);
+        row.open(d);
+        testing_game::resizeAndClickTheNotice(d, 960, 540);
+        expectWithin(d, row.what + std::string(" is in again"), [&row] { return testing_game::shownFully(row.window()); }, 60);
+        expectNow(d, row.what + std::string(" stands whole at the new middle"), [&row] {
+            const auto window = row.window();
+            return Game::gameWidth == 960 && centredInside(window, window->winWidth, window->winHeight);
+        });
+        clickButton(d, std::string("a button of ") + row.what, row.button);
+        expectWithin(d, std::string("the click answers ") + row.what, row.answered, 60);
+        row.then(d);
+        testing_game::gameAnswers(d, std::string("after ") + row.what);
+        EXPECT_EQ(d.play(), "");
+    }
 }
 
 void altEnter() { testing_game::pushAltEnter(); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/data/GameData.h"
@@ -13,6 +14,10 @@
 #include "game/town/SkillTreeMenu.h"
 #include "game/root/UI.h"
 #include "game/root/UIModals.h"
+#include "game/data/Item.h"
+#include "game/data/ItemData.h"
+#include "game/ui/HotkeySlot.h"
+#include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIEquipment.h"
 #include "tests/support/HeapBytes.h"
 #include "tests/game/GameDriver.h"
@@ -115,6 +120,91 @@ TEST(SkillTreePlay, TwoClicksBuyANodeAndEscapeClosesTheTree) {
             }
         });
     EXPECT_EQ(driver.play(), "");
+}
+
+// The tree's node `id` dragged into view, clear of its top bar and its details window: a press
+// beside the screen's middle, moved by what lies between, let go.
+GameDriver& dragNodeIntoView(GameDriver& d, const char* id) {
+    auto from = std::make_shared<framework::Point>();
+    auto to = std::make_shared<framework::Point>();
+    d.then(std::string("press on the tree to bring node ") + id + " into view", [id, from, to] {
+        auto node = root()->skillTreeMenu->findNode(id);
+        ASSERT_TRUE(node);
+        const auto at = testing_game::centreOnStage(node, node->nodeSize, node->nodeSize);
+        const double w = game::Game::gameWidth, h = game::Game::gameHeight;
+        *from = framework::Point(w * 0.5, h * 0.5);
+        *to = framework::Point(std::clamp(w * 0.5 + (w * 0.5 - at.x), 10.0, w - 10),
+                               std::clamp(h * 0.5 + (h * 0.4 - at.y), 60.0, h - 10));
+        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(from->x), static_cast<int>(from->y));
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(from->x), static_cast<int>(from->y));
+    });
+    d.wait(2).then("drag", [to] { GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(to->x), static_cast<int>(to->y)); });
+    d.wait(3).then("release", [to] { GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(to->x), static_cast<int>(to->y)); });
+    return d.until(std::string("node ") + id + " is in view", [id] {
+        auto node = root()->skillTreeMenu->findNode(id);
+        const auto at = testing_game::centreOnStage(node, node->nodeSize, node->nodeSize);
+        return !root()->skillTreeMenu->mouseIsDown && node->get_visible() && at.x > 40 &&
+               at.x < game::Game::gameWidth - 40 && at.y > 90 && at.y < game::Game::gameHeight - 150;
+    }, {}, 30);
+}
+
+// In town, with a point to spend: I, the skills button, the node clicked twice (a drag brings it
+// into view), Escape and Escape. A spell node puts its spell into the hotkey bar's first free slot,
+// where the key 1 queues it; a stat node leaves the bar alone. The hero then walks on.
+TEST(SkillTreePlay, ASpellBoughtInTheTreeTakesTheFirstFreeHotkey) {
+    struct Row {
+        const char* node;
+        std::vector<std::string> unlocked;  // the nodes bought before, leading to it
+        const char* spell;                  // what the bar's first free slot holds after, if anything
+    };
+    const Row rows[] = {{"47", {}, nullptr}, {"flamestrike", {"47", "46"}, "Flamestrike"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.node);
+        GameDriver d(std::string("skill-tree-hotkey-") + row.node);
+        testing_game::playToTown(d);
+        // Set-up by direct calls: a point to spend, the nodes before, the bar's first slot taken by
+        // a potion the hero holds, the others free.
+        d.then("a point to spend, a potion alone on the bar", [&row] {
+            GameData::skillPoints = 1;
+            GameData::skillNodesUnlocked.assign(row.unlocked.begin(), row.unlocked.end());
+            auto bar = root()->hotkeys;
+            for (const auto& slot : bar->slots) slot->setItem(nullptr);
+            bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(5)), 1));
+            ASSERT_TRUE(bar->slots[0]->item());
+        });
+        d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen; }).wait(30);
+        testing_game::clickButton(d, "the skills button", [] { return root()->equipment()->skillsButton; });
+        d.until("the tree is built", treeBuilt, {}, 300).wait(10);
+        dragNodeIntoView(d, row.node);
+        clickNode(d, row.node).until("the node is selected",
+                                     [&row] { return root()->skillTreeMenu->selectedNode == root()->skillTreeMenu->findNode(row.node); });
+        clickNode(d, row.node).until("the node is bought", [] { return GameData::skillPoints == 0; }, {}, 30).wait(2);
+        d.tap(SDLK_ESCAPE).until("the tree is closed", [] { return !root()->skillTreeOpen && root()->menuOpen; }, {}, 60);
+        d.wait(30).tap(SDLK_ESCAPE).until("the menu is closed", [] { return !root()->menuOpen && testing_game::heroFree(); }, {}, 60);
+        d.then("the bar after the purchase", [&row] {
+            const auto& slots = root()->hotkeys->slots;
+            EXPECT_TRUE(slots[0]->item()) << "the potion keeps its slot";
+            auto second = slots[1]->item();
+            if (row.spell) {
+                ASSERT_TRUE(second) << "the spell takes the first free slot";
+                EXPECT_EQ(second->data->name.toText(), row.spell);
+            } else {
+                EXPECT_FALSE(second);
+            }
+            for (std::size_t i = 2; i < slots.size(); ++i) EXPECT_FALSE(slots[i]->item()) << "slot " << i;
+        });
+        if (row.spell) {
+            d.tap(SDLK_2).until("the key 2 queues the spell", [] {
+                const auto& bar = root()->hotkeys;
+                return bar->queuedMagicSlot && bar->queuedMagicSlot == bar->slots[1];
+            }, {}, 30);
+            d.tap(SDLK_2).until("and again lets it go", [] { return !root()->hotkeys->queuedMagicSlot; }, {}, 30);
+        }
+        auto cell = std::make_shared<int>(0);
+        d.then("note the hero's row", [cell] { *cell = G::mapState->hero->lev_y; });
+        testing_game::walkUntil(d, "a step down", SDLK_DOWN, [cell] { return G::mapState->hero->lev_y == *cell + 1; });
+        EXPECT_EQ(d.play(), "");
+    }
 }
 
 // The tree's bitmaps are megabytes: one left referenced after a close shows in the heap. Each way

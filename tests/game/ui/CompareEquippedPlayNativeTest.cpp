@@ -3,7 +3,7 @@
 // comparison screen shows it beside the worn shield, whose name is long too, each name clear of
 // its price (compare-long-names.png in the build folder), and so is every name of the item tables
 // in the screen's panels and in the equipment tab's. Back closes the screen, Escape the menu, and
-// the hero walks on.
+// the hero walks on. A resize with the screen open from the menu closes both, and the hero walks on.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +22,7 @@
 #include "game/ui/ItemInventory.h"
 #include "game/ui/UICompareEquipped.h"
 #include "game/ui/UIEquipment.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/ItemNameRoom.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/TestPictures.h"
@@ -37,6 +38,25 @@ struct Compared {
     std::vector<std::pair<std::string, std::vector<testing_game::NameOverPrice>>> panels;
     int checked = 0;
 };
+
+// I, a tap on the item of that kind in the strip until the equipment tab shows it, and its
+// "Compare", until the comparison screen is in.
+GameDriver& compareFromTheMenu(GameDriver& d, std::shared_ptr<runtime::Ref<game::ItemData>> kind) {
+    d.tap(SDLK_i).until("the menu is open", [] { return Game::ui->menuOpen; }).wait(30);
+    auto frame = std::make_shared<int>(0);
+    d.until("a tap on the item in the strip shows it in the equipment tab", [kind, frame] {
+        auto details = Game::ui->equipment()->itemDetails;
+        if (details->item && details->item->data.get() == kind->get()) return true;
+        auto icon = testing_game::stripIconOfKind(*kind);
+        if (!icon) return false;
+        const auto at = testing_game::centreOnStage(icon, 48, 48);
+        testing_game::tapEvery(*frame, 30, static_cast<int>(at.x), static_cast<int>(at.y));
+        return false;
+    }).wait(10);
+    testing_game::clickButton(d, "Compare", [] { return Game::ui->equipment()->itemDetails->compareButton; });
+    return d.until("the comparison screen is in",
+                   [] { return Game::ui->compareOpen && Game::ui->compareScreen()->get_alpha() >= 1; }, {}, 120);
+}
 
 }  // namespace
 
@@ -55,21 +75,7 @@ TEST(CompareEquippedPlay, LongNamesStayClearOfThePriceInEveryPanel) {
         GameData::addItem(runtime::make<game::Item>(*chosen));
         GameData::equipItem(runtime::make<game::Item>(*worn), game::EquipmentSlot::SLOT_SHIELD, false);
     });
-    d.tap(SDLK_i).until("the menu is open", [] { return Game::ui->menuOpen; }).wait(30);
-    auto frame = std::make_shared<int>(0);
-    d.until("a tap on the shield in the strip shows it in the equipment tab", [chosen, frame] {
-        auto details = Game::ui->equipment()->itemDetails;
-        if (details->item && details->item->data.get() == chosen->get()) return true;
-        auto icon = testing_game::stripIconOfKind(*chosen);
-        if (!icon) return false;
-        const auto at = testing_game::centreOnStage(icon, 48, 48);
-        testing_game::tapEvery(*frame, 30, static_cast<int>(at.x), static_cast<int>(at.y));
-        return false;
-    }).wait(10);
-    testing_game::clickButton(d, "Compare", [] { return Game::ui->equipment()->itemDetails->compareButton; });
-    d.until("the comparison screen is in", [] { return Game::ui->compareOpen && Game::ui->compareScreen()->get_alpha() >= 1; },
-            {}, 120)
-        .wait(5)
+    compareFromTheMenu(d, chosen).wait(5)
         .then("both shields shown, the picture written, every name held against each panel's price",
               [seen, chosen, worn, png] {
                   auto screen = Game::ui->compareScreen();
@@ -97,4 +103,24 @@ TEST(CompareEquippedPlay, LongNamesStayClearOfThePriceInEveryPanel) {
     for (const auto& [what, over] : seen->panels)
         EXPECT_TRUE(over.empty()) << what << ": " << over.size()
                                   << " names run under the price: " << testing_game::describe(over);
+}
+
+// The menu's Compare on a shield in the strip, then the window resized: the re-layout closes the
+// menu and the comparison screen with it, nothing is left over the map, and the game answers.
+TEST(CompareEquippedPlay, AResizeClosesTheComparisonWithTheMenu) {
+    auto shield = std::make_shared<runtime::Ref<game::ItemData>>();
+    GameDriver d("compare-resize");
+    testing_game::playToTown(d);
+    d.then("a shield in the bag", [shield] {
+        *shield = testing_game::itemNamed("Lunar Shield");
+        ASSERT_TRUE(*shield);
+        GameData::addItem(runtime::make<game::Item>(*shield));
+    });
+    compareFromTheMenu(d, shield);
+    testing_game::resizeAndClickTheNotice(d, 1024, 640);
+    testing_game::expectWithin(d, "the menu and the comparison screen are gone", [] {
+        return !Game::ui->menuOpen && !Game::ui->compareOpen && !Game::ui->compareScreen()->get_parent() && !game::G::pauseGame;
+    }, 90);
+    testing_game::gameAnswers(d, "after the comparison's resize");
+    ASSERT_EQ(d.play(), "");
 }

@@ -1,0 +1,228 @@
+// Fights in the real game with injected native input, on floor 0 beside a bat set there: an attack
+// spell cast by its hotkey and a run by a click on a free cell leave no sword sparks on the hero,
+// in that fight's end nor in the next; the monster's panel stays up through the hotkey editor
+// opened in a fight, while outside a fight the editor hides the panel a held pointer showed. Each
+// play ends with the game answering.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/battle/Battle.h"
+#include "game/battle/Hero.h"
+#include "game/battle/Particle.h"
+#include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/data/GameData.h"
+#include "game/data/Item.h"
+#include "game/data/ItemData.h"
+#include "game/floor/MapData.h"
+#include "game/floor/Monster.h"
+#include "game/floor/Tile.h"
+#include "game/map/MapState.h"
+#include "game/root/UI.h"
+#include "game/ui/EnemyDetailsWindow.h"
+#include "game/ui/HotkeySlot.h"
+#include "game/ui/HotkeyWindow.h"
+#include "tests/game/AnswerCheck.h"
+#include "tests/game/BatBeside.h"
+#include "tests/game/GameDriver.h"
+#include "tests/game/MapWalk.h"
+#include "tests/game/PlayToTown.h"
+
+using game::G;
+using game::GameData;
+using runtime::Ref;
+using testing_game::clickPoint;
+using testing_game::expectNow;
+using testing_game::expectWithin;
+using testing_game::GameDriver;
+
+// Named: the test programs are built a few files to a unit.
+namespace battle_play {
+
+game::UI* root() { return game::Game::ui.get(); }
+game::MapState* scene() { return G::mapState.get(); }
+game::Battle* battle() { return scene()->battle.get(); }
+
+// The sparks on the hero's attack sprite.
+int sparksOnTheSword() {
+    const auto& sprite = scene()->hero->attackSprite;
+    int sparks = 0;
+    for (int i = 0; sprite && i < sprite->get_numChildren(); ++i) sparks += sprite->getChildAt(i).cast<game::Particle>() != nullptr;
+    return sparks;
+}
+
+// A cell a bat can stand on and the hero walk onto: passable, clear of every object.
+bool clearCell(game::Tile* t) { return t && !t->tObj && !t->hidden && t->isAGoodPath(); }
+
+// The cells beside (x, y) that are clear.
+std::vector<game::Tile*> clearCellsBeside(int x, int y) {
+    std::vector<game::Tile*> cells;
+    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, 1}, {0, -1}})
+        if (game::Tile* t = scene()->mapData->tileAt(x + dx, y + dy); clearCell(t)) cells.push_back(t);
+    return cells;
+}
+
+// The nearest clear cell the hero can walk to with at least three clear cells beside it: room for
+// a bat, a run and a step after (floor 0's first cell lies in a pocket).
+game::Tile* roomyCell() {
+    game::Tile* best = nullptr;
+    std::size_t bestWay = 0;
+    auto* floor = scene()->mapData.get();
+    for (int x = 0; x < floor->width; ++x)
+        for (int y = 0; y < floor->height; ++y) {
+            game::Tile* t = floor->tileAt(x, y);
+            if (!clearCell(t) || clearCellsBeside(x, y).size() < 3) continue;
+            const auto way = testing_game::wayTo(t);
+            if (!way.empty() && (!best || way.size() < bestWay)) {
+                best = t;
+                bestWay = way.size();
+            }
+        }
+    return best;
+}
+
+// The hero walks by taps to a roomy cell and stands there.
+GameDriver& walkToARoomyCell(GameDriver& d) {
+    auto target = std::make_shared<game::Tile*>(nullptr);
+    auto walk = std::make_shared<testing_game::TapWalk>();
+    d.then("find a roomy cell", [target] {
+        *target = roomyCell();
+        ASSERT_TRUE(*target) << "no roomy cell on the floor";
+    });
+    return expectWithin(d, "the hero stands on the roomy cell", [target, walk] {
+        if (!*target) return true;
+        if (scene()->hero->lev_x == (*target)->lev_x && scene()->hero->lev_y == (*target)->lev_y)
+            return testing_game::heroFree();
+        if (testing_game::heroFree()) testing_game::tapTowards(*walk, 30, *target);
+        return false;
+    }, 1200);
+}
+
+// The centre on the stage of a clear cell beside where the hero entered the fight.
+framework::Point freeCellBesideTheFight() {
+    const auto& entry = scene()->battleEntryTilePoint;
+    const auto cells = clearCellsBeside(static_cast<int>(entry->x), static_cast<int>(entry->y));
+    if (cells.empty()) {
+        ADD_FAILURE() << "no free cell beside the fight";
+        return {};
+    }
+    return testing_game::cellOnStage(cells.front()->lev_x, cells.front()->lev_y);
+}
+
+// A bat of `hp` set beside the hero (a direct call: input cannot put one there), walked into.
+GameDriver& fightABat(GameDriver& d, int hp) {
+    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+    d.then("a bat of " + std::to_string(hp) + " HP beside the hero", [key, hp] { *key = testing_game::batBeside(hp); });
+    return testing_game::walkIntoTheBat(d, key);
+}
+
+// Flamestrike on hotkey 1, a hit, the hotkey in the fight and a click on a free cell before the
+// next swing: the hero runs with the spell's sparks on his sword. After the escape none is left on
+// the attack sprite he keeps, and the next fight shows none.
+TEST(BattlePlay, ASpellsSparksGoWithAFightRunFrom) {
+    GameDriver d("battle-sparks-run");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    walkToARoomyCell(d);
+    // Set-up by direct calls: a hero who outlasts the bat, Flamestrike alone on the bar.
+    d.then("a strong hero with Flamestrike on hotkey 1", [] {
+        testing_game::makeHeroStrong();
+        auto bar = root()->hotkeys;
+        for (const auto& slot : bar->slots) slot->setItem(nullptr);
+        auto fire = game::ItemData::findMagicDataByName("fire");
+        ASSERT_TRUE(fire);
+        bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(fire), 1));
+    });
+    fightABat(d, 1000000);
+    auto hp = std::make_shared<int>(0);
+    d.then("the bat's HP noted", [hp] { *hp = battle()->monster->hp; });
+    expectWithin(d, "the hero's first hit", [hp] { return battle()->monster->hp < *hp; }, 300);
+    d.tap(SDLK_1);
+    expectWithin(d, "the spell's sparks on the sword", [] { return sparksOnTheSword() > 0; }, 30);
+    clickPoint(d, "a free cell beside the fight", freeCellBesideTheFight);
+    expectWithin(d, "the hero runs with sparks on his sword",
+                 [] { return battle() && battle()->runningAway && sparksOnTheSword() > 0; }, 30);
+    expectWithin(d, "the run ends the fight", [] { return !scene()->inBattle; }, 300);
+    expectNow(d, "no spark is left on the hero's attack sprite", [] { return sparksOnTheSword() == 0; });
+    expectWithin(d, "the hero is back where he entered the fight", testing_game::heroFree, 120);
+    fightABat(d, 1);
+    expectNow(d, "the next fight shows no spark on the sword", [] { return sparksOnTheSword() == 0; });
+    d.wait(10);
+    expectNow(d, "nor ten frames into it", [] { return sparksOnTheSword() == 0; });
+    expectWithin(d, "the bat falls", [] { return !scene()->inBattle; }, 600);
+    testing_game::gameAnswers(d, "after the fights");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The hotkey editor's button clicked in a fight and the editor closed (by a click on its cover, or
+// on its button): the monster's panel stays up, shown whole, for the rest of the fight. Outside a
+// fight the panel a pointer held on a monster showed goes when the editor opens.
+TEST(BattlePlay, TheMonstersPanelStaysThroughTheHotkeyEditorInAFight) {
+    auto panel = [] { return root()->enemyDetailsWindow.cast<game::EnemyDetailsWindow>(); };
+    auto panelShown = [panel] { return panel()->showing && panel()->get_alpha() >= 1 && testing_game::onStage(panel()); };
+    auto editorButton = [] {
+        auto b = root()->hotkeys->editButton;
+        return testing_game::centreOnStage(b, b->winWidth, b->winHeight);
+    };
+    struct Row {
+        const char* what;
+        const char* name;  // of the play's save folder
+        bool inFight;
+        std::function<framework::Point()> close;
+    };
+    const Row rows[] = {
+        {"in a fight, closed by the cover", "cover", true, [] { return framework::Point(game::Game::gameWidth * 0.5, 120); }},
+        {"in a fight, closed by its button", "button", true, editorButton},
+        {"outside a fight", "map", false, editorButton},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        GameDriver d(std::string("battle-panel-editor-") + row.name);
+        testing_game::playToTown(d);
+        testing_game::walkToFloorZero(d);
+        walkToARoomyCell(d);
+        d.then("a strong hero", [] { testing_game::makeHeroStrong(); });
+        if (row.inFight) {
+            // Some ten of his hits: the fight lasts past the editor's visit.
+            fightABat(d, 300000);
+        } else {
+            auto bat = std::make_shared<Ref<game::Monster>>();
+            d.then("a bat beside the hero", [bat] { testing_game::batBeside(1, bat.get()); });
+            auto at = std::make_shared<framework::Point>();
+            d.then("the pointer held on the bat", [bat, at] {
+                *at = testing_game::cellOnStage((*bat)->tile->lev_x, (*bat)->tile->lev_y);
+                GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
+                GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+            });
+            expectWithin(d, "the held pointer shows the bat's panel", [panel] { return panel()->showing; }, 120);
+            d.then("the pointer let go", [at] {
+                GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
+            });
+        }
+        expectWithin(d, "the panel is in", panelShown, 120);
+        clickPoint(d, "the hotkey editor's button", editorButton);
+        expectWithin(d, "the editor is open", [] { return root()->hotkeysOpen; }, 30).wait(30);
+        if (row.inFight) {
+            expectNow(d, "the panel stays up over the editor", panelShown);
+        } else {
+            expectNow(d, "the editor hides the panel", [panel] { return !panel()->showing; });
+        }
+        clickPoint(d, "the editor's close", row.close);
+        expectWithin(d, "the editor is closed", [] { return !root()->hotkeysOpen && !G::pauseGame; }, 30).wait(20);
+        if (row.inFight) {
+            expectNow(d, "the fight goes on with the panel up", [panelShown] { return scene()->inBattle && panelShown(); });
+            expectWithin(d, "the bat falls", [] { return !scene()->inBattle; }, 2400);
+            expectWithin(d, "the panel goes with the fight", [panel] { return !panel()->showing; }, 30);
+        } else {
+            expectNow(d, "the panel stays hidden", [panel] { return !panel()->showing; });
+        }
+        testing_game::gameAnswers(d, row.what);
+        EXPECT_EQ(d.play(), "");
+    }
+}
+
+}  // namespace battle_play
