@@ -108,7 +108,7 @@ framework::Point freeCellBesideTheFight() {
     const auto cells = clearCellsBeside(static_cast<int>(entry->x), static_cast<int>(entry->y));
     if (cells.empty()) {
         ADD_FAILURE() << "no free cell beside the fight";
-        return {};
+        return framework::Point(0, 0);
     }
     return testing_game::cellOnStage(cells.front()->lev_x, cells.front()->lev_y);
 }
