@@ -590,6 +590,8 @@ void GameData::startNewRun() {
     runStartGold = gold;
     artifactsThisRun.clear();
     floorSaveExists = true;
+    // A secret room found in the last run does not keep this one's first floors from theirs.
+    secretTheseFiveFloors = false;
     hpGemsThisRun = mpGemsThisRun = attGemsThisRun = defGemsThisRun = magGemsThisRun = 0;
     ui.updateHPMPExp(std::nullopt, std::nullopt, std::nullopt);
 }

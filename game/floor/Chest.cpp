@@ -39,7 +39,8 @@ bool wingsOnFloor() {
 
 }  // namespace
 
-Chest::Chest(Tile* tile, int type, int itemID, bool activated) : TileObject(tile) {
+Chest::Chest(Tile* tile, int type, int itemID, bool activated, bool takesForcedWings)
+    : TileObject(tile), takesForcedWings(takesForcedWings) {
     nonBlocking = false;
     objType = TYPE_CHEST;
     chest = runtime::make<BitmapSprite>(PixelSmoother::smoothAsset("assets/x2/treasure/chests.png"));
@@ -79,7 +80,7 @@ runtime::Ref<Item> Chest::determineItem() {
     const int floor = GameData::currentFloor;
     std::vector<runtime::Ref<ItemData>> candidates;
     for (const auto& d : ItemData::ALL_ITEMS) {
-        if (d->wings && !GameData::wingsFound && !wingsOnFloor() && !(tile && tile->hidden) &&
+        if (d->wings && takesForcedWings && !GameData::wingsFound && !wingsOnFloor() && !(tile && tile->hidden) &&
             (floor - GameData::wingsSoldFloor >= 3 || (GameData::firstPlay && floor > 1))) {
             type = TYPE_CONSUMABLE;
             showClosed();

@@ -31,8 +31,8 @@ public:
     static inline const AnimRef CONSUMABLE_ACTIVATED = runtime::make<Anim>(60, 66, 20, 22, 1, false);
 
     // type -1 rolls the kind, itemID -1 chooses the item; activated rebuilds an opened chest (no
-    // item).
-    explicit Chest(Tile* tile, int type = -1, int itemID = -1, bool activated = false);
+    // item). A chest that does not take the forced wings keeps to its own pool while they are due.
+    explicit Chest(Tile* tile, int type = -1, int itemID = -1, bool activated = false, bool takesForcedWings = true);
 
     // The item for this chest's kind and the current floor (the forced wings first); null when
     // no definition qualifies.
@@ -47,6 +47,8 @@ public:
     runtime::Ref<ItemIconAnimated> itemIconAnimated;
     runtime::Ref<BitmapSprite> chest;
     int type = TYPE_NORMAL;
+    // False for the boss's artifact chest: the wings go to the next visible chest instead.
+    bool takesForcedWings = true;
 
 private:
     // Shows the closed look of the current kind and names it.

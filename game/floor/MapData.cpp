@@ -760,9 +760,10 @@ void MapData::loadMapFromSave(const Ref<runtime::Object>& save) {
                 auto hole = runtime::make<TileObjectMisc>(cell, false);
                 hole->objType = TileObject::TYPE_CRYSTAL_HOLE;
                 hole->set_bmd(PixelSmoother::smoothAsset("assets/x2/misc/forestHole.png"));
+                // Centred on its cell, where the sorcerer's scene made it.
                 if (hole->bitmap) {
-                    hole->bitmap->set_x(-24);
-                    hole->bitmap->set_y(-24);
+                    hole->bitmap->set_x(-12);
+                    hole->bitmap->set_y(-12);
                 }
                 object = hole;
                 break;

@@ -42,7 +42,8 @@ void SpecialFloors::finishBossRoom() {
     Tile* gemCell = map.tileAt(c - 1, c);
     map.place(runtime::make<StatGem>(gemCell, StatGem::TYPE_CHOOSE), gemCell);
     Tile* chestCell = map.tileAt(c, c);
-    map.place(runtime::make<Chest>(chestCell, Chest::TYPE_ARTIFACT), chestCell);
+    // The boss's reward stays an artifact while the escape wings are due.
+    map.place(runtime::make<Chest>(chestCell, Chest::TYPE_ARTIFACT, -1, false, false), chestCell);
     for (auto [x, y] : {std::pair{c, c - 1}, std::pair{c, c + 1}, std::pair{c + 1, c}}) {
         Tile* t = map.tileAt(x, y);
         map.place(determineBossTreasure(t), t);

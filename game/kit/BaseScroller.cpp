@@ -52,6 +52,7 @@ void BaseScroller::populateScroller(const std::vector<Ref<BitmapSprite>>& entrie
     scrollSpeed = 0;
     mouseIsDown = false;
     firstVisibleIndex = 0;
+    lastShownIndex = -1;
     for (const Ref<BitmapSprite>& old : currentItems) {
         old->removeEventListener("click", tapItemFunction);
         if (old->get_parent().get() == iconHolder.get()) iconHolder->removeChild(old);
@@ -119,13 +120,21 @@ void BaseScroller::updateItemLocations() {
     const double start = scrollAmount / (itemWindowPercent * maxScrollAmount + maxScrollAmount);
     const double end = start + itemWindowPercent;
     const double band = static_cast<double>(EDGE_ITEMS) / n;
-    bool found = false, stop = false;
-    for (int i = firstVisibleIndex; i < n && !stop; ++i) {
+    auto positionOf = [&](int i) {
         const double p = (i + 1.0) / (n + 1.0);
-        double pos;
-        if (p < start) pos = (p - (start - band)) / band * scrollWinEdgeSize;
-        else if (p <= end) pos = (p - start) / (end - start) * scrollWinSize + scrollWinEdgeSize;
-        else pos = (1 - scrollWinEdgeSize) + (p - end) / band * scrollWinEdgeSize;
+        if (p < start) return (p - (start - band)) / band * scrollWinEdgeSize;
+        if (p <= end) return (p - start) / (end - start) * scrollWinSize + scrollWinEdgeSize;
+        return (1 - scrollWinEdgeSize) + (p - end) / band * scrollWinEdgeSize;
+    };
+    // A strip moved back by more than a screen in one pass starts its scan where the entries on
+    // the strip now begin, not past them.
+    while (firstVisibleIndex > 0 && positionOf(firstVisibleIndex - 1) > 0) --firstVisibleIndex;
+    bool found = false, stop = false;
+    int lastShown = -1;
+    // The scan stops past the right end, but not before the last entry the pass before showed: a
+    // strip moved back by more than a place in one pass hides every entry it leaves.
+    for (int i = firstVisibleIndex; i < n && (!stop || i <= lastShownIndex); ++i) {
+        const double pos = positionOf(i);
         if (pos > 0 && pos < 1 && !found) {
             found = true;
             firstVisibleIndex = std::max(i - 5, 0);
@@ -137,7 +146,9 @@ void BaseScroller::updateItemLocations() {
             entry->updateAlphaForScroller(pos, L);
             entry->set_x(std::floor(L * pos + 0.5));
         }
+        if (entry->get_visible()) lastShown = i;
     }
+    lastShownIndex = lastShown;
     for (int j = 0; j < iconHolder->get_numChildren() && j < n; ++j) {
         const Ref<BitmapSprite>& entry = currentItems[static_cast<std::size_t>(j)];
         iconHolder->setChildIndex(entry, entry->get_x() >= areaWidth * 0.5 ? 0 : j);

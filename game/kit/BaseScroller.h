@@ -60,6 +60,8 @@ public:
     runtime::Ref<TextSprite> rightHiddenText;
     runtime::Ref<TextSprite> leftHiddenText;
     int firstVisibleIndex = 0;
+    // The last entry the previous layout pass left shown (-1: none).
+    int lastShownIndex = -1;
     runtime::Ref<TextSprite> nothingText;
     int backClickStartScroll = 0;
     int itemSpacing = 0;

@@ -176,18 +176,11 @@ Ref<Item> ItemDetails::set_item(const Ref<Item>& value) {
         win->clear();
     }
     if (!value) {
-        for (const Ref<TextSprite>& t : {nameText, descText, attackText, defenseText, magicText}) t->set_text("");
-        for (const Ref<Bitmap>& b : {attackIcon, magicIcon, defenseIcon}) b->set_alpha(0);
-        for (std::size_t i = 0; i < 6; ++i) {
-            attIcons[i]->set_visible(false);
-            defIcons[i]->set_visible(false);
-            attTexts[i]->set_text("");
-            defTexts[i]->set_text("");
-        }
+        for (const Ref<TextSprite>& t : {nameText, descText}) t->set_text("");
+        hideEquipmentParts();
         for (const Ref<CraftingProperty>& row : craftProps) row->set_visible(false);
         mpUseSprite->set_visible(false);
         goldSprite->set_visible(false);
-        if (compareButton) compareButton->set_visible(false);
         if (replaceButton) nothingText->set_visible(true);
         durationText->set_visible(false);
         return item;
@@ -198,11 +191,11 @@ Ref<Item> ItemDetails::set_item(const Ref<Item>& value) {
     descText->set_text(data.description);
     const bool equipment = data.slot != -1;
     if (equipment) showBaseValues();
-    if (value->duration != 0) {
+    // An item without a duration hides the line an earlier item may have left.
+    durationText->set_visible(value->duration != 0);
+    if (value->duration != 0)
         durationText->set_text(runtime::String("Duration: " + std::to_string(value->duration) + " Battle" +
                                                (value->duration == 1 ? "" : "s")));
-        durationText->set_visible(true);
-    }
     const bool isPotion = data.type == ItemData::TYPE_CONSUMABLE && data.id != 1;
     for (std::size_t i = 0; i < value->enchantments.size() && i < enchantWins.size(); ++i)
         enchantWins[i]->setEnchantment(value->enchantments[i], data.spell, isPotion);
@@ -238,7 +231,8 @@ Ref<Item> ItemDetails::set_item(const Ref<Item>& value) {
             craftProps[i]->set_visible(true);
         }
     if (!equipment) {
-        for (const Ref<Bitmap>& b : {magicIcon, defenseIcon, attackIcon}) b->set_alpha(0);
+        // Nothing of the equipment shown before stays: stats, elements and "Compare" go as for null.
+        hideEquipmentParts();
         for (const Ref<EnchantmentDetailsWindow>& win : enchantWins) win->set_y(58);
     } else {
         for (const Ref<EnchantmentDetailsWindow>& win : enchantWins) {
@@ -252,6 +246,18 @@ Ref<Item> ItemDetails::set_item(const Ref<Item>& value) {
         nothingText->set_visible(false);
     }
     return item;
+}
+
+void ItemDetails::hideEquipmentParts() {
+    for (const Ref<TextSprite>& t : {attackText, defenseText, magicText}) t->set_text("");
+    for (const Ref<Bitmap>& b : {attackIcon, magicIcon, defenseIcon}) b->set_alpha(0);
+    for (std::size_t i = 0; i < 6; ++i) {
+        attIcons[i]->set_visible(false);
+        defIcons[i]->set_visible(false);
+        attTexts[i]->set_text("");
+        defTexts[i]->set_text("");
+    }
+    if (compareButton) compareButton->set_visible(false);
 }
 
 void ItemDetails::showBaseValues() {

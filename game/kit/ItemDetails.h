@@ -68,6 +68,8 @@ public:
     int winHeight = 0;
 
 private:
+    // Empties the stat texts, hides the element grid and "Compare".
+    void hideEquipmentParts();
     void showBaseValues();
     // One element group from column x0: icons, texts, values and the enchantment types that
     // turn a value yellow.

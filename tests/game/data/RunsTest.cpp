@@ -97,6 +97,28 @@ TEST_F(RunsTest, EscapingKeepsTheArtifactsOtherThanWingsAndEverySpell) {
     EXPECT_EQ(recorder.count("submitEscaped"), 1);
 }
 
+// A secret room found in one run leaves the next run's first floors free to have theirs.
+TEST_F(RunsTest, ARunStartsFreeOfTheLastRunsSecretRoom) {
+    struct Case {
+        const char* ended;
+        void (*end)();
+    };
+    const Case cases[] = {
+        {"by death", [] {
+             game::Data::loadSaveData();
+             GameData::youDied();
+         }},
+        {"by the wings", [] { GameData::useEscapeWings(); }},
+    };
+    for (const Case& c : cases) {
+        GameData::startNewRun();
+        GameData::secretTheseFiveFloors = true;  // a room found on floor 3
+        c.end();
+        GameData::startNewRun();
+        EXPECT_FALSE(GameData::secretTheseFiveFloors) << "a run ended " << c.ended;
+    }
+}
+
 TEST_F(RunsTest, NewGamePlusKeepsTheHeroAndRescalesTheMonstersEachTime) {
     using game::MonsterData;
     MonsterData::createMonsters();

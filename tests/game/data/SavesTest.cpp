@@ -151,6 +151,7 @@ void playIntoARun(FakeDataFloor& floor, FakeDataUI& ui) {
     ui.hotkeyBar = std::vector<runtime::Ref<game::Item>>{nullptr, nullptr};
     GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(5)), 3);
     GameData::startNewRun();
+    GameData::secretTheseFiveFloors = true;
     GameData::deepestFloor = 5;
     GameData::inCave = true;
     GameData::currentFloor = 4;
@@ -209,8 +210,10 @@ TEST_F(SavesTest, ASlotSavedMidRunReloadsIdentical) {
 
     // A fresh process loads the slot; back on its floor, saving again writes the same entry.
     int gold = GameData::gold;
+    GameData::secretTheseFiveFloors = false;
     restart();
     EXPECT_EQ(GameData::currentSlot, 1);
+    EXPECT_TRUE(GameData::secretTheseFiveFloors) << "the run goes on with its secret room found";
     EXPECT_TRUE(GameData::floorSaveExists);
     EXPECT_EQ(GameData::gold, gold);
     EXPECT_EQ(GameData::hp, 321);

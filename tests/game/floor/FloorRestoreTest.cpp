@@ -9,6 +9,7 @@
 #include "game/floor/GoldBag.h"
 #include "game/floor/SecretEntrance.h"
 #include "game/floor/Tile.h"
+#include "game/floor/TileObjectMisc.h"
 #include "game/floor/NPC.h"
 #include "platform/runtime/DynamicObject.h"
 
@@ -143,6 +144,8 @@ TEST_F(FloorRestoreTest, SavedRecordsRebuildTheirObjects) {
     put(5, 1, record({{"objType", V(8)}, {"id", V(46)}}));
     put(6, 1, record({{"objType", V(42)}}));
     put(7, 1, record({{"objType", V(3)}, {"activated", V(true)}, {"amount", V(9)}}));
+    put(8, 1, record({{"objType", V(game::TileObject::TYPE_CRYSTAL_HOLE)}}));
+    embed("assets/x2/misc/forestHole.png", std::string(5100, 'p'), 56, 56);
     auto save = runtime::make<runtime::DynamicObject>();
     save->setField("floorTiles", V(grid));
     save->setField("sorcerorPhase", V(3));
@@ -174,6 +177,12 @@ TEST_F(FloorRestoreTest, SavedRecordsRebuildTheirObjects) {
     ASSERT_TRUE(bag);
     EXPECT_EQ(bag->amount, 9);
     EXPECT_TRUE(bag->activated);
+    // The soul crystal's hole blocks and lies where the sorcerer's scene made it, centred on its cell.
+    auto hole = floor->tileAt(8, 1)->tObj.template cast<game::TileObjectMisc>();
+    ASSERT_TRUE(hole && hole->bitmap);
+    EXPECT_EQ(hole->objType, game::TileObject::TYPE_CRYSTAL_HOLE);
+    EXPECT_FALSE(hole->walkable);
+    EXPECT_EQ(std::pair(hole->bitmap->get_x(), hole->bitmap->get_y()), std::pair(-12.0, -12.0));
     EXPECT_EQ(floor->numFloorObjects, 0);
     EXPECT_EQ(state->sorcererPhase, 3);
     EXPECT_EQ(recorder.count("bars:-,-,-"), 1);

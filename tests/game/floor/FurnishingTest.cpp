@@ -194,6 +194,35 @@ TEST_F(ObjectFixture, BossFloorLayout) {
     EXPECT_EQ(floor->stairsTiles[0]->lev_x, east);
 }
 
+// While the escape wings are due (a run started deep, its wings chest left closed), the boss's
+// chest still holds an artifact; the wings go to the first treasure chest beside it, if any.
+TEST_F(ObjectFixture, TheBossChestKeepsItsArtifactWhileTheWingsAreDue) {
+    GameData::wingsFound = false;
+    GameData::wingsSoldFloor = 0;
+    int wingsBeside = 0;
+    for (int floorNumber : {25, 50})
+        for (uint64_t seed = 0; seed < 20; ++seed) {
+            const std::string where = "floor " + std::to_string(floorNumber) + ", seed " + std::to_string(seed);
+            game::FloorRandom::setSource(game::FloorRandom::seeded(seed));
+            auto floor = generate(floorNumber);
+            auto centre = floor->tileAt(16, 16)->tObj.template cast<game::Chest>();
+            ASSERT_TRUE(centre && centre->item) << where;
+            EXPECT_EQ(centre->type, game::Chest::TYPE_ARTIFACT) << where;
+            EXPECT_TRUE(centre->item->data->artifact && !centre->item->data->wings) << where;
+            bool chestBeside = false, wingsThere = false;
+            for (auto [x, y] : {std::pair{16, 15}, std::pair{16, 17}, std::pair{17, 16}})
+                if (auto chest = floor->tileAt(x, y)->tObj.template cast<game::Chest>()) {
+                    if (!chestBeside && chest->item) wingsThere = chest->item->data->wings;
+                    chestBeside = true;
+                }
+            EXPECT_EQ(wingsThere, chestBeside) << where << ": the first treasure chest holds the wings";
+            EXPECT_EQ(state->wingsExistOnFloor, chestBeside) << where;
+            wingsBeside += wingsThere;
+            state->floor = nullptr;
+        }
+    EXPECT_GT(wingsBeside, 0);
+}
+
 TEST_F(ObjectFixture, BossTreasureSplit) {
     game::FloorRandom::setSource(game::FloorRandom::seeded(77));
     auto blank = runtime::make<game::TiledMap>(32, 32, std::vector<runtime::Ref<game::TiledTileset>>{},

@@ -119,18 +119,34 @@ TEST_F(DetailsTest, EnchantedValuesShowInYellow) {
     EXPECT_EQ(p->enchantWins[0]->valueText->text, runtime::String("2"));
 }
 
-TEST_F(DetailsTest, OtherKindsShowTheirOwnLinesAndKeepTheEquipmentLeftovers) {
+TEST_F(DetailsTest, OtherKindsShowTheirOwnLinesAndNothingOfTheEquipmentBefore) {
     InstalledHooks hooks;
     auto p = make<ItemDetails>(280, 176);
-    p->set_item(equipment([](ItemData& d) { d.attack = 12; }));
+    // The equipment-only parts an item that is not equipment must not show: its stat texts, its
+    // element icons and values, "Compare", and the duration line of a timed item before it.
+    auto noLeftovers = [&](const char* what) {
+        for (const auto& t : {p->attackText, p->defenseText, p->magicText})
+            EXPECT_EQ(t->text, runtime::String("")) << what;
+        for (const auto& b : {p->attackIcon, p->defenseIcon, p->magicIcon}) EXPECT_EQ(b->get_alpha(), 0) << what;
+        for (std::size_t k = 0; k < 6; ++k) {
+            EXPECT_FALSE(p->attIcons[k]->get_visible()) << what << " " << k;
+            EXPECT_FALSE(p->defIcons[k]->get_visible()) << what << " " << k;
+            EXPECT_EQ(p->attTexts[k]->text, runtime::String("")) << what << " " << k;
+            EXPECT_EQ(p->defTexts[k]->text, runtime::String("")) << what << " " << k;
+        }
+        EXPECT_FALSE(p->compareButton->get_visible()) << what;
+    };
+    auto sword = [] {
+        return equipment([](ItemData& d) { d.attack = 12, d.defense = 3, d.magic = 2, d.attFire = 5, d.defIce = 4; });
+    };
+    p->set_item(sword());
     auto potion = other(ItemData::TYPE_CONSUMABLE, 1);
     potion->enchantments.push_back(make<Enchantment>("hp", 75));
     GameData::potionEfficiency = 1.5;
     p->set_item(potion);
     EXPECT_EQ(p->durationText->text, runtime::String("Duration: 1 Battle"));
-    EXPECT_EQ(p->attackText->text, runtime::String("12")) << "left from the sword";
-    EXPECT_EQ(p->attackIcon->get_alpha(), 0);
-    EXPECT_TRUE(p->compareButton->get_visible()) << "left from the sword";
+    EXPECT_TRUE(p->durationText->get_visible());
+    noLeftovers("a potion after a sword");
     EXPECT_EQ(p->enchantWins[0]->get_y(), 58);
     EXPECT_EQ(p->enchantWins[0]->valueText->text, runtime::String("113"));
     EXPECT_FALSE(p->enchantWins[1]->get_visible());
@@ -155,6 +171,16 @@ TEST_F(DetailsTest, OtherKindsShowTheirOwnLinesAndKeepTheEquipmentLeftovers) {
     material->data->craftPropLabels = {"Attack", ""};
     material->data->craftPropGemRects = {make<framework::Rectangle>(16, 0, 8, 8), nullptr};
     material->data->craftPropPowers = {3, 0};
+    // Each kind shown right after a sword, the timed potion between them.
+    for (const auto& [what, next] : {std::pair{"a spell", spell}, std::pair{"an ingredient", material},
+                                     std::pair{"a potion of no duration", other(ItemData::TYPE_CONSUMABLE)}}) {
+        p->set_item(potion);
+        p->set_item(sword());
+        EXPECT_TRUE(p->compareButton->get_visible());
+        p->set_item(next);
+        noLeftovers(what);
+        EXPECT_FALSE(p->durationText->get_visible()) << what << " after the timed potion";
+    }
     p->set_item(material);
     EXPECT_TRUE(p->craftProps[0]->get_visible());
     EXPECT_TRUE(p->craftProps[0]->labelText->get_visible());

@@ -9,6 +9,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/BaseScroller.h"
+#include "game/kit/ItemIcon.h"
 #include "game/kit/ItemScroller.h"
 #include "game/kit/MonsterScroller.h"
 
@@ -87,6 +88,80 @@ TEST_F(ScrollerTest, TheWorkedLayoutSqueezesTheEndsAndScrollsTheWindow) {
     EXPECT_TRUE(s->nothingText->get_visible());
     EXPECT_EQ(s->nothingText->get_x(), 300);
     EXPECT_EQ(s->nothingText->get_y(), 47);
+}
+
+// However far one pass moves the strip, it shows what a strip laid out afresh at the same scroll
+// shows: the same entries at the same places and alphas, and no entry left where it stood before.
+TEST_F(ScrollerTest, AStripMovedBackInBigStepsShowsWhatAFreshOneShows) {
+    enum class Run { Jump, Glide, Drag };
+    struct Case {
+        int n;
+        bool icons;
+        Run run;
+    };
+    const char* runs[] = {"one pass from the end to the start", "the glide to the first entry",
+                          "drags of 200 px a pass"};
+    auto strip = [](int n, bool icons) {
+        if (!icons) return entries(n);
+        std::vector<Ref<BitmapSprite>> out;
+        for (int i = 0; i < n; ++i) out.push_back(make<game::ItemIcon>(item(ItemData::TYPE_CRAFTING), true));
+        return out;
+    };
+    struct Shown {
+        int index, x;
+        double alpha;
+        bool operator==(const Shown&) const = default;
+    };
+    auto shown = [](const std::vector<Ref<BitmapSprite>>& list) {
+        std::vector<Shown> out;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i]->get_visible())
+                out.push_back({static_cast<int>(i), static_cast<int>(list[i]->get_x()), list[i]->get_alpha()});
+        return out;
+    };
+    auto text = [](const std::vector<Shown>& v) {
+        std::string out;
+        for (const Shown& e : v) out += " #" + std::to_string(e.index) + "@" + std::to_string(e.x);
+        return out;
+    };
+    std::vector<Case> cases;
+    for (int n : {25, 60})
+        for (bool icons : {false, true})
+            for (Run run : {Run::Jump, Run::Glide, Run::Drag}) cases.push_back({n, icons, run});
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.n) + (c.icons ? " item icons, " : " entries, ") +
+                                 runs[static_cast<int>(c.run)];
+        auto s = plain();
+        auto list = strip(c.n, c.icons);
+        s->populateScroller(list);
+        s->scrollAmount = s->maxScrollAmount;
+        s->updateItemLocations();
+        switch (c.run) {
+        case Run::Jump:
+            s->scrollAmount = 0;
+            s->updateItemLocations();
+            break;
+        case Run::Glide:
+            s->centerSelectedItem(list[0]);
+            ASSERT_TRUE(runTweensUntil([&] {
+                s->update();
+                return s->scrollAmount == 0;
+            })) << what;
+            break;
+        case Run::Drag:
+            while (s->scrollAmount > 0) {
+                s->scrollAmount = std::max(0, s->scrollAmount - 200);
+                s->updateItemLocations();
+            }
+            break;
+        }
+        auto fresh = plain();
+        auto freshList = strip(c.n, c.icons);
+        fresh->scrollAmount = s->scrollAmount;
+        fresh->populateScroller(freshList);
+        EXPECT_EQ(text(shown(list)), text(shown(freshList))) << what;
+        EXPECT_TRUE(shown(list) == shown(freshList)) << what << ": the alphas";
+    }
 }
 
 TEST_F(ScrollerTest, AReleaseGlidesWithDecayAndTheCapAppliesAfterTheFirstMove) {

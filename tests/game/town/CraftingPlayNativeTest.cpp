@@ -3,7 +3,8 @@
 // forge badge; a weapon and an ingredient are tapped in the inventory strip into the slots, the
 // craft button is clicked with the pointer, and the save written when the menu closes carries the weapon's new enchantment.
 // Apart: the craft button follows the cost shown as the player switches a column, and the forge
-// never enchants for more MP than the hero has.
+// never enchants for more MP than the hero has. The slots shown one after the other: the details
+// panel shows an ingredient without the stats and element values of the weapon shown before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "game/town/UICrafting.h"
 #include "game/ui/ItemInventory.h"
 #include "game/root/UI.h"
+#include "game/town/IngredientSlot.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/ForgeWalk.h"
 
@@ -226,4 +228,57 @@ TEST(CraftingPlay, TheForgeEnchantsOnlyWhileTheMPCoverTheCostShown) {
     EXPECT_TRUE(seen->refused) << "\"Not enough MP!\" floats over the button";
     EXPECT_EQ(seen->weaponAfterRefusal, std::vector<std::string>{"def"});
     EXPECT_EQ(seen->enchanted, (std::vector<std::string>{"lifedrain", "def"}));
+}
+
+// The weapon in the equipment slot, then the ingredient in the first slot, each clicked with the
+// pointer (nothing chosen in the strip): the panel shows each item's own parts only.
+TEST(CraftingPlay, AnIngredientShownAfterTheWeaponKeepsNoneOfItsStats) {
+    struct Shown {
+        std::string item, attack, defense;
+        int elementIcons = 0, craftRows = 0;
+    };
+    auto shown = std::make_shared<std::vector<Shown>>();
+    testing_game::GameDriver d("crafting-details-play");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    testing_game::openForgeHintClosed(d);
+    auto held = std::make_shared<std::vector<runtime::Ref<game::Item>>>();
+    d.then("a weapon with fire attack and an ingredient in the bag", [held] {
+        auto weapon = runtime::make<game::Item>(game::ItemData::WEAPONS.front());
+        weapon->enchantments.push_back(runtime::make<game::Enchantment>(game::Enchantment::FIRE_ATTACK, 5));
+        weapon->createEffectiveData();
+        *held = {GameData::addItem(weapon),
+                 GameData::addItem(runtime::make<game::Item>(named(game::ItemData::CRAFTINGS, "Plasma Glass")))};
+        Game::ui->inventory()->updateItems();
+    });
+    testing_game::putIntoCraftingSlots(d, held, 2);
+    for (auto [what, slot] : {std::pair{"the equipment slot", &game::UICrafting::equipmentSlot},
+                              std::pair{"the first ingredient slot", &game::UICrafting::ingredientSlot1}}) {
+        testing_game::clickPoint(d, what, [slot] {
+            return testing_game::centreOnStage((*Game::ui->crafting()).*slot, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+        });
+        d.wait(5).then(std::string("what the panel shows after ") + what, [shown] {
+            const auto& p = Game::ui->crafting()->itemDetails;
+            Shown s{p->item ? p->item->data->name.str() : "", p->attackText->text.str(), p->defenseText->text.str()};
+            for (const auto& icon : p->attIcons) s.elementIcons += icon->get_visible();
+            for (const auto& icon : p->defIcons) s.elementIcons += icon->get_visible();
+            for (const auto& row : p->craftProps) s.craftRows += row->get_visible();
+            shown->push_back(s);
+        });
+    }
+    d.tap(SDLK_ESCAPE).until("Escape closes the crafting tab", [] { return !Game::ui->menuOpen; }, {}, 120);
+    testing_game::menuOpensAndShows(d, "after the forge");
+    ASSERT_EQ(d.play(), "");
+
+    ASSERT_EQ(shown->size(), 2u);
+    const Shown& weapon = (*shown)[0];
+    EXPECT_EQ(weapon.item, game::ItemData::WEAPONS.front()->name.str());
+    EXPECT_NE(weapon.attack, "") << "the weapon's attack";
+    EXPECT_EQ(weapon.elementIcons, 1) << "its fire attack";
+    const Shown& ingredient = (*shown)[1];
+    EXPECT_EQ(ingredient.item, "Plasma Glass");
+    EXPECT_GT(ingredient.craftRows, 0);
+    EXPECT_EQ(ingredient.attack, "") << "the weapon's attack is gone";
+    EXPECT_EQ(ingredient.defense, "");
+    EXPECT_EQ(ingredient.elementIcons, 0) << "the weapon's element icons are gone";
 }
