@@ -216,6 +216,15 @@ std::string describeState() {
           << ", moving " << m->moving << ", hero " << (m->hero ? (m->hero->get_visible() ? "visible" : "hidden") : "none")
           << " at (" << (m->hero ? m->hero->lev_x : -1) << "," << (m->hero ? m->hero->lev_y : -1) << ") alpha "
           << (m->hero ? m->hero->get_alpha() : -1) << ", HP " << GameData::hp << "/" << GameData::maxHP << "\n";
+        s << "  walk: midMove " << m->midMove << ", forcedMove " << m->forcedMove << ", noMoveThisFrame "
+          << m->noMoveThisFrame << ", findingPath " << m->findingPath << ", path " << m->movePath.size()
+          << " steps; beside the hero:";
+        for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            const game::Tile* t = m->mapData && m->hero ? m->mapData->tileAt(m->hero->lev_x + dx, m->hero->lev_y + dy)
+                                                        : nullptr;
+            s << " " << (!t ? "none" : t->wall ? "wall" : t->hole ? "hole" : t->tObj ? "object" : "free");
+        }
+        s << "\n";
     }
     s << "  stage " << framework::Lib::get_stage()->get_stageWidth() << "x" << framework::Lib::get_stage()->get_stageHeight()
       << ", slot " << GameData::currentSlot << "; Display setting " << (GameData::fullscreen ? "Fullscreen" : "Windowed")

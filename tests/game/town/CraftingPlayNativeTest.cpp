@@ -27,6 +27,7 @@
 #include "game/town/IngredientSlot.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/ForgeWalk.h"
+#include "tests/game/PressThrough.h"
 
 using game::Game;
 using game::GameData;
