@@ -102,15 +102,16 @@ void MapWalking::faceTile(const Tile& tile) {
 void MapWalking::updateMovement() {
     if (state.tileFlash) state.tileFlash->updateAnim();
     if (!state.midMove) {
+        // A walk that ends without a step ends a forced one too, or the arrows would stay off.
         if (state.movePath.empty()) {
-            state.moving = false;
+            state.moving = state.forcedMove = false;
             return;
         }
         PointRef next = state.movePath.front();
         state.movePath.erase(state.movePath.begin());
         Tile* tile = state.mapData->tileAt(static_cast<int>(next->x), static_cast<int>(next->y));
         if (!tile) {
-            state.moving = false;
+            state.moving = state.forcedMove = false;
             return;
         }
         auto from = make<Point>(state.heroX(), state.heroY());
@@ -129,7 +130,7 @@ void MapWalking::updateMovement() {
             }
             if (o->objType != TileObject::TYPE_STAT_GEM && !tile->isWalkable()) {
                 faceTile(*tile);
-                state.moving = false;
+                state.moving = state.forcedMove = false;
                 removeFromParent(state.tileFlash);
                 return;
             }

@@ -273,7 +273,11 @@ public:
 
     void note(const std::string& what) {
         log_.push_back({frame_, what});
-        while (log_.size() > 30) log_.pop_front();
+        static const std::size_t kept = [] {
+            const char* v = std::getenv("GLV_WHOLE_PLAY_LOG");
+            return v && std::atoi(v) > 0 ? static_cast<std::size_t>(std::atoi(v)) : std::size_t{30};
+        }();
+        while (log_.size() > kept) log_.pop_front();
     }
     void keyDown(SDL_Keycode key) {
         if (onKey) onKey(key);
