@@ -101,6 +101,16 @@ GameDriver& backToSlotZero(GameDriver& d) {
     return expectWithin(d, "the hero is free", [] { return !root()->messageWinOpen && !G::disableMenu; }, 60);
 }
 
+// Exit To Title, nothing of the floor at the title, slot 0 taken up again, nothing of the floor
+// in town and the game answering.
+GameDriver& exitAndTakeUpTheSlot(GameDriver& d, const std::string& where) {
+    exitToTitle(d);
+    nothingOfTheFloor(d, "title", "at the title");
+    backToSlotZero(d);
+    nothingOfTheFloor(d, "", "in town again");
+    return testing_game::gameAnswers(d, where);
+}
+
 // Over the guard's first-stop speech the menu is opened by its button and Exit To Title chosen:
 // the title holds no speech, and the same slot taken up again leaves the hero free (before, the
 // hidden speech held him and took the next keys).
@@ -116,11 +126,7 @@ TEST(Leaving, TheGuardsSpeechEndsWithExitToTitle) {
         return scene()->currentSpeech && scene()->currentSpeech->speechData->type == "firstStop";
     });
     settingsTabByButton(d);
-    exitToTitle(d);
-    nothingOfTheFloor(d, "title", "at the title");
-    backToSlotZero(d);
-    nothingOfTheFloor(d, "", "in town again");
-    testing_game::gameAnswers(d, "after the guard's speech was left");
+    exitAndTakeUpTheSlot(d, "after the guard's speech was left");
     ASSERT_EQ(d.play(), "");
 }
 
@@ -139,11 +145,7 @@ TEST(Leaving, AWalkEndsWithExitToTitle) {
     }, 240);
     settingsTabByButton(d);
     expectNow(d, "the walk waits under the menu", [] { return !scene()->movePath.empty(); });
-    exitToTitle(d);
-    nothingOfTheFloor(d, "title", "at the title");
-    backToSlotZero(d);
-    nothingOfTheFloor(d, "", "in town again");
-    testing_game::gameAnswers(d, "after the walk was left");
+    exitAndTakeUpTheSlot(d, "after the walk was left");
     ASSERT_EQ(d.play(), "");
 }
 

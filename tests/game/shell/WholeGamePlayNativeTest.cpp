@@ -1802,6 +1802,16 @@ private:
             for (auto [key, dx, dy] : DIRS) {
                 game::Tile* t = m->mapData->tileAt(m->hero->lev_x + dx, m->hero->lev_y + dy);
                 if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
+                // No stairs beside stairs: a floor never has them, and each No of one's question
+                // would step the hero onto the other.
+                auto stairsBeside = [m](const game::Tile& at) {
+                    for (auto [ex, ey] : {std::pair{-1, 0}, {1, 0}, {0, 1}, {0, -1}}) {
+                        const game::Tile* n = m->mapData->tileAt(at.lev_x + ex, at.lev_y + ey);
+                        if (n && n->tObj && n->tObj->objType == game::TileObject::TYPE_STAIRS) return true;
+                    }
+                    return false;
+                };
+                if (setUps_.besideKind == 0 && stairsBeside(*t)) continue;
                 runtime::Ref<game::TileObject> object;
                 switch (setUps_.besideKind) {
                     case 0: object = runtime::make<game::Stairs>(t); break;
