@@ -206,7 +206,11 @@ TEST_P(LeavingUnderTheBlack, TheHeroStandsStillThroughAResizeAndAHeldArrow) {
     expectWithin(d, quit ? "the town is back, the hero on his cell until then"
                          : "the title is back, the hero on his cell until then",
                  [seen, arrived] {
-                     if (arrived()) return true;
+                     // The arrow goes as the black ends: a step in town after it is the player's.
+                     if (arrived()) {
+                         GameDriver::sendKey(seen->key, false);
+                         return true;
+                     }
                      if (++seen->frames < 400 && std::pair{heroX(), heroY()} != seen->cell) {
                          ADD_FAILURE() << "the hero walked under the black to " << heroX() << "," << heroY()
                                        << " " << testing_game::gameState();
@@ -215,7 +219,6 @@ TEST_P(LeavingUnderTheBlack, TheHeroStandsStillThroughAResizeAndAHeldArrow) {
                      return false;
                  },
                  600);
-    d.then("let the arrow go", [seen] { GameDriver::sendKey(seen->key, false); });
     expectWithin(d, "the notice is gone", [] { return !root()->resizeScreenOpen; }, 60);
     if (quit) {
         expectNow(d, "the slot holds the run as Quit Run rolled it back", [] {
