@@ -268,10 +268,17 @@ void Data::loadSaveData() {
     }
     int last = settings->getField("lastSlot").toInt();
     const bool real = last >= 0 && last < NUM_SLOTS;
+    // A slot becomes the current one only with its game loaded. One with no entry (its file gone
+    // or kept aside) or deleted stays unbound, as at a first start: a save at the title would
+    // otherwise list it with the summary of a game never loaded.
+    if (real && (!written(slots[last]->data) || slotDeleted[last])) {
+        slotData = nullptr;
+        GameData::currentSlot = -1;
+        return;
+    }
     slotData = real ? slots[last] : bound(slotName(last));
     GameData::currentSlot = last;
-    // A deleted slot is not loaded, as choosing it would not.
-    if (written(slotData->data) && !(real && slotDeleted[last])) GameData::loadSlotData(Value(slotData->data));
+    if (written(slotData->data)) GameData::loadSlotData(Value(slotData->data));
 }
 
 void Data::migrateToSlotSaves(const Ref<runtime::Object>& legacy) {

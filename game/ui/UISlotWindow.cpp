@@ -271,7 +271,8 @@ void UISlotWindow::confirmDeleteSlot() {
     // The file stays on disk; the mark keeps the next start from listing it again.
     if (s < NUM_SLOTS) Data::slotDeleted[static_cast<std::size_t>(s)] = true;
     // Only the loaded game's own slot lets go of it: saving must not refill the deleted summary
-    // from the live model. Another slot's deletion leaves the loaded game bound.
+    // from the live model. Another slot's deletion leaves the loaded game bound; the current slot
+    // always holds its own game (start-up makes a slot current only when it loads it).
     if (GameData::currentSlot == s) {
         GameData::clearAllGameData();
         GameData::currentSlot = -1;

@@ -28,6 +28,7 @@
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
 #include "platform/system/ModuleLoader.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/FileText.h"
@@ -241,6 +242,27 @@ void expectTheGoodSlotsShown(const Outcome& o, const std::string& what, bool slo
 
 class HostileSave : public ::testing::TestWithParam<std::tuple<std::string, std::size_t>> {};
 
+runtime::Ref<game::UISlotWindow> theSlotWindow() { return Game::ui->slotWindow.cast<game::UISlotWindow>(); }
+
+// The hints a save has not shown yet closed with their OK, as a player does, then a few steps
+// down and the menu opened.
+GameDriver& walkAndOpenTheMenu(GameDriver& d) {
+    auto frame = std::make_shared<int>(0);
+    d.until("the hero is free", [frame] {
+        if (Game::ui->messageWinOpen && testing_game::shownFully(Game::ui->messageWindow)) {
+            if (auto ok = testing_game::firstButtonOf(Game::ui->messageWindow)) {
+                auto at = testing_game::centreOnStage(ok, ok->buttonWidth, ok->buttonHeight);
+                testing_game::tapEvery(*frame, 20, static_cast<int>(at.x), static_cast<int>(at.y));
+            }
+            return false;
+        }
+        return testing_game::heroFree();
+    });
+    d.hold(SDLK_DOWN, 20).wait(30);
+    d.tap(SDLK_ESCAPE);
+    return d.until("the menu is open", [] { return Game::ui->menuOpen; });
+}
+
 }  // namespace
 
 TEST(SaveFiles, GoodSavesShowTheirSlotsWithoutANotice) {
@@ -453,24 +475,87 @@ TEST(SaveFiles, TheSlotWindowShowsWhatTheSlotFilesHold) {
         EXPECT_EQ(GameData::currentSlot, 3);
         EXPECT_EQ(GameData::level, 5);
     });
-    // Hints this save has not shown yet are closed with their OK, as a player does.
-    auto frame = std::make_shared<int>(0);
-    d.until("the hero is free", [frame] {
-        if (Game::ui->messageWinOpen && testing_game::shownFully(Game::ui->messageWindow)) {
-            if (auto ok = testing_game::firstButtonOf(Game::ui->messageWindow)) {
-                auto at = testing_game::centreOnStage(ok, ok->buttonWidth, ok->buttonHeight);
-                testing_game::tapEvery(*frame, 20, static_cast<int>(at.x), static_cast<int>(at.y));
-            }
-            return false;
-        }
-        return testing_game::heroFree();
-    });
-    d.hold(SDLK_DOWN, 20).wait(30);
-    d.tap(SDLK_ESCAPE);
-    d.until("the menu is open", [] { return Game::ui->menuOpen; });
+    walkAndOpenTheMenu(d);
     ASSERT_EQ(d.play(), "");
     EXPECT_EQ(fileText(folder + "/GLV2Slot0.sol.corrupt"), spoilt);
     EXPECT_FALSE(std::filesystem::exists(folder + "/GLV2Slot0.sol"));
+}
+
+// The last slot played did not load at start-up (its file kept aside, or gone): it is shown
+// empty, and what the title saves before a slot is chosen (another slot deleted, the options
+// closed) leaves it so. Chosen, it offers the hero choice and its new game is saved into it.
+TEST(SaveFiles, ALastSlotThatDidNotLoadStaysEmptyThroughTheTitlesSaves) {
+    using testing_game::clickButton;
+    using testing_game::firstButtonOf;
+    using testing_game::shownFully;
+    using Texts = std::vector<std::string>;
+    const auto& question = game::UISlotWindow::DELETE_SLOT_CONFIRMATION;
+    auto slotsIn = [](GameDriver& d) {
+        d.until("the slot window is in", [] { return Game::ui->slotWinOpen && shownFully(Game::ui->slotWindow); });
+    };
+    auto deleteSlot0 = [slotsIn, &question](GameDriver& d) {
+        clickButton(d, "Play", [] { return Game::ui->startButton; });
+        slotsIn(d);
+        clickButton(d, "Delete...", [] { return firstButtonOf(Game::ui->slotWindow); });
+        d.until("the Delete buttons are in", [] { return theSlotWindow()->deleteButtonHolder->get_x() == 420; }, {},
+                120);
+        clickButton(d, "Delete of slot 0", [] { return theSlotWindow()->deleteButtons[0]; });
+        d.until("the question is in", [&question] { return testing_game::questionShown(question); });
+        clickButton(d, "Yes", [&question] { return testing_game::answerButton(question, true); });
+        d.until("the question has faded out", [&question] { return !question->get_parent(); });
+    };
+    auto closeTheOptions = [slotsIn](GameDriver& d) {
+        clickButton(d, "Options", [] { return Game::ui->optionsButton; });
+        d.until("the options are in", [] { return Game::ui->settingsOpen && shownFully(Game::ui->optionsWindow); });
+        clickButton(d, "Close", [] { return firstButtonOf(Game::ui->optionsWindow); });
+        d.until("the options are closed",
+                [] { return !Game::ui->settingsOpen && !Game::ui->optionsWindow->get_parent(); });
+        clickButton(d, "Play", [] { return Game::ui->startButton; });
+        slotsIn(d);
+    };
+    struct Case {
+        std::string name;
+        bool keptAside;  // else the file is gone
+        std::function<void(GameDriver&)> save;
+        Texts slot0After;
+    };
+    const std::vector<Case> cases = {
+        {"kept-aside-delete-0", true, deleteSlot0, {"- Empty -"}},
+        {"gone-delete-0", false, deleteSlot0, {"- Empty -"}},
+        {"kept-aside-options", true, closeTheOptions, shown(false)[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDriver d("unloaded-last-" + c.name);
+        const std::string folder = storageOf(std::getenv("XDG_DATA_HOME"));
+        std::filesystem::create_directories(folder);
+        put(folder + "/GLV2GameData.sol", SETTINGS);
+        put(folder + "/GLV2Slot0.sol", SLOT_0);
+        put(folder + "/GLV2Slot2.sol", SLOT_2);
+        if (c.keptAside) hostiles()[0].make(folder + "/GLV2Slot1.sol");
+        testing_game::untilTitle(d);
+        if (c.keptAside) {
+            clickButton(d, "OK of the notice", [] { return firstButtonOf(Game::ui->messageWindow); });
+            d.until("the notice is closed", [] { return !Game::ui->messageWinOpen; });
+            d.wait(30);
+        }
+        c.save(d);
+        d.then("the slots after the save", [&c] {
+            EXPECT_EQ(testing_game::slotSummaryTexts(0), c.slot0After);
+            EXPECT_EQ(testing_game::slotSummaryTexts(1), Texts{"- Empty -"});
+            EXPECT_EQ(testing_game::slotSummaryTexts(2), shown(false)[2]);
+        });
+        clickButton(d, "slot 1", [] { return theSlotWindow()->slotButtons[1]; });
+        d.until("the hero window is in",
+                [] { return Game::ui->chooseHeroWinOpen && shownFully(Game::ui->chooseHeroWin); },
+                [] { EXPECT_EQ(GameData::currentSlot, 1); });
+        clickButton(d, "the first adventurer", [] { return firstButtonOf(Game::ui->chooseHeroWin); });
+        walkAndOpenTheMenu(d);
+        EXPECT_EQ(d.play(), "");
+        const std::string slot1 = fileText(folder + "/GLV2Slot1.sol");
+        EXPECT_NE(slot1.find(key("level") + integer(1)), std::string::npos) << "slot 1's new game: " << slot1;
+        EXPECT_EQ(fileText(folder + "/GLV2Slot2.sol"), SLOT_2);
+    }
 }
 
 // A play that starts after another starts a fresh game, as a new process would: the first ends
@@ -493,8 +578,9 @@ TEST(SaveFiles, APlayAfterAnotherStartsAFreshGame) {
     testing_game::untilTitle(d).then("the title of a game never played", [] {
         EXPECT_FALSE(GameData::inCave);
         EXPECT_FALSE(GameData::floorSaveExists);
-        EXPECT_EQ(GameData::currentSlot, 1);
-        EXPECT_EQ(game::Data::slotData ? game::Data::slotData->name : runtime::String(), runtime::String("GLV2Slot1"));
+        // Slot 1, named as the last one played, has no file: no slot is bound, as at a first start.
+        EXPECT_EQ(GameData::currentSlot, -1);
+        EXPECT_FALSE(game::Data::slotData);
     });
     testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
     d.until("the slot window is in", [] { return Game::ui->slotWinOpen && testing_game::shownFully(Game::ui->slotWindow); },

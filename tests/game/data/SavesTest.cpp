@@ -106,8 +106,9 @@ TEST_F(SavesTest, SettingsDefaultsFromHandMadeEntries) {
     Data::reset_();
     Data::loadSaveData();
     EXPECT_FALSE(GameData::fps60);
-    // No "lastSlot": slot 0 is bound, and with no entry of it nothing is loaded.
-    EXPECT_EQ(GameData::currentSlot, 0);
+    // No "lastSlot" names slot 0, which has no entry: no slot is bound and nothing is loaded.
+    EXPECT_EQ(GameData::currentSlot, -1);
+    EXPECT_FALSE(Data::slotData);
     EXPECT_FALSE(exists("GLV2Slot0"));
     game::Audio::set_globalMusicVolume(1.0);
     game::Audio::globalSoundVolume = 1.0;
@@ -266,7 +267,9 @@ TEST_F(SavesTest, AnUnreadableSlotIsKeptAsideAndShowsAsEmpty) {
 
     traces.clear();
     restart();
-    EXPECT_EQ(GameData::currentSlot, 3);
+    // The last slot played did not load: no slot is bound.
+    EXPECT_EQ(GameData::currentSlot, -1);
+    EXPECT_FALSE(Data::slotData);
     EXPECT_EQ(GameData::gold, 50);
     EXPECT_EQ(tracesContaining("Could not unserialize SharedObject"), 1);
     EXPECT_TRUE(Data::setAsideNotice);
@@ -694,13 +697,14 @@ TEST_F(SavesTest, AnUnreadableSlotThatCannotBeMovedIsNeverSavedOver) {
     EXPECT_FALSE(Data::setAsideNotice);
     EXPECT_TRUE(Data::slotUnreadable[1]);
     EXPECT_FALSE(GameData::slotExists[1]);
-    EXPECT_EQ(GameData::currentSlot, 1);
+    // Not loaded, so not bound: a save before a slot is chosen writes the settings alone.
+    EXPECT_EQ(GameData::currentSlot, -1);
     Data::saveAllData(false);
-    EXPECT_EQ(recorder.count("saveFailedText"), 1);
+    EXPECT_EQ(recorder.count("saveFailedText"), 0);
     EXPECT_EQ(read("GLV2Slot1"), "oy4:goldi12y5:items");
     Data::bindSlotData(1);
     Data::saveAllData(false);
-    EXPECT_EQ(recorder.count("saveFailedText"), 2);
+    EXPECT_EQ(recorder.count("saveFailedText"), 1);
     EXPECT_EQ(read("GLV2Slot1"), "oy4:goldi12y5:items");
     // Once it can be moved, it is, and the slot can be played again.
     std::filesystem::remove(file("GLV2Slot1") + ".corrupt.9999");
