@@ -2210,8 +2210,16 @@ private:
             // The menu and its tabs, the map, the shops, the side windows, the title's windows:
             // Back, Close or Escape.
             std::optional<framework::Point> back;
+            // Not the Back of a window fading out (shut to the pointer): the click would land on
+            // what lies under it (the title's Credits under the credits' Back).
+            auto takesPointer = [](runtime::Ref<framework::DisplayObject> o) {
+                for (auto p = o->get_parent(); p; p = p->get_parent())
+                    if (!p->get_mouseChildren()) return false;
+                return true;
+            };
             for (const auto& b : buttonsOnStage())
-                if (b.caption == "Back" || b.caption == "Close" || b.caption == "Cancel") back = b.at;
+                if ((b.caption == "Back" || b.caption == "Close" || b.caption == "Cancel") && takesPointer(b.object))
+                    back = b.at;
             if (turn % 2 == 1 && back) clickOn(back, "(Back/Close/Cancel)");
             else tap(SDLK_ESCAPE);
         } else if (turn % 30 == 29) {
