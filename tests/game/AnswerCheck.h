@@ -115,7 +115,8 @@ inline std::string gameState() {
     if (map)
         s << ", transition " << map->mapTransition << " building " << map->building << " hero "
           << (map->hero ? std::to_string(map->hero->lev_x) + "," + std::to_string(map->hero->lev_y) : "none")
-          << (map->hero && map->hero->get_visible() ? " shown" : " hidden") << " HP " << GameData::hp;
+          << (map->hero && map->hero->get_visible() ? " shown" : " hidden") << " HP " << GameData::hp
+          << (map->currentSpeech ? ", a speech up" : "") << (map->forcedMove ? ", a forced step" : "");
     return s.str() + "]";
 }
 

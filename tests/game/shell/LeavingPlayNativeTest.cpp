@@ -226,6 +226,13 @@ TEST_P(LeavingUnderTheBlack, TheHeroStandsStillThroughAResizeAndAHeldArrow) {
             game::Data::saveAllData(false);
             return !GameData::inCave && written == slotFileText();
         });
+        // The arrow held through the black may walk the hero into the guard once the town is back: his
+        // speech is the player's then, and Escape ends it.
+        expectWithin(d, "the town is still", testing_game::mapStill, 600);
+        d.then("a speech the arrow started in town ended", [] {
+            if (scene()->currentSpeech) GameDriver::sendKey(SDLK_ESCAPE, true);
+        }).then("Escape let go", [] { GameDriver::sendKey(SDLK_ESCAPE, false); });
+        expectWithin(d, "no speech", [] { return !scene()->currentSpeech; }, 120);
         testing_game::gameAnswers(d, "after Quit Run");
     } else {
         expectNow(d, "Exit To Title saved nothing", [seen] { return slotFileText() == seen->slot; });
