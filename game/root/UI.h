@@ -423,8 +423,6 @@ public:
     runtime::Ref<MessageWindow> messageWindow;
     runtime::Ref<UICredits> creditsScreen;
     bool exitingToTitle = false;
-    // From the Yes of Quit Run or Exit To Title until its black has reached the town or the title.
-    bool leavingRun = false;
     SpriteRef taloranSprite;
     SpriteRef taloran;
     SpriteRef taloranOverSprite;

@@ -190,7 +190,7 @@ void UIMenu::closeSettings() {
     removeFrom(ui.settingsWin, ui.settingsDetails());
     // Nothing is saved under the black of Quit Run or Exit To Title: a re-layout closing the tab
     // there would write the run the player is leaving.
-    if (!ui.exitingToTitle && !ui.leavingRun) Data::saveAllData(false);
+    if (!ui.exitingToTitle && !G::pauseGame.heldBy(Lock::Holder::QuitOrExit)) Data::saveAllData(false);
 }
 
 void UIMenu::setInCaveSettingsButtons() {

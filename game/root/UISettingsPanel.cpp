@@ -152,7 +152,6 @@ void UISettingsPanel::quitButtonClicked(const EventRef&) {
 void UISettingsPanel::holdForLeaving(bool on) {
     holdBoth(Lock::Holder::QuitOrExit, on);
     G::pauseGame.set(Lock::Holder::QuitOrExit, on);
-    ui.leavingRun = on;
 }
 
 void UISettingsPanel::quitConfirm() {
