@@ -430,6 +430,9 @@ bool onExitButton(const framework::Point& p) {
 struct WinView {
     std::string name;
     bool open = false, drawn = false, input = false, pauses = false, escape = false;
+    // Open and on the stage but still clear, its fade in just begun: not drawn yet, though the
+    // game already counts it as the window on top.
+    bool fadingIn = false;
     const void* identity = nullptr;
     runtime::Ref<framework::DisplayObject> sprite;
     std::vector<int> depth;  // child indices from the stage down: a later one is drawn over
@@ -463,6 +466,8 @@ std::vector<WinView> windowsNow() {
         w.identity = sprite.get();
         w.drawn = open && (!sprite || (onStage(sprite) && shownChain(sprite)));
         w.input = w.drawn && (!sprite || takesPointer(sprite));
+        w.fadingIn = open && !w.drawn && sprite && onStage(sprite) && sprite->get_alpha() <= 0 &&
+                     shownChain(sprite->get_parent()) && sprite->get_visible() && takesPointer(sprite);
         w.pauses = pauses;
         w.escape = escape;
         if (sprite && onStage(sprite)) w.depth = depthOf(sprite);
@@ -546,10 +551,10 @@ std::string floorLeft(std::initializer_list<Holder> allowed, bool speech = true,
 }
 
 // The windows taking input, the topmost first.
-std::vector<const WinView*> inputStack(const std::vector<WinView>& ws) {
+std::vector<const WinView*> inputStack(const std::vector<WinView>& ws, bool withFadingIn = false) {
     std::vector<const WinView*> out;
     for (const auto& w : ws)
-        if (w.input) out.push_back(&w);
+        if (w.input || (withFadingIn && w.fadingIn)) out.push_back(&w);
     std::stable_sort(out.begin(), out.end(), [](const WinView* a, const WinView* b) { return a->depth > b->depth; });
     return out;
 }
@@ -1213,7 +1218,8 @@ private:
     void keyGiven(SDL_Keycode key) {
         if (!ui()) return;
         const auto ws = windowsNow();
-        const auto stack = inputStack(ws);
+        // A key goes to the window on top even in the frame its fade in starts.
+        const auto stack = inputStack(ws, true);
         const bool notice = ui()->resizeScreenOpen || ui()->loadingScreenOpen;
         auto* m = map();
         if (key == SDLK_RETURN) {
