@@ -275,6 +275,7 @@ void UI::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, double s
     hud_->tweenOutSprite(sprite, overlay, seconds);
 }
 void UI::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) { hud_->removeSpriteAfterTween(sprite); }
+void UI::addOver(const Ref<DisplayObject>& sprite) { hud_->addOver(sprite); }
 bool UI::tweeningOutWindow() { return hud_->windowFadingOut(); }
 void UI::setStartButtonText() { hud_->setStartButtonText(); }
 void UI::createRain(bool cacheSplashes) { hud_->createRain(cacheSplashes); }

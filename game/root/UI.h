@@ -268,6 +268,9 @@ public:
     virtual void tweenOutSprite(const runtime::Ref<framework::DisplayObject>& sprite, bool overlay = true,
                                 double seconds = 0.2);
     virtual void removeSpriteAfterTween(const runtime::Ref<framework::DisplayObject>& sprite);
+    // Puts sprite on top of the over layer; the resize notice, while up, stays above it (it is the
+    // one to click).
+    void addOver(const runtime::Ref<framework::DisplayObject>& sprite);
     // A window is fading out (tweenOutSprite's fade still runs).
     bool tweeningOutWindow();
 

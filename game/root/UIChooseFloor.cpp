@@ -136,7 +136,7 @@ void UIChooseFloor::createFloorSkipMenu() {
 void UIChooseFloor::showFloorSkipMenu() {
     if (!ui.floorSkipMenu) return;
     showOverBlack(0.5);
-    ui.overLayer->addChild(ui.floorSkipMenu);
+    ui.addOver(ui.floorSkipMenu);
 }
 
 void UIChooseFloor::closeFloorSkipMenu() {

@@ -213,7 +213,7 @@ void UIDataHook::startDeathScreen(const Ref<runtime::Function>& onBlack) {
         if (auto black = root->overBlack) {
             black->set_visible(true);
             black->set_alpha(0);
-            if (root->overLayer) root->overLayer->addChild(black);
+            root->addOver(black);
             // The death text waits for this fade: owed, so no other fade of the cover loses it.
             root->coverFades().fade(black, 4.0, TweenProps::of({{"alpha", 1}}), ::tween::Cubic::get_easeIn(), nullptr,
                                     onBlack);

@@ -131,15 +131,21 @@ void UIHud::tweenInSprite(const Ref<DisplayObject>& sprite, bool overlay, double
         ui.overBlack->set_visible(true);
         ui.tweenInSprite(ui.overBlack, false, overlayAlpha, 0.5, seconds);
     }
-    ui.overLayer->addChild(sprite);
-    // The resize notice stays on top of whatever opens while it is up: it is the one to click.
-    if (ui.resizeScreenOpen && ui.resizeScreen && sprite != ui.resizeScreen) ui.overLayer->addChild(ui.resizeScreen);
+    addOver(sprite);
     sprite->set_alpha(0);
     sprite->set_visible(true);
     openChildrenAgain(sprite);
     // A completion given is a follow-up: owed until it runs, whatever fade of the sprite comes next.
     ui.coverFades().fade(sprite, seconds, TweenProps::of({{"alpha", alpha}}), ::tween::Linear::get_easeNone(), nullptr,
                          onComplete);
+}
+
+void UIHud::addOver(const Ref<DisplayObject>& sprite) {
+    if (!ui.overLayer || !sprite) return;
+    ui.overLayer->addChild(sprite);
+    // The resize notice stays on top of whatever opens while it is up: a step's end, a battle's or
+    // a fall's can bring a window while input waits for the notice's click.
+    if (ui.resizeScreenOpen && ui.resizeScreen && sprite != ui.resizeScreen) ui.overLayer->addChild(ui.resizeScreen);
 }
 
 void UIHud::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, double seconds) {

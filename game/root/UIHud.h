@@ -28,6 +28,7 @@ public:
                        double overlayAlpha, double seconds, const runtime::Ref<runtime::Function>& onComplete);
     void tweenOutSprite(const runtime::Ref<framework::DisplayObject>& sprite, bool overlay, double seconds);
     void removeSpriteAfterTween(const runtime::Ref<framework::DisplayObject>& sprite);
+    void addOver(const runtime::Ref<framework::DisplayObject>& sprite);
     // Whether a fade-out of tweenOutSprite still runs: one that ended, or that a later fade of the
     // same sprite took over, no longer counts.
     bool windowFadingOut();

@@ -72,7 +72,7 @@ void UILevelUp::showStatChooseMenu(const SpriteRef& gem) {
     // The cover lies right under the ring.
     showOverBlack(0.5);
     if (!ui.statChooseMenu) ui.createStatChooseMenu(true);
-    ui.overLayer->addChild(ui.statChooseMenu);
+    ui.addOver(ui.statChooseMenu);
     ui.chooseGem = gem;
     ui.chooseMenuOpen = true;
     ui.chooseMenuInstructions->set_text(ui.chooseMenuInstructions->text);

@@ -104,7 +104,7 @@ void UIModals::closeMessageWin() {
 // holds them when it closes.
 void UIModals::openLoadingScreen(bool instant) {
     if (instant) {
-        ui.overLayer->addChild(ui.loadingScreen);
+        ui.addOver(ui.loadingScreen);
         ui.loadingScreen->set_alpha(1);
         ui.loadingScreen->set_visible(true);
     } else {
@@ -171,7 +171,7 @@ void UIModals::openActiveEffects() {
     G::pauseGame.hold(Lock::Holder::ActiveEffects);
     showOverBlack(0.5);
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(&ui));
-    ui.overLayer->addChild(window);
+    ui.addOver(window);
     window->update();
     ui.activeEffectsOpen = true;
 }
@@ -274,7 +274,7 @@ void UIModals::openUseSpecialWindow(const runtime::Ref<Item>& item) {
     ui.inventoryOpen = true;
     ui.tweenInSprite(window, true, 1, 0.8);
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::useSpecialBlacknessClicked>(&ui));
-    ui.overLayer->addChild(strip);
+    ui.addOver(strip);
     strip->updateItems();
     strip->setScrollerFunctions(Function::method<&UseSpecialWindow::selectItem>(window.get()),
                                 Function::method<&UseSpecialWindow::useItem>(window.get()),
@@ -425,7 +425,7 @@ void UIModals::showEscapeLoot() {
     // The cover is normally still up, black, from the flight's fade; it lightens to half.
     if (!ui.overBlack->get_parent()) {
         ui.overBlack->set_alpha(0);
-        ui.overLayer->addChild(ui.overBlack);
+        ui.addOver(ui.overBlack);
     }
     ui.overBlack->set_visible(true);
     ui.coverFades().fade(ui.overBlack, 0.5, TweenProps::of({{"alpha", 0.5}}), ::tween::Linear::get_easeNone());

@@ -42,7 +42,7 @@ void UIPart::showOverBlack(double alpha) {
     ui.coverFades().stop(ui.overBlack);
     ui.overBlack->set_alpha(alpha);
     ui.overBlack->set_visible(true);
-    ui.overLayer->addChild(ui.overBlack);
+    ui.addOver(ui.overBlack);
 }
 
 void UIPart::centre(const Ref<DisplayObject>& window, double width, double height) {

@@ -133,7 +133,7 @@ void UISettingsPanel::clearDataCancel() { ui.closeYesNoWin(); }
 void UISettingsPanel::fadeOutOverWhite() {
     if (ui.settingsOpen) ui.closeOptions(true);
     if (auto* state = MapStateLink::current()) state->goToTitle();
-    ui.overLayer->addChild(ui.overWhite);
+    ui.addOver(ui.overWhite);
     ui.tweenOutSprite(ui.overWhite, false, 1);
 }
 

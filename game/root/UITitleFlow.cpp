@@ -90,8 +90,8 @@ void UITitleFlow::showTitleScreen(bool tween) {
     } else {
         ui.updateTitleScreenButtons();
     }
-    ui.overLayer->addChild(ui.logo);
-    ui.overLayer->addChild(ui.titleButtons);
+    ui.addOver(ui.logo);
+    ui.addOver(ui.titleButtons);
     G::pauseGame.hold(Lock::Holder::Title);
     G::disableMenu.hold(Lock::Holder::Title);
     ui.setStartButtonText();

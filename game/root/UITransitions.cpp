@@ -69,7 +69,7 @@ void UITransitions::showDeathText() {
         if (!text) continue;
         text->set_alpha(0);
         text->set_visible(true);
-        ui.overLayer->addChild(text);
+        ui.addOver(text);
         auto props = make<runtime::DynamicObject>();
         props->setField("alpha", Value(1));
         if (auto actuator = ::tween::Tweener::tween(text, 1.0, props)) actuator->ease(::tween::Linear::get_easeNone());
@@ -118,7 +118,7 @@ void UITransitions::hideOverBlack() {
 void UITransitions::sorcerorKilledFlash() { ui.flashWhite(Function::method<&UI::fadeWhiteFromSorceror>(&ui), 0.5); }
 
 void UITransitions::flashWhite(const Ref<Function>& onComplete, double seconds) {
-    ui.overLayer->addChild(ui.overWhite);
+    ui.addOver(ui.overWhite);
     ui.overWhite->set_alpha(0);
     ui.overWhite->set_visible(true);
     ui.coverFades().fade(ui.overWhite, seconds, TweenProps::of({{"alpha", 1}}), nullptr, nullptr, onComplete);

@@ -1,7 +1,7 @@
 // Resizes and display switches in the real game with injected native input: "Skill Points
-// Available!" laid out at the new edge, the shop re-laid out with its first hint over it, the
-// adventurer choice, a hint and a question brought to the new middle, and the Display setting
-// following Alt+Enter. Each play ends with the game answering.
+// Available!" laid out at the new edge, a level-up under the resize notice, the shop re-laid out
+// with its first hint over it, the adventurer choice, a hint and a question brought to the new
+// middle, and the Display setting following Alt+Enter. Each play ends with the game answering.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,6 +28,7 @@
 #include "game/root/UI.h"
 #include "game/town/UISettingsDetails.h"
 #include "game/town/UIShop.h"
+#include "game/ui/StatGemChooseButton.h"
 #include "game/ui/UIChooseHeroWindow.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/AnswerCheck.h"
@@ -88,6 +89,38 @@ TEST(Answers, TheSkillPointsButtonFollowsTheRightEdgeThroughAResize) {
     expectWithin(d, "hidden, it stays off the new edge",
                  [] { return game::Game::gameWidth == 1100 && buttonAt(game::Game::gameWidth); }, 30);
     testing_game::gameAnswers(d, "after the skill points button");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The window made smaller, then a level-up before the "Screen Resized" notice is clicked (as a
+// step onto a stat gem or a battle's end brings one): the ring opens under the notice, which stays
+// the one to click; after its click the ring, laid out anew, takes a stat, and the game answers.
+TEST(Answers, ALevelUpUnderTheResizeNoticeLeavesTheNoticeTheOneToClick) {
+    GameDriver d("answers-display-ring-under-notice");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    d.then("the window made 1024 x 640", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1024, 640); });
+    expectWithin(d, "the notice is up", [] { return root()->resizeScreenOpen; }, 60);
+    d.then("experience for a level", [] {
+        GameData::nextLevelAt = GameData::exp + 1;
+        GameData::exp += 5;
+        GameData::checkForLevelUp();
+    });
+    expectWithin(d, "the ring is up, the notice still open", [] {
+        return root()->chooseMenuOpen && onStage(root()->statChooseMenu) && root()->resizeScreenOpen;
+    }, 60).wait(30);
+    clickPoint(d, "the notice", testing_game::screenMiddle);
+    expectWithin(d, "the notice takes the click; the ring stays", [] {
+        return !root()->resizeScreenOpen && game::Game::gameHeight == 600 && root()->chooseMenuOpen;
+    }, 60).wait(50);
+    clickPoint(d, "a stat of the ring", [] {
+        const auto& ring = root()->statChooseMenu;
+        for (int i = 0; i < ring->get_numChildren(); ++i)
+            if (auto b = ring->getChildAt(i).cast<game::StatGemChooseButton>()) return testing_game::middleOf(b);
+        return framework::Point(0, 0);
+    });
+    expectWithin(d, "the ring takes a stat", [] { return !root()->chooseMenuOpen && !G::pauseGame; }, 60);
+    testing_game::gameAnswers(d, "after the ring");
     EXPECT_EQ(d.play(), "");
 }
 
