@@ -169,8 +169,8 @@ void UILayout::initialize(bool firstTime) {
         ui.caveLayer->addChild(ui.goldSprite);
         ui.caveLayer->addChild(ui.floorText);
         addTo(ui.caveLayer, ui.hpmpHud);
-        ui.overLayer->addChild(ui.gameSavedText);
-        ui.overLayer->addChild(ui.saveFailedText);
+        ui.addOver(ui.gameSavedText);
+        ui.addOver(ui.saveFailedText);
         addTo(ui.caveLayer, ui.enemyDetailsWindow);
         addTo(ui.caveLayer, ui.activeEffectsHUD);
         ui.caveLayer->addChild(ui.skillPointsButton);

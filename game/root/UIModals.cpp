@@ -121,7 +121,7 @@ void UIModals::closeLoadingScreen(bool instant) {
 }
 
 void UIModals::openResizeScreen() {
-    ui.overLayer->addChild(ui.resizeScreen);
+    ui.addOver(ui.resizeScreen);
     ui.resizeScreenOpen = true;
 }
 
