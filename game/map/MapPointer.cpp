@@ -16,6 +16,7 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/map/Speech.h"
+#include "game/root/GameWindows.h"
 #include "game/root/UI.h"
 #include "MapWalking.h"
 #include "TileChoice.h"
@@ -129,85 +130,6 @@ void MapPointer::displayTileInfo(int x, int y) {
     removeFromParent(state.tileFlash);
 }
 
-namespace {
-
-// Where an object is drawn: the child indices from the stage down to it. A greater path is drawn
-// over a smaller one (a child over its parent); an object off the stage has none.
-std::vector<int> drawPath(Ref<framework::DisplayObject> object) {
-    std::vector<int> path;
-    if (!object || !object->get_stage()) return path;
-    for (auto parent = object->get_parent(); parent; object = parent, parent = parent->get_parent())
-        path.push_back(parent->getChildIndex(object));
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
-}  // namespace
-
-MapPointer::TopWindow MapPointer::topWindow() const {
-    UI* root = ui();
-    TopWindow top;
-    if (!root) {
-        if (state.choosingTile) top.kind = TopWindow::Kind::TileChoice;
-        return top;
-    }
-    using Drawn = Ref<framework::DisplayObject>;
-    // Every window open over the map, with what it draws, in the order the keys served them before
-    // the drawing decided: that order settles windows drawn at the same place or not drawn.
-    struct Open {
-        bool open;
-        TopWindow::Kind kind;
-        void (UI::*close)();
-        std::function<Drawn()> drawn;
-    };
-    const Open windows[] = {
-        // The resize notice and the modal windows that Escape does not close take the key and do
-        // nothing. The loading cover is left out: it is the skill tree's while the tree builds,
-        // and Escape closes the tree then.
-        {root->resizeScreenOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->resizeScreen); }},
-        {root->slotWinOpen, TopWindow::Kind::Title, nullptr, [root] { return Drawn(root->slotWindow); }},
-        {root->chooseHeroWinOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->chooseHeroWin); }},
-        {root->chooseMenuOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->statChooseMenu); }},
-        {root->escapeLootOpen, TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->escapeLootWindow); }},
-        {root->deathText && root->deathText->get_parent(), TopWindow::Kind::Holds, nullptr,
-         [root] { return Drawn(root->deathText); }},
-        {root->yesNoWinOpen, TopWindow::Kind::Question, nullptr, [root] { return Drawn(root->yesNoWin); }},
-        {root->useSpecialOpen, TopWindow::Kind::Closes, &UI::closeUseSpecialWindow,
-         [root] { return Drawn(root->useSpecialWin); }},
-        {root->skillTreeOpen, TopWindow::Kind::Closes, &UI::closeSkillTree, [root] { return Drawn(root->skillTreeMenu); }},
-        // The editor draws the strip over the bar.
-        {root->hotkeysOpen, TopWindow::Kind::Closes, &UI::closeHotkeyWindow, [root] { return Drawn(root->inventory()); }},
-        {root->mapOpen, TopWindow::Kind::Closes, &UI::closeMap, [root] { return Drawn(root->mapWindow); }},
-        {root->museumOpen, TopWindow::Kind::Closes, &UI::closeMuseum, [root] { return Drawn(root->museum); }},
-        {root->moreStatsOpen, TopWindow::Kind::Closes, &UI::closeMoreStatsWin,
-         [root] { return Drawn(root->moreStatsWindow); }},
-        {root->diaryOpen, TopWindow::Kind::Closes, &UI::closeDiaryEntry, [root] { return Drawn(root->diaryEntry); }},
-        {root->compareOpen, TopWindow::Kind::Closes, &UI::closeCompareScreen,
-         [root] { return Drawn(root->compareScreen()); }},
-        {root->shopOpen, TopWindow::Kind::Closes, &UI::closeShop, [root] { return Drawn(root->shop()); }},
-        // The choice draws its cancel button over the map.
-        {state.choosingTile, TopWindow::Kind::TileChoice, nullptr, [root] { return Drawn(root->chooseTileCancel); }},
-        {root->gemShopOpen, TopWindow::Kind::Closes, &UI::closeGemShop, [root] { return Drawn(root->gemShop()); }},
-        {root->chooseFloorOpen, TopWindow::Kind::Closes, &UI::cancelChooseFloor,
-         [root] { return Drawn(root->chooseFloorWin()); }},
-        {root->messageWinOpen, TopWindow::Kind::Closes, &UI::closeMessageWin,
-         [root] { return Drawn(root->messageWindow); }},
-        {root->activeEffectsOpen, TopWindow::Kind::Closes, &UI::closeActiveEffects,
-         [root] { return Drawn(root->activeEffectsWindow()); }},
-        {root->menuOpen, TopWindow::Kind::Closes, &UI::closeMenu, [root] { return Drawn(root->panel()); }},
-    };
-    std::vector<int> highest;
-    for (const Open& w : windows) {
-        if (!w.open) continue;
-        std::vector<int> path = drawPath(w.drawn());
-        if (top.kind != TopWindow::Kind::None && path <= highest) continue;
-        top.kind = w.kind;
-        top.close = w.close;
-        highest = std::move(path);
-    }
-    return top;
-}
-
 void MapPointer::updateKeyboard() {
     checkArrowKeysMovement();
     // Only options already shown answer a key: the key that turned to the last page does not
@@ -219,9 +141,9 @@ void MapPointer::updateKeyboard() {
     // lies on the map under every window: it takes the keys only when none is over it, and then
     // every key (none also reaches the menu or the hotkeys). Behind the menu or a pausing window
     // the map's speech waits for the map.
-    const TopWindow top = keyPressed ? topWindow() : TopWindow{};
-    const bool speechTakesKeys = state.currentSpeech && !G::pauseGame &&
-                                 (top.kind == TopWindow::Kind::None || top.kind == TopWindow::Kind::TileChoice);
+    using Keys = GameWindows::Keys;
+    const GameWindows::Window* top = keyPressed && root ? GameWindows::top(*root) : nullptr;
+    const bool speechTakesKeys = state.currentSpeech && !G::pauseGame && (!top || top->keys == Keys::EndChoice);
     if (keyPressed) {
         state.noMoveThisFrame = false;
         if (speechTakesKeys) state.advanceSpeech(justPressed(KEY_ESCAPE));
@@ -233,24 +155,30 @@ void MapPointer::updateKeyboard() {
         else if (justPressed(secondOption)) state.currentSpeech->option2Click(nullptr);
     }
     if ((justPressed(KEY_ESCAPE) || justPressed(73)) && !speechTakesKeys && !state.speechCancelledThisFrame) {
-        switch (top.kind) {
-            case TopWindow::Kind::Closes: (root->*top.close)(); break;
-            case TopWindow::Kind::TileChoice: state.endChooseTileMode(); break;
-            // A question takes Escape as No below and I as nothing; a notice takes both.
-            case TopWindow::Kind::Question:
-            case TopWindow::Kind::Holds: break;
-            // The title's slot window, options and credits close as the game's windows do.
-            case TopWindow::Kind::Title: root->closeTitleWindow(); break;
-            case TopWindow::Kind::None:
-                if (root && root->closeTitleWindow()) break;
-                if (state.inBattle && state.battle && state.battle->runningAway) state.battle->stopRunAway();
-                else if (!G::disableMenu && root) root->openMenu();
-                break;
+        if (!top) {
+            if (root && root->closeTitleWindow()) {
+            } else if (state.inBattle && state.battle && state.battle->runningAway) {
+                state.battle->stopRunAway();
+            } else if (!G::disableMenu && root) {
+                root->openMenu();
+            }
+        } else {
+            switch (top->keys) {
+                // The window closes with what it owns.
+                case Keys::Close: GameWindows::close(*root, top->id); break;
+                case Keys::EndChoice: state.endChooseTileMode(); break;
+                // A question takes Escape as No below and I as nothing; a notice takes both.
+                case Keys::Question:
+                case Keys::Hold:
+                case Keys::Pass: break;
+                // The title's slot window, options and credits close as the game's windows do.
+                case Keys::Title: root->closeTitleWindow(); break;
+            }
         }
     }
     // Nothing behind a notice (resize, loading) answers a key: not the question, not the hotkeys.
     const bool noticeUp = root && (root->resizeScreenOpen || root->loadingScreenOpen);
-    if (root && root->yesNoWinOpen && top.kind == TopWindow::Kind::Question && !noticeUp) {
+    if (root && root->yesNoWinOpen && top && top->keys == Keys::Question && !noticeUp) {
         auto win = root->yesNoWin;
         if (justPressed(firstOption)) {
             if (win) win->yes();

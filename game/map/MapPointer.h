@@ -21,21 +21,6 @@ public:
     void checkArrowKeysMovement();
 
 private:
-    // The window drawn on top of the others over the map, and what Escape and I do to it.
-    struct TopWindow {
-        enum class Kind {
-            None,        // nothing over the map
-            Closes,      // a window that `close` shuts
-            TileChoice,  // the map's tile choice, ended
-            Question,    // a question: Escape answers No, I nothing
-            Holds,       // a notice or a modal window that keeps both keys
-            Title,       // the title's slot window, closed by the title's own rule
-        };
-        Kind kind = Kind::None;
-        void (UI::*close)() = nullptr;
-    };
-    TopWindow topWindow() const;
-
     // The developer keys (debug builds only).
     void developerKeys();
 

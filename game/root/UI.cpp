@@ -1,5 +1,7 @@
 #include "UI.h"
 
+#include "GameWindows.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -140,6 +142,8 @@ void UI::update() {
             GameData::skillPoints > 0 ? (std::sin(G::frameCount / 15.0) + 1) * 0.5 * 0.8 : 0);
     if (hotkeys) hotkeys->update();
     showHotkeysUnlessCovered();
+    hud_->placeFiguresForOpenWindows();
+    hud_->openSeenWindows();
 }
 
 void UI::showHotkeysUnlessCovered() {
@@ -191,7 +195,10 @@ void UI::enableButtons() { menu_->enableButtons(); }
 void UI::openInventory() { menu_->openInventory(); }
 void UI::closeInventory() { menu_->closeInventory(); }
 void UI::openMenu() { menu_->openMenu(); }
-void UI::closeMenu() { menu_->closeMenu(); }
+void UI::closeMenu() {
+    GameWindows::closeOwned(*this, HudWindow::Menu);
+    menu_->closeMenu();
+}
 void UI::openWindow(int tabId) { menu_->openWindow(tabId); }
 void UI::closeCurrentWindow() { menu_->closeCurrentWindow(); }
 void UI::openEquipment() { menu_->openEquipment(); }
@@ -205,11 +212,14 @@ void UI::setInTownSettingsButtons() { menu_->setInTownSettingsButtons(); }
 void UI::openBestiary() { menu_->openBestiary(); }
 void UI::closeBestiary() { menu_->closeBestiary(); }
 void UI::openMuseum() { menu_->openMuseum(); }
-void UI::closeMuseum() { menu_->closeMuseum(); }
+void UI::closeMuseum() {
+    GameWindows::closeOwned(*this, HudWindow::Museum);
+    menu_->closeMuseum();
+}
 
 // Windows over the game and their covers.
 
-bool UI::modalWindowOpen() const { return modals_->modalWindowOpen(); }
+bool UI::modalWindowOpen() const { return GameWindows::modalOpen(*this); }
 void UI::openYesNoWin(const Ref<YesNoWindow>& win) { modals_->openYesNoWin(win); }
 void UI::closeYesNoWin() { modals_->closeYesNoWin(); }
 void UI::openMessageWin(const Ref<MessageWindow>& win) { modals_->openMessageWin(win); }
@@ -236,9 +246,18 @@ void UI::openUseSpecialWindow(const runtime::Ref<Item>& item) { modals_->openUse
 void UI::useSpecialBlacknessClicked(const EventRef& event) { modals_->useSpecialBlacknessClicked(event); }
 void UI::closeUseSpecialWindow() { modals_->closeUseSpecialWindow(); }
 void UI::openShop(bool cheat) { modals_->openShop(cheat); }
-void UI::closeShop() { modals_->closeShop(); }
+void UI::closeShop() {
+    GameWindows::closeOwned(*this, HudWindow::Shop);
+    modals_->closeShop();
+}
+void UI::closeJunkWindow() {
+    if (shop_ && shop_->junkWindowOpen) shop_->closeJunkWindow();
+}
 void UI::openSkillTree(bool unpauseAfter) { modals_->openSkillTree(unpauseAfter); }
-void UI::closeSkillTree() { modals_->closeSkillTree(); }
+void UI::closeSkillTree() {
+    GameWindows::closeOwned(*this, HudWindow::SkillTree);
+    modals_->closeSkillTree();
+}
 void UI::openEscapeLoot() { modals_->openEscapeLoot(); }
 void UI::closeEscapeLoot() { modals_->closeEscapeLoot(); }
 void UI::openMap() { modals_->openMap(); }
@@ -332,7 +351,10 @@ void UI::createSettingsWin(int width, int height, bool create) {
 }
 void UI::createOptionsWindow() { settingsPanel_->createOptionsWindow(); }
 void UI::openOptions() { settingsPanel_->openOptions(); }
-void UI::closeOptions(bool force) { settingsPanel_->closeOptions(force); }
+void UI::closeOptions(bool force) {
+    if (force || !tweeningOutWindow()) GameWindows::closeOwned(*this, HudWindow::Options);
+    settingsPanel_->closeOptions(force);
+}
 void UI::closeOptionsClick(const EventRef& event) { settingsPanel_->closeOptionsClick(event); }
 void UI::clearDataClick(const EventRef& event) { settingsPanel_->clearDataClick(event); }
 void UI::clearDataConfirm() { settingsPanel_->clearDataConfirm(); }
@@ -366,7 +388,10 @@ void UI::taloranOver(const EventRef& event) { titleFlow_->taloranOver(event); }
 void UI::taloranOut(const EventRef& event) { titleFlow_->taloranOut(event); }
 void UI::taloranClick(const EventRef& event) { titleFlow_->taloranClick(event); }
 void UI::openSlotWin() { titleFlow_->openSlotWin(); }
-void UI::closeSlotWin(bool showTitle, bool immediately) { titleFlow_->closeSlotWin(showTitle, immediately); }
+void UI::closeSlotWin(bool showTitle, bool immediately) {
+    GameWindows::closeOwned(*this, HudWindow::Slot);
+    titleFlow_->closeSlotWin(showTitle, immediately);
+}
 bool UI::closeTitleWindow() { return titleFlow_->closeTopWindow(); }
 void UI::slotClicked(int slot, bool newGamePlus) { titleFlow_->slotClicked(slot, newGamePlus); }
 void UI::refreshTown() { titleFlow_->refreshTown(); }

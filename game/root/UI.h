@@ -199,6 +199,8 @@ public:
     virtual void updateFloorTransition();
     virtual void openShop(bool cheat = false);
     virtual void closeShop();
+    // The shop's junk window, when it is open.
+    void closeJunkWindow();
 
     // Title screen and game start.
     virtual void showTitleScreen(bool tween = false);
@@ -452,8 +454,8 @@ public:
     runtime::Ref<framework::Bitmap> rainBG;
     bool startingNewGame = false;
 
-    // A window that keeps the in-game menu shut is up: slot or hero choice, level-up ring, death
-    // screen, question, message, loading or resize notice.
+    // A window that keeps the in-game menu shut is up (GameWindows: slot or hero choice, level-up
+    // ring, death screen, question, message, loading or resize notice).
     bool modalWindowOpen() const;
 
     // The parts the root's work is split into, made with it.

@@ -1,9 +1,12 @@
 #include "UIHud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "GameWindows.h"
 #include "UI.h"
+#include "framework/display/Stage.h"
 #include "game/core/F.h"
 #include "game/core/PictureRandom.h"
 #include "game/floor/MapStateLink.h"
@@ -36,11 +39,13 @@ void UIHud::updateGold() {
 
 void UIHud::updateGoldPosition() {
     const double textWidth = ui.goldText->textWidth;
-    if (ui.shopOpen) {
+    const GameWindows::Hud place = GameWindows::hudPlace(ui);
+    goldPlacedFor = place;
+    if (place == GameWindows::Hud::Shop) {
         ui.goldSprite->set_x(menuWidth() - textWidth - ui.goldText->get_x() - 10);
         ui.goldSprite->set_y(126);
-    } else if (ui.inventoryOpen && ui.equipment()) {
-        const double guyWidth = ui.equipment()->guyWindow ? ui.equipment()->guyWindow->winWidth : 0;
+    } else if (place == GameWindows::Hud::Equipment && ui.equipment_) {
+        const double guyWidth = ui.equipment_->guyWindow ? ui.equipment_->guyWindow->winWidth : 0;
         ui.goldSprite->set_x(guyWidth - textWidth - ui.goldText->get_x() - 120 - 4);
         ui.goldSprite->set_y(28);
     } else {
@@ -54,12 +59,20 @@ void UIHud::updateFloor() {
 }
 
 void UIHud::updateFloorPosition() {
-    if (ui.inventoryOpen && ui.equipment()) {
-        const double guyWidth = ui.equipment()->guyWindow ? ui.equipment()->guyWindow->winWidth : 0;
+    const GameWindows::Hud place = GameWindows::hudPlace(ui);
+    floorPlacedFor = place;
+    if (place == GameWindows::Hud::Equipment && ui.equipment_) {
+        const double guyWidth = ui.equipment_->guyWindow ? ui.equipment_->guyWindow->winWidth : 0;
         ui.floorText->set_x(std::trunc(guyWidth - ui.floorText->textWidth * 0.5 - 4 - 120));
     } else {
         ui.floorText->set_x(centerX());
     }
+}
+
+void UIHud::placeFiguresForOpenWindows() {
+    const GameWindows::Hud place = GameWindows::hudPlace(ui);
+    if (place != goldPlacedFor) ui.updateGoldPosition();
+    if (place != floorPlacedFor) ui.updateFloorPosition();
 }
 
 void UIHud::updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange) {
@@ -135,6 +148,7 @@ void UIHud::tweenInSprite(const Ref<DisplayObject>& sprite, bool overlay, double
     sprite->set_alpha(0);
     sprite->set_visible(true);
     openChildrenAgain(sprite);
+    shutUntilSeen(sprite);
     // A completion given is a follow-up: owed until it runs, whatever fade of the sprite comes next.
     ui.coverFades().fade(sprite, seconds, TweenProps::of({{"alpha", alpha}}), ::tween::Linear::get_easeNone(), nullptr,
                          onComplete);
@@ -142,7 +156,9 @@ void UIHud::tweenInSprite(const Ref<DisplayObject>& sprite, bool overlay, double
 
 void UIHud::addOver(const Ref<DisplayObject>& sprite) {
     if (!ui.overLayer || !sprite) return;
+    const bool newlyUp = sprite->get_parent() != ui.overLayer;
     ui.overLayer->addChild(sprite);
+    if (newlyUp) shutUntilSeen(sprite);
     // The resize notice stays on top of whatever opens while it is up: a step's end, a battle's or
     // a fall's can bring a window while input waits for the notice's click.
     if (ui.resizeScreenOpen && ui.resizeScreen && sprite != ui.resizeScreen) ui.overLayer->addChild(ui.resizeScreen);
@@ -183,7 +199,16 @@ void UIHud::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) {
 
 void UIHud::shutChildrenWhileFading(const Ref<DisplayObject>& sprite) {
     auto window = sprite.cast<framework::DisplayObjectContainer>();
-    if (!window || !window->get_mouseChildren()) return;
+    if (!window) return;
+    // One not seen yet stays shut through its fade-out, and opens again as a faded one does.
+    const auto waiting = std::find_if(unseen.begin(), unseen.end(),
+                                      [&](const Unseen& u) { return u.window.lock().get() == window.get(); });
+    if (waiting != unseen.end()) {
+        unseen.erase(waiting);
+        fadingShut.emplace_back(window);
+        return;
+    }
+    if (!window->get_mouseChildren()) return;
     window->set_mouseChildren(false);
     fadingShut.emplace_back(window);
 }
@@ -198,6 +223,30 @@ void UIHud::openChildrenAgain(const Ref<DisplayObject>& sprite) {
         if (window) window->set_mouseChildren(true);
         it = fadingShut.erase(it);
     }
+}
+
+void UIHud::shutUntilSeen(const Ref<DisplayObject>& sprite) {
+    auto window = sprite.cast<framework::DisplayObjectContainer>();
+    if (!window || !window->get_mouseChildren()) return;
+    window->set_mouseChildren(false);
+    unseen.push_back({runtime::Weak<framework::DisplayObjectContainer>(window.get()), G::frameCount});
+}
+
+bool UIHud::waitingToBeSeen(const framework::DisplayObject* sprite) const {
+    return std::any_of(unseen.begin(), unseen.end(), [&](const Unseen& u) { return u.window.lock().get() == sprite; });
+}
+
+void UIHud::openSeenWindows() {
+    std::erase_if(unseen, [](const Unseen& u) {
+        auto window = u.window.lock();
+        if (!window) return true;
+        // Shown in a frame drawn since it came up: every ancestor on the stage shown, not clear.
+        if (G::frameCount <= u.upAtFrame || !window->get_stage()) return false;
+        for (Ref<DisplayObject> o = window; o; o = o->get_parent())
+            if (!o->get_visible() || o->get_alpha() <= 0) return false;
+        window->set_mouseChildren(true);
+        return true;
+    });
 }
 
 void UIHud::setStartButtonText() {}

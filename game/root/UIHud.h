@@ -3,6 +3,7 @@
 // notices, the fades every window uses, rain and lightning, and the choose-a-tile notice.
 #include <vector>
 
+#include "GameWindows.h"
 #include "UIPart.h"
 #include "tween/actuators/GenericActuator.h"
 
@@ -16,6 +17,14 @@ public:
     void updateGoldPosition();
     void updateFloor();
     void updateFloorPosition();
+    // Lays the gold and the floor out again when the windows open now want them elsewhere than
+    // where they were last laid out: whichever way a window opened or closed, the figures follow.
+    void placeFiguresForOpenWindows();
+    // A window put up takes no press until the player has seen it: its children open to the
+    // pointer in the first frame after the one it came up in that finds it shown (on the stage,
+    // not clear). A press in between lands on the window itself and acts nowhere.
+    void openSeenWindows();
+    bool waitingToBeSeen(const framework::DisplayObject* sprite) const;
     void updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange);
     void showGoldAnim(int amount);
     void showExpAnim(int amount);
@@ -47,12 +56,21 @@ public:
     static constexpr int RAIN_CELL = 128;
 
 private:
+    // Where the figures were last laid out for.
+    GameWindows::Hud goldPlacedFor = GameWindows::Hud::Map;
+    GameWindows::Hud floorPlacedFor = GameWindows::Hud::Map;
     // A window fading out takes no clicks on its buttons: a click meant for it, a double click's
     // second half, lands on its frame and acts nowhere. Its children take clicks again when it is
     // shown anew or when its fade ends. Containers that shut their children themselves are left so.
     void shutChildrenWhileFading(const runtime::Ref<framework::DisplayObject>& sprite);
     void openChildrenAgain(const runtime::Ref<framework::DisplayObject>& sprite);
     std::vector<runtime::Weak<framework::DisplayObjectContainer>> fadingShut;
+    void shutUntilSeen(const runtime::Ref<framework::DisplayObject>& sprite);
+    struct Unseen {
+        runtime::Weak<framework::DisplayObjectContainer> window;
+        int upAtFrame;
+    };
+    std::vector<Unseen> unseen;
     // The fade-outs of tweenOutSprite, until they leave their sprite's tweens (held weakly: an
     // ended fade and the sprite its end would remove are not kept).
     std::vector<runtime::Weak<::tween::GenericActuator>> fadingOut;

@@ -6,6 +6,7 @@
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
 #include "game/floor/MapStateLink.h"
+#include "GameWindows.h"
 
 namespace game {
 
@@ -94,25 +95,8 @@ void UIHudLink::addToHero(const Ref<BitmapSprite>& sprite) {
 }
 
 void UIHudLink::closeWindow(HudWindow window) {
-    auto ui = ui_.lock();
-    if (!ui) return;
-    switch (window) {
-        case HudWindow::ActiveEffects: ui->closeActiveEffects(); break;
-        case HudWindow::ChooseHero: ui->closeChooseHeroWin(); break;
-        case HudWindow::Compare: ui->closeCompareScreen(); break;
-        case HudWindow::Credits: ui->closeCredits(); break;
-        case HudWindow::Diary: ui->closeDiaryEntry(); break;
-        case HudWindow::EscapeLoot: ui->closeEscapeLoot(); break;
-        case HudWindow::GemShop: ui->closeGemShop(); break;
-        case HudWindow::Map: ui->closeMap(); break;
-        case HudWindow::MoreStats: ui->closeMoreStatsWin(); break;
-        case HudWindow::Museum: ui->closeMuseum(); break;
-        case HudWindow::Resize: ui->closeResizeScreen(); break;
-        case HudWindow::Shop: ui->closeShop(); break;
-        case HudWindow::SkillTree: ui->closeSkillTree(); break;
-        case HudWindow::Slot: ui->closeSlotWin(); break;
-        case HudWindow::UseSpecial: ui->closeUseSpecialWindow(); break;
-    }
+    // Each window closes with what it owns, as the game declares it.
+    if (auto ui = ui_.lock()) GameWindows::close(*ui, window);
 }
 
 void UIHudLink::openWindow(HudWindow window) {

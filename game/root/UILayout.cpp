@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "UI.h"
+#include "UIModals.h"
 #include "game/ui/EnemyDetailsWindow.h"
 #include "game/ui/HPMPHud.h"
 #include "game/ui/HotkeyWindow.h"
@@ -180,20 +181,15 @@ void UILayout::initialize(bool firstTime) {
             if (ui.inventory_->itemScroller) ui.inventory_->itemScroller->removeAllEventListeners();
             ui.inventory_->deselectItem();
         }
-        // The menu's own questions close with it (an obvious fault otherwise: Exit To Title's
-        // question stayed up over a town running under it).
-        if (ui.yesNoWinOpen && ui.yesNoWin && (ui.yesNoWin == ui.quitYesNoWin || ui.yesNoWin == ui.exitYesNoWin))
-            ui.closeYesNoWin();
-        // The crafting tab's first hint goes with the menu it stood over.
-        if (ui.menuOpen && ui.messageWinOpen && ui.messageWindow == MessageWindow::WIN_CRAFTING()) ui.closeMessageWin();
-        // So does the comparison opened from it, which holds no pause of its own (the shop's is
-        // reopened under it).
-        if (ui.menuOpen && ui.compareOpen) ui.closeCompareScreen();
+        // The menu closes with what it owns: its questions, its crafting hint, the comparison opened
+        // from it (GameWindows).
         if (ui.menuOpen) ui.closeMenu();
-        // The shop is made again at the new size once the rest is laid out; its first hint, up
-        // over it, stays with it (an obvious fault otherwise: the hint stayed over the map).
+        // The shop is made again at the new size once the rest is laid out: it closes alone, and
+        // its first hint and a comparison up over it stay with it (its junk window goes with the
+        // old shop, which closes it).
         shopToReopen = ui.shopOpen && !ui.cheatShopOpen ? ui.shop_ : nullptr;
-        if (ui.shopOpen) ui.closeShop();
+        if (shopToReopen) ui.modals().closeShop();
+        else if (ui.shopOpen) ui.closeShop();
         if (ui.hotkeysOpen) ui.closeHotkeyWindow();
         // The run's summary is made again at the new size once the rest is laid out.
         summaryToReopen = ui.escapeLootOpen;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameWindows.h"
 #include "UI.h"
 #include "UILayout.h"
 #include "UILevelUp.h"
@@ -56,7 +57,7 @@ void UIMenu::openMenu() {
     // A modal window (slot or hero choice, level-up ring, death screen, question or message), the
     // menu lock (a floor change, a scene, a fade) or another window that pauses the map keeps the
     // menu shut, whoever asks: the items button, a key, the found-item notice or a forge.
-    if (ui.menuOpen || ui.modalWindowOpen() || G::disableMenu || G::pauseGame) return;
+    if (ui.menuOpen || !GameWindows::freeToOpenOverMap(ui)) return;
     // The level-up ring still fading out from a choice lies over the menu's windows: it goes now.
     ui.levelUp().endFadeOut();
     ui.giveUpTileChoice();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GameWindows.h"
 #include "UI.h"
 #include "UILayout.h"
 #include "UIMenu.h"
@@ -28,11 +29,6 @@ using runtime::make;
 using runtime::Ref;
 
 UIModals::UIModals(UI& ui) : UIPart(ui) {}
-
-bool UIModals::modalWindowOpen() const {
-    return ui.slotWinOpen || ui.chooseHeroWinOpen || ui.chooseMenuOpen || ui.yesNoWinOpen || ui.messageWinOpen ||
-           ui.loadingScreenOpen || ui.resizeScreenOpen || (ui.deathText && ui.deathText->get_parent());
-}
 
 void UIModals::openYesNoWin(const Ref<YesNoWindow>& win) {
     // One question at a time: one still open when another is asked is answered No first (an
@@ -165,7 +161,7 @@ void UIModals::openActiveEffects() {
     // Not over a fall, a flight, a scene or a floor change: they need the cover and the map
     // running, and the map's window (an obvious fault otherwise: the battle and the flight went on
     // under it, and its close took the cover from under the death text and the summary).
-    if (!window || ui.activeEffectsOpen || G::disableMenu || G::pauseGame) return;
+    if (!window || ui.activeEffectsOpen || !GameWindows::freeToOpenOverMap(ui)) return;
     // Darkened like every window over the map, it pauses the map as they do.
     ui.giveUpTileChoice();
     G::pauseGame.hold(Lock::Holder::ActiveEffects);
@@ -213,7 +209,7 @@ void UIModals::openHotkeyWindow() {
     auto bar = ui.hotkeys;
     // Shut while the menu lock is held (a flight, a floor change, a scene) or another window pauses
     // the map, as the menu is.
-    if (!bar || G::disableMenu || G::pauseGame) return;
+    if (!bar || !GameWindows::freeToOpenOverMap(ui)) return;
     auto strip = ui.inventory();
     if (!strip) return;
     // The panel a held pointer showed goes; a fight's own panel stays for the rest of the fight.
@@ -458,7 +454,7 @@ void UIModals::closeEscapeLoot() {
 
 void UIModals::openMap() {
     // Shut while the menu lock is held or another window pauses the map, as the menu is.
-    if (ui.mapOpen || G::disableMenu || G::pauseGame) return;
+    if (ui.mapOpen || !GameWindows::freeToOpenOverMap(ui)) return;
     ui.giveUpTileChoice();
     ui.tweenInSprite(ui.mapWindow, true);
     ui.mapWindow->floorMap->drawMap();

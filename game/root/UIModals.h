@@ -13,7 +13,6 @@ class UIModals : public UIPart {
 public:
     explicit UIModals(UI& ui);
 
-    bool modalWindowOpen() const;
     void openYesNoWin(const runtime::Ref<YesNoWindow>& win);
     // Puts a question or a message at the game area's middle, on whole pixels.
     void placeAtMiddle(const runtime::Ref<BasicWindow>& win);

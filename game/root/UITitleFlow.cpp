@@ -172,13 +172,7 @@ void UITitleFlow::openSlotWin() {
 }
 
 void UITitleFlow::closeSlotWin(bool showTitle, bool immediately) {
-    // Its questions close with it, whoever closes it (an obvious fault otherwise: left over the
-    // title by a re-layout, their Yes reached a window no longer there).
-    if (ui.yesNoWinOpen && ui.yesNoWin &&
-        (ui.yesNoWin == UISlotWindow::DELETE_SLOT_CONFIRMATION || ui.yesNoWin == UISlotWindow::NG_PLUS_CONFIRMATION))
-        ui.closeYesNoWin();
-    if (ui.messageWinOpen && ui.messageWindow == MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST())
-        ui.closeMessageWin();
+    // Its questions and hint have closed with it already (UI::closeSlotWin), whoever closes it.
     if (ui.slotWindow) {
         if (!immediately) ui.tweenOutSprite(ui.slotWindow, true);
         else removeFrom(ui.overLayer, ui.slotWindow);

@@ -1,0 +1,216 @@
+#include "GameWindows.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "UI.h"
+#include "framework/display/Stage.h"
+#include "game/core/G.h"
+#include "game/floor/MapStateLink.h"
+#include "game/kit/MessageWindow.h"
+#include "game/kit/YesNoWindow.h"
+#include "game/ui/UISlotWindow.h"
+
+namespace game {
+
+using Drawn = runtime::Ref<framework::DisplayObject>;
+using Owner = std::optional<HudWindow>;
+using Holder = Lock::Holder;
+using W = HudWindow;
+
+namespace {
+
+bool onStage(const Drawn& object) { return object && object->get_stage(); }
+
+// The question's owner: the settings tab's questions are the menu's (or the title's options'),
+// the slot window's are its own; the stairs' and the wings' belong to the map.
+Owner questionOwner(const UI& ui) {
+    const auto& q = ui.yesNoWin;
+    if (!q) return std::nullopt;
+    if (q == ui.quitYesNoWin || q == ui.exitYesNoWin) return W::Menu;
+    if (q == ui.clearDataYesNoWin) return ui.menuOpen ? W::Menu : W::Options;
+    if (q == UISlotWindow::DELETE_SLOT_CONFIRMATION || q == UISlotWindow::NG_PLUS_CONFIRMATION) return W::Slot;
+    return std::nullopt;
+}
+
+// A hint belongs to the window it explains.
+Owner messageOwner(const UI& ui) {
+    const auto& m = ui.messageWindow;
+    if (!m) return std::nullopt;
+    if (m == MessageWindow::WIN_LOTSA_ITEMS()) return W::Shop;
+    if (m == MessageWindow::WIN_MUSEUM()) return W::Museum;
+    if (m == MessageWindow::WIN_CRAFTING()) return W::Menu;
+    if (m == MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST()) return W::Slot;
+    return std::nullopt;
+}
+
+std::vector<GameWindows::Window> declare() {
+    using K = GameWindows::Keys;
+    using H = GameWindows::Hud;
+    return {
+        {W::Resize, "resize notice", [](const UI& u) { return u.resizeScreenOpen; },
+         [](const UI& u) { return Drawn(u.resizeScreen); }, std::nullopt, true, K::Hold,
+         [](UI& u) { u.closeResizeScreen(); }, nullptr, H::Map},
+        // The skill tree's cover while the tree builds: Escape closes the tree then.
+        {W::Loading, "loading", [](const UI& u) { return u.loadingScreenOpen; },
+         [](const UI& u) { return Drawn(u.loadingScreen); }, std::nullopt, true, K::Pass,
+         [](UI& u) { u.closeLoadingScreen(); },
+         [](const UI& u) { return u.skillTreeOpen ? Owner(W::SkillTree) : Owner(); }, H::Map},
+        {W::Slot, "slots", [](const UI& u) { return u.slotWinOpen; }, [](const UI& u) { return Drawn(u.slotWindow); },
+         std::nullopt, true, K::Title, [](UI& u) { u.closeSlotWin(); }, nullptr, H::Map},
+        {W::ChooseHero, "adventurers", [](const UI& u) { return u.chooseHeroWinOpen; },
+         [](const UI& u) { return Drawn(u.chooseHeroWin); }, std::nullopt, true, K::Hold,
+         [](UI& u) { u.closeChooseHeroWin(); }, nullptr, H::Map},
+        {W::LevelUp, "level-up ring", [](const UI& u) { return u.chooseMenuOpen; },
+         [](const UI& u) { return Drawn(u.statChooseMenu); }, Holder::LevelUpRing, true, K::Hold, nullptr, nullptr,
+         H::Map},
+        {W::EscapeLoot, "run summary", [](const UI& u) { return u.escapeLootOpen; },
+         [](const UI& u) { return Drawn(u.escapeLootWindow); }, Holder::RunSummary, false, K::Hold,
+         [](UI& u) { u.closeEscapeLoot(); }, nullptr, H::Map},
+        {W::DeathText, "death text", [](const UI& u) { return u.deathText && u.deathText->get_parent(); },
+         [](const UI& u) { return Drawn(u.deathText); }, std::nullopt, true, K::Hold, nullptr, nullptr, H::Map},
+        {W::Question, "question", [](const UI& u) { return u.yesNoWinOpen; },
+         [](const UI& u) { return Drawn(u.yesNoWin); }, Holder::Question, true, K::Question,
+         [](UI& u) { u.closeYesNoWin(); }, questionOwner, H::Map},
+        {W::UseSpecial, "use special", [](const UI& u) { return u.useSpecialOpen; },
+         [](const UI& u) { return Drawn(u.useSpecialWin); }, Holder::UseSpecial, false, K::Close,
+         [](UI& u) { u.closeUseSpecialWindow(); }, nullptr, H::Map},
+        {W::SkillTree, "skill tree", [](const UI& u) { return u.skillTreeOpen; },
+         [](const UI& u) { return Drawn(u.skillTreeMenu); }, Holder::SkillTree, false, K::Close,
+         [](UI& u) { u.closeSkillTree(); }, nullptr, H::Map},
+        // The editor draws the strip over the bar.
+        {W::HotkeyEditor, "hotkey editor", [](const UI& u) { return u.hotkeysOpen; },
+         [](const UI& u) { return Drawn(u.inventory_); }, Holder::HotkeyEditor, false, K::Close,
+         [](UI& u) { u.closeHotkeyWindow(); }, nullptr, H::Map},
+        {W::Map, "map", [](const UI& u) { return u.mapOpen; }, [](const UI& u) { return Drawn(u.mapWindow); },
+         Holder::MapWindow, false, K::Close, [](UI& u) { u.closeMap(); }, nullptr, H::Map},
+        {W::Museum, "museum", [](const UI& u) { return u.museumOpen; }, [](const UI& u) { return Drawn(u.museum); },
+         Holder::Museum, false, K::Close, [](UI& u) { u.closeMuseum(); }, nullptr, H::Map},
+        {W::MoreStats, "more stats", [](const UI& u) { return u.moreStatsOpen; },
+         [](const UI& u) { return Drawn(u.moreStatsWindow); }, std::nullopt, false, K::Close,
+         [](UI& u) { u.closeMoreStatsWin(); }, nullptr, H::Map},
+        {W::Diary, "diary", [](const UI& u) { return u.diaryOpen; }, [](const UI& u) { return Drawn(u.diaryEntry); },
+         Holder::Diary, false, K::Close, [](UI& u) { u.closeDiaryEntry(); }, nullptr, H::Map},
+        {W::Compare, "compare", [](const UI& u) { return u.compareOpen; },
+         [](const UI& u) { return Drawn(u.compareScreen_); }, std::nullopt, false, K::Close,
+         [](UI& u) { u.closeCompareScreen(); },
+         [](const UI& u) { return u.menuOpen ? Owner(W::Menu) : u.shopOpen ? Owner(W::Shop) : Owner(); }, H::Map},
+        {W::Junk, "junk to sell", [](const UI& u) { return u.shop_ && u.shop_->junkWindowOpen; },
+         [](const UI& u) { return u.shop_ ? Drawn(u.shop_->junkWindow) : Drawn(); }, std::nullopt, false, K::Close,
+         [](UI& u) { u.closeJunkWindow(); }, [](const UI&) { return Owner(W::Shop); }, H::Shop},
+        {W::Shop, "shop", [](const UI& u) { return u.shopOpen; }, [](const UI& u) { return Drawn(u.shop_); },
+         Holder::Inventory, false, K::Close, [](UI& u) { u.closeShop(); }, nullptr, H::Shop},
+        // The choice draws its cancel button over the map.
+        {W::TileChoice, "tile choice",
+         [](const UI&) {
+             auto* state = MapStateLink::current();
+             return state && state->choosingTile;
+         },
+         [](const UI& u) { return Drawn(u.chooseTileCancel); }, std::nullopt, false, K::EndChoice,
+         [](UI& u) { u.giveUpTileChoice(); }, nullptr, H::Map},
+        {W::GemShop, "gem shop", [](const UI& u) { return u.gemShopOpen; }, [](const UI& u) { return Drawn(u.gemShop_); },
+         Holder::GemShop, false, K::Close, [](UI& u) { u.closeGemShop(); }, nullptr, H::Map},
+        {W::ChooseFloor, "start-floor choice", [](const UI& u) { return u.chooseFloorOpen; },
+         [](const UI& u) { return Drawn(u.chooseFloorWin_); }, Holder::ChooseFloor, false, K::Close,
+         [](UI& u) { u.cancelChooseFloor(); }, nullptr, H::Map},
+        {W::Message, "message", [](const UI& u) { return u.messageWinOpen; },
+         [](const UI& u) { return Drawn(u.messageWindow); }, std::nullopt, true, K::Close,
+         [](UI& u) { u.closeMessageWin(); }, messageOwner, H::Map},
+        {W::ActiveEffects, "active effects", [](const UI& u) { return u.activeEffectsOpen; },
+         [](const UI& u) { return Drawn(u.activeEffectsWindow_); }, Holder::ActiveEffects, false, K::Close,
+         [](UI& u) { u.closeActiveEffects(); }, nullptr, H::Map},
+        {W::Menu, "menu", [](const UI& u) { return u.menuOpen; }, [](const UI& u) { return Drawn(u.panel_); },
+         Holder::Inventory, false, K::Close, [](UI& u) { u.closeMenu(); }, nullptr, H::Equipment},
+        // The title's options share the settings tab's flag.
+        {W::Options, "options",
+         [](const UI& u) { return u.settingsOpen && !u.menuOpen && onStage(Drawn(u.optionsWindow)); },
+         [](const UI& u) { return Drawn(u.optionsWindow); }, std::nullopt, false, K::Title,
+         [](UI& u) { u.closeOptions(); }, nullptr, H::Map},
+        {W::Credits, "credits", [](const UI& u) { return u.creditsOpen; },
+         [](const UI& u) { return Drawn(u.creditsScreen); }, std::nullopt, false, K::Title,
+         [](UI& u) { u.closeCredits(); }, nullptr, H::Map},
+    };
+}
+
+// Where an object is drawn: the child indices from the stage down to it. A greater path is drawn
+// over a smaller one (a child over its parent); an object off the stage has none.
+std::vector<int> drawPath(Drawn object) {
+    std::vector<int> path;
+    if (!object || !object->get_stage()) return path;
+    for (auto parent = object->get_parent(); parent; object = parent, parent = parent->get_parent())
+        path.push_back(parent->getChildIndex(object));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+const std::vector<GameWindows::Window>& GameWindows::all() {
+    static const std::vector<Window> windows = declare();
+    return windows;
+}
+
+const GameWindows::Window& GameWindows::of(HudWindow id) {
+    for (const Window& w : all())
+        if (w.id == id) return w;
+    throw std::invalid_argument("a window the game does not declare");
+}
+
+bool GameWindows::isOpen(const UI& ui, HudWindow id) { return of(id).open(ui); }
+
+const GameWindows::Window* GameWindows::top(const UI& ui) {
+    const Window* top = nullptr;
+    std::vector<int> highest;
+    for (const Window& w : all()) {
+        if (w.keys == Keys::Pass || !w.open(ui)) continue;
+        std::vector<int> path = drawPath(w.drawn(ui));
+        if (top && path <= highest) continue;
+        top = &w;
+        highest = std::move(path);
+    }
+    return top;
+}
+
+bool GameWindows::modalOpen(const UI& ui) {
+    return std::any_of(all().begin(), all().end(), [&](const Window& w) { return w.modal && w.open(ui); });
+}
+
+bool GameWindows::freeToOpenOverMap(const UI& ui) {
+    if (G::disableMenu || G::pauseGame || modalOpen(ui)) return false;
+    return std::none_of(all().begin(), all().end(), [&](const Window& w) { return w.pause && w.open(ui); });
+}
+
+void GameWindows::closeOwned(UI& ui, HudWindow owner) {
+    for (const Window& w : all())
+        if (w.owner && w.open(ui) && w.owner(ui) == owner) close(ui, w.id);
+}
+
+void GameWindows::close(UI& ui, HudWindow id) {
+    const Window& w = of(id);
+    closeOwned(ui, id);
+    if (w.close) w.close(ui);
+}
+
+GameWindows::Hud GameWindows::hudPlace(const UI& ui) {
+    // The figures follow the window drawn highest of those that take them.
+    const Window* holder = nullptr;
+    std::vector<int> highest;
+    for (const Window& w : all()) {
+        if (w.hud == Hud::Map || !w.open(ui)) continue;
+        std::vector<int> path = drawPath(w.drawn(ui));
+        if (holder && path <= highest) continue;
+        holder = &w;
+        highest = std::move(path);
+    }
+    if (!holder) return Hud::Map;
+    // The menu holds them in its equipment tab only.
+    if (holder->hud == Hud::Equipment && !ui.equipmentOpen) return Hud::Map;
+    return holder->hud;
+}
+
+const std::vector<Lock::Holder>& GameWindows::pausesOutsideWindows() {
+    static const std::vector<Lock::Holder> holders = {Holder::Title, Holder::QuitOrExit, Holder::SkillTreeFade};
+    return holders;
+}
+
+}  // namespace game

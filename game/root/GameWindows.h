@@ -1,0 +1,79 @@
+#pragma once
+// Every window of the game, declared once: what says it is open, what it draws, the pause it
+// holds, whether it keeps the menu shut, what Escape and I do over it, the window that owns it and
+// where the HUD's gold and floor figures stand while it is open. Escape and I, the checks before a
+// window opens over the map, a window's close (it closes what it owns first), the HUD's layout and
+// the tests take the game's windows from here and nowhere else.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "framework/display/DisplayObject.h"
+#include "game/core/Lock.h"
+#include "game/kit/HudWindow.h"
+
+namespace game {
+
+class UI;
+
+class GameWindows {
+public:
+    // What Escape and I do when the window is the top one.
+    enum class Keys : std::uint8_t {
+        Close,      // both close it
+        EndChoice,  // the tile choice: both end it
+        Question,   // Escape answers No, I does nothing
+        Hold,       // both are taken and do nothing (a notice, a window Escape does not close)
+        Title,      // the title's windows, closed by the title's own rule
+        Pass,       // no key of its own: the window under it takes them (the tree's loading cover)
+    };
+    // Where the HUD's gold and floor figures stand.
+    enum class Hud : std::uint8_t {
+        Map,        // over the map: the floor centred, the gold at the top right
+        Equipment,  // in the equipment tab's figure panel
+        Shop,       // the gold in the shop, above its buttons
+    };
+    struct Window {
+        HudWindow id;
+        const char* name;
+        bool (*open)(const UI& ui);
+        // What it draws, null while it has nothing made.
+        runtime::Ref<framework::DisplayObject> (*drawn)(const UI& ui);
+        // The pause it holds while open, if any.
+        std::optional<Lock::Holder> pause;
+        // It keeps the menu, the map's windows and the hotkeys shut.
+        bool modal;
+        Keys keys;
+        // Its close, run by Escape and I (Keys::Close), by HudLink and by its owner's close; null
+        // for a window that only its own steps close.
+        void (*close)(UI& ui);
+        // The window that owns it now (it closes with it); null for none.
+        std::optional<HudWindow> (*owner)(const UI& ui);
+        // Where it puts the HUD's figures; Map for a window that leaves them.
+        Hud hud;
+    };
+
+    // In the order Escape and I served them before the drawing decided: it settles windows drawn at
+    // the same place or not drawn.
+    static const std::vector<Window>& all();
+    static const Window& of(HudWindow id);
+    static bool isOpen(const UI& ui, HudWindow id);
+    // The open window drawn on top that takes keys; null when none.
+    static const Window* top(const UI& ui);
+    // An open window keeps the menu shut.
+    static bool modalOpen(const UI& ui);
+    // Nothing stands between the map and a window the HUD opens over it (the menu, the map window,
+    // the hotkey editor, the active effects): no modal window, no pause and no menu lock.
+    static bool freeToOpenOverMap(const UI& ui);
+    // Closes window `id` after every open window it owns.
+    static void close(UI& ui, HudWindow id);
+    // Closes every open window `owner` owns (theirs first), leaving `owner` itself.
+    static void closeOwned(UI& ui, HudWindow owner);
+    // Where the HUD's figures stand for the windows open now.
+    static Hud hudPlace(const UI& ui);
+    // Holders of the pause that are no window of the table: the title screen itself, the black
+    // fade of Quit Run and Exit To Title, the fade before the skill tree.
+    static const std::vector<Lock::Holder>& pausesOutsideWindows();
+};
+
+}  // namespace game
