@@ -156,7 +156,10 @@ void MapPointer::updateKeyboard() {
     }
     if ((justPressed(KEY_ESCAPE) || justPressed(73)) && !speechTakesKeys && !state.speechCancelledThisFrame) {
         if (!top) {
-            if (root && root->closeTitleWindow()) {
+            // Without a UI root the map's tile choice is the only window there is.
+            if (!root && state.choosingTile) {
+                state.endChooseTileMode();
+            } else if (root && root->closeTitleWindow()) {
             } else if (state.inBattle && state.battle && state.battle->runningAway) {
                 state.battle->stopRunAway();
             } else if (!G::disableMenu && root) {

@@ -14,6 +14,7 @@
 namespace game {
 
 using Drawn = runtime::Ref<framework::DisplayObject>;
+using Drawns = std::vector<Drawn>;
 using Owner = std::optional<HudWindow>;
 using Holder = Lock::Holder;
 using W = HudWindow;
@@ -74,18 +75,19 @@ std::vector<GameWindows::Window> declare() {
          [](UI& u) { u.closeYesNoWin(); }, questionOwner, H::Map},
         {W::UseSpecial, "use special", [](const UI& u) { return u.useSpecialOpen; },
          [](const UI& u) { return Drawn(u.useSpecialWin); }, Holder::UseSpecial, false, K::Close,
-         [](UI& u) { u.closeUseSpecialWindow(); }, nullptr, H::Map},
+         [](UI& u) { u.closeUseSpecialWindow(); }, nullptr, H::Map, [](const UI& u) { return Drawns{u.inventory_}; }},
         {W::SkillTree, "skill tree", [](const UI& u) { return u.skillTreeOpen; },
          [](const UI& u) { return Drawn(u.skillTreeMenu); }, Holder::SkillTree, false, K::Close,
          [](UI& u) { u.closeSkillTree(); }, nullptr, H::Map},
         // The editor draws the strip over the bar.
         {W::HotkeyEditor, "hotkey editor", [](const UI& u) { return u.hotkeysOpen; },
          [](const UI& u) { return Drawn(u.inventory_); }, Holder::HotkeyEditor, false, K::Close,
-         [](UI& u) { u.closeHotkeyWindow(); }, nullptr, H::Map},
+         [](UI& u) { u.closeHotkeyWindow(); }, nullptr, H::Map, [](const UI& u) { return Drawns{u.hotkeys}; }},
         {W::Map, "map", [](const UI& u) { return u.mapOpen; }, [](const UI& u) { return Drawn(u.mapWindow); },
          Holder::MapWindow, false, K::Close, [](UI& u) { u.closeMap(); }, nullptr, H::Map},
         {W::Museum, "museum", [](const UI& u) { return u.museumOpen; }, [](const UI& u) { return Drawn(u.museum); },
-         Holder::Museum, false, K::Close, [](UI& u) { u.closeMuseum(); }, nullptr, H::Map},
+         Holder::Museum, false, K::Close, [](UI& u) { u.closeMuseum(); }, nullptr, H::Map,
+         [](const UI& u) { return Drawns{u.inventory_, u.UIWinBG}; }},
         {W::MoreStats, "more stats", [](const UI& u) { return u.moreStatsOpen; },
          [](const UI& u) { return Drawn(u.moreStatsWindow); }, std::nullopt, false, K::Close,
          [](UI& u) { u.closeMoreStatsWin(); }, nullptr, H::Map},
@@ -97,9 +99,11 @@ std::vector<GameWindows::Window> declare() {
          [](const UI& u) { return u.menuOpen ? Owner(W::Menu) : u.shopOpen ? Owner(W::Shop) : Owner(); }, H::Map},
         {W::Junk, "junk to sell", [](const UI& u) { return u.shop_ && u.shop_->junkWindowOpen; },
          [](const UI& u) { return u.shop_ ? Drawn(u.shop_->junkWindow) : Drawn(); }, std::nullopt, false, K::Close,
-         [](UI& u) { u.closeJunkWindow(); }, [](const UI&) { return Owner(W::Shop); }, H::Shop},
+         [](UI& u) { u.closeJunkWindow(); }, [](const UI&) { return Owner(W::Shop); }, H::Shop,
+         [](const UI& u) { return u.shop_ ? Drawns{u.shop_->blackTint} : Drawns{}; }},
         {W::Shop, "shop", [](const UI& u) { return u.shopOpen; }, [](const UI& u) { return Drawn(u.shop_); },
-         Holder::Inventory, false, K::Close, [](UI& u) { u.closeShop(); }, nullptr, H::Shop},
+         Holder::Inventory, false, K::Close, [](UI& u) { u.closeShop(); }, nullptr, H::Shop,
+         [](const UI& u) { return Drawns{u.inventory_, u.UIWinBG}; }},
         // The choice draws its cancel button over the map.
         {W::TileChoice, "tile choice",
          [](const UI&) {
@@ -119,8 +123,10 @@ std::vector<GameWindows::Window> declare() {
         {W::ActiveEffects, "active effects", [](const UI& u) { return u.activeEffectsOpen; },
          [](const UI& u) { return Drawn(u.activeEffectsWindow_); }, Holder::ActiveEffects, false, K::Close,
          [](UI& u) { u.closeActiveEffects(); }, nullptr, H::Map},
+        // Its tab bar; its tabs, the strip and the dimming behind them stand in the same holder.
         {W::Menu, "menu", [](const UI& u) { return u.menuOpen; }, [](const UI& u) { return Drawn(u.panel_); },
-         Holder::Inventory, false, K::Close, [](UI& u) { u.closeMenu(); }, nullptr, H::Equipment},
+         Holder::Inventory, false, K::Close, [](UI& u) { u.closeMenu(); }, nullptr, H::Equipment,
+         [](const UI& u) { return Drawns{u.UIWinHolder}; }},
         // The title's options share the settings tab's flag.
         {W::Options, "options",
          [](const UI& u) { return u.settingsOpen && !u.menuOpen && onStage(Drawn(u.optionsWindow)); },

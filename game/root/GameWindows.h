@@ -51,6 +51,9 @@ public:
         std::optional<HudWindow> (*owner)(const UI& ui);
         // Where it puts the HUD's figures; Map for a window that leaves them.
         Hud hud;
+        // What else it shows while open, beside `drawn` (the inventory strip it borrows, its own
+        // cover); null for nothing.
+        std::vector<runtime::Ref<framework::DisplayObject>> (*alsoDraws)(const UI& ui) = nullptr;
     };
 
     // In the order Escape and I served them before the drawing decided: it settles windows drawn at

@@ -229,7 +229,7 @@ void UIHud::shutUntilSeen(const Ref<DisplayObject>& sprite) {
     auto window = sprite.cast<framework::DisplayObjectContainer>();
     if (!window || !window->get_mouseChildren()) return;
     window->set_mouseChildren(false);
-    unseen.push_back({runtime::Weak<framework::DisplayObjectContainer>(window.get()), G::frameCount});
+    unseen.push_back({runtime::Weak<framework::DisplayObjectContainer>(window.get()), false});
 }
 
 bool UIHud::waitingToBeSeen(const framework::DisplayObject* sprite) const {
@@ -237,15 +237,20 @@ bool UIHud::waitingToBeSeen(const framework::DisplayObject* sprite) const {
 }
 
 void UIHud::openSeenWindows() {
-    std::erase_if(unseen, [](const Unseen& u) {
+    std::erase_if(unseen, [](Unseen& u) {
         auto window = u.window.lock();
         if (!window) return true;
-        // Shown in a frame drawn since it came up: every ancestor on the stage shown, not clear.
-        if (G::frameCount <= u.upAtFrame || !window->get_stage()) return false;
-        for (Ref<DisplayObject> o = window; o; o = o->get_parent())
-            if (!o->get_visible() || o->get_alpha() <= 0) return false;
-        window->set_mouseChildren(true);
-        return true;
+        // Found shown (on the stage, every ancestor visible and not clear) in one frame, it is drawn
+        // at that frame's end; it opens in the next.
+        if (u.drawn) {
+            window->set_mouseChildren(true);
+            return true;
+        }
+        bool shown = window->get_stage() != nullptr;
+        for (Ref<DisplayObject> o = window; o && shown; o = o->get_parent())
+            shown = o->get_visible() && o->get_alpha() > 0;
+        u.drawn = shown;
+        return false;
     });
 }
 

@@ -21,8 +21,8 @@ public:
     // where they were last laid out: whichever way a window opened or closed, the figures follow.
     void placeFiguresForOpenWindows();
     // A window put up takes no press until the player has seen it: its children open to the
-    // pointer in the first frame after the one it came up in that finds it shown (on the stage,
-    // not clear). A press in between lands on the window itself and acts nowhere.
+    // pointer in the frame after the first one that finds it shown (on the stage, not clear) and
+    // so draws it. A press in between lands on the window itself and acts nowhere.
     void openSeenWindows();
     bool waitingToBeSeen(const framework::DisplayObject* sprite) const;
     void updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange);
@@ -68,7 +68,7 @@ private:
     void shutUntilSeen(const runtime::Ref<framework::DisplayObject>& sprite);
     struct Unseen {
         runtime::Weak<framework::DisplayObjectContainer> window;
-        int upAtFrame;
+        bool drawn;
     };
     std::vector<Unseen> unseen;
     // The fade-outs of tweenOutSprite, until they leave their sprite's tweens (held weakly: an

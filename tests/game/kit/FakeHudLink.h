@@ -1,6 +1,7 @@
 #pragma once
 // The tests' one fake of the HUD panels' owners: the panels a test gives it, the open flags it
 // sets, and a log of the calls made on it; it has no UI root, so no layer, tab or window.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,9 +88,12 @@ struct FakeHudLink : game::HudLink {
     }
 
     static std::string name(game::HudWindow window) {
-        static const char* const names[] = {"ActiveEffects", "ChooseHero", "Compare",   "Credits",   "Diary",
-                                            "EscapeLoot",    "GemShop",    "Map",       "MoreStats", "Museum",
-                                            "Resize",        "Shop",       "SkillTree", "Slot",      "UseSpecial"};
+        static const char* const names[] = {
+            "ActiveEffects", "ChooseFloor", "ChooseHero", "Compare", "Credits",  "DeathText", "Diary",
+            "EscapeLoot",    "GemShop",     "HotkeyEditor", "Junk",  "LevelUp",  "Loading",   "Map",
+            "Menu",          "Message",     "MoreStats",  "Museum",  "Options",  "Question",  "Resize",
+            "Shop",          "SkillTree",   "Slot",       "TileChoice", "UseSpecial"};
+        static_assert(std::size(names) == static_cast<std::size_t>(game::HudWindow::UseSpecial) + 1);
         return names[static_cast<int>(window)];
     }
 };
