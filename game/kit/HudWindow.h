@@ -14,6 +14,7 @@ enum class HudWindow {
     DeathText,
     Diary,
     EscapeLoot,
+    FloorSkip,
     GemShop,
     HotkeyEditor,
     Junk,

@@ -127,6 +127,10 @@ std::vector<GameWindows::Window> declare() {
         {W::Menu, "menu", [](const UI& u) { return u.menuOpen; }, [](const UI& u) { return Drawn(u.panel_); },
          Holder::Inventory, false, K::Close, [](UI& u) { u.closeMenu(); }, nullptr, H::Equipment,
          [](const UI& u) { return Drawns{u.UIWinHolder}; }},
+        // The developer's floor list (debug builds).
+        {W::FloorSkip, "floor skip", [](const UI& u) { return onStage(Drawn(u.floorSkipMenu)); },
+         [](const UI& u) { return Drawn(u.floorSkipMenu); }, std::nullopt, false, K::Close,
+         [](UI& u) { u.closeFloorSkipMenu(); }, nullptr, H::Map},
         // The title's options share the settings tab's flag.
         {W::Options, "options",
          [](const UI& u) { return u.settingsOpen && !u.menuOpen && onStage(Drawn(u.optionsWindow)); },
@@ -149,6 +153,21 @@ std::vector<int> drawPath(Drawn object) {
     return path;
 }
 
+// Of the open windows that `admits` takes, the one drawn highest; ties go to the earlier entry.
+template <typename Admits>
+const GameWindows::Window* highestOpen(const UI& ui, Admits admits) {
+    const GameWindows::Window* highest = nullptr;
+    std::vector<int> highestPath;
+    for (const GameWindows::Window& w : GameWindows::all()) {
+        if (!admits(w) || !w.open(ui)) continue;
+        std::vector<int> path = drawPath(w.drawn(ui));
+        if (highest && path <= highestPath) continue;
+        highest = &w;
+        highestPath = std::move(path);
+    }
+    return highest;
+}
+
 }  // namespace
 
 const std::vector<GameWindows::Window>& GameWindows::all() {
@@ -165,16 +184,7 @@ const GameWindows::Window& GameWindows::of(HudWindow id) {
 bool GameWindows::isOpen(const UI& ui, HudWindow id) { return of(id).open(ui); }
 
 const GameWindows::Window* GameWindows::top(const UI& ui) {
-    const Window* top = nullptr;
-    std::vector<int> highest;
-    for (const Window& w : all()) {
-        if (w.keys == Keys::Pass || !w.open(ui)) continue;
-        std::vector<int> path = drawPath(w.drawn(ui));
-        if (top && path <= highest) continue;
-        top = &w;
-        highest = std::move(path);
-    }
-    return top;
+    return highestOpen(ui, [](const Window& w) { return w.keys != Keys::Pass; });
 }
 
 bool GameWindows::modalOpen(const UI& ui) {
@@ -199,15 +209,7 @@ void GameWindows::close(UI& ui, HudWindow id) {
 
 GameWindows::Hud GameWindows::hudPlace(const UI& ui) {
     // The figures follow the window drawn highest of those that take them.
-    const Window* holder = nullptr;
-    std::vector<int> highest;
-    for (const Window& w : all()) {
-        if (w.hud == Hud::Map || !w.open(ui)) continue;
-        std::vector<int> path = drawPath(w.drawn(ui));
-        if (holder && path <= highest) continue;
-        holder = &w;
-        highest = std::move(path);
-    }
+    const Window* holder = highestOpen(ui, [](const Window& w) { return w.hud != Hud::Map; });
     if (!holder) return Hud::Map;
     // The menu holds them in its equipment tab only.
     if (holder->hud == Hud::Equipment && !ui.equipmentOpen) return Hud::Map;

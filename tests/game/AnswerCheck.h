@@ -171,6 +171,23 @@ inline void clickAt(const framework::Point& at) {
     GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
 }
 
+// OK clicked on the top message window while any is up, one click every 20 frames, until none is
+// open or shown; `watch`, when given, sees each frame how many are up.
+inline GameDriver& okEveryMessage(GameDriver& d, const std::string& where, std::function<void(int)> watch = {}) {
+    auto frame = std::make_shared<int>(0);
+    return expectWithin(d, "every message window closed by its OK " + where, [=] {
+        const auto up = messagesUp();
+        if (watch) watch(static_cast<int>(up.size()));
+        if (up.empty() && shownOfType<game::MessageWindow>(game::Game::ui).empty() && !game::Game::ui->messageWinOpen)
+            return true;
+        if (!up.empty() && (*frame)++ % 20 == 0) {
+            const auto ok = firstButtonOf(up.back());
+            if (ok) clickAt(centreOnStage(ok, ok->buttonWidth, ok->buttonHeight));
+        }
+        return false;
+    }, 200);
+}
+
 // The "Yes" and "No" buttons of a question, in that order.
 inline runtime::Ref<game::BasicButton> answerButton(const runtime::Ref<game::YesNoWindow>& window, bool yes) {
     std::vector<runtime::Ref<game::BasicButton>> buttons;

@@ -90,7 +90,7 @@ struct FakeHudLink : game::HudLink {
     static std::string name(game::HudWindow window) {
         static const char* const names[] = {
             "ActiveEffects", "ChooseFloor", "ChooseHero", "Compare", "Credits",  "DeathText", "Diary",
-            "EscapeLoot",    "GemShop",     "HotkeyEditor", "Junk",  "LevelUp",  "Loading",   "Map",
+            "EscapeLoot",    "FloorSkip",   "GemShop",     "HotkeyEditor", "Junk",  "LevelUp",  "Loading",   "Map",
             "Menu",          "Message",     "MoreStats",  "Museum",  "Options",  "Question",  "Resize",
             "Shop",          "SkillTree",   "Slot",       "TileChoice", "UseSpecial"};
         static_assert(std::size(names) == static_cast<std::size_t>(game::HudWindow::UseSpecial) + 1);

@@ -81,17 +81,9 @@ GameDriver& watchUntil(GameDriver& d, const std::string& what, std::shared_ptr<M
 int shownOfMessages() { return static_cast<int>(testing_game::shownOfType<game::MessageWindow>(game::Game::ui).size()); }
 
 // The player clicks OK on the top message window while any is up, one click every 20 frames.
-GameDriver& okEveryMessage(GameDriver& d, const std::string& where, std::shared_ptr<MostAtOnce> seen = nullptr) {
-    auto frame = std::make_shared<int>(0);
-    return expectWithin(d, "every message window closed by its OK " + where, [=] {
-        const auto up = testing_game::messagesUp();
-        if (seen) seen->most = std::max(seen->most, static_cast<int>(up.size()));
-        if (up.empty() && shownOfMessages() == 0) return true;
-        if (!up.empty() && (*frame)++ % 20 == 0) {
-            testing_game::clickAt(buttonMiddle(testing_game::firstButtonOf(up.back())));
-        }
-        return false;
-    }, 200);
+// Every message window closed by its OK, the most up at once counted in `seen`.
+GameDriver& okEveryMessage(GameDriver& d, const std::string& where, std::shared_ptr<MostAtOnce> seen) {
+    return testing_game::okEveryMessage(d, where, [seen](int up) { seen->most = std::max(seen->most, up); });
 }
 
 // Set-up by direct calls, as input cannot make them in time: the wings' and low health's hints

@@ -37,6 +37,7 @@ using testing_game::clickPoint;
 using testing_game::expectNow;
 using testing_game::expectWithin;
 using testing_game::GameDriver;
+using testing_game::okEveryMessage;
 using testing_game::onStage;
 
 // Named: the test programs are built a few files to a unit.
@@ -47,17 +48,6 @@ game::MapState* scene() { return G::mapState.get(); }
 
 framework::Point middleOf(const Ref<game::BasicButton>& b) {
     return b ? testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight) : framework::Point(-100, -100);
-}
-
-// OK on every message window up (a first visit's hint), one click every 20 frames.
-GameDriver& okEveryMessage(GameDriver& d, const std::string& where) {
-    auto frame = std::make_shared<int>(0);
-    return expectWithin(d, "every message closed by its OK " + where, [frame] {
-        const auto up = testing_game::messagesUp();
-        if (up.empty()) return !root()->messageWinOpen;
-        if ((*frame)++ % 20 == 0) testing_game::clickAt(middleOf(testing_game::firstButtonOf(up.back())));
-        return false;
-    }, 300);
 }
 
 // Nothing shown takes the pointer outside the declared windows and the HUD.
