@@ -1,15 +1,17 @@
 // The whole game played by random input as a player gives it, seeded and at the fixed step: from
 // the title (Play, a slot, a new game, another slot) through the town and its shops, the stairs and
 // the floors, battles won and lost, the wings, the map, the menu and its tabs, level-ups, Exit To
-// Title and Quit Run, with window resizes now and then. Every frame the play checks what must always
-// hold; every few hundred frames it stops its random input and does what a player does to get back
+// Title and Quit Run, with window resizes now and then (the first time each window opens, in it),
+// the shop's junk window, and a key and a click in one frame. It knows the game's windows by the
+// game's own table (GameWindows). Every frame the play checks what must always hold; every few hundred frames it stops its random input and does what a player does to get back
 // to plain play (OK, Close, Back, Escape, No, a click through the death text or the run summary),
 // then checks that the game answers: Escape opens and shuts the menu and an arrow walks the hero
 // (at the title, Play opens the slots).
 //
 // Where random input cannot get somewhere in time, a set-up makes it by a direct call, chosen by
 // the seed: low HP, wings in the inventory and the hotkey bar, gold, start floors to choose from,
-// a deep floor and its scene, new game plus, the gem shop, a monster that drops the first wings
+// a deep floor and its scene, new game plus, the gem shop, the skill tree, a diary entry, junk to
+// sell, a monster that drops the first wings
 // while the hero ends the battle under a fifth of his HP, and a speech up (the guard's first stop, a
 // character's, the sorcerer's column speech) as the run is left by the menu's Exit To Title or Quit
 // Run.
