@@ -2451,8 +2451,10 @@ private:
                 break;
             default:
                 key(SDLK_ESCAPE);
-                if (clickObject(shop->buyOneButton, "on the shop's Buy One, with Escape in the same frame"))
+                if (clickObject(shop->buyOneButton, "on the shop's Buy One, with Escape in the same frame")) {
                     reach("Escape and a click on Buy One over the junk window");
+                    noWalkAfterShopPress();
+                }
         }
         return true;
     }
@@ -2478,7 +2480,19 @@ private:
         input_.keyDown(held_);
         clickAt(target->at, "on button '" + target->caption + "' with " + SDL_GetKeyName(held_) + " in the same frame", false);
         reach(target->caption == "Buy One" ? "a key and a click on the shop's Buy One in one frame" : "a key and a click in one frame");
+        if (target->caption == "Buy One") noWalkAfterShopPress();
         return true;
+    }
+
+    // A press on the shop's Buy One goes to the shop it was given over, whatever the key in its
+    // frame closes: no walk starts towards the cell under the pointer.
+    void noWalkAfterShopPress() {
+        auto* m = map();
+        if (!m || !m->hero || m->moving || !m->movePath.empty()) return;
+        expect(0, 10, "click-through", "a press on the shop's Buy One, with a key in its frame, walked the hero", [] {
+            auto* m = map();
+            return !m || (m->movePath.empty() && !m->moving);
+        }, true);
     }
 
     // The monster kind's own drops back once its battle is over.
