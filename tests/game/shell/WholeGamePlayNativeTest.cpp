@@ -208,6 +208,10 @@ std::string describeState() {
                   : ui()->yesNoWin == ui()->quitYesNoWin                          ? "quit run"
                                                                                    : "other");
         }
+        if (auto b = ui()->titleButtons; b && b->get_stage())
+            s << "\n  the title's buttons: alpha " << b->get_alpha() << ", open to the pointer "
+              << b->get_mouseChildren() << ", waiting to be seen " << ui()->hud().waitingToBeSeen(b.get()) << ", "
+              << (tweenRunsOn(b) ? "sliding" : "at rest");
         s << "\n  " << coverText("overBlack", ui()->overBlack) << "\n  " << coverText("overBlack2", ui()->overBlack2)
           << "\n  " << coverText("overWhite", ui()->overWhite) << "\n";
         s << "  death text " << (deathTextShown() ? "shown" : "not shown") << "; HUD "
@@ -2462,7 +2466,8 @@ private:
     // Now and then Escape or I and a click on a shown button in the same frame; over the shop, on
     // its Buy One.
     bool keyAndClick() {
-        if (release_ > 0 || pick(0, 199) != 0) return false;
+        // (Not amid taps towards a goal: their presses would walk the hero themselves.)
+        if (release_ > 0 || guided_ > 0 || pick(0, 199) != 0) return false;
         auto& u = *ui();
         std::optional<Shown> target;
         if (u.shopOpen && u.shop_ && u.shop_->buyOneButton && onStage(u.shop_->buyOneButton) && shownChain(u.shop_->buyOneButton))
@@ -2488,7 +2493,7 @@ private:
     // frame closes: no walk starts towards the cell under the pointer.
     void noWalkAfterShopPress() {
         auto* m = map();
-        if (!m || !m->hero || m->moving || !m->movePath.empty()) return;
+        if (!m || !m->hero || m->moving || !m->movePath.empty() || guided_ > 0) return;
         expect(0, 10, "click-through", "a press on the shop's Buy One, with a key in its frame, walked the hero", [] {
             auto* m = map();
             return !m || (m->movePath.empty() && !m->moving);
@@ -2754,6 +2759,10 @@ int envInt(const char* name, int otherwise) {
 // the same slot taken up after it, a resize in the first shop and a hotkey during a speech (1);
 // Quit Run from plain play with a resize, its notice's click and an arrow held in the fade, the
 // shop's Compare, the wings and their summary and the skill points clicked beside a forge (50).
+// Each also meets a resize in windows it opens and the HUD checked after them (the museum, the
+// diary, the gem shop and the hotkey editor in 170; the skill tree, the menu and the map in 1; the
+// compare screen in 50), a key and a click in one frame, and 86 a click where the title's Exit
+// stands in the frame Exit To Title's black completes.
 constexpr unsigned CI_SEEDS[] = {170, 86, 1, 50};
 constexpr int CI_FRAMES = 6000;
 
