@@ -2484,6 +2484,11 @@ private:
         release_ = 2;
         input_.keyDown(held_);
         clickAt(target->at, "on button '" + target->caption + "' with " + SDL_GetKeyName(held_) + " in the same frame", false);
+        // What the click does (a Yes, a Close) closes windows too: the key's own escape check is
+        // left out.
+        std::erase_if(expects_, [this](const Expect& e) {
+            return e.given == played_ && (e.invariant == "escape" || e.invariant == "title-escape");
+        });
         reach(target->caption == "Buy One" ? "a key and a click on the shop's Buy One in one frame" : "a key and a click in one frame");
         if (target->caption == "Buy One") noWalkAfterShopPress();
         return true;
