@@ -1,15 +1,17 @@
 // The whole game played by random input as a player gives it, seeded and at the fixed step: from
 // the title (Play, a slot, a new game, another slot) through the town and its shops, the stairs and
 // the floors, battles won and lost, the wings, the map, the menu and its tabs, level-ups, Exit To
-// Title and Quit Run, with window resizes now and then. Every frame the play checks what must always
-// hold; every few hundred frames it stops its random input and does what a player does to get back
+// Title and Quit Run, with window resizes now and then (the first time each window opens, in it),
+// the shop's junk window, and a key and a click in one frame. It knows the game's windows by the
+// game's own table (GameWindows). Every frame the play checks what must always hold; every few hundred frames it stops its random input and does what a player does to get back
 // to plain play (OK, Close, Back, Escape, No, a click through the death text or the run summary),
 // then checks that the game answers: Escape opens and shuts the menu and an arrow walks the hero
 // (at the title, Play opens the slots).
 //
 // Where random input cannot get somewhere in time, a set-up makes it by a direct call, chosen by
 // the seed: low HP, wings in the inventory and the hotkey bar, gold, start floors to choose from,
-// a deep floor and its scene, new game plus, the gem shop, a monster that drops the first wings
+// a deep floor and its scene, new game plus, the gem shop, the skill tree, a diary entry, junk to
+// sell, a monster that drops the first wings
 // while the hero ends the battle under a fifth of his HP, and a speech up (the guard's first stop, a
 // character's, the sorcerer's column speech) as the run is left by the menu's Exit To Title or Quit
 // Run.
@@ -21,6 +23,8 @@
 // once a process), so that it replays alone as it played; a failure ends its seed's play and the
 // run goes on with the next seed; each seed prints one line of what it reached and found.
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 #include <algorithm>
 #include <atomic>
@@ -42,6 +46,7 @@
 
 #include <unistd.h>
 
+#include "framework/display/InteractiveObject.h"
 #include "game/battle/Battle.h"
 #include "game/data/Data.h"
 #include "game/data/Item.h"
@@ -64,6 +69,9 @@
 #include "game/map/MapState.h"
 #include "game/map/MapTravel.h"
 #include "game/map/Speech.h"
+#include "game/root/GameWindows.h"
+#include "game/root/UIHud.h"
+#include "game/ui/MiniMap.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/StatGemChooseButton.h"
 #include "game/town/UIShop.h"
@@ -162,18 +170,13 @@ bool deathTextShown() { return ui() && ui()->deathText && ui()->deathText->get_p
 bool heroDying() { return map() && map()->battle && map()->battle->dieing; }
 bool heroFlying() { return map() && map()->usingWings && map()->wingsTarget && map()->wingsTarget == map()->hero; }
 
-// The UI root's open flags, by name.
-std::vector<std::pair<bool UI::*, const char*>> windowFlags() {
-    return {{&UI::titleShowing, "title"},      {&UI::creditsOpen, "credits"},       {&UI::slotWinOpen, "slots"},
-            {&UI::chooseHeroWinOpen, "adventurers"}, {&UI::menuOpen, "menu"},   {&UI::inventoryOpen, "inventory"},
-            {&UI::equipmentOpen, "equipment"}, {&UI::craftingOpen, "crafting"},  {&UI::settingsOpen, "settings"},
-            {&UI::bestiaryOpen, "bestiary"},   {&UI::moreStatsOpen, "stats"},    {&UI::currentLootOpen, "loot"},
-            {&UI::shopOpen, "shop"},           {&UI::gemShopOpen, "gem shop"},   {&UI::museumOpen, "museum"},
-            {&UI::mapOpen, "map"},             {&UI::chooseMenuOpen, "level-up ring"}, {&UI::yesNoWinOpen, "yes/no"},
-            {&UI::messageWinOpen, "message"},  {&UI::loadingScreenOpen, "loading"}, {&UI::escapeLootOpen, "run summary"},
-            {&UI::skillTreeOpen, "skill tree"}, {&UI::hotkeysOpen, "hotkey editor"}, {&UI::useSpecialOpen, "use special"},
-            {&UI::activeEffectsOpen, "active effects"}, {&UI::resizeScreenOpen, "resize notice"},
-            {&UI::diaryOpen, "diary"},         {&UI::compareOpen, "compare"}};
+using game::GameWindows;
+
+// The menu's tabs' own flags, beside the table's windows: a tab open says the menu (or a window
+// that borrows a tab, as the museum borrows the inventory) is up.
+std::vector<std::pair<bool UI::*, const char*>> tabFlags() {
+    return {{&UI::inventoryOpen, "inventory"}, {&UI::equipmentOpen, "equipment"}, {&UI::craftingOpen, "crafting"},
+            {&UI::settingsOpen, "settings"},   {&UI::bestiaryOpen, "bestiary"},   {&UI::currentLootOpen, "loot"}};
 }
 
 bool screenIsFull() {
@@ -188,9 +191,12 @@ std::string describeState() {
     const Locks locks = readLocks();
     s << "  locks: " << locks.text() << "; pauseGame " << (G::pauseGame ? "on" : "off") << "\n";
     if (ui()) {
-        s << "  open:";
-        for (const auto& [flag, name] : windowFlags())
-            if (ui()->*flag) s << " " << name << ";";
+        s << "  open:" << (ui()->titleShowing ? " title;" : "");
+        for (const auto& w : GameWindows::all())
+            if (w.open(*ui())) s << " " << w.name << ";";
+        for (const auto& [flag, name] : tabFlags())
+            if (ui()->*flag) s << " (" << name << ")";
+        s << "; pause held by: " << G::pauseGame.holders();
         s << (ui()->modalWindowOpen() ? " (a modal window)" : "") << (ui()->exitingToTitle ? " exitingToTitle;" : "") << "\n";
         s << "  message windows on the stage:";
         for (const auto& w : messageWindowsShown()) s << " " << messageName(w) << ";";
@@ -202,6 +208,10 @@ std::string describeState() {
                   : ui()->yesNoWin == ui()->quitYesNoWin                          ? "quit run"
                                                                                    : "other");
         }
+        if (auto b = ui()->titleButtons; b && b->get_stage())
+            s << "\n  the title's buttons: alpha " << b->get_alpha() << ", open to the pointer "
+              << b->get_mouseChildren() << ", waiting to be seen " << ui()->hud().waitingToBeSeen(b.get()) << ", "
+              << (tweenRunsOn(b) ? "sliding" : "at rest");
         s << "\n  " << coverText("overBlack", ui()->overBlack) << "\n  " << coverText("overBlack2", ui()->overBlack2)
           << "\n  " << coverText("overWhite", ui()->overWhite) << "\n";
         s << "  death text " << (deathTextShown() ? "shown" : "not shown") << "; HUD "
@@ -238,8 +248,10 @@ bool atTitle() { return ui() && ui()->titleShowing; }
 
 // A window a player closes is open, or a scene holds the game.
 bool anythingOpen() {
-    for (const auto& [flag, name] : windowFlags())
-        if (flag != &UI::titleShowing && ui()->*flag) return true;
+    for (const auto& w : GameWindows::all())
+        if (w.id != game::HudWindow::TileChoice && w.open(*ui())) return true;
+    for (const auto& [flag, name] : tabFlags())
+        if (ui()->*flag) return true;
     return ui()->modalWindowOpen() || deathTextShown() || (ui()->chooseFloorWin_ && ui()->chooseFloorWin_->get_parent()) ||
            (ui()->optionsWindow && ui()->optionsWindow->get_parent()) || (ui()->creditsScreen && ui()->creditsScreen->get_parent());
 }
@@ -423,15 +435,18 @@ bool onExitButton(const framework::Point& p) {
 
 // ---- the windows as the checks see them ----
 
-// A window of the game: whether it is open (its flag), drawn (on the stage, every ancestor shown),
-// taking input (drawn, and no ancestor nor itself shut to the pointer, as a window fading out is)
-// and where it lies in the stage's drawing order. `pauses`: the game is meant to stand still while
-// it is drawn; `escape`: one Escape (or I) is meant to close it when it is the topmost.
+// A window of the game's table (GameWindows), and the speech beside them: whether it is open,
+// drawn (on the stage, every ancestor shown), taking input (drawn, and no ancestor nor itself shut
+// to the pointer, as a window fading out is) and where it lies in the stage's drawing order.
+// `pauses`: the game is meant to stand still while it is drawn; `escape`: one Escape (or I) is
+// meant to close it when it is the topmost.
 struct WinView {
     std::string name;
+    std::optional<game::HudWindow> id;  // none for the speech
     bool open = false, drawn = false, input = false, pauses = false, escape = false;
-    // Open and on the stage but still clear, its fade in just begun: not drawn yet, though the
-    // game already counts it as the window on top.
+    // Open and on the stage but not shown to the player yet (its fade in just begun, still clear,
+    // or shut to the pointer until it has been seen): the game already counts it as the window on
+    // top for keys.
     bool fadingIn = false;
     const void* identity = nullptr;
     runtime::Ref<framework::DisplayObject> sprite;
@@ -453,11 +468,25 @@ std::vector<int> depthOf(const runtime::Ref<framework::DisplayObject>& o) {
     return path;
 }
 
+// The table's window of that name; null for none.
+const GameWindows::Window* declared(const std::string& name) {
+    for (const auto& w : GameWindows::all())
+        if (name == w.name) return &w;
+    return nullptr;
+}
+
+// Windows that hold no pause of their own but stand where the game stands still: a hint holds the
+// map's movement, compare and more stats stand over the menu or the shop.
+bool standsStill(game::HudWindow id) {
+    using W = game::HudWindow;
+    return id == W::Message || id == W::Compare || id == W::MoreStats;
+}
+
 std::vector<WinView> windowsNow() {
     std::vector<WinView> out;
     auto* u = ui();
     if (!u) return out;
-    auto add = [&](const char* name, bool open, const runtime::Ref<framework::DisplayObject>& sprite, bool pauses,
+    auto add = [&](const std::string& name, bool open, const runtime::Ref<framework::DisplayObject>& sprite, bool pauses,
                    bool escape) {
         WinView w;
         w.name = name;
@@ -466,46 +495,128 @@ std::vector<WinView> windowsNow() {
         w.identity = sprite.get();
         w.drawn = open && (!sprite || (onStage(sprite) && shownChain(sprite)));
         w.input = w.drawn && (!sprite || takesPointer(sprite));
-        w.fadingIn = open && !w.drawn && sprite && onStage(sprite) && sprite->get_alpha() <= 0 &&
-                     shownChain(sprite->get_parent()) && sprite->get_visible() && takesPointer(sprite);
+        const bool shownParent = sprite && onStage(sprite) && shownChain(sprite->get_parent()) && sprite->get_visible();
+        w.fadingIn = open && shownParent && ((!w.drawn && sprite->get_alpha() <= 0 && takesPointer(sprite)) ||
+                                             u->hud().waitingToBeSeen(sprite.get()));
         w.pauses = pauses;
         w.escape = escape;
         if (sprite && onStage(sprite)) w.depth = depthOf(sprite);
         out.push_back(std::move(w));
     };
-    using DO = runtime::Ref<framework::DisplayObject>;
-    // The title's windows.
-    // (The title's options share the settings tab's flag.)
-    add("options", u->settingsOpen && !u->menuOpen && onStage(u->optionsWindow), u->optionsWindow, false, true);
-    add("credits", u->creditsOpen, u->creditsScreen, false, true);
-    add("slots", u->slotWinOpen, u->slotWindow, false, true);
-    add("adventurers", u->chooseHeroWinOpen, u->chooseHeroWin, false, false);
-    add("start-floor choice", onStage(u->chooseFloorWin_) && takesPointer(u->chooseFloorWin_), u->chooseFloorWin_, false, true);
-    // The game's.
-    add("menu", u->menuOpen, u->UIWinHolder, true, true);
-    add("shop", u->shopOpen, DO(u->shop_), true, true);
-    add("gem shop", u->gemShopOpen, DO(u->gemShop_), true, true);
-    add("museum", u->museumOpen, DO(u->museum), true, true);
-    add("map", u->mapOpen, DO(u->mapWindow), true, true);
-    add("level-up ring", u->chooseMenuOpen, DO(u->statChooseMenu), true, false);
-    add("skill tree", u->skillTreeOpen, DO(u->skillTreeMenu), true, true);
-    add("hotkey editor", u->hotkeysOpen, DO(u->hotkeys), true, true);
-    add("use special", u->useSpecialOpen, DO(u->useSpecialWin), false, true);
-    add("run summary", u->escapeLootOpen, DO(u->escapeLootWindow), true, false);
-    add("active effects", u->activeEffectsOpen, DO(u->activeEffectsWindow_), true, true);
-    add("more stats", u->moreStatsOpen, DO(u->moreStatsWindow), true, true);
-    add("diary", u->diaryOpen, DO(u->diaryEntry), true, true);
-    add("compare", u->compareOpen, DO(u->compareScreen_), true, true);
-    add("question", u->yesNoWinOpen, DO(u->yesNoWin), true, true);
-    add("message", u->messageWinOpen, DO(u->messageWindow), true, true);
-    add("resize notice", u->resizeScreenOpen, DO(u->resizeScreen), false, false);
+    using K = GameWindows::Keys;
+    for (const auto& w : GameWindows::all()) {
+        add(w.name, w.open(*u), w.drawn(*u), w.pause.has_value() || standsStill(w.id),
+            w.keys == K::Close || w.keys == K::EndChoice || w.keys == K::Question || w.keys == K::Title);
+        out.back().id = w.id;
+        // A window with no keys of its own (the tree's loading cover) passes them, and its click,
+        // to the window under it.
+        if (w.keys == K::Pass) out.back().input = out.back().fadingIn = false;
+    }
     if (auto* m = map()) {
         // A speech waits, and takes no input, behind the menu or a pausing window.
-        add("speech", static_cast<bool>(m->currentSpeech), DO(m->currentSpeech), false, false);
+        add("speech", static_cast<bool>(m->currentSpeech), runtime::Ref<framework::DisplayObject>(m->currentSpeech), false,
+            false);
         if (G::pauseGame) out.back().input = false;
-        add("tile choice", m->choosingTile, DO(u->chooseTileCancel), false, true);
     }
     return out;
+}
+
+// The parts of the HUD and the scene that take the pointer outside any window, in one place: the
+// items button, the minimap, the hotkey bar (its edit button with it), the effects row, the skill
+// points button, the stairs shortcut, the HP/MP HUD, the enemy details, the found-item notice, the
+// map's canvas and its objects, the title's logo and buttons, the covers, the tile choice's cancel,
+// the fps counter, the maker's mark at the title. Speech boxes are told by their kind.
+std::vector<const framework::DisplayObject*> fixedParts() {
+    std::vector<const framework::DisplayObject*> out;
+    auto* u = ui();
+    if (!u) return out;
+    for (const runtime::Ref<framework::DisplayObject>& o :
+         {runtime::Ref<framework::DisplayObject>(u->itemsButton), runtime::Ref<framework::DisplayObject>(u->miniMap),
+          runtime::Ref<framework::DisplayObject>(u->hotkeys), runtime::Ref<framework::DisplayObject>(u->activeEffectsHUD),
+          runtime::Ref<framework::DisplayObject>(u->skillPointsButton),
+          runtime::Ref<framework::DisplayObject>(u->stairsShortcutWindow), runtime::Ref<framework::DisplayObject>(u->hpmpHud),
+          runtime::Ref<framework::DisplayObject>(u->enemyDetailsWindow), runtime::Ref<framework::DisplayObject>(u->logo),
+          runtime::Ref<framework::DisplayObject>(u->titleButtons), runtime::Ref<framework::DisplayObject>(u->overBlack),
+          runtime::Ref<framework::DisplayObject>(u->overBlack2), runtime::Ref<framework::DisplayObject>(u->overWhite),
+          runtime::Ref<framework::DisplayObject>(u->UIWinBG), runtime::Ref<framework::DisplayObject>(u->chooseTileCancel),
+          runtime::Ref<framework::DisplayObject>(u->fps), runtime::Ref<framework::DisplayObject>(u->taloranSprite)})
+        if (o) out.push_back(o.get());
+    if (auto* m = map()) {
+        if (m->foundItemWin) out.push_back(m->foundItemWin.get());
+        if (m->baseSprite) out.push_back(m->baseSprite.get());
+    }
+    return out;
+}
+
+// The UI root's member that is `o`, for a failure's report; "" for none.
+std::string memberName(const framework::DisplayObject* o) {
+    auto* u = ui();
+    if (!u) return "";
+    using DO = runtime::Ref<framework::DisplayObject>;
+    const std::pair<DO, const char*> members[] = {
+        {DO(u->mainLayer), "mainLayer"},   {DO(u->caveLayer), "caveLayer"},     {DO(u->overLayer), "overLayer"},
+        {DO(u->transitionLayer), "transitionLayer"}, {DO(u->rainLayer), "rainLayer"}, {DO(u->goldSprite), "goldSprite"},
+        {DO(u->statChooseMenu), "statChooseMenu"}, {DO(u->chooseGem), "chooseGem"}, {DO(u->floorSkipMenu), "floorSkipMenu"},
+        {DO(u->taloran), "taloran"},       {DO(u->taloranOverSprite), "taloranOverSprite"}, {DO(u->UIWinHolder), "UIWinHolder"},
+        {DO(u->settingsWin), "settingsWin"}, {DO(u->clearDataWindow), "clearDataWindow"}, {DO(u->bestiaryWin), "bestiaryWin"},
+        {DO(u->shop_), "shop"},            {DO(u->panel_), "panel"},            {DO(u->inventory_), "inventory"},
+        {DO(u->equipment_), "equipment"},  {DO(u->crafting_), "crafting"},      {DO(u->currentLootWindow_), "loot"},
+        {DO(u->lootDetails_), "lootDetails"}, {DO(u->hotkeys), "hotkeys"},      {DO(u->startText), "startText"},
+        {DO(u->changeCharButton), "changeCharButton"}, {DO(u->saveButton), "saveButton"}, {DO(Game::ui), "UI root"}};
+    for (const auto& [member, name] : members)
+        if (member.get() == o) return name;
+    // An ancestor of the map's canvas or of the UI root.
+    for (const auto& [inner, name] : {std::pair{DO(map() ? map()->baseSprite : nullptr), "the map's canvas"},
+                                      std::pair{DO(Game::ui), "the UI root"}})
+        for (auto p = inner; p; p = p->get_parent())
+            if (p.get() == o) return std::string("(holds ") + name + ")";
+    return "";
+}
+
+// The shown objects that take the pointer (shown, every ancestor open to the pointer, enabled, a
+// press listener of their own) outside every open window of the table and every fixed part, said;
+// "" when none. The menu's tabs, the shop's and the museum's inventory stand in the menu's holder.
+std::string undeclaredText() {
+    auto* u = ui();
+    if (!u) return "";
+    std::vector<const framework::DisplayObject*> inside = fixedParts();
+    bool holderOwned = false;
+    for (const auto& w : GameWindows::all()) {
+        if (!w.open(*u)) continue;
+        if (auto drawn = w.drawn(*u)) inside.push_back(drawn.get());
+        using W = game::HudWindow;
+        if (w.id == W::Menu || w.id == W::Shop || w.id == W::Museum || w.id == W::HotkeyEditor) holderOwned = true;
+    }
+    if (holderOwned && u->UIWinHolder) inside.push_back(u->UIWinHolder.get());
+    // The map's state and the sprites that hold its canvas take the pointer for the cells.
+    std::vector<const framework::DisplayObject*> mapHolders;
+    if (auto* m = map())
+        for (runtime::Ref<framework::DisplayObject> p = m->baseSprite; p; p = p->get_parent()) mapHolders.push_back(p.get());
+    std::string found;
+    std::function<void(const runtime::Ref<framework::DisplayObjectContainer>&)> walk =
+        [&](const runtime::Ref<framework::DisplayObjectContainer>& c) {
+            for (int i = 0; i < c->get_numChildren(); ++i) {
+                auto child = c->getChildAt(i);
+                if (!child->get_visible() || child->get_alpha() <= 0) continue;
+                if (std::find(inside.begin(), inside.end(), child.get()) != inside.end() || child.cast<game::Speech>()) continue;
+                auto interactive = child.cast<framework::InteractiveObject>();
+                const bool mapHolder = std::find(mapHolders.begin(), mapHolders.end(), child.get()) != mapHolders.end();
+                if (interactive && !mapHolder && interactive->get_mouseEnabled() &&
+                    (child->hasEventListener("click") || child->hasEventListener("mouseDown") ||
+                     child->hasEventListener("mouseUp"))) {
+                    std::string name = child->get_name().str() + " " + memberName(child.get());
+                    if (auto b = child.cast<game::ButtonTemplate>()) name += " '" + captionOf(b) + "'";
+                    std::string chain;
+                    for (auto p = child->get_parent(); p && chain.size() < 200; p = p->get_parent())
+                        chain += std::string(" < ") + typeid(*p.get()).name() + " " + memberName(p.get());
+                    found += (found.empty() ? "" : "; ") + std::string(typeid(*child.get()).name()) + " " + name + chain;
+                    if (found.size() > 600) return;
+                }
+                if (auto inner = child.cast<framework::DisplayObjectContainer>(); inner && inner->get_mouseChildren()) walk(inner);
+            }
+        };
+    walk(framework::Lib::get_stage());
+    return found.empty() ? "" : "shown objects take the pointer outside every open declared window: " + found;
 }
 
 const WinView* findWin(const std::vector<WinView>& ws, const std::string& name) {
@@ -608,6 +719,7 @@ const MeantPair MEANT_PAIRS[] = {
     {"question", "slots", "new game plus", "the slot window asks before a New Game+"},
     {"compare", "menu", "", "the compare screen opens from the menu's items, over it"},
     {"compare", "shop", "", "the compare screen opens from the shop's stock, over it; its cover takes the clicks beside it"},
+    {"junk to sell", "shop", "", "the shop's Quick Sell Junk opens its list over the shop; its tint covers the shop"},
     {"skill tree", "menu", "", "the equipment tab's skill button opens the tree over the menu"},
     {"more stats", "menu", "", "more stats opens from the equipment tab, over the menu"},
     {"use special", "menu", "", "a special item used from the menu's strip asks over the menu"},
@@ -651,12 +763,13 @@ constexpr const char* LEAVE_OVER[] = {"the guard's first stop", "a character's s
 struct SetUps {
     bool lowHp = false, wings = false, gold = false, startFloors = false, deep = false, newGamePlus = false,
          gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false, exitToTitle = false,
-         shop = false, foundItem = false, leave = false, floorChoiceKeys = false, shopCompare = false;
+         shop = false, foundItem = false, leave = false, floorChoiceKeys = false, shopCompare = false, junk = false,
+         skillTree = false, diary = false;
     int deepFloor = 0;
     // Leaving the run (LEAVE_OVER[]) by Quit Run rather than Exit To Title where the run allows it,
     // the menu opened by the items button rather than Escape, a resize and an arrow held in the fade.
     int leaveOver = 0;
-    bool leaveQuit = false, leaveByItems = false, leaveResize = false, leaveArrow = false;
+    bool leaveQuit = false, leaveByItems = false, leaveResize = false, leaveArrow = false, leaveClick = false;
     int besideKind = 0;  // what the level-up's "Skill Points Available!" is clicked beside: BESIDE[]
     int from = 0;  // no set-up before this frame
     std::string text() const {
@@ -678,9 +791,13 @@ struct SetUps {
         add(foundItem, "the found-item notice at the bars and the hotkey editor");
         add(leave, std::string(leaveQuit ? "Quit Run" : "Exit To Title") + " over " + LEAVE_OVER[leaveOver] + " (the menu by " +
                        (leaveByItems ? "its items button" : "Escape") + (leaveResize ? ", a resize in the fade" : "") +
-                       (leaveArrow ? ", an arrow held in the fade" : "") + ")");
+                       (leaveArrow ? ", an arrow held in the fade" : "") +
+                       (leaveClick && !leaveQuit ? ", a click on the title's Exit as the black completes" : "") + ")");
         add(floorChoiceKeys, "Escape or I over the start-floor choice");
         add(shopCompare, "the shop's Compare");
+        add(junk, "the shop's junk window");
+        add(skillTree, "the skill tree opened");
+        add(diary, "the diary opened");
         return s.empty() ? "none" : s;
     }
 };
@@ -736,6 +853,11 @@ public:
         if (setUps_.floorChoiceKeys) setUps_.startFloors = true;
         setUps_.shopCompare = laterCoin(35);
         if (setUps_.shopCompare) setUps_.shop = true;
+        setUps_.leaveClick = laterCoin(50);
+        setUps_.junk = laterCoin(40);
+        if (setUps_.junk) setUps_.shop = true;
+        setUps_.skillTree = laterCoin(30);
+        setUps_.diary = laterCoin(30);
         input_.onKey = [this](SDL_Keycode key) { keyGiven(key); };
         input_.onClick = [this](int x, int y) { clickGiven(x, y); };
         nextCheck_ = pick(CHECK_MIN, CHECK_MAX);
@@ -758,6 +880,7 @@ public:
         }
         if (checkInvariants()) return true;
         restoreDrops();
+        clickAsBlackCompletes();
         if (played_ >= options_.frames && mode_ == Mode::Random) return true;
         ++played_;
         switch (mode_) {
@@ -778,6 +901,13 @@ public:
           << options_.frames << " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./game_kit_tests --gtest_filter='WholeGamePlay.*'";
         return s.str();
     }
+    // What the game's end during the play follows, when the play knows: the title's Exit pressed
+    // before the title was shown.
+    std::string endedBy() const {
+        if (unseenClickAt_ < 0 || played_ - unseenClickAt_ > 3) return "";
+        return "[unseen-click] the game closed: the click where the title's Exit stands, given at frame " +
+               std::to_string(unseenClickAt_) + " as the exit fade's black completed, reached Exit before the title was shown";
+    }
     int checks() const { return checks_; }
     const SetUps& setUps() const { return setUps_; }
     std::string reached() const {
@@ -792,6 +922,11 @@ private:
     static constexpr int RECOVER_BUDGET = 3600;
     static constexpr int DEATH_TEXT_BUDGET = 600;
     static constexpr int RUN_SUMMARY_BUDGET = 900;
+    // The windows a resize is given in, the first time each opens.
+    static constexpr const char* RESIZED_IN[] = {"museum", "gem shop", "shop", "skill tree", "diary", "compare",
+                                                "hotkey editor", "junk to sell", "menu", "map"};
+    // The display tree is walked for undeclared windows every this many frames.
+    static constexpr int UNDECLARED_EVERY = 15;
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
 
@@ -927,7 +1062,64 @@ private:
             }
         }
         if (failure_.empty()) checkWindows();
+        if (failure_.empty()) checkPause();
+        if (failure_.empty() && played_ % UNDECLARED_EVERY == 0) checkUndeclared();
+        if (failure_.empty()) checkHudLayout();
         return !failure_.empty();
+    }
+
+    // Every holder of the pause is an open window's declared pause or one the table names outside
+    // the windows, but for a few frames around a fade.
+    void checkPause() {
+        std::string stray;
+        for (unsigned i = 0; i < static_cast<unsigned>(Holder::Count); ++i) {
+            const auto h = static_cast<Holder>(i);
+            if (!G::pauseGame.heldBy(h)) continue;
+            const auto& outside = GameWindows::pausesOutsideWindows();
+            if (std::find(outside.begin(), outside.end(), h) != outside.end()) continue;
+            const auto& all = GameWindows::all();
+            if (std::any_of(all.begin(), all.end(), [&](const auto& w) { return w.pause == h && w.open(*ui()); })) continue;
+            stray += (stray.empty() ? "" : ", ") + std::string(game::Lock::name(h));
+        }
+        if (!stray.empty() && stray == strayPause_) {
+            if (++strayPauseFrames_ > 10)
+                failAs("pause-holders", "the pause is held by " + stray + ", no open window's pause nor one outside the windows");
+        } else {
+            strayPause_ = stray;
+            strayPauseFrames_ = 0;
+        }
+    }
+
+    // No shown object that takes the pointer lies outside every open declared window and the
+    // fixed parts of the HUD and the scene, twice in a row.
+    void checkUndeclared() {
+        const std::string found = undeclaredText();
+        if (!found.empty() && found == undeclared_) failAs("undeclared", found);
+        undeclared_ = found;
+    }
+
+    // With nothing open over plain play the floor label stands centred and the gold at the top
+    // right, as a re-layout with nothing open puts them (UIHud::updateFloorPosition and
+    // updateGoldPosition).
+    void checkHudLayout() {
+        auto& u = *ui();
+        if (!plainPlay() || u.resizeScreenOpen || !u.floorText || !u.goldSprite || !u.goldText || !Game::gameCenter) {
+            plainFrames_ = 0;
+            return;
+        }
+        if (++plainFrames_ < 3) return;
+        const double floorX = Game::gameCenter->x;
+        const double goldX = Game::gameWidth - u.goldText->textWidth - u.goldText->get_x() - 10 - game::MiniMap::MAP_WIDTH;
+        const double fx = u.floorText->get_x(), gx = u.goldSprite->get_x(), gy = u.goldSprite->get_y();
+        if (std::abs(fx - floorX) > 0.5 || std::abs(gx - goldX) > 0.5 || std::abs(gy - 5) > 0.5) {
+            std::ostringstream s;
+            s << "with nothing open the floor label stands at x " << fx << " (centre " << floorX << ") and the gold at " << gx
+              << "," << gy << " (" << goldX << ",5)" << (resizedInWindow_.empty() ? "" : "; after a resize in the " + resizedInWindow_);
+            failAs("hud-layout", s.str());
+            return;
+        }
+        if (!resizedInWindow_.empty()) reach("the HUD laid out after a resize in the " + resizedInWindow_);
+        resizedInWindow_.clear();
     }
 
     // ---- what runs under the windows, which take input, whose they are ----
@@ -1162,10 +1354,16 @@ private:
             }
         }
         // Inputs timed by what opened: a resize as a window opens, Options at once at the title's return.
-        for (const auto& name : now.open)
-            if (before_.valid && !has(before_.open, name) && name != "speech" && resizeAt_ < 0 &&
-                pick(0, 5) < (name == "shop" || name == "question" || name == "message" ? 3 : 1))
+        // (The first time each window that moves the HUD's figures, or lays out its own, opens, a
+        // resize comes while it is up.)
+        for (const auto& name : now.open) {
+            if (!before_.valid || has(before_.open, name) || name == "speech") continue;
+            const bool firstTime = std::find(std::begin(RESIZED_IN), std::end(RESIZED_IN), name) != std::end(RESIZED_IN) &&
+                                   resizedOnce_.insert(name).second;
+            if (firstTime) resizeAt_ = played_ + pick(5, 30);
+            else if (resizeAt_ < 0 && pick(0, 5) < (name == "shop" || name == "question" || name == "message" ? 3 : 1))
                 resizeAt_ = played_ + pick(0, 12);
+        }
         if (before_.valid && now.title && !before_.title && played_ > 0 && (optionsAfterExit_ || pick(0, 9) < 4)) {
             optionsAt_ = played_ + pick(0, 9);
             optionsAfterExit_ = false;
@@ -1173,33 +1371,27 @@ private:
         before_ = now;
     }
 
-    // A question or message open whose owner has gone, said; "" when none.
+    // A window of the table open while the window that owns it (its `owner`) is not, said; the
+    // stairs' and the wings' questions, which no window owns, belong to their state; "" when none.
     std::string orphanText(const std::vector<WinView>& ws) {
         auto& u = *ui();
         auto* m = map();
-        auto open = [&](const char* name) {
-            const auto* w = findWin(ws, name);
-            return w && w->open;
-        };
+        for (const auto& w : GameWindows::all()) {
+            if (!w.owner || !w.open(u)) continue;
+            const auto owner = w.owner(u);
+            if (!owner || GameWindows::isOpen(u, *owner)) continue;
+            const WinView* view = findWin(ws, w.name);
+            const std::string detail = view ? detailOf(*view) : "";
+            return std::string("the ") + w.name + (detail.empty() ? "" : " (" + detail + ")") + " is open without its owner, the " +
+                   GameWindows::of(*owner).name;
+        }
         if (u.yesNoWinOpen && u.yesNoWin) {
             const std::string q = questionName(u.yesNoWin);
             bool owned = true;
             if (q == "stairs") owned = m && m->stairsWinOpen && !atTitle();
             else if (q == "wings") owned = m && GameData::inCave && !atTitle();
-            else if (q == "exit to title" || q == "quit run") owned = u.menuOpen && u.settingsOpen;
-            else if (q == "clear data") owned = (u.menuOpen && u.settingsOpen) || open("options");
-            else if (q == "delete slot" || q == "new game plus") owned = u.slotWinOpen;
             else if (q.find("made again") != std::string::npos) owned = false;
             if (!owned) return "the " + q + " question is open without its window or state";
-        }
-        if (u.messageWinOpen && u.messageWindow) {
-            const std::string name = messageName(u.messageWindow);
-            bool owned = true;
-            if (name == "lotsa items") owned = u.shopOpen;
-            else if (name == "museum") owned = u.museumOpen;
-            else if (name == "crafting") owned = u.menuOpen && u.craftingOpen;
-            else if (name == "ngp finish run first") owned = u.slotWinOpen;
-            if (!owned) return "the " + name + " hint is open without its window";
         }
         return "";
     }
@@ -1239,9 +1431,15 @@ private:
         const WinView* top = stack[0];
         if (top->name == "speech" || top->name == "resize notice") return;
         // One Escape closes the topmost window alone.
+        // (What the top window owns closes with it.)
+        auto ownedByTop = [&](const WinView& w) {
+            if (!w.id || !top->id) return false;
+            const auto& declared = GameWindows::of(*w.id);
+            return declared.owner && declared.owner(*ui()) == top->id;
+        };
         std::vector<std::pair<std::string, const void*>> others;
         for (const auto& w : ws)
-            if (w.open && w.name != top->name && w.name != "speech") others.push_back({w.name, w.identity});
+            if (w.open && w.name != top->name && w.name != "speech" && !ownedByTop(w)) others.push_back({w.name, w.identity});
         quietUntil_ = played_ + 9;
         const std::string topName = top->name, key_ = SDL_GetKeyName(key);
         // At the title the check has its own name: the title's windows answer Escape and I there.
@@ -1410,6 +1608,8 @@ private:
         }
         if (choiceKeys()) return;
         if (shopCompare()) return;
+        if (junk()) return;
+        if (keyAndClick()) return;
         if (guided_ > 0) {
             --guided_;
             guide();
@@ -1544,7 +1744,11 @@ private:
         auto& u = *ui();
         const std::string q = u.yesNoWinOpen ? questionName(u.yesNoWin) : "";
         if (q == "delete slot" || q == "new game plus") reach("a resize over the slot window's " + q + " question");
-        if (u.shopOpen) reach("a resize in the shop");
+        for (const char* name : RESIZED_IN)
+            if (const auto* w = declared(name); w && w->open(u)) {
+                reach(std::string("a resize in the ") + name);
+                resizedInWindow_ = name;
+            }
         if (u.skillPointsShowTime > 0) reach("a resize while the skill points show");
     }
 
@@ -1784,6 +1988,20 @@ private:
             ui()->openShop();
             reach("the first shop");
             input_.note("set-up: the shop opened as its keeper's Shop opens it, first visit");
+            return;
+        }
+        if (setUps_.skillTree && !done_.skillTree && free && played_ > setUps_.from + 700) {
+            // The skill tree, opened as "Skill Points Available!" opens it.
+            done_.skillTree = true;
+            ui()->openSkillTree();
+            input_.note("set-up: the skill tree opened as the skill points' button opens it");
+            return;
+        }
+        if (setUps_.diary && !done_.diary && inTown && played_ > setUps_.from + 500) {
+            // A diary entry, opened as the diary on the house's table opens it.
+            done_.diary = true;
+            ui()->showDiaryEntry();
+            input_.note("set-up: the diary opened as its table opens it");
             return;
         }
         if (setUps_.exitToTitle && !done_.exitToTitle && free && release_ == 0 && scenario_ == 0 &&
@@ -2085,6 +2303,32 @@ private:
         }
     }
 
+    // In the frame the exit fade's black completes the title's buttons are up, not yet drawn: a
+    // click where the title's Exit stands now (and Escape or I with it) reaches the game before the
+    // player has seen them. Watched every frame, whatever else the play does in it.
+    void clickAsBlackCompletes() {
+        auto& u = *ui();
+        if (leave_ != Leave::Fade || leavingQuit_ || !setUps_.leaveClick) return;
+        if (G::disableMenu.heldBy(Holder::QuitOrExit)) {
+            blackHeld_ = true;
+            return;
+        }
+        if (!blackHeld_) return;
+        blackHeld_ = false;
+        if (!u.exitButton || !onStage(u.exitButton)) return;
+        const auto at = testing_game::centreOnStage(u.exitButton, u.exitButton->buttonWidth, u.exitButton->buttonHeight);
+        if (release_ > 0) input_.keyUp(held_);
+        input_.releaseClick();
+        held_ = pick(0, 1) ? SDLK_ESCAPE : SDLK_i;
+        release_ = 2;
+        input_.keyDown(held_);
+        input_.click(static_cast<int>(at.x), static_cast<int>(at.y),
+                     "where the title's Exit stands, in the frame the exit fade's black completes");
+        reach("a key and a click on the title's Exit as the black completes");
+        unseenClickAt_ = played_;
+    }
+
+
     // Escape or I over the start-floor choice, 0 to 20 frames after it is fully in, twice a seed.
     bool choiceKeys() {
         auto& u = *ui();
@@ -2131,6 +2375,134 @@ private:
             return true;
         }
         return false;
+    }
+
+    // In the shop, Quick Sell Junk clicked (two pieces of equipment in the inventory first, so that
+    // its list has some), then over the junk window Escape, I, Sell Junk, Cancel, an item of its
+    // list, a click beside it, the shop's Back under it, a resize, or Escape with a click on the
+    // shop's Buy One in the same frame; ten turns a seed.
+    bool junk() {
+        auto& u = *ui();
+        auto shop = u.shop_;
+        if (!setUps_.junk || junkTurns_ >= 10 || !u.shopOpen || !shop || u.compareOpen || u.messageWinOpen ||
+            u.resizeScreenOpen || release_ > 0 || !testing_game::shownFully(shop) || pick(0, 2) != 0)
+            return false;
+        if (!shop->junkWindowOpen) {
+            if (!takesPointer(shop)) return false;
+            if (!junkStocked_) {
+                junkStocked_ = true;
+                for (const auto* kind : {&game::ItemData::WEAPONS, &game::ItemData::HELMETS})
+                    if (!kind->empty()) GameData::addItem(runtime::make<game::Item>(kind->front()), 1);
+                if (auto inventory = u.inventory()) inventory->updateItems();
+                input_.note("set-up: two pieces of equipment in the inventory, junk to sell");
+            }
+            if (!clickObject(shop->sellJunkButton, "on the shop's Quick Sell Junk")) return false;
+            ++junkTurns_;
+            return true;
+        }
+        const auto& window = shop->junkWindow;
+        if (!window || !onStage(window) || !shownChain(window) || !takesPointer(window)) return false;
+        reach("the junk window");
+        ++junkTurns_;
+        auto key = [&](SDL_Keycode k) {
+            held_ = k;
+            release_ = 2;
+            input_.keyDown(held_);
+        };
+        switch (pick(0, 8)) {
+            case 0:
+                key(SDLK_ESCAPE);
+                reach("Escape over the junk window");
+                break;
+            case 1:
+                key(SDLK_i);
+                reach("I over the junk window");
+                break;
+            case 2:
+                if (clickObject(shop->junkSellButton, "on the junk window's Sell Junk")) reach("Sell Junk");
+                break;
+            case 3:
+                if (clickObject(shop->junkCancelButton, "on the junk window's Cancel")) reach("the junk window's Cancel");
+                break;
+            case 4:
+                if (shop->junkScroller)
+                    for (const auto& entry : shop->junkScroller->currentItems)
+                        if (onStage(entry) && shownChain(entry)) {
+                            const auto p = testing_game::centreOnStage(entry, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+                            clickAt(p, "on an item of the junk list", pick(0, 1) == 0);
+                            reach("an item of the junk list clicked");
+                            break;
+                        }
+                break;
+            case 5: {
+                // Beside the window, over the shop under its tint.
+                const auto top = testing_game::centreOnStage(window, window->get_width(), 0);
+                if (top.y > 20) {
+                    clickAt(framework::Point(pick(10, static_cast<int>(framework::Lib::get_stage()->get_stageWidth()) - 10),
+                                             pick(5, static_cast<int>(top.y) - 5)),
+                            "beside the junk window", false);
+                    reach("a click beside the junk window");
+                }
+                break;
+            }
+            case 6:
+                if (clickObject(shop->backButton, "on the shop's Back under the junk window"))
+                    reach("the shop's Back under the junk window");
+                break;
+            case 7:
+                resize("");
+                reach("a resize over the junk window");
+                break;
+            default:
+                key(SDLK_ESCAPE);
+                if (clickObject(shop->buyOneButton, "on the shop's Buy One, with Escape in the same frame")) {
+                    reach("Escape and a click on Buy One over the junk window");
+                    noWalkAfterShopPress();
+                }
+        }
+        return true;
+    }
+
+    // Now and then Escape or I and a click on a shown button in the same frame; over the shop, on
+    // its Buy One.
+    bool keyAndClick() {
+        // (Not amid taps towards a goal: their presses would walk the hero themselves.)
+        if (release_ > 0 || guided_ > 0 || pick(0, 199) != 0) return false;
+        auto& u = *ui();
+        std::optional<Shown> target;
+        if (u.shopOpen && u.shop_ && u.shop_->buyOneButton && onStage(u.shop_->buyOneButton) && shownChain(u.shop_->buyOneButton))
+            target = Shown{testing_game::centreOnStage(u.shop_->buyOneButton, u.shop_->buyOneButton->buttonWidth,
+                                                       u.shop_->buyOneButton->buttonHeight),
+                           "Buy One", u.shop_->buyOneButton};
+        if (!target) {
+            const auto buttons = buttonsOnStage();
+            if (buttons.empty()) return false;
+            target = buttons[static_cast<std::size_t>(pick(0, static_cast<int>(buttons.size()) - 1))];
+        }
+        if (onExitButton(target->at)) return false;
+        held_ = pick(0, 1) ? SDLK_ESCAPE : SDLK_i;
+        release_ = 2;
+        input_.keyDown(held_);
+        clickAt(target->at, "on button '" + target->caption + "' with " + SDL_GetKeyName(held_) + " in the same frame", false);
+        // What the click does (a Yes, a Close) closes windows too: the key's own escape check is
+        // left out.
+        std::erase_if(expects_, [this](const Expect& e) {
+            return e.given == played_ && (e.invariant == "escape" || e.invariant == "title-escape");
+        });
+        reach(target->caption == "Buy One" ? "a key and a click on the shop's Buy One in one frame" : "a key and a click in one frame");
+        if (target->caption == "Buy One") noWalkAfterShopPress();
+        return true;
+    }
+
+    // A press on the shop's Buy One goes to the shop it was given over, whatever the key in its
+    // frame closes: no walk starts towards the cell under the pointer.
+    void noWalkAfterShopPress() {
+        auto* m = map();
+        if (!m || !m->hero || m->moving || !m->movePath.empty() || guided_ > 0) return;
+        expect(0, 10, "click-through", "a press on the shop's Buy One, with a key in its frame, walked the hero", [] {
+            auto* m = map();
+            return !m || (m->movePath.empty() && !m->moving);
+        }, true);
     }
 
     // The monster kind's own drops back once its battle is over.
@@ -2356,6 +2728,11 @@ private:
     std::vector<Expect> expects_;
     std::string pairText_, orphanText_;
     int pairFrames_ = 0, orphanFrames_ = 0, offScreen_ = 0;
+    std::string strayPause_, undeclared_;
+    int strayPauseFrames_ = 0, plainFrames_ = 0;
+    // The window a resize came in, until the HUD is checked over plain play after it.
+    std::string resizedInWindow_;
+    std::set<std::string> resizedOnce_;
     bool stepInProgress_ = false, optionsAfterExit_ = false, resumePending_ = false;
     int foundShown_ = 0, noticeAt_ = -1;
     int quietUntil_ = 0, resizeAt_ = -1, optionsAt_ = -1;
@@ -2364,9 +2741,11 @@ private:
     enum class Leave { None, Walking, OpenMenu, Settings, Choose, Answer, Fade, Title, Slot };
     Leave leave_ = Leave::None;
     int leaveFrames_ = 0, leaveStep_ = 0, resizeIn_ = -1, arrowIn_ = -1, noticeIn_ = -1;
-    bool leavingQuit_ = false;
+    bool leavingQuit_ = false, blackHeld_ = false;
+    int unseenClickAt_ = -1;
     std::string leaveWhat_;
-    int choiceKeys_ = 0, choiceKeyAt_ = -1, compares_ = 0;
+    int choiceKeys_ = 0, choiceKeyAt_ = -1, compares_ = 0, junkTurns_ = 0;
+    bool junkStocked_ = false;
     SDL_Keycode besideKey_ = SDLK_UNKNOWN;
     runtime::Ref<game::MonsterData> droppedBy_;
     std::vector<int> oldDrops_, oldChances_;
@@ -2385,6 +2764,10 @@ int envInt(const char* name, int otherwise) {
 // the same slot taken up after it, a resize in the first shop and a hotkey during a speech (1);
 // Quit Run from plain play with a resize, its notice's click and an arrow held in the fade, the
 // shop's Compare, the wings and their summary and the skill points clicked beside a forge (50).
+// Each also meets a resize in windows it opens and the HUD checked after them (the museum, the
+// diary, the gem shop and the hotkey editor in 170; the skill tree, the menu and the map in 1; the
+// compare screen in 50), a key and a click in one frame, and 86 a click where the title's Exit
+// stands in the frame Exit To Title's black completes.
 constexpr unsigned CI_SEEDS[] = {170, 86, 1, 50};
 constexpr int CI_FRAMES = 6000;
 
@@ -2403,7 +2786,8 @@ std::string playSeed(unsigned seed, int frames) {
     const std::string failure = !play->failure().empty() ? play->failure()
                                 : outcome.empty()        ? std::string()
                                                          : "seed " + std::to_string(seed) + ", frame " +
-                                                               std::to_string(play->played()) + ": " + outcome +
+                                                               std::to_string(play->played()) + ": " +
+                                                               (play->endedBy().empty() ? outcome : play->endedBy()) +
                                                                "\n" + play->lastActions();
     std::printf("[whole-play] seed %u: %d frames, %d answer checks, %.0f frames/s; set-ups: %s; reached: %s; %s\n", seed,
                 play->played(), play->checks(), play->played() / std::max(seconds, 1e-3), play->setUps().text().c_str(),
