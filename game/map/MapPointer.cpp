@@ -17,6 +17,7 @@
 #include "game/core/Game.h"
 #include "game/map/Speech.h"
 #include "game/root/UI.h"
+#include "game/root/UIModals.h"
 #include "MapWalking.h"
 #include "TileChoice.h"
 
@@ -192,6 +193,8 @@ MapPointer::TopWindow MapPointer::topWindow() const {
          [root] { return Drawn(root->chooseFloorWin()); }},
         {root->messageWinOpen, TopWindow::Kind::Closes, &UI::closeMessageWin,
          [root] { return Drawn(root->messageWindow); }},
+        // Between one message window and the next the cover holds the keys.
+        {root->modals().messageHandingOver(), TopWindow::Kind::Holds, nullptr, [root] { return Drawn(root->overBlack2); }},
         {root->activeEffectsOpen, TopWindow::Kind::Closes, &UI::closeActiveEffects,
          [root] { return Drawn(root->activeEffectsWindow()); }},
         {root->menuOpen, TopWindow::Kind::Closes, &UI::closeMenu, [root] { return Drawn(root->panel()); }},

@@ -32,6 +32,7 @@
 #include "game/kit/ItemDetails.h"
 #include "game/kit/ItemIcon.h"
 #include "game/root/UI.h"
+#include "game/root/UIModals.h"
 #include "game/town/UIShop.h"
 #include "game/ui/UICompareEquipped.h"
 #include "game/ui/UIEscapeLoot.h"
@@ -86,7 +87,9 @@ GameDriver& okEveryMessage(GameDriver& d, const std::string& where, std::shared_
     return expectWithin(d, "every message window closed by its OK " + where, [=] {
         const auto up = testing_game::messagesUp();
         if (seen) seen->most = std::max(seen->most, static_cast<int>(up.size()));
-        if (up.empty() && shownOfMessages() == 0) return true;
+        // Between one window and the next the cover alone is up, and the next is still to come.
+        const bool next = game::Game::ui->messageWinOpen || game::Game::ui->modals().messageHandingOver();
+        if (up.empty() && shownOfMessages() == 0 && !next) return true;
         if (!up.empty() && (*frame)++ % 20 == 0) {
             testing_game::clickAt(buttonMiddle(testing_game::firstButtonOf(up.back())));
         }
