@@ -26,9 +26,13 @@ BaseScroller::BaseScroller(int areaWidth, int scrollerHeight, double scrollWinSi
     itemsInWindow = areaWidth * scrollWinSize / (itemSpacing + 10);
     auto back = make<framework::BitmapData>(2, 2, true, translucentBack ? 0x22000000 : static_cast<int>(0xFF000000));
     set_bmd(back);
-    background = make<Bitmap>(back);
-    background->set_scaleX(areaWidth / 2.0);
-    background->set_scaleY(scrollerHeight / 2.0);
+    // The stretched picture sits in a sprite of its own: a bitmap is never a pointer's target, so
+    // its press and release reach the listeners on its holder.
+    auto backPicture = make<Bitmap>(back);
+    backPicture->set_scaleX(areaWidth / 2.0);
+    backPicture->set_scaleY(scrollerHeight / 2.0);
+    background = make<framework::Sprite>();
+    background->addChild(backPicture);
     addChild(background);
     addChild(iconHolder);
     rightHiddenText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE);

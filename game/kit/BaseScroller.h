@@ -7,6 +7,7 @@
 
 #include "BitmapSprite.h"
 #include "TextSprite.h"
+#include "framework/display/Sprite.h"
 #include "framework/events/Event.h"
 #include "game/core/FrameTiming.h"
 
@@ -69,7 +70,8 @@ public:
     int scrollerHeight = 0;
     double scrollWinSize = 0;
     double scrollWinEdgeSize = 0;
-    runtime::Ref<framework::Bitmap> background;
+    // Holds the strip's stretched picture and takes its presses and releases.
+    runtime::Ref<framework::Sprite> background;
 
 private:
     void listenStageUp(bool on);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "UI.h"
+#include "UIModals.h"
 #include "framework/display/Stage.h"
 #include "game/core/G.h"
 #include "game/floor/MapStateLink.h"
@@ -117,7 +118,9 @@ std::vector<GameWindows::Window> declare() {
         {W::ChooseFloor, "start-floor choice", [](const UI& u) { return u.chooseFloorOpen; },
          [](const UI& u) { return Drawn(u.chooseFloorWin_); }, Holder::ChooseFloor, false, K::Close,
          [](UI& u) { u.cancelChooseFloor(); }, nullptr, H::Map},
-        {W::Message, "message", [](const UI& u) { return u.messageWinOpen; },
+        // Open from its coming in until the last of its queue has gone; between one and the next the
+        // cover holds the keys (the close has nothing to do then).
+        {W::Message, "message", [](const UI& u) { return u.messageWinOpen || u.modals().messageHandingOver(); },
          [](const UI& u) { return Drawn(u.messageWindow); }, std::nullopt, true, K::Close,
          [](UI& u) { u.closeMessageWin(); }, messageOwner, H::Map},
         {W::ActiveEffects, "active effects", [](const UI& u) { return u.activeEffectsOpen; },

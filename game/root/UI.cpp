@@ -291,7 +291,7 @@ void UI::tweenInSprite(const Ref<DisplayObject>& sprite, bool overlay, double al
     hud_->tweenInSprite(sprite, overlay, alpha, overlayAlpha, seconds, onComplete);
 }
 void UI::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, double seconds) {
-    hud_->tweenOutSprite(sprite, overlay, seconds);
+    hud_->tweenOutSprite(sprite, overlay, seconds, nullptr);
 }
 void UI::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) { hud_->removeSpriteAfterTween(sprite); }
 void UI::addOver(const Ref<DisplayObject>& sprite) { hud_->addOver(sprite); }

@@ -462,6 +462,7 @@ public:
     UILayout& layout() { return *layout_; }
     UIMenu& menu() { return *menu_; }
     UIModals& modals() { return *modals_; }
+    const UIModals& modals() const { return *modals_; }
     UIHud& hud() { return *hud_; }
     UITransitions& transitions() { return *transitions_; }
     UILevelUp& levelUp() { return *levelUp_; }

@@ -164,14 +164,16 @@ void UIHud::addOver(const Ref<DisplayObject>& sprite) {
     if (ui.resizeScreenOpen && ui.resizeScreen && sprite != ui.resizeScreen) ui.overLayer->addChild(ui.resizeScreen);
 }
 
-void UIHud::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, double seconds) {
+void UIHud::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, double seconds,
+                           const Ref<Function>& followUp) {
     if (overlay) ui.tweenOutSprite(ui.overBlack, false);
     shutChildrenWhileFading(sprite);
     runtime::Weak<UI> self(&ui);
     auto fade = ui.coverFades().fade(sprite, seconds, TweenProps::of({{"alpha", 0}}), ::tween::Linear::get_easeNone(),
                                      Function::of([self, sprite] {
                                          if (auto ui = self.lock()) ui->removeSpriteAfterTween(sprite);
-                                     }));
+                                     }),
+                                     followUp);
     // The list forgets the fades that have ended as it grows.
     windowFadingOut();
     if (fade) fadingOut.emplace_back(fade.get());

@@ -35,7 +35,9 @@ public:
     void showSetAsideNotice();
     void tweenInSprite(const runtime::Ref<framework::DisplayObject>& sprite, bool overlay, double alpha,
                        double overlayAlpha, double seconds, const runtime::Ref<runtime::Function>& onComplete);
-    void tweenOutSprite(const runtime::Ref<framework::DisplayObject>& sprite, bool overlay, double seconds);
+    // followUp (may be null) is owed until it has run, at the fade's end after the removal.
+    void tweenOutSprite(const runtime::Ref<framework::DisplayObject>& sprite, bool overlay, double seconds,
+                        const runtime::Ref<runtime::Function>& followUp);
     void removeSpriteAfterTween(const runtime::Ref<framework::DisplayObject>& sprite);
     void addOver(const runtime::Ref<framework::DisplayObject>& sprite);
     // Whether a fade-out of tweenOutSprite still runs: one that ended, or that a later fade of the

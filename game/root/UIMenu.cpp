@@ -191,7 +191,11 @@ void UIMenu::closeSettings() {
     removeFrom(ui.settingsWin, ui.settingsDetails());
     // Nothing is saved under the black of Quit Run or Exit To Title: a re-layout closing the tab
     // there would write the run the player is leaving.
-    if (!ui.exitingToTitle && !G::pauseGame.heldBy(Lock::Holder::QuitOrExit)) Data::saveAllData(false);
+    if (ui.exitingToTitle || G::pauseGame.heldBy(Lock::Holder::QuitOrExit)) return;
+    // In a fight the tab's Save is refused, and so is the run's save on closing it: the settings
+    // entry alone keeps what the panel changed.
+    if (inBattle()) Data::saveSettings();
+    else Data::saveAllData(false);
 }
 
 void UIMenu::setInCaveSettingsButtons() {

@@ -6,6 +6,7 @@
 #include "GameWindows.h"
 #include "UI.h"
 #include "UILayout.h"
+#include "UIHud.h"
 #include "UIMenu.h"
 #include "game/ui/DiaryEntry.h"
 #include "game/ui/HotkeyWindow.h"
@@ -60,22 +61,36 @@ void UIModals::closeYesNoWin() {
 void UIModals::openMessageWin(const Ref<MessageWindow>& win) {
     if (!win) return;
     // One message window at a time: another waits for it (an obvious fault otherwise: the first
-    // was left on the stage for good, and its OK gave the locks back under the second).
-    if (ui.messageWinOpen) {
-        if (win != ui.messageWindow && std::find(waitingMessages.begin(), waitingMessages.end(), win) == waitingMessages.end())
+    // was left on the stage for good, and its OK gave the locks back under the second). One that
+    // comes while a window hands over to the next waits behind that next one.
+    if (ui.messageWinOpen || nextMessage) {
+        if (win != ui.messageWindow && win != nextMessage &&
+            std::find(waitingMessages.begin(), waitingMessages.end(), win) == waitingMessages.end())
             waitingMessages.push_back(win);
         return;
     }
+    showMessage(win, false);
+}
+
+void UIModals::showMessage(const Ref<MessageWindow>& win, bool coverUp) {
     ui.messageWindow = win;
     placeAtMiddle(win);
-    ui.tweenInSprite(ui.overBlack2, false, 0.5);
+    if (!coverUp) {
+        ui.tweenInSprite(ui.overBlack2, false, 0.5);
+    } else {
+        // The cover the last window left up goes on from where it stands, under the new window.
+        ui.addOver(ui.overBlack2);
+        ui.overBlack2->set_visible(true);
+        ui.coverFades().fade(ui.overBlack2, 0.2, TweenProps::of({{"alpha", 0.5}}), ::tween::Linear::get_easeNone());
+    }
     ui.tweenInSprite(win, false);
     holdBoth(Lock::Holder::Message, true);
     ui.messageWinOpen = true;
 }
 
 void UIModals::closeMessageWin() {
-    if (ui.messageWindow) ui.tweenOutSprite(ui.messageWindow, false);
+    // A window already on its way out to the next one has nothing left to close.
+    if (nextMessage) return;
     Ref<MessageWindow> next;
     if (ui.messageWindow && ui.messageWindow == MessageWindow::WIN_BEAT_THE_DEMON() && MessageWindow::WIN_NEW_GAME_PLUS()) {
         next = MessageWindow::WIN_NEW_GAME_PLUS();
@@ -84,15 +99,29 @@ void UIModals::closeMessageWin() {
         waitingMessages.pop_front();
     }
     if (next) {
-        // The next window takes over the locks and the cover.
+        // The cover and the locks stay; the next window comes in once this one has gone.
+        nextMessage = next;
         ui.messageWinOpen = false;
-        ui.openMessageWin(next);
+        if (!ui.messageWindow) return showNextMessage();
+        runtime::Weak<UI> self(&ui);
+        ui.hud().tweenOutSprite(ui.messageWindow, false, 0.2, Function::of([self] {
+            if (auto root = self.lock()) root->modals().showNextMessage();
+        }));
         return;
     }
+    if (ui.messageWindow) ui.tweenOutSprite(ui.messageWindow, false);
     ui.tweenOutSprite(ui.overBlack2, false);
     holdBoth(Lock::Holder::Message, false);
     ui.messageWinOpen = false;
 }
+
+void UIModals::showNextMessage() {
+    Ref<MessageWindow> next = nextMessage;
+    nextMessage = nullptr;
+    if (next) showMessage(next, true);
+}
+
+bool UIModals::messageHandingOver() const { return static_cast<bool>(nextMessage); }
 
 // The two notices hold the map, the menu and the hotkeys by being open (modalWindowOpen; they cover
 // every button) and leave the movement and menu locks alone: a floor change, a scene, the

@@ -18,7 +18,13 @@ public:
     void placeAtMiddle(const runtime::Ref<BasicWindow>& win);
     void closeYesNoWin();
     void openMessageWin(const runtime::Ref<MessageWindow>& win);
+    // A window followed by another (the next waiting, or new game plus after the game's end)
+    // fades out under the cover it leaves up, and the next comes in once it has gone.
     void closeMessageWin();
+    // The next message window, at the end of the last one's fade-out.
+    void showNextMessage();
+    // A message window has closed and the next is yet to come in: the cover and the locks stay.
+    bool messageHandingOver() const;
     void openLoadingScreen(bool instant);
     void closeLoadingScreen(bool instant);
     void openResizeScreen();
@@ -65,6 +71,13 @@ public:
     std::deque<runtime::Ref<MessageWindow>> waitingMessages;
     // What coverUnderSkillTree hid, to show again.
     std::vector<runtime::Ref<framework::DisplayObject>> hiddenUnderSkillTree;
+
+private:
+    // Shows a message window; coverUp: the cover is already up and is not faded in from clear.
+    void showMessage(const runtime::Ref<MessageWindow>& win, bool coverUp);
+
+    // The window that comes in when the one closing has gone.
+    runtime::Ref<MessageWindow> nextMessage;
 };
 
 }  // namespace game

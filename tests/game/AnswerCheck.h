@@ -27,6 +27,7 @@
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
 #include "game/root/UILevelUp.h"
+#include "game/root/UIModals.h"
 #include "game/floor/StatGem.h"
 #include "game/town/SkillTreeMenu.h"
 #include "game/ui/StatGemChooseButton.h"
@@ -178,8 +179,9 @@ inline GameDriver& okEveryMessage(GameDriver& d, const std::string& where, std::
     return expectWithin(d, "every message window closed by its OK " + where, [=] {
         const auto up = messagesUp();
         if (watch) watch(static_cast<int>(up.size()));
-        if (up.empty() && shownOfType<game::MessageWindow>(game::Game::ui).empty() && !game::Game::ui->messageWinOpen)
-            return true;
+        // Between one window and the next the cover alone is up, and the next is still to come.
+        const bool next = game::Game::ui->messageWinOpen || game::Game::ui->modals().messageHandingOver();
+        if (up.empty() && shownOfType<game::MessageWindow>(game::Game::ui).empty() && !next) return true;
         if (!up.empty() && (*frame)++ % 20 == 0) {
             const auto ok = firstButtonOf(up.back());
             if (ok) clickAt(centreOnStage(ok, ok->buttonWidth, ok->buttonHeight));

@@ -258,19 +258,47 @@ TEST_F(ScrollerTest, SmallDragsNeverScrollAndAMovedPressDoesNotSelect) {
 
 TEST_F(ScrollerTest, TheBackgroundDeselectsOnlyWhenTheStripHardlyMoved) {
     int deselects = 0;
-    auto s = make<BaseScroller>(600, 108, 0.8, 0.1, 90, Function::of([](runtime::Value) {}),
-                                Function::of([&] { ++deselects; }));
-    s->populateScroller(entries(20));
-    auto press = make<framework::MouseEvent>("mouseDown");
-    s->scrollAmount = 10;
-    s->backMouseDown(press);
-    s->scrollAmount = 14;
-    s->backMouseUp(press);
-    EXPECT_EQ(deselects, 1);
-    s->backMouseDown(press);
-    s->scrollAmount = 19;
-    s->backMouseUp(press);
-    EXPECT_EQ(deselects, 1);
+    Ref<BaseScroller> s;
+    // The strip sits at (0, 100); below its entries (y 3 to 51) the pointer meets the background.
+    auto press = [](int x) { pointer(SDL_MOUSEBUTTONDOWN, x, 190); };
+    auto release = [](int x) { pointer(SDL_MOUSEBUTTONUP, x, 190); };
+    std::vector<std::function<void()>> steps = {
+        [&] {
+            s = make<BaseScroller>(600, 108, 0.8, 0.1, 90, Function::of([](runtime::Value) {}),
+                                   Function::of([&] { ++deselects; }));
+            s->set_y(100);
+            framework::Lib::get_stage()->addChild(s);
+            s->populateScroller(entries(20));
+            s->scrollAmount = 10;
+            pointer(SDL_MOUSEMOTION, 300, 190);
+        },
+        [&] { press(300); },
+        [&] {
+            s->update();
+            release(300);
+        },
+        [&] { EXPECT_EQ(deselects, 1) << "a click on the background"; },
+    };
+    // A drag of 9 pixels moves the strip 9 and keeps the selection; one of 4 is still a click.
+    struct Drag {
+        int from, to, scrollAfter, deselectsAfter;
+    };
+    for (const Drag& drag : {Drag{300, 291, 19, 1}, Drag{291, 287, 23, 2}}) {
+        steps.push_back([&, drag] { press(drag.from); });
+        steps.push_back([&, drag] {
+            s->update();
+            pointer(SDL_MOUSEMOTION, drag.to, 190);
+        });
+        steps.push_back([&, drag] {
+            s->update();
+            release(drag.to);
+        });
+        steps.push_back([&, drag] {
+            EXPECT_EQ(s->scrollAmount, drag.scrollAfter);
+            EXPECT_EQ(deselects, drag.deselectsAfter) << "a drag of " << drag.from - drag.to << " pixels";
+        });
+    }
+    onStage(steps);
 }
 
 TEST_F(ScrollerTest, UsabilityFollowsTheOpenWindowsAndTheBattle) {

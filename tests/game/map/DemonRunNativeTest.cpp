@@ -2,10 +2,11 @@
 // sorcerer beaten); a second play loads it from the title, walks onto the demon's trigger, pages
 // through his speech with keys, watches the hole open and the demon rise, wins the final battle
 // and sees the death, the victory message and the new game plus message (both closed with their
-// OK), the story switch and progress and the store stand-in's records; the wings on the hotkey bar
-// take the hero home, the menu's Exit leads to the title, and the slot's New Game+ begins new game
-// plus with scaled monsters. The store stand-in hears of the demon as the story's switch is set
-// at the end of his death, not at the kill; the next start reports the boss achievements again.
+// OK, the second coming in over the same cover once the first has gone), the story switch and
+// progress and the store stand-in's records; the wings on the hotkey bar take the hero home, the
+// menu's Exit leads to the title, and the slot's New Game+ begins new game plus with scaled
+// monsters. The store stand-in hears of the demon as the story's switch is set at the end of his
+// death, not at the kill; the next start reports the boss achievements again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/MonsterData.h"
 #include "game/data/SWITCH.h"
+#include "tests/game/MessageHandOver.h"
 #include "tests/game/PlayToTown.h"
 #include "game/map/MapState.h"
 #include "game/map/DemonScene.h"
@@ -113,16 +115,11 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
         ASSERT_TRUE(demonFloor()->mapData->tileAt(16, 16)->tObj);
         EXPECT_EQ(demonFloor()->mapData->tileAt(16, 16)->tObj->objType, game::TileObject::TYPE_CHEST);
     });
-    testing_game::clickButton(d, "OK of the victory message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
-    d.until("the new game plus message follows",
-            [] {
-                return Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_NEW_GAME_PLUS() &&
-                       testing_game::shownFully(Game::ui->messageWindow);
-            });
+    testing_game::okThenWatchHandOver(d, "the victory message", [] { return game::MessageWindow::WIN_NEW_GAME_PLUS(); });
     testing_game::clickButton(d, "OK of the new game plus message", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
     d.until("the hero is free again", [] { return !Game::ui->messageWinOpen && !demonFloor()->disableMovement; });
     d.then("the wings on the hotkey bar's first slot are used", [] {
-        EXPECT_FALSE(demonFloor()->mapData->tileAt(17, 16)->tObj) << "no wings chest for a hero who holds wings";
+        EXPECT_FALSE(demonFloor()->mapData->tileAt(17, 17)->tObj) << "no wings chest for a hero who holds wings";
     });
     d.tap(SDLK_1);
     d.until("the wings are asked about", [] { return Game::ui->yesNoWinOpen; });

@@ -278,12 +278,14 @@ TEST_F(UITest, ClosingAMessageWindowFreesTheMenuAndMovement) {
     ui->closeMessageWin();
     EXPECT_FALSE(G::disableMenu);
 
-    // Beating the demon leads straight into the new-game-plus message; the menu stays blocked
-    // until that one closes.
+    // Beating the demon leads into the new-game-plus message once its own window has gone; the
+    // menu stays blocked until that one closes.
     ui->openMessageWin(MessageWindow::WIN_BEAT_THE_DEMON());
     ui->closeMessageWin();
+    EXPECT_TRUE(G::disableMenu);
+    EXPECT_TRUE(runTweensUntil([&] { return ui->messageWinOpen; }));
     EXPECT_EQ(ui->messageWindow, MessageWindow::WIN_NEW_GAME_PLUS());
-    EXPECT_TRUE(ui->messageWinOpen);
+    EXPECT_FALSE(MessageWindow::WIN_BEAT_THE_DEMON()->get_parent());
     EXPECT_TRUE(G::disableMenu);
     ui->closeMessageWin();
     EXPECT_FALSE(G::disableMenu);

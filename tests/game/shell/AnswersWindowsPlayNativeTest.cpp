@@ -32,6 +32,7 @@
 #include "game/kit/ItemDetails.h"
 #include "game/kit/ItemIcon.h"
 #include "game/root/UI.h"
+#include "game/root/UIModals.h"
 #include "game/town/UIShop.h"
 #include "game/ui/UICompareEquipped.h"
 #include "game/ui/UIEscapeLoot.h"

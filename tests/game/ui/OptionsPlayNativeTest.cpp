@@ -15,9 +15,11 @@
 #include "game/data/GameData.h"
 #include "game/core/Game.h"
 #include "game/town/UISettingsDetails.h"
+#include "game/ui/UIButtonPanel.h"
 #include "game/root/UI.h"
 #include "platform/runtime/Array.h"
 #include "tests/game/AnswerCheck.h"
+#include "tests/game/BatBeside.h"
 #include "tests/game/PlayToTown.h"
 
 namespace {
@@ -289,4 +291,63 @@ TEST_F(OptionsKept, TheTitlesOptionsLeaveTheSlotsAsTheLastSaveLeftThem) {
     EXPECT_EQ(seen->savedSummaryLevel, seen->levelSaved);
     EXPECT_EQ(seen->levelLoaded, seen->levelSaved);
     EXPECT_EQ(seen->goldLoaded, seen->goldSaved);
+}
+
+// The menu's settings tab in a fight: a strong hero on floor 0 walks into a bat of 150,000 HP,
+// opens the menu by its items button, the settings tab by its button, chooses "Slow" and shuts the
+// menu by Escape, twice. Each close keeps "Slow" in the settings entry and leaves slot 0's entry as
+// the floor's build saved it: the fight and the bat's wounds are no checkpoint. Once the bat has
+// fallen the same close saves the run again, and the game plays on.
+TEST_F(OptionsKept, TheSettingsTabClosedInAFightKeepsTheSettingsAndSavesNoRun) {
+    struct Seen {
+        std::string slotBuilt;
+        std::vector<std::string> slotInFight;
+        std::vector<bool> slowSaved;
+        std::string slotAfterFight;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+    auto bat = std::make_shared<runtime::Ref<game::Monster>>();
+    GameDriver d("settings-in-a-fight");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [] { testing_game::makeHeroStrong(); });
+    d.wait(30).then("the floor's save, and a bat beside the hero", [seen, key, bat] {
+        game::Data::saveAllData(false);
+        seen->slotBuilt = savedFiles()["GLV2Slot0.sol"];
+        *key = testing_game::batBeside(150000, bat.get());
+    });
+    testing_game::walkIntoTheBat(d, key);
+    for (int round = 0; round < 2; ++round) {
+        d.until("the bat is wounded", [bat] { return (*bat)->hp < 150000; }, {}, 600);
+        testing_game::clickButton(d, "the items button", [] { return game::Game::ui->itemsButton; });
+        d.until("the menu is open in the fight", [] { return game::Game::ui->menuOpen && game::G::mapState->inBattle; },
+                {}, 60).wait(20);
+        testing_game::clickButton(d, "the settings tab", [] { return game::Game::ui->panel()->settingsButton; });
+        d.until("the settings tab is shown", [] { return game::Game::ui->settingsOpen; }, {}, 60).wait(10);
+        d.then("Save Game is refused in the fight", [] { EXPECT_TRUE(game::Game::ui->saveButton->disabled); });
+        testing_game::clickButton(d, round == 0 ? "Slow" : "Fast", [round] {
+            return round == 0 ? panel()->speedSlowButton : panel()->speedFastButton;
+        });
+        d.tap(SDLK_ESCAPE).until("the menu shuts", [] { return !game::Game::ui->menuOpen && !game::G::pauseGame; }, {}, 60);
+        d.then("what the close wrote", [seen] {
+            seen->slotInFight.push_back(savedFiles()["GLV2Slot0.sol"]);
+            seen->slowSaved.push_back(game::Data::gameData->data->getField("slowSpeed").toBool());
+        });
+    }
+    d.until("the bat falls and the hero is free", [] { return !game::G::mapState->inBattle && testing_game::heroFree(); },
+            {}, 3000);
+    d.tap(SDLK_ESCAPE).until("the menu opens after the fight", [] { return game::Game::ui->menuOpen; }, {}, 60).wait(20);
+    testing_game::clickButton(d, "the settings tab", [] { return game::Game::ui->panel()->settingsButton; });
+    d.until("the settings tab is shown again", [] { return game::Game::ui->settingsOpen; }, {}, 60).wait(10);
+    d.tap(SDLK_ESCAPE).until("the menu shuts again", [] { return !game::Game::ui->menuOpen && !game::G::pauseGame; }, {}, 60);
+    d.then("what that close wrote", [seen] { seen->slotAfterFight = savedFiles()["GLV2Slot0.sol"]; });
+    testing_game::gameAnswers(d, "after the fight");
+    ASSERT_EQ(d.play(), "");
+    ASSERT_FALSE(seen->slotBuilt.empty());
+    ASSERT_EQ(seen->slotInFight.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(seen->slotInFight[i] == seen->slotBuilt) << "close " << i + 1 << " in the fight saved the run";
+        EXPECT_EQ(seen->slowSaved[i], i == 0) << "close " << i + 1 << " kept the battle speed chosen";
+    }
+    EXPECT_FALSE(seen->slotAfterFight == seen->slotBuilt) << "out of a fight the close saves the run";
 }
