@@ -14,6 +14,7 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/map/MapState.h"
+#include "game/map/Speech.h"
 #include "game/root/GameWindows.h"
 #include "game/root/UI.h"
 
@@ -21,8 +22,9 @@ namespace testing_game {
 
 using DisplayRef = runtime::Ref<framework::DisplayObject>;
 
-// What stands on the screen without being a window: the HUD, the map and its speech boxes, the
-// title, the covers the windows share.
+// What stands on the screen without being a window, in one place: the HUD, the game area (the map,
+// its objects), the found-item notice, the title, the covers the windows share. Speech boxes are
+// told by their kind.
 inline std::vector<DisplayRef> fixedParts() {
     auto* u = game::Game::ui.get();
     std::vector<DisplayRef> parts;
@@ -94,7 +96,7 @@ inline std::vector<std::string> undeclaredPointerTargets(
     std::function<void(const DisplayRef&)> walk = [&](const DisplayRef& o) {
         if (!o->get_visible() || o->get_alpha() <= 0) return;
         // The stage hears every press; what is drawn on it is what answers.
-        if (o != stage && takesThePointer(o) && !within(o, roots)) found.push_back(pathOf(o));
+        if (o != stage && takesThePointer(o) && !within(o, roots) && !o.cast<game::Speech>()) found.push_back(pathOf(o));
         auto c = o.cast<framework::DisplayObjectContainer>();
         if (!c || !c->get_mouseChildren()) return;
         for (int i = 0; i < c->get_numChildren(); ++i) walk(c->getChildAt(i));

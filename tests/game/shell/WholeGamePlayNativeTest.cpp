@@ -76,6 +76,7 @@
 #include "game/ui/StatGemChooseButton.h"
 #include "game/town/UIShop.h"
 #include "game/ui/UISlotWindow.h"
+#include "tests/game/DeclaredWindows.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
 #include "tween/Tweener.h"
@@ -521,102 +522,11 @@ std::vector<WinView> windowsNow() {
     return out;
 }
 
-// The parts of the HUD and the scene that take the pointer outside any window, in one place: the
-// items button, the minimap, the hotkey bar (its edit button with it), the effects row, the skill
-// points button, the stairs shortcut, the HP/MP HUD, the enemy details, the found-item notice, the
-// map's canvas and its objects, the title's logo and buttons, the covers, the tile choice's cancel,
-// the fps counter, the maker's mark at the title. Speech boxes are told by their kind.
-std::vector<const framework::DisplayObject*> fixedParts() {
-    std::vector<const framework::DisplayObject*> out;
-    auto* u = ui();
-    if (!u) return out;
-    for (const runtime::Ref<framework::DisplayObject>& o :
-         {runtime::Ref<framework::DisplayObject>(u->itemsButton), runtime::Ref<framework::DisplayObject>(u->miniMap),
-          runtime::Ref<framework::DisplayObject>(u->hotkeys), runtime::Ref<framework::DisplayObject>(u->activeEffectsHUD),
-          runtime::Ref<framework::DisplayObject>(u->skillPointsButton),
-          runtime::Ref<framework::DisplayObject>(u->stairsShortcutWindow), runtime::Ref<framework::DisplayObject>(u->hpmpHud),
-          runtime::Ref<framework::DisplayObject>(u->enemyDetailsWindow), runtime::Ref<framework::DisplayObject>(u->logo),
-          runtime::Ref<framework::DisplayObject>(u->titleButtons), runtime::Ref<framework::DisplayObject>(u->overBlack),
-          runtime::Ref<framework::DisplayObject>(u->overBlack2), runtime::Ref<framework::DisplayObject>(u->overWhite),
-          runtime::Ref<framework::DisplayObject>(u->UIWinBG), runtime::Ref<framework::DisplayObject>(u->chooseTileCancel),
-          runtime::Ref<framework::DisplayObject>(u->fps), runtime::Ref<framework::DisplayObject>(u->taloranSprite)})
-        if (o) out.push_back(o.get());
-    if (auto* m = map()) {
-        if (m->foundItemWin) out.push_back(m->foundItemWin.get());
-        if (m->baseSprite) out.push_back(m->baseSprite.get());
-    }
-    return out;
-}
-
-// The UI root's member that is `o`, for a failure's report; "" for none.
-std::string memberName(const framework::DisplayObject* o) {
-    auto* u = ui();
-    if (!u) return "";
-    using DO = runtime::Ref<framework::DisplayObject>;
-    const std::pair<DO, const char*> members[] = {
-        {DO(u->mainLayer), "mainLayer"},   {DO(u->caveLayer), "caveLayer"},     {DO(u->overLayer), "overLayer"},
-        {DO(u->transitionLayer), "transitionLayer"}, {DO(u->rainLayer), "rainLayer"}, {DO(u->goldSprite), "goldSprite"},
-        {DO(u->statChooseMenu), "statChooseMenu"}, {DO(u->chooseGem), "chooseGem"}, {DO(u->floorSkipMenu), "floorSkipMenu"},
-        {DO(u->taloran), "taloran"},       {DO(u->taloranOverSprite), "taloranOverSprite"}, {DO(u->UIWinHolder), "UIWinHolder"},
-        {DO(u->settingsWin), "settingsWin"}, {DO(u->clearDataWindow), "clearDataWindow"}, {DO(u->bestiaryWin), "bestiaryWin"},
-        {DO(u->shop_), "shop"},            {DO(u->panel_), "panel"},            {DO(u->inventory_), "inventory"},
-        {DO(u->equipment_), "equipment"},  {DO(u->crafting_), "crafting"},      {DO(u->currentLootWindow_), "loot"},
-        {DO(u->lootDetails_), "lootDetails"}, {DO(u->hotkeys), "hotkeys"},      {DO(u->startText), "startText"},
-        {DO(u->changeCharButton), "changeCharButton"}, {DO(u->saveButton), "saveButton"}, {DO(Game::ui), "UI root"}};
-    for (const auto& [member, name] : members)
-        if (member.get() == o) return name;
-    // An ancestor of the map's canvas or of the UI root.
-    for (const auto& [inner, name] : {std::pair{DO(map() ? map()->baseSprite : nullptr), "the map's canvas"},
-                                      std::pair{DO(Game::ui), "the UI root"}})
-        for (auto p = inner; p; p = p->get_parent())
-            if (p.get() == o) return std::string("(holds ") + name + ")";
-    return "";
-}
-
-// The shown objects that take the pointer (shown, every ancestor open to the pointer, enabled, a
-// press listener of their own) outside every open window of the table and every fixed part, said;
-// "" when none. The menu's tabs, the shop's and the museum's inventory stand in the menu's holder.
+// The shown objects that take the pointer outside every open window of the table and every fixed
+// part of the screen, said; "" when none.
 std::string undeclaredText() {
-    auto* u = ui();
-    if (!u) return "";
-    std::vector<const framework::DisplayObject*> inside = fixedParts();
-    bool holderOwned = false;
-    for (const auto& w : GameWindows::all()) {
-        if (!w.open(*u)) continue;
-        if (auto drawn = w.drawn(*u)) inside.push_back(drawn.get());
-        using W = game::HudWindow;
-        if (w.id == W::Menu || w.id == W::Shop || w.id == W::Museum || w.id == W::HotkeyEditor) holderOwned = true;
-    }
-    if (holderOwned && u->UIWinHolder) inside.push_back(u->UIWinHolder.get());
-    // The map's state and the sprites that hold its canvas take the pointer for the cells.
-    std::vector<const framework::DisplayObject*> mapHolders;
-    if (auto* m = map())
-        for (runtime::Ref<framework::DisplayObject> p = m->baseSprite; p; p = p->get_parent()) mapHolders.push_back(p.get());
-    std::string found;
-    std::function<void(const runtime::Ref<framework::DisplayObjectContainer>&)> walk =
-        [&](const runtime::Ref<framework::DisplayObjectContainer>& c) {
-            for (int i = 0; i < c->get_numChildren(); ++i) {
-                auto child = c->getChildAt(i);
-                if (!child->get_visible() || child->get_alpha() <= 0) continue;
-                if (std::find(inside.begin(), inside.end(), child.get()) != inside.end() || child.cast<game::Speech>()) continue;
-                auto interactive = child.cast<framework::InteractiveObject>();
-                const bool mapHolder = std::find(mapHolders.begin(), mapHolders.end(), child.get()) != mapHolders.end();
-                if (interactive && !mapHolder && interactive->get_mouseEnabled() &&
-                    (child->hasEventListener("click") || child->hasEventListener("mouseDown") ||
-                     child->hasEventListener("mouseUp"))) {
-                    std::string name = child->get_name().str() + " " + memberName(child.get());
-                    if (auto b = child.cast<game::ButtonTemplate>()) name += " '" + captionOf(b) + "'";
-                    std::string chain;
-                    for (auto p = child->get_parent(); p && chain.size() < 200; p = p->get_parent())
-                        chain += std::string(" < ") + typeid(*p.get()).name() + " " + memberName(p.get());
-                    found += (found.empty() ? "" : "; ") + std::string(typeid(*child.get()).name()) + " " + name + chain;
-                    if (found.size() > 600) return;
-                }
-                if (auto inner = child.cast<framework::DisplayObjectContainer>(); inner && inner->get_mouseChildren()) walk(inner);
-            }
-        };
-    walk(framework::Lib::get_stage());
-    return found.empty() ? "" : "shown objects take the pointer outside every open declared window: " + found;
+    const auto found = testing_game::undeclaredPointerTargets();
+    return found.empty() ? "" : "shown objects take the pointer outside every open declared window:" + testing_game::joined(found);
 }
 
 const WinView* findWin(const std::vector<WinView>& ws, const std::string& name) {

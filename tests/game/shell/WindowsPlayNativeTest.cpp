@@ -37,6 +37,7 @@ using testing_game::clickPoint;
 using testing_game::expectNow;
 using testing_game::expectWithin;
 using testing_game::GameDriver;
+using testing_game::middleOf;
 using testing_game::okEveryMessage;
 using testing_game::onStage;
 
@@ -46,9 +47,6 @@ namespace windows_play {
 game::UI* root() { return game::Game::ui.get(); }
 game::MapState* scene() { return G::mapState.get(); }
 
-framework::Point middleOf(const Ref<game::BasicButton>& b) {
-    return b ? testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight) : framework::Point(-100, -100);
-}
 
 // Nothing shown takes the pointer outside the declared windows and the HUD.
 GameDriver& allDeclared(GameDriver& d, const std::string& where) {
