@@ -23,6 +23,7 @@ enum class HudWindow {
     Map,
     Menu,
     Message,
+    MessageHandOver,
     MoreStats,
     Museum,
     Options,

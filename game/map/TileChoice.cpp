@@ -85,6 +85,8 @@ void TileChoice::startChooseTileMode(const runtime::Ref<Item>& item) {
 }
 
 void TileChoice::endChooseTileMode() {
+    // Once: a second end (its Cancel clicked as it fades out) would fade the notice out again.
+    if (!state.choosingTile) return;
     state.disableMovement.release(Lock::Holder::ChooseTile);
     state.choosingTile = false;
     removeFromParent(overGrid);

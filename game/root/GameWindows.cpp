@@ -118,11 +118,12 @@ std::vector<GameWindows::Window> declare() {
         {W::ChooseFloor, "start-floor choice", [](const UI& u) { return u.chooseFloorOpen; },
          [](const UI& u) { return Drawn(u.chooseFloorWin_); }, Holder::ChooseFloor, false, K::Close,
          [](UI& u) { u.cancelChooseFloor(); }, nullptr, H::Map},
-        // Open from its coming in until the last of its queue has gone; between one and the next the
-        // cover holds the keys (the close has nothing to do then).
-        {W::Message, "message", [](const UI& u) { return u.messageWinOpen || u.modals().messageHandingOver(); },
+        {W::Message, "message", [](const UI& u) { return u.messageWinOpen; },
          [](const UI& u) { return Drawn(u.messageWindow); }, std::nullopt, true, K::Close,
          [](UI& u) { u.closeMessageWin(); }, messageOwner, H::Map},
+        // Between one message window and the next its cover alone is up, and holds the keys.
+        {W::MessageHandOver, "message hand-over", [](const UI& u) { return u.modals().messageHandingOver(); },
+         [](const UI& u) { return Drawn(u.overBlack2); }, std::nullopt, true, K::Hold, nullptr, nullptr, H::Map},
         {W::ActiveEffects, "active effects", [](const UI& u) { return u.activeEffectsOpen; },
          [](const UI& u) { return Drawn(u.activeEffectsWindow_); }, Holder::ActiveEffects, false, K::Close,
          [](UI& u) { u.closeActiveEffects(); }, nullptr, H::Map},

@@ -14,6 +14,7 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/map/MapState.h"
+#include "game/kit/TextSprite.h"
 #include "game/map/Speech.h"
 #include "game/root/GameWindows.h"
 #include "game/root/UI.h"
@@ -69,11 +70,21 @@ inline bool within(DisplayRef o, const std::vector<DisplayRef>& roots) {
     return false;
 }
 
+// The first text shown in `o`, to tell a button by its caption.
+inline std::string labelOf(const DisplayRef& o) {
+    if (auto text = o.cast<game::TextSprite>()) return text->text.str();
+    if (auto c = o.cast<framework::DisplayObjectContainer>())
+        for (int i = 0; i < c->get_numChildren(); ++i)
+            if (auto label = labelOf(c->getChildAt(i)); !label.empty()) return label;
+    return "";
+}
+
 inline std::string pathOf(DisplayRef o) {
-    std::string path;
+    const std::string label = labelOf(o);
+    std::string path = label.empty() ? "" : " '" + label + "'";
     for (; o; o = o->get_parent()) {
         std::string name = o->get_name().str() + " (" + typeid(*o).name() + ")";
-        path = name + (path.empty() ? "" : "/" + path);
+        path = name + (path.empty() || path[0] == ' ' ? path : "/" + path);
     }
     return path;
 }

@@ -91,7 +91,7 @@ struct FakeHudLink : game::HudLink {
         static const char* const names[] = {
             "ActiveEffects", "ChooseFloor", "ChooseHero", "Compare", "Credits",  "DeathText", "Diary",
             "EscapeLoot",    "FloorSkip",   "GemShop",     "HotkeyEditor", "Junk",  "LevelUp",  "Loading",   "Map",
-            "Menu",          "Message",     "MoreStats",  "Museum",  "Options",  "Question",  "Resize",
+            "Menu",          "Message",     "MessageHandOver", "MoreStats",  "Museum",  "Options",  "Question",  "Resize",
             "Shop",          "SkillTree",   "Slot",       "TileChoice", "UseSpecial"};
         static_assert(std::size(names) == static_cast<std::size_t>(game::HudWindow::UseSpecial) + 1);
         return names[static_cast<int>(window)];

@@ -2405,13 +2405,21 @@ private:
     }
 
     // A press on the shop's Buy One goes to the shop it was given over, whatever the key in its
-    // frame closes: no walk starts towards the cell under the pointer.
+    // frame closes: no walk starts towards the cell under the pointer (a walk asked before the shop
+    // opened goes on when it closes, towards its own end).
     void noWalkAfterShopPress() {
         auto* m = map();
-        if (!m || !m->hero || m->moving || !m->movePath.empty() || guided_ > 0) return;
-        expect(0, 10, "click-through", "a press on the shop's Buy One, with a key in its frame, walked the hero", [] {
+        auto button = ui() && ui()->shop_ ? ui()->shop_->buyOneButton : nullptr;
+        if (!m || !m->hero || !m->mapCanvas || !button || m->moving || !m->movePath.empty() || guided_ > 0) return;
+        const auto at = testing_game::centreOnStage(button, button->buttonWidth, button->buttonHeight);
+        const auto local = m->mapCanvas->globalToLocal(runtime::make<framework::Point>(at.x, at.y));
+        const int cellX = static_cast<int>(std::floor(local->x / game::C::TILE_SIZE));
+        const int cellY = static_cast<int>(std::floor(local->y / game::C::TILE_SIZE));
+        expect(0, 10, "click-through", "a press on the shop's Buy One, with a key in its frame, walked the hero towards the cell under it", [cellX, cellY] {
             auto* m = map();
-            return !m || (m->movePath.empty() && !m->moving);
+            if (!m || m->movePath.empty()) return true;
+            const auto& end = m->movePath.back();
+            return static_cast<int>(end->x) != cellX || static_cast<int>(end->y) != cellY;
         }, true);
     }
 
