@@ -95,6 +95,14 @@ protected:
         pointer(type, static_cast<int>(at->x), static_cast<int>(at->y));
     }
 
+    // A player's click in the middle of a button (any with buttonWidth and buttonHeight): the
+    // pointer moves there, goes down and comes up, heard on the next frame.
+    template <class Button>
+    static void clickMiddleOf(const runtime::Ref<Button>& b) {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            pointerOn(b, type, b->buttonWidth * 0.5, b->buttonHeight * 0.5);
+    }
+
     // Frames runTweensUntil plays at most: three seconds at the fixed step.
     static constexpr int TWEEN_FRAMES = 180;
 

@@ -171,20 +171,29 @@ TEST_F(SettingsTabTest, QuittingARunInBattleRollsItBackAndLetsTheBattleGo) {
 }
 
 TEST_F(SettingsTabTest, LeavingForTheTitleSavesNothingAndKeepsTheGamePaused) {
-    makeRoot();
-    GameData::inCave = true;
-    ui->openMenu();
-    ui->openWindow(UI::WIN_SETTINGS);
-    ui->exitButtonClicked(nullptr);
-    EXPECT_EQ(ui->yesNoWin.get(), ui->exitYesNoWin.get());
-    ui->exitConfirm();
-    ASSERT_TRUE(runTweensUntil([&] { return state->titles == 1; }));
-    EXPECT_FALSE(ui->menuOpen);
-    EXPECT_FALSE(ui->exitingToTitle);
-    EXPECT_TRUE(G::pauseGame);
-    EXPECT_FALSE(G::disableMenu);
-    EXPECT_EQ(state->cameraUpdates, 1);
-    EXPECT_EQ(state->lockReleases, 0);
+    onStage({
+        [&] {
+            makeRoot();
+            framework::Lib::get_stage()->addChild(ui);
+            GameData::inCave = true;
+            ui->openMenu();
+            ui->openWindow(UI::WIN_SETTINGS);
+            ASSERT_TRUE(runTweensUntil([&] { return ui->mainLayer->get_alpha() >= 1; }));
+            clickMiddleOf(ui->settingsExitButton);
+        },
+        [&] {
+            EXPECT_TRUE(ui->yesNoWinOpen);
+            EXPECT_EQ(ui->yesNoWin.get(), ui->exitYesNoWin.get());
+            ui->exitConfirm();
+            ASSERT_TRUE(runTweensUntil([&] { return state->titles == 1; }));
+            EXPECT_FALSE(ui->menuOpen);
+            EXPECT_FALSE(ui->exitingToTitle);
+            EXPECT_TRUE(G::pauseGame);
+            EXPECT_FALSE(G::disableMenu);
+            EXPECT_EQ(state->cameraUpdates, 1);
+            EXPECT_EQ(state->lockReleases, 0);
+        },
+    });
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::getenv("XDG_DATA_HOME")))
         files += e.is_regular_file();
