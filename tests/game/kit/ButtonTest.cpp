@@ -142,16 +142,20 @@ TEST_F(ButtonTest, SelectionHoverAndTheIcon) {
     Ref<Bitmap> icon, touchIcon;
     // The button covers (100, 100) to (160, 130); (400, 300) is off it.
     auto over = [] { pointer(SDL_MOUSEMOTION, 130, 115); };
+    // A 60 x 30 button with an icon, on the stage at (x, 100).
+    auto placed = [](Ref<BasicButton>& button, Ref<Bitmap>& buttonIcon, double x) {
+        button = make<BasicButton>(60, 30);
+        button->set_x(x);
+        button->set_y(100);
+        buttonIcon = make<Bitmap>(BMDCache::whiteSquare4x4);
+        button->icon = buttonIcon;
+        button->addChild(buttonIcon);
+        framework::Lib::get_stage()->addChild(button);
+    };
     auto off = [] { pointer(SDL_MOUSEMOTION, 400, 300); };
     onStage({
         [&] {
-            b = make<BasicButton>(60, 30);
-            b->set_x(100);
-            b->set_y(100);
-            icon = make<Bitmap>(BMDCache::whiteSquare4x4);
-            b->icon = icon;
-            b->addChild(icon);
-            framework::Lib::get_stage()->addChild(b);
+            placed(b, icon, 100);
             b->select();
             EXPECT_EQ(look(*b), b->selectedSprite.get());
             EXPECT_EQ(icon->get_alpha(), 1);
@@ -194,13 +198,7 @@ TEST_F(ButtonTest, SelectionHoverAndTheIcon) {
             off();
             // On touch the icon is never dimmed, even once the pointer has left.
             game::Game::mobile = true;
-            touch = make<BasicButton>(60, 30);
-            touch->set_x(300);
-            touch->set_y(100);
-            touchIcon = make<Bitmap>(BMDCache::whiteSquare4x4);
-            touch->icon = touchIcon;
-            touch->addChild(touchIcon);
-            framework::Lib::get_stage()->addChild(touch);
+            placed(touch, touchIcon, 300);
             touch->deselect();
             pointer(SDL_MOUSEMOTION, 330, 115);
             pointer(SDL_MOUSEBUTTONDOWN, 330, 115);
