@@ -163,6 +163,12 @@ TEST_F(LevelUpTest, TheRingFliesFromAboveTheCentreOntoAHalfCircleOfRadiusHundred
 }
 
 TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRing) {
+    // The ring's buttons where their flight ends, to be clicked there.
+    auto ringAtRest = [&] {
+        for (const auto& b : ui->levelUp().chooseIcons)
+            if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
+        return true;
+    };
     onStage({
         [&] {
             framework::Lib::get_stage()->addChild(ui);
@@ -180,7 +186,10 @@ TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRin
             EXPECT_TRUE(game::MapState::modalWindowOpen());
 
             EXPECT_EQ(button(0)->caption->text.str(), "HP + 10");
-            click(button(0));
+            ASSERT_TRUE(runTweensUntil(ringAtRest));
+            clickMiddleOf(button(0));
+        },
+        [&] {
             EXPECT_EQ(GameData::maxHP, 110);
             EXPECT_EQ(GameData::hp, 110);
             // Enough experience was left for a second level: the ring is back at once, paused again.
@@ -198,7 +207,10 @@ TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRin
 
             GameData::exp = 0;
             for (int i = 0; i < 100; ++i) ui->update();
-            click(button(4));
+            ASSERT_TRUE(runTweensUntil(ringAtRest));
+            clickMiddleOf(button(4));
+        },
+        [&] {
             EXPECT_EQ(GameData::magic, 6);
             EXPECT_FALSE(ui->chooseMenuOpen);
             EXPECT_FALSE(G::pauseGame);
