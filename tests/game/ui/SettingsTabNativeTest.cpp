@@ -112,47 +112,47 @@ TEST_F(SettingsTabTest, TheWindowFollowsTheGameAreaAndTheColumnTheTabArea) {
 }
 
 TEST_F(SettingsTabTest, ButtonsWorkOnlyWhereTheyApply) {
-    onStage({
-        [&] {
-            makeRoot();
-            framework::Lib::get_stage()->addChild(ui);
+    // In town no quitting, but the adventurer may be changed; in the dungeon the other way round.
+    struct Press {
+        bool inCave;
+        bool quit;  // "Quit", else "Change Adventurer"
+        bool answers;
+    };
+    std::vector<std::function<void()>> steps = {[&] {
+        makeRoot();
+        framework::Lib::get_stage()->addChild(ui);
+        ui->openWindow(UI::WIN_SETTINGS);
+        EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->settingsWin.get());
+    }};
+    for (const Press& press : {Press{false, true, false}, Press{false, false, true}, Press{true, false, false},
+                               Press{true, true, true}}) {
+        steps.push_back([&, press] {
+            GameData::inCave = press.inCave;
+            ui->closeCurrentWindow();
             ui->openWindow(UI::WIN_SETTINGS);
-            EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->settingsWin.get());
-            // In town: no quitting, but the adventurer may be changed.
-            clickMiddleOf(ui->quitButton);
-        },
-        [&] {
+            clickMiddleOf(press.quit ? ui->quitButton : ui->changeCharButton);
+        });
+        steps.push_back([&, press] {
+            const std::string what = std::string(press.quit ? "Quit" : "Change Adventurer") +
+                                     (press.inCave ? " in the dungeon" : " in town");
+            EXPECT_EQ(press.quit ? ui->yesNoWinOpen : ui->chooseHeroWinOpen, press.answers) << what;
+            if (press.quit && press.answers) EXPECT_EQ(ui->yesNoWin.get(), ui->quitYesNoWin.get());
+            if (ui->yesNoWinOpen) ui->quitCancel();
             EXPECT_FALSE(ui->yesNoWinOpen);
-            clickMiddleOf(ui->changeCharButton);
-        },
-        [&] {
-            EXPECT_TRUE(ui->chooseHeroWinOpen);
+            if (!ui->chooseHeroWinOpen) return;
             ui->closeChooseHeroWin();
             // Its fade and its cover go before the next click.
             ASSERT_TRUE(runTweensUntil([&] { return !ui->tweeningOutWindow() && !ui->overBlack->get_visible(); }));
-            // In the dungeon it is the other way round.
-            GameData::inCave = true;
-            ui->closeCurrentWindow();
-            ui->openWindow(UI::WIN_SETTINGS);
-            clickMiddleOf(ui->changeCharButton);
-        },
-        [&] {
-            EXPECT_FALSE(ui->chooseHeroWinOpen);
-            clickMiddleOf(ui->quitButton);
-        },
-        [&] {
-            EXPECT_TRUE(ui->yesNoWinOpen);
-            EXPECT_EQ(ui->yesNoWin.get(), ui->quitYesNoWin.get());
-            ui->quitCancel();
-            EXPECT_FALSE(ui->yesNoWinOpen);
-
-            // No saving in the middle of a battle.
-            state->inBattle = true;
-            ui->closeCurrentWindow();
-            ui->openWindow(UI::WIN_SETTINGS);
-            EXPECT_TRUE(ui->saveButton->disabled);
-        },
+        });
+    }
+    steps.push_back([&] {
+        // No saving in the middle of a battle.
+        state->inBattle = true;
+        ui->closeCurrentWindow();
+        ui->openWindow(UI::WIN_SETTINGS);
+        EXPECT_TRUE(ui->saveButton->disabled);
     });
+    onStage(steps);
 }
 
 TEST_F(SettingsTabTest, QuittingARunInBattleRollsItBackAndLetsTheBattleGo) {
