@@ -6,7 +6,6 @@
 #include "engine/system/EngSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "framework/display/Bitmap.h"
-#include "framework/events/MouseEvent.h"
 #include "game/kit/BasicButton.h"
 
 using framework::Bitmap;
@@ -16,9 +15,6 @@ using runtime::make;
 using runtime::Ref;
 
 namespace {
-void send(const Ref<framework::DisplayObject>& target, const char* type) {
-    target->dispatchEvent(make<framework::MouseEvent>(type));
-}
 // The look on show.
 framework::DisplayObject* look(BasicButton& b) { return b.spriteHolder->getChildAt(0).get(); }
 Ref<framework::BitmapData> lookBitmap(const Ref<framework::Sprite>& look) {
@@ -142,39 +138,78 @@ TEST_F(ButtonTest, FamiliesFollowCornerAndColourAndShareTheirComposedLooks) {
 }
 
 TEST_F(ButtonTest, SelectionHoverAndTheIcon) {
-    auto b = make<BasicButton>(60, 30);
-    auto icon = make<Bitmap>(BMDCache::whiteSquare4x4);
-    b->icon = icon;
-    b->addChild(icon);
-    b->select();
-    EXPECT_EQ(look(*b), b->selectedSprite.get());
-    EXPECT_EQ(icon->get_alpha(), 1);
-    send(b, "rollOver");
-    EXPECT_EQ(look(*b), b->overSprite.get());
-    send(b, "rollOut");
-    EXPECT_EQ(look(*b), b->selectedSprite.get()) << "the selected look returns";
-    EXPECT_EQ(icon->get_alpha(), 1);
-    send(b, "mouseDown");
-    EXPECT_EQ(look(*b), b->selectedSprite.get());
-    b->deselect();
-    EXPECT_EQ(look(*b), b->unselectedSprite.get());
-    EXPECT_NEAR(icon->get_alpha(), 0.5, 1e-9);
-
-    // Disabled: the look stays through hover and press, the icon still lights up.
-    b->disable();
-    send(b, "rollOver");
-    EXPECT_EQ(look(*b), b->unselectedSprite.get());
-    EXPECT_EQ(icon->get_alpha(), 1);
-    send(b, "mouseDown");
-    EXPECT_EQ(look(*b), b->unselectedSprite.get());
-
-    game::Game::mobile = true;
-    auto touch = make<BasicButton>(60, 30);
-    auto touchIcon = make<Bitmap>(BMDCache::whiteSquare4x4);
-    touch->icon = touchIcon;
-    touch->deselect();
-    touch->mouseOut(nullptr);
-    EXPECT_EQ(touchIcon->get_alpha(), 1);
+    Ref<BasicButton> b, touch;
+    Ref<Bitmap> icon, touchIcon;
+    // The button covers (100, 100) to (160, 130); (400, 300) is off it.
+    auto over = [] { pointer(SDL_MOUSEMOTION, 130, 115); };
+    // A 60 x 30 button with an icon, on the stage at (x, 100).
+    auto placed = [](Ref<BasicButton>& button, Ref<Bitmap>& buttonIcon, double x) {
+        button = make<BasicButton>(60, 30);
+        button->set_x(x);
+        button->set_y(100);
+        buttonIcon = make<Bitmap>(BMDCache::whiteSquare4x4);
+        button->icon = buttonIcon;
+        button->addChild(buttonIcon);
+        framework::Lib::get_stage()->addChild(button);
+    };
+    auto off = [] { pointer(SDL_MOUSEMOTION, 400, 300); };
+    onStage({
+        [&] {
+            placed(b, icon, 100);
+            b->select();
+            EXPECT_EQ(look(*b), b->selectedSprite.get());
+            EXPECT_EQ(icon->get_alpha(), 1);
+            over();
+        },
+        [&] {
+            EXPECT_EQ(look(*b), b->overSprite.get());
+            off();
+        },
+        [&] {
+            EXPECT_EQ(look(*b), b->selectedSprite.get()) << "the selected look returns";
+            EXPECT_EQ(icon->get_alpha(), 1);
+            over();
+            pointer(SDL_MOUSEBUTTONDOWN, 130, 115);
+        },
+        [&] {
+            EXPECT_EQ(look(*b), b->selectedSprite.get());
+            pointer(SDL_MOUSEBUTTONUP, 130, 115);
+        },
+        [&] {
+            EXPECT_EQ(look(*b), b->selectedSprite.get()) << "released, still selected";
+            off();
+        },
+        [&] {
+            b->deselect();
+            EXPECT_EQ(look(*b), b->unselectedSprite.get());
+            EXPECT_NEAR(icon->get_alpha(), 0.5, 1e-9);
+            // Disabled: the look stays through hover and press, the icon still lights up.
+            b->disable();
+            over();
+        },
+        [&] {
+            EXPECT_EQ(look(*b), b->unselectedSprite.get());
+            EXPECT_EQ(icon->get_alpha(), 1);
+            pointer(SDL_MOUSEBUTTONDOWN, 130, 115);
+        },
+        [&] {
+            EXPECT_EQ(look(*b), b->unselectedSprite.get());
+            pointer(SDL_MOUSEBUTTONUP, 130, 115);
+            off();
+            // On touch the icon is never dimmed, even once the pointer has left.
+            game::Game::mobile = true;
+            placed(touch, touchIcon, 300);
+            touch->deselect();
+            pointer(SDL_MOUSEMOTION, 330, 115);
+            pointer(SDL_MOUSEBUTTONDOWN, 330, 115);
+            pointer(SDL_MOUSEBUTTONUP, 330, 115);
+        },
+        [&] { off(); },
+        [&] {
+            EXPECT_EQ(touchIcon->get_alpha(), 1);
+            EXPECT_EQ(look(*touch), touch->unselectedSprite.get());
+        },
+    });
 }
 
 TEST_F(ButtonTest, ACaptionIsCentredOnTheButton) {

@@ -99,32 +99,60 @@ TEST_F(GaugeTest, TheSliderHandleRunsAlongItsTrackAndShowsAWholePercentage) {
     EXPECT_EQ(s->textLabel->text, runtime::String("0"));
     EXPECT_EQ(s->handle->get_x(), 95.5) << "moveHandle off leaves the handle";
 
-    auto frame = [&] { return static_cast<int>(s->handlePic->get_scrollRect()->x); };
-    auto event = make<framework::Event>("mouseOver");
-    s->handleOver(event);
-    EXPECT_EQ(frame(), 9);
-    s->handleDown(event);
-    EXPECT_EQ(frame(), 18);
-    s->handleOut(event);
-    EXPECT_EQ(frame(), 18) << "held";
-    s->mouseUp(event);
-    EXPECT_EQ(frame(), 0);
-    EXPECT_FALSE(s->dragging);
-
-    // Held and dragged far right, then far left (the grab point stands in for the pointer).
-    s->dragging = true;
-    s->handleMousePoint = make<framework::Point>(-10000, 0);
-    s->update();
-    EXPECT_EQ(s->handle->get_x(), 188);
-    EXPECT_EQ(s->percent, 1);
-    s->handleMousePoint = make<framework::Point>(10000, 0);
-    s->update();
-    EXPECT_EQ(s->handle->get_x(), 3);
-    EXPECT_EQ(s->percent, 0);
-    s->percent = 0.25;
-    s->handleMousePoint = make<framework::Point>(s->get_mouseX() - s->handle->get_x(), 0);
-    s->update();
-    EXPECT_EQ(s->percent, 0.25) << "a step without movement sets nothing";
+    // On a stage at (100, 100), the handle at 95.5 is pressed in its middle, at (199, 106).
+    Ref<UISlider> held;
+    auto frame = [&] { return static_cast<int>(held->handlePic->get_scrollRect()->x); };
+    onStage({
+        [&] {
+            held = make<UISlider>();
+            held->set_x(100);
+            held->set_y(100);
+            held->setPercent(0.5, true);
+            framework::Lib::get_stage()->addChild(held);
+            pointer(SDL_MOUSEMOTION, 199, 106);
+        },
+        [&] {
+            EXPECT_EQ(frame(), 9);
+            pointer(SDL_MOUSEBUTTONDOWN, 199, 106);
+        },
+        [&] {
+            EXPECT_EQ(frame(), 18);
+            pointer(SDL_MOUSEMOTION, 199, 300);
+        },
+        [&] {
+            EXPECT_EQ(frame(), 18) << "held";
+            pointer(SDL_MOUSEBUTTONUP, 199, 300);
+        },
+        [&] {
+            EXPECT_EQ(frame(), 0) << "a release anywhere lets go";
+            EXPECT_FALSE(held->dragging);
+            // Held and dragged far right, then far left: the handle stops at the track's ends.
+            pointer(SDL_MOUSEMOTION, 199, 106);
+            pointer(SDL_MOUSEBUTTONDOWN, 199, 106);
+        },
+        [&] { pointer(SDL_MOUSEMOTION, 900, 106); },
+        [&] {
+            held->update();
+            EXPECT_EQ(held->handle->get_x(), 188);
+            EXPECT_EQ(held->percent, 1);
+            pointer(SDL_MOUSEMOTION, 0, 106);
+        },
+        [&] {
+            held->update();
+            EXPECT_EQ(held->handle->get_x(), 3);
+            EXPECT_EQ(held->percent, 0);
+            pointer(SDL_MOUSEMOTION, 154, 106);
+        },
+        [&] {
+            held->update();
+            EXPECT_EQ(held->handle->get_x(), 50.5) << "the handle keeps the point it was grabbed by";
+            held->percent = 0.25;
+            held->update();
+            EXPECT_EQ(held->percent, 0.25) << "a step without movement sets nothing";
+            pointer(SDL_MOUSEBUTTONUP, 154, 106);
+        },
+        [&] { EXPECT_FALSE(held->dragging); },
+    });
 
     game::Game::mobile = true;
     auto touch = make<UISlider>();

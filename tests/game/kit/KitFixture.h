@@ -89,6 +89,20 @@ protected:
     // Queues a real pointer event at (x, y) on the window: motion, or a left-button press or release.
     static void pointer(Uint32 type, int x, int y) { testing_game::pushPointer(type, x, y); }
 
+    // Queues a real pointer event at the point (x, y) of `o`'s own space, where it stands on the stage.
+    static void pointerOn(const runtime::Ref<framework::DisplayObject>& o, Uint32 type, double x, double y) {
+        const auto at = o->localToGlobal(runtime::make<framework::Point>(x, y));
+        pointer(type, static_cast<int>(at->x), static_cast<int>(at->y));
+    }
+
+    // A player's click in the middle of a button (any with buttonWidth and buttonHeight): the
+    // pointer moves there, goes down and comes up, heard on the next frame.
+    template <class Button>
+    static void clickMiddleOf(const runtime::Ref<Button>& b) {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            pointerOn(b, type, b->buttonWidth * 0.5, b->buttonHeight * 0.5);
+    }
+
     // Frames runTweensUntil plays at most: three seconds at the fixed step.
     static constexpr int TWEEN_FRAMES = 180;
 

@@ -220,28 +220,37 @@ TEST_F(UITest, OpeningTheMenuTwiceGivesOneMenuAndClosingGivesTheHudBack) {
 }
 
 TEST_F(UITest, TheItemsButtonAndModalWindowsKeepTheMenuShut) {
-    G::disableMenu.hold(game::Lock::Holder::Scene);
-    ui->itemsClick();
-    EXPECT_FALSE(ui->menuOpen);
-    G::disableMenu.clear();
-    ui->itemsButton->disable();
-    ui->itemsClick();
-    EXPECT_FALSE(ui->menuOpen);
-    ui->itemsButton->enable();
+    onStage({
+        [&] {
+            framework::Lib::get_stage()->addChild(ui);
+            G::disableMenu.hold(game::Lock::Holder::Scene);
+            clickMiddleOf(ui->itemsButton);
+        },
+        [&] {
+            EXPECT_FALSE(ui->menuOpen);
+            G::disableMenu.clear();
+            ui->itemsButton->disable();
+            clickMiddleOf(ui->itemsButton);
+        },
+        [&] {
+            EXPECT_FALSE(ui->menuOpen);
+            ui->itemsButton->enable();
 
-    // Slot choice, hero choice, level-up ring, question, death screen: the menu stays shut.
-    for (bool UI::*flag : {&UI::slotWinOpen, &UI::chooseHeroWinOpen, &UI::chooseMenuOpen, &UI::yesNoWinOpen}) {
-        (*ui).*flag = true;
-        ui->openMenu();
-        EXPECT_FALSE(ui->menuOpen);
-        (*ui).*flag = false;
-    }
-    ui->overLayer->addChild(ui->deathText);
-    ui->openMenu();
-    EXPECT_FALSE(ui->menuOpen);
-    ui->overLayer->removeChild(ui->deathText);
-    ui->itemsClick();
-    EXPECT_TRUE(ui->menuOpen);
+            // Slot choice, hero choice, level-up ring, question, death screen: the menu stays shut.
+            for (bool UI::*flag : {&UI::slotWinOpen, &UI::chooseHeroWinOpen, &UI::chooseMenuOpen, &UI::yesNoWinOpen}) {
+                (*ui).*flag = true;
+                ui->openMenu();
+                EXPECT_FALSE(ui->menuOpen);
+                (*ui).*flag = false;
+            }
+            ui->overLayer->addChild(ui->deathText);
+            ui->openMenu();
+            EXPECT_FALSE(ui->menuOpen);
+            ui->overLayer->removeChild(ui->deathText);
+            clickMiddleOf(ui->itemsButton);
+        },
+        [&] { EXPECT_TRUE(ui->menuOpen); },
+    });
 }
 
 TEST_F(UITest, ClosingAMessageWindowFreesTheMenuAndMovement) {

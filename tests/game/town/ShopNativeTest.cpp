@@ -418,66 +418,84 @@ TEST_F(ShopTest, SelectingKeepsOneSideSelectedAndDoesNotRetypeTheSameLine) {
 }
 
 TEST_F(ShopTest, TheJunkSaleListsUnequippedPlainEquipmentAndSellsItWhole) {
-    setLines();
-    ui->openShop();
-    auto mainLayer = ui->mainLayer;
-    // Nothing to sell: an empty list, total 0 and a disabled "Sell Junk".
-    hold(item(1, 50, ItemData::TYPE_CONSUMABLE), 2);
-    shop->sellJunkClick();
-    EXPECT_TRUE(shop->junkWindowOpen);
-    EXPECT_EQ(shop->junkWindow->get_parent(), mainLayer.get());
-    EXPECT_EQ(shop->blackTint->get_parent(), mainLayer.get());
-    EXPECT_TRUE(shop->junkItems->empty());
-    EXPECT_EQ(price(shop->junkSellGoldText), "0");
-    EXPECT_TRUE(shop->junkSellButton->disabled);
-    click(shop->junkCancelButton);
-    EXPECT_FALSE(shop->junkWindowOpen);
-    EXPECT_FALSE(shop->junkWindow->get_parent());
-    EXPECT_FALSE(shop->blackTint->get_parent());
+    Ref<Item> sword;
+    onStage({
+        [&] {
+            setLines();
+            framework::Lib::get_stage()->addChild(ui);
+            ui->openShop();
+            // Nothing to sell: an empty list, total 0 and a disabled "Sell Junk".
+            hold(item(1, 50, ItemData::TYPE_CONSUMABLE), 2);
+            clickMiddleOf(shop->sellJunkButton);
+        },
+        [&] {
+            auto mainLayer = ui->mainLayer;
+            EXPECT_TRUE(shop->junkWindowOpen);
+            EXPECT_EQ(shop->junkWindow->get_parent(), mainLayer.get());
+            EXPECT_EQ(shop->blackTint->get_parent(), mainLayer.get());
+            EXPECT_TRUE(shop->junkItems->empty());
+            EXPECT_EQ(price(shop->junkSellGoldText), "0");
+            EXPECT_TRUE(shop->junkSellButton->disabled);
+            clickMiddleOf(shop->junkCancelButton);
+        },
+        [&] {
+            EXPECT_FALSE(shop->junkWindowOpen);
+            EXPECT_FALSE(shop->junkWindow->get_parent());
+            EXPECT_FALSE(shop->blackTint->get_parent());
 
-    hold(item(9001, 50, ItemData::TYPE_CRAFTING), 1);
-    hold(item(10001, 50, ItemData::TYPE_MAGIC), 1);
-    hold(item(2001, 50, ItemData::TYPE_SHIELD, true), 1);
-    auto helmets = hold(item(3001, 5), 3);
-    auto sword = hold(item(1001, 11), 1);
-    auto worn = item(4001, 100, ItemData::TYPE_BODY);
-    GameData::equippedItems[3] = worn;
-    shop->sellJunkClick();
-    std::vector<int> listed;
-    for (const Ref<Item>& j : *shop->junkItems) listed.push_back(j->data->id);
-    std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, (std::vector<int>{1001, 3001}));
-    // trunc(5 x 0.3 x 3) = 4 for the stack, trunc(11 x 0.3) = 3.
-    EXPECT_EQ(shop->totalGold, 7);
-    EXPECT_EQ(price(shop->junkSellGoldText), "7");
-    EXPECT_FALSE(shop->junkSellButton->disabled);
+            hold(item(9001, 50, ItemData::TYPE_CRAFTING), 1);
+            hold(item(10001, 50, ItemData::TYPE_MAGIC), 1);
+            hold(item(2001, 50, ItemData::TYPE_SHIELD, true), 1);
+            hold(item(3001, 5), 3);
+            sword = hold(item(1001, 11), 1);
+            auto worn = item(4001, 100, ItemData::TYPE_BODY);
+            GameData::equippedItems[3] = worn;
+            clickMiddleOf(shop->sellJunkButton);
+        },
+        [&] {
+            std::vector<int> listed;
+            for (const Ref<Item>& j : *shop->junkItems) listed.push_back(j->data->id);
+            std::sort(listed.begin(), listed.end());
+            EXPECT_EQ(listed, (std::vector<int>{1001, 3001}));
+            // trunc(5 x 0.3 x 3) = 4 for the stack, trunc(11 x 0.3) = 3.
+            EXPECT_EQ(shop->totalGold, 7);
+            EXPECT_EQ(price(shop->junkSellGoldText), "7");
+            EXPECT_FALSE(shop->junkSellButton->disabled);
 
-    // Using an entry takes it off the list only.
-    shop->useJunkItem(sword);
-    EXPECT_EQ(shop->junkItems->size(), 1u);
-    EXPECT_EQ(shop->totalGold, 4);
-    EXPECT_EQ(amountIn(GameData::items, 1001), 1);
+            // Using an entry takes it off the list only.
+            shop->useJunkItem(sword);
+            EXPECT_EQ(shop->junkItems->size(), 1u);
+            EXPECT_EQ(shop->totalGold, 4);
+            EXPECT_EQ(amountIn(GameData::items, 1001), 1);
 
-    GameData::gold = 0;
-    click(shop->junkSellButton);
-    EXPECT_EQ(GameData::gold, 4);
-    EXPECT_EQ(amountIn(GameData::items, 3001), 0);
-    EXPECT_EQ(amountIn(GameData::shopItems, 3001), 3);
-    EXPECT_EQ(amountIn(GameData::items, 1001), 1);
-    EXPECT_EQ(line(), "Junk gone.");
-    EXPECT_FALSE(shop->junkWindowOpen);
-    EXPECT_FALSE(shop->junkWindow->get_parent());
+            GameData::gold = 0;
+            clickMiddleOf(shop->junkSellButton);
+        },
+        [&] {
+            EXPECT_EQ(GameData::gold, 4);
+            EXPECT_EQ(amountIn(GameData::items, 3001), 0);
+            EXPECT_EQ(amountIn(GameData::shopItems, 3001), 3);
+            EXPECT_EQ(amountIn(GameData::items, 1001), 1);
+            EXPECT_EQ(line(), "Junk gone.");
+            EXPECT_FALSE(shop->junkWindowOpen);
+            EXPECT_FALSE(shop->junkWindow->get_parent());
 
-    // Removing every listed item leaves the empty state.
-    shop->sellJunkClick();
-    ASSERT_EQ(shop->junkItems->size(), 1u);
-    shop->useJunkItem(sword);
-    EXPECT_EQ(shop->totalGold, 0);
-    EXPECT_TRUE(shop->junkSellButton->disabled);
-    click(shop->junkSellButton);
-    EXPECT_TRUE(shop->junkWindowOpen) << "a disabled Sell Junk does nothing";
-    EXPECT_EQ(GameData::gold, 4);
-    shop->cancelJunkSell();
+            // Removing every listed item leaves the empty state.
+            clickMiddleOf(shop->sellJunkButton);
+        },
+        [&] {
+            ASSERT_EQ(shop->junkItems->size(), 1u);
+            shop->useJunkItem(sword);
+            EXPECT_EQ(shop->totalGold, 0);
+            EXPECT_TRUE(shop->junkSellButton->disabled);
+            clickMiddleOf(shop->junkSellButton);
+        },
+        [&] {
+            EXPECT_TRUE(shop->junkWindowOpen) << "a disabled Sell Junk does nothing";
+            EXPECT_EQ(GameData::gold, 4);
+            shop->cancelJunkSell();
+        },
+    });
 }
 
 TEST_F(ShopTest, OpeningLendsTheInventoryAndTheGoldDisplayAndClosingGivesThemBack) {
@@ -603,23 +621,30 @@ TEST_F(ShopTest, TheSpeechEndAndTheFreeShopReachTheShopByName) {
 }
 
 TEST_F(ShopTest, RebuildingTheUIMakesANewScreenAndLeavesNoJunkCoverBehind) {
-    setLines();
-    ui->openShop();
-    hold(item(3001, 5), 1);
-    shop->sellJunkClick();
-    auto oldShop = shop;
-    ASSERT_EQ(oldShop->junkWindow->get_parent(), ui->mainLayer.get());
-    ui->reCreateUI();
-    // The shop comes back made anew for the new size, with the keeper's lines of the one closed.
-    EXPECT_TRUE(ui->shopOpen);
-    EXPECT_NE(ui->shop().get(), oldShop.get());
-    EXPECT_EQ(ui->shop()->get_parent().get(), ui->UIWinHolder.get());
-    EXPECT_FALSE(oldShop->junkWindow->get_parent());
-    EXPECT_FALSE(oldShop->blackTint->get_parent());
-    EXPECT_FALSE(ui->shop()->junkWindow->get_parent());
-    EXPECT_EQ(ui->shop()->welcomeDialogue.str(), "Welcome!");
-    EXPECT_EQ(ui->shop()->cantBuyDialogue.str(), "Won't buy.");
-    shop = ui->shop();
+    onStage({
+        [&] {
+            setLines();
+            framework::Lib::get_stage()->addChild(ui);
+            ui->openShop();
+            hold(item(3001, 5), 1);
+            clickMiddleOf(shop->sellJunkButton);
+        },
+        [&] {
+            auto oldShop = shop;
+            ASSERT_EQ(oldShop->junkWindow->get_parent(), ui->mainLayer.get());
+            ui->reCreateUI();
+            // The shop comes back made anew for the new size, with the keeper's lines of the one closed.
+            EXPECT_TRUE(ui->shopOpen);
+            EXPECT_NE(ui->shop().get(), oldShop.get());
+            EXPECT_EQ(ui->shop()->get_parent().get(), ui->UIWinHolder.get());
+            EXPECT_FALSE(oldShop->junkWindow->get_parent());
+            EXPECT_FALSE(oldShop->blackTint->get_parent());
+            EXPECT_FALSE(ui->shop()->junkWindow->get_parent());
+            EXPECT_EQ(ui->shop()->welcomeDialogue.str(), "Welcome!");
+            EXPECT_EQ(ui->shop()->cantBuyDialogue.str(), "Won't buy.");
+            shop = ui->shop();
+        },
+    });
 }
 
 TEST_F(ShopTest, TheJunkWindowIsDrawnCentredOverADarkenedShop) {
@@ -634,9 +659,9 @@ TEST_F(ShopTest, TheJunkWindowIsDrawnCentredOverADarkenedShop) {
                      hold(item(3001, 5), 3);
                      hold(item(1002, 11), 1);
                      ui->openShop();
-                     shop->sellJunkClick();
+                     clickMiddleOf(shop->sellJunkButton);
                  },
-                 [] {}, [] {}});
+                 [] {}, [] {}, [] {}});
     });
     ASSERT_TRUE(picture.loaded()) << picture.path;
     auto brightIn = [&](int x0, int y0, int x1, int y1) { return picture.brighter(x0, y0, x1, y1, 400); };

@@ -348,43 +348,90 @@ TEST_F(SkillTreeTest, ASpellNodeGivesOneSpellAndTheCentreNeverActivates) {
 }
 
 TEST_F(SkillTreeTest, HoverDoesNotReplaceTheSelectedFrame) {
-    auto node = make<SkillNode>();
-    node->initialize("1", "mag");
-    node->mouseOver();
-    EXPECT_EQ(node->overBitmap, SkillNode::BUTTON_BITMAPS_BLACK[SkillNode::INACTIVE_OVER]);
-    EXPECT_EQ(node->getChildAt(0), node->overBitmap);
-    node->mouseOut();
-    EXPECT_EQ(node->overBitmap->get_parent().get(), nullptr);
-
-    node->select();
-    EXPECT_EQ(node->overBitmap, SkillNode::BUTTON_BITMAPS_BLACK[SkillNode::INACTIVE_SELECTED]);
-    EXPECT_TRUE(node->descText->get_visible());
-    node->mouseOver();
-    EXPECT_EQ(node->overBitmap, SkillNode::BUTTON_BITMAPS_BLACK[SkillNode::INACTIVE_SELECTED]);
-    // Moving off removes the frame but keeps the description; pointing again shows no frame.
-    node->mouseOut();
-    node->mouseOut();
-    EXPECT_EQ(node->overBitmap->get_parent().get(), nullptr);
-    EXPECT_TRUE(node->descText->get_visible());
-    node->mouseOver();
-    EXPECT_EQ(node->overBitmap->get_parent().get(), nullptr);
-
-    // A frame is one shared bitmap: showing it on another node takes it from this one.
-    node->deselect();
-    node->mouseOver();
-    auto other = make<SkillNode>();
-    other->initialize("2", "mp");
-    other->mouseOver();
-    EXPECT_EQ(node->overBitmap->get_parent().get(), other.get());
-    node->mouseOut();
-    EXPECT_EQ(other->overBitmap->get_parent().get(), other.get());
-
-    // On a touch platform nodes do not listen for the pointer passing over them.
-    game::Game::mobile = true;
-    auto touch = make<SkillNode>();
-    touch->initialize("3", "mp");
-    EXPECT_FALSE(touch->hasEventListener(framework::MouseEvent::MOUSE_OVER));
-    EXPECT_TRUE(other->hasEventListener(framework::MouseEvent::MOUSE_OVER));
+    Ref<SkillNode> node, other, touch;
+    auto place = [](const Ref<SkillNode>& n, const char* id, const char* type, double x) {
+        n->initialize(id, type);
+        n->set_x(x);
+        n->set_y(100);
+        framework::Lib::get_stage()->addChild(n);
+    };
+    // The pointer on a node's middle, and off every node.
+    auto onto = [](const Ref<SkillNode>& n) { pointerOn(n, SDL_MOUSEMOTION, 17, 17); };
+    auto off = [] { pointer(SDL_MOUSEMOTION, 600, 400); };
+    auto framed = [&](const Ref<SkillNode>& n) { return n->overBitmap && n->overBitmap->get_parent().get() == n.get(); };
+    onStage({
+        [&] {
+            node = make<SkillNode>();
+            place(node, "1", "mag", 100);
+            other = make<SkillNode>();
+            place(other, "2", "mp", 140);
+            onto(node);
+        },
+        [&] {
+            EXPECT_EQ(node->overBitmap, SkillNode::BUTTON_BITMAPS_BLACK[SkillNode::INACTIVE_OVER]);
+            EXPECT_EQ(node->getChildAt(0), node->overBitmap);
+            off();
+        },
+        [&] {
+            EXPECT_FALSE(framed(node));
+            node->select();
+            EXPECT_EQ(node->overBitmap, SkillNode::BUTTON_BITMAPS_BLACK[SkillNode::INACTIVE_SELECTED]);
+            EXPECT_TRUE(node->descText->get_visible());
+            onto(node);
+        },
+        [&] {
+            EXPECT_EQ(node->overBitmap, SkillNode::BUTTON_BITMAPS_BLACK[SkillNode::INACTIVE_SELECTED]);
+            EXPECT_TRUE(framed(node));
+            off();
+        },
+        [&] {
+            EXPECT_TRUE(framed(node)) << "a node selected before the pointer came keeps its frame";
+            node->deselect();
+            onto(node);
+        },
+        [&] {
+            // Selected under the pointer, as a click selects it.
+            node->select();
+            off();
+        },
+        [&] {
+            // Moving off removes the frame but keeps the description; pointing again shows no frame.
+            EXPECT_FALSE(framed(node));
+            EXPECT_TRUE(node->descText->get_visible());
+            onto(node);
+        },
+        [&] {
+            EXPECT_FALSE(framed(node));
+            off();
+        },
+        [&] {
+            // A frame is one shared bitmap: the pointer moving straight on takes it to the other node.
+            node->deselect();
+            onto(node);
+        },
+        [&] {
+            EXPECT_TRUE(framed(node));
+            onto(other);
+        },
+        [&] {
+            EXPECT_EQ(node->overBitmap->get_parent().get(), other.get());
+            EXPECT_TRUE(framed(other));
+            off();
+        },
+        [&] {
+            EXPECT_FALSE(framed(other));
+            // On a touch platform nodes do not listen for the pointer passing over them.
+            game::Game::mobile = true;
+            touch = make<SkillNode>();
+            place(touch, "3", "mp", 300);
+            onto(touch);
+        },
+        [&] {
+            EXPECT_FALSE(touch->hasEventListener(framework::MouseEvent::MOUSE_OVER));
+            EXPECT_EQ(touch->overBitmap, nullptr);
+            EXPECT_NEAR(touch->get_mouseX(), 17, 1) << "the pointer stands on the node";
+        },
+    });
 }
 
 // ---- the menu ----

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "framework/display/Bitmap.h"
-#include "framework/events/MouseEvent.h"
 #include "game/core/Game.h"
 #include "game/town/UICredits.h"
 #include "game/root/UI.h"
@@ -33,9 +32,6 @@ protected:
         for (int i = 0; i < page->scrollSprite->get_numChildren(); ++i)
             if (auto b = page->scrollSprite->getChildAt(i).cast<framework::Bitmap>()) found.push_back(b);
         return found;
-    }
-    static void over(const Ref<framework::DisplayObject>& link, const char* type) {
-        link->dispatchEvent(make<framework::MouseEvent>(type));
     }
 };
 
@@ -103,35 +99,66 @@ TEST_F(CreditsTest, FlingsDecayAndTheColumnStopsAtBothEnds) {
 }
 
 TEST_F(CreditsTest, DragStepsOfTwoPixelsOrLessDoNotMoveTheColumn) {
-    auto page = make<UICredits>();
-    page->scrollSprite->set_y(-500);
-    page->mouseDown(nullptr);
-    EXPECT_TRUE(page->mouseIsDown);
-    EXPECT_EQ(page->scrollSpeed, UICredits::SCROLL_SPEED_AUTO);
-    const int mouseY = static_cast<int>(std::trunc(page->get_mouseY()));
-    page->lastY = mouseY + 2;
-    page->update();
-    EXPECT_EQ(page->scrollSprite->get_y(), -500);
-    page->lastY = mouseY + 30;
-    page->update();
-    EXPECT_EQ(page->scrollSprite->get_y(), -530);
-    // The release keeps the last step as speed: the pointer did not move since.
-    page->mouseUp(nullptr);
-    EXPECT_FALSE(page->mouseIsDown);
-    EXPECT_EQ(page->scrollSpeed, 0);
+    Ref<UICredits> page;
+    // (100, 300) is on the page's cover, beside the column's links.
+    onStage({
+        [&] {
+            page = make<UICredits>();
+            framework::Lib::get_stage()->addChild(page);
+            page->scrollSprite->set_y(-500);
+            pointer(SDL_MOUSEMOTION, 100, 300);
+            pointer(SDL_MOUSEBUTTONDOWN, 100, 300);
+        },
+        [&] {
+            EXPECT_TRUE(page->mouseIsDown);
+            EXPECT_EQ(page->scrollSpeed, UICredits::SCROLL_SPEED_AUTO);
+            pointer(SDL_MOUSEMOTION, 100, 298);
+        },
+        [&] {
+            page->update();
+            EXPECT_EQ(page->scrollSprite->get_y(), -500);
+            pointer(SDL_MOUSEMOTION, 100, 268);
+        },
+        [&] {
+            page->update();
+            EXPECT_EQ(page->scrollSprite->get_y(), -530);
+            pointer(SDL_MOUSEBUTTONUP, 100, 268);
+        },
+        [&] {
+            // The release keeps the last step as speed: the pointer did not move since.
+            EXPECT_FALSE(page->mouseIsDown);
+            EXPECT_EQ(page->scrollSpeed, 0);
+            EXPECT_FALSE(framework::Lib::get_stage()->hasEventListener("mouseUp")) << "the release was heard";
+        },
+    });
 }
 
 TEST_F(CreditsTest, LinksShowTheirOrangeTextOnlyWhereThereIsHover) {
-    auto page = make<UICredits>();
-    over(page->holwenSprite, "mouseOver");
-    EXPECT_TRUE(page->holwenOverText->get_visible());
-    over(page->holwenSprite, "mouseOut");
-    EXPECT_FALSE(page->holwenOverText->get_visible());
-
-    game::Game::mobile = true;
-    auto touch = make<UICredits>();
-    over(touch->taloranSprite, "mouseOver");
-    EXPECT_FALSE(touch->taloranOverText->get_visible());
+    Ref<UICredits> page, touch;
+    // A link's middle is at (0, 10) of its own space, its hit area 10 pixels round its text.
+    onStage({
+        [&] {
+            page = make<UICredits>();
+            framework::Lib::get_stage()->addChild(page);
+            pointerOn(page->holwenSprite, SDL_MOUSEMOTION, 0, 10);
+        },
+        [&] {
+            EXPECT_TRUE(page->holwenOverText->get_visible());
+            pointer(SDL_MOUSEMOTION, 100, 500);
+        },
+        [&] {
+            EXPECT_FALSE(page->holwenOverText->get_visible());
+            framework::Lib::get_stage()->removeChild(page);
+            game::Game::mobile = true;
+            touch = make<UICredits>();
+            framework::Lib::get_stage()->addChild(touch);
+            pointerOn(touch->taloranSprite, SDL_MOUSEMOTION, 0, 10);
+        },
+        [&] {
+            EXPECT_FALSE(touch->taloranOverText->get_visible());
+            EXPECT_NEAR(touch->taloranSprite->get_mouseY(), 10, 1) << "the pointer stands on the link";
+        },
+    });
 }
 
 // Seconds of the page at each rate: the column waits at the top as long, then scrolls as far by

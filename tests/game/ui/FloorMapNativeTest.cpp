@@ -11,10 +11,10 @@
 #include "game/ui/MapWindow.h"
 #include "game/ui/MiniMap.h"
 #include "game/core/C.h"
+#include "game/kit/BasicButton.h"
 #include "game/kit/MessageWindow.h"
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
-#include "framework/events/MouseEvent.h"
 #include "tests/game/kit/KitFixture.h"
 
 using game::FloorMap;
@@ -272,9 +272,6 @@ protected:
         game::G::pauseGame.clear();
         FloorMapTest::TearDown();
     }
-    static void click(const Ref<framework::DisplayObject>& target) {
-        target->dispatchEvent(make<framework::MouseEvent>("click"));
-    }
     bool windowShown() { return ui->mapWindow->get_parent().get() == ui->overLayer.get(); }
 
     Ref<game::UI> ui;
@@ -284,47 +281,76 @@ protected:
 
 TEST_F(MapWindowTest, TheMinimapOpensTheWindowWhichRepaintsAndClosesByBackOrOverlay) {
     auto data = floor(32, 32, {"#."});
-    ui->drawMiniMap(data);
-    ui->miniMap->setHeroPos(3, 4);
-    // The window holds the floor and the hero's place at once but paints only on opening.
-    auto& windowMap = *ui->mapWindow->floorMap;
-    EXPECT_EQ(windowMap.mapData, data);
-    EXPECT_EQ(windowMap.hero->get_x(), 35);
-    EXPECT_EQ(windowMap.hero->get_y(), 47);
-    EXPECT_EQ(pixel(windowMap, 12, 0), 0u);
-    EXPECT_TRUE(solid(*ui->miniMap->map, 1, 0, FloorMap::FLOOR));
+    // The overlay's click lands beside the window, at the screen's left edge.
+    auto clickOverlay = [] {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, 20, 270);
+    };
+    auto clickMinimap = [&] {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            pointerOn(ui->miniMap, type, game::MiniMap::MAP_WIDTH * 0.5, game::MiniMap::MAP_HEIGHT * 0.5);
+    };
+    onStage({
+        [&] {
+            framework::Lib::get_stage()->addChild(ui);
+            ui->drawMiniMap(data);
+            ui->miniMap->setHeroPos(3, 4);
+            // The window holds the floor and the hero's place at once but paints only on opening.
+            auto& windowMap = *ui->mapWindow->floorMap;
+            EXPECT_EQ(windowMap.mapData, data);
+            EXPECT_EQ(windowMap.hero->get_x(), 35);
+            EXPECT_EQ(windowMap.hero->get_y(), 47);
+            EXPECT_EQ(pixel(windowMap, 12, 0), 0u);
+            EXPECT_TRUE(solid(*ui->miniMap->map, 1, 0, FloorMap::FLOOR));
 
-    click(ui->miniMap);
-    EXPECT_TRUE(ui->mapOpen);
-    EXPECT_TRUE(game::G::pauseGame);
-    EXPECT_TRUE(windowShown());
-    EXPECT_TRUE(solid(windowMap, 0, 0, FloorMap::WALL));
-    EXPECT_TRUE(solid(windowMap, 1, 0, FloorMap::FLOOR));
+            clickMinimap();
+        },
+        [&] {
+            auto& windowMap = *ui->mapWindow->floorMap;
+            EXPECT_TRUE(ui->mapOpen);
+            EXPECT_TRUE(game::G::pauseGame);
+            EXPECT_TRUE(windowShown());
+            EXPECT_TRUE(solid(windowMap, 0, 0, FloorMap::WALL));
+            EXPECT_TRUE(solid(windowMap, 1, 0, FloorMap::FLOOR));
 
-    // "Back" closes it; the fade ends with the window taken off.
-    ui->mapWindow->closeClicked(nullptr);
-    EXPECT_FALSE(ui->mapOpen);
-    EXPECT_FALSE(game::G::pauseGame);
-    EXPECT_TRUE(runTweensUntil([&] { return !windowShown(); }));
+            // A click on "Back" closes it; the fade ends with the window taken off.
+            ASSERT_TRUE(runTweensUntil([&] { return ui->mapWindow->get_alpha() >= 1; }));
+            Ref<game::BasicButton> back;
+            for (int i = 0; !back && i < ui->mapWindow->get_numChildren(); ++i)
+                back = ui->mapWindow->getChildAt(i).cast<game::BasicButton>();
+            ASSERT_TRUE(back);
+            clickMiddleOf(back);
+        },
+        [&] {
+            EXPECT_FALSE(ui->mapOpen);
+            EXPECT_FALSE(game::G::pauseGame);
+            EXPECT_TRUE(runTweensUntil([&] { return !windowShown(); }));
+            // A click on the dark overlay closes it too, and stops listening.
+            ui->openMap();
+            EXPECT_TRUE(ui->mapOpen);
+            ASSERT_TRUE(runTweensUntil([&] { return ui->mapWindow->get_alpha() >= 1; }));
+            clickOverlay();
+        },
+        [&] {
+            EXPECT_FALSE(ui->mapOpen);
+            EXPECT_FALSE(game::G::pauseGame);
+            game::G::pauseGame.hold(game::Lock::Holder::Title);
+            clickOverlay();
+        },
+        [&] {
+            EXPECT_TRUE(game::G::pauseGame);
+            game::G::pauseGame.clear();
 
-    // A click on the dark overlay closes it too, and stops listening.
-    ui->openMap();
-    EXPECT_TRUE(ui->mapOpen);
-    click(ui->overBlack);
-    EXPECT_FALSE(ui->mapOpen);
-    EXPECT_FALSE(game::G::pauseGame);
-    game::G::pauseGame.hold(game::Lock::Holder::Title);
-    click(ui->overBlack);
-    EXPECT_TRUE(game::G::pauseGame);
-    game::G::pauseGame.clear();
-
-    // While the minimap's button is disabled a click does nothing.
-    EXPECT_TRUE(runTweensUntil([&] { return !windowShown(); }));
-    ui->disableButtons();
-    click(ui->miniMap);
-    EXPECT_FALSE(ui->mapOpen);
-    EXPECT_FALSE(windowShown());
-    ui->enableButtons();
-    click(ui->miniMap);
-    EXPECT_TRUE(ui->mapOpen);
+            // While the minimap's button is disabled a click does nothing.
+            EXPECT_TRUE(runTweensUntil([&] { return !windowShown(); }));
+            ui->disableButtons();
+            clickMinimap();
+        },
+        [&] {
+            EXPECT_FALSE(ui->mapOpen);
+            EXPECT_FALSE(windowShown());
+            ui->enableButtons();
+            clickMinimap();
+        },
+        [&] { EXPECT_TRUE(ui->mapOpen); },
+    });
 }

@@ -163,57 +163,76 @@ TEST_F(LevelUpTest, TheRingFliesFromAboveTheCentreOntoAHalfCircleOfRadiusHundred
 }
 
 TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRing) {
-    GameData::exp = 1000;
-    GameData::checkForLevelUp();
-    EXPECT_EQ(GameData::level, 2);
-    EXPECT_TRUE(G::pauseGame);
-    ASSERT_TRUE(ui->chooseMenuOpen);
-    EXPECT_FALSE(ui->menuOpen);
-    // The menu key and the items button do nothing while the ring is up.
-    ui->itemsClick();
-    EXPECT_FALSE(ui->menuOpen);
-    EXPECT_TRUE(game::MapState::modalWindowOpen());
+    // The ring's buttons where their flight ends, to be clicked there.
+    auto ringAtRest = [&] {
+        for (const auto& b : ui->levelUp().chooseIcons)
+            if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
+        return true;
+    };
+    onStage({
+        [&] {
+            framework::Lib::get_stage()->addChild(ui);
+            GameData::exp = 1000;
+            GameData::checkForLevelUp();
+            EXPECT_EQ(GameData::level, 2);
+            EXPECT_TRUE(G::pauseGame);
+            ASSERT_TRUE(ui->chooseMenuOpen);
+            EXPECT_FALSE(ui->menuOpen);
+            // The menu key and the items button do nothing while the ring is up.
+            clickMiddleOf(ui->itemsButton);
+        },
+        [&] {
+            EXPECT_FALSE(ui->menuOpen);
+            EXPECT_TRUE(game::MapState::modalWindowOpen());
 
-    EXPECT_EQ(button(0)->caption->text.str(), "HP + 10");
-    click(button(0));
-    EXPECT_EQ(GameData::maxHP, 110);
-    EXPECT_EQ(GameData::hp, 110);
-    // Enough experience was left for a second level: the ring is back at once, paused again.
-    EXPECT_EQ(GameData::level, 3);
-    EXPECT_TRUE(ui->chooseMenuOpen);
-    EXPECT_TRUE(G::pauseGame);
-    EXPECT_EQ(ui->welcomeToLevelText->text.str(), "Welcome to level 3!");
-    EXPECT_EQ(ui->skillPointsShowTime, UI::SKILL_POINTS_BUTTON_TIME);
-    // The first choice's fade is over before it began: the ring and its cover stay, whole.
-    EXPECT_FALSE(runTweensUntil([&] {
-        return !ui->statChooseMenu->get_parent() || ui->statChooseMenu->get_alpha() < 1 ||
-               !ui->statChooseMenu->get_mouseChildren() || !ui->overBlack->get_visible() ||
-               ui->overBlack->get_alpha() != 0.5;
-    }, 30));
+            EXPECT_EQ(button(0)->caption->text.str(), "HP + 10");
+            ASSERT_TRUE(runTweensUntil(ringAtRest));
+            clickMiddleOf(button(0));
+        },
+        [&] {
+            EXPECT_EQ(GameData::maxHP, 110);
+            EXPECT_EQ(GameData::hp, 110);
+            // Enough experience was left for a second level: the ring is back at once, paused again.
+            EXPECT_EQ(GameData::level, 3);
+            EXPECT_TRUE(ui->chooseMenuOpen);
+            EXPECT_TRUE(G::pauseGame);
+            EXPECT_EQ(ui->welcomeToLevelText->text.str(), "Welcome to level 3!");
+            EXPECT_EQ(ui->skillPointsShowTime, UI::SKILL_POINTS_BUTTON_TIME);
+            // The first choice's fade is over before it began: the ring and its cover stay, whole.
+            EXPECT_FALSE(runTweensUntil([&] {
+                return !ui->statChooseMenu->get_parent() || ui->statChooseMenu->get_alpha() < 1 ||
+                       !ui->statChooseMenu->get_mouseChildren() || !ui->overBlack->get_visible() ||
+                       ui->overBlack->get_alpha() != 0.5;
+            }, 30));
 
-    GameData::exp = 0;
-    for (int i = 0; i < 100; ++i) ui->update();
-    click(button(4));
-    EXPECT_EQ(GameData::magic, 6);
-    EXPECT_FALSE(ui->chooseMenuOpen);
-    EXPECT_FALSE(G::pauseGame);
-    // The ring and its cover fade out, the ring's buttons taking no clicks, then go.
-    EXPECT_EQ(ui->statChooseMenu->get_parent(), ui->overLayer.get());
-    EXPECT_FALSE(ui->statChooseMenu->get_mouseChildren());
-    ASSERT_TRUE(runTweensUntil([&] { return !ui->statChooseMenu->get_parent() && !ui->overBlack->get_visible(); }));
-    EXPECT_TRUE(ui->statChooseMenu->get_mouseChildren());
-    EXPECT_DOUBLE_EQ(ui->statChooseMenu->get_alpha(), 1);
-    // The button's ten seconds start again with each choice.
-    EXPECT_EQ(ui->skillPointsShowTime, 600);
-    ASSERT_TRUE(runTweensUntil([&] { return ui->skillPointsButton->get_x() == 960 - 100; }));
+            GameData::exp = 0;
+            for (int i = 0; i < 100; ++i) ui->update();
+            ASSERT_TRUE(runTweensUntil(ringAtRest));
+            clickMiddleOf(button(4));
+        },
+        [&] {
+            EXPECT_EQ(GameData::magic, 6);
+            EXPECT_FALSE(ui->chooseMenuOpen);
+            EXPECT_FALSE(G::pauseGame);
+            // The ring and its cover fade out, the ring's buttons taking no clicks, then go.
+            EXPECT_EQ(ui->statChooseMenu->get_parent(), ui->overLayer.get());
+            EXPECT_FALSE(ui->statChooseMenu->get_mouseChildren());
+            ASSERT_TRUE(runTweensUntil([&] { return !ui->statChooseMenu->get_parent() && !ui->overBlack->get_visible(); }));
+            EXPECT_TRUE(ui->statChooseMenu->get_mouseChildren());
+            EXPECT_DOUBLE_EQ(ui->statChooseMenu->get_alpha(), 1);
+            // The button's ten seconds start again with each choice.
+            EXPECT_EQ(ui->skillPointsShowTime, 600);
+            ASSERT_TRUE(runTweensUntil([&] { return ui->skillPointsButton->get_x() == 960 - 100; }));
 
-    // One floating "Skill Points + n" per choice over the hero, in the map, as a menu effect.
-    ASSERT_EQ(state->menuEffects.size(), 2u);
-    auto text = state->menuEffects[1].cast<game::TextSprite>();
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->text.str(), "Skill Points + " + std::to_string(GameData::skillPointsPerLevel));
-    EXPECT_EQ(text->get_parent(), state->mapCanvas.get());
-    EXPECT_DOUBLE_EQ(text->get_x(), 320 + 16);
+            // One floating "Skill Points + n" per choice over the hero, in the map, as a menu effect.
+            ASSERT_EQ(state->menuEffects.size(), 2u);
+            auto text = state->menuEffects[1].cast<game::TextSprite>();
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->text.str(), "Skill Points + " + std::to_string(GameData::skillPointsPerLevel));
+            EXPECT_EQ(text->get_parent(), state->mapCanvas.get());
+            EXPECT_DOUBLE_EQ(text->get_x(), 320 + 16);
+        },
+    });
 }
 
 TEST_F(LevelUpTest, AChooseGemTakesTheChoiceWithoutLevelTextsOrSkillPoints) {

@@ -3,7 +3,6 @@
 // that shows the same settings panel.
 #include <filesystem>
 
-#include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
 #include "game/data/DataSnapshot.h"
 #include "game/data/DataUI.h"
@@ -76,9 +75,6 @@ protected:
         ui = make<UI>();
         game::Game::ui = ui;
     }
-    static void click(const Ref<framework::DisplayObject>& target) {
-        target->dispatchEvent(make<framework::MouseEvent>("click"));
-    }
 
     Ref<CountingState> state;
     Ref<UI> ui;
@@ -116,75 +112,105 @@ TEST_F(SettingsTabTest, TheWindowFollowsTheGameAreaAndTheColumnTheTabArea) {
 }
 
 TEST_F(SettingsTabTest, ButtonsWorkOnlyWhereTheyApply) {
-    makeRoot();
-    ui->openWindow(UI::WIN_SETTINGS);
-    EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->settingsWin.get());
-
-    // In town: no quitting, but the adventurer may be changed.
-    click(ui->quitButton);
-    EXPECT_FALSE(ui->yesNoWinOpen);
-    click(ui->changeCharButton);
-    EXPECT_TRUE(ui->chooseHeroWinOpen);
-    ui->closeChooseHeroWin();
-
-    // In the dungeon it is the other way round.
-    GameData::inCave = true;
-    ui->closeCurrentWindow();
-    ui->openWindow(UI::WIN_SETTINGS);
-    click(ui->changeCharButton);
-    EXPECT_FALSE(ui->chooseHeroWinOpen);
-    click(ui->quitButton);
-    EXPECT_TRUE(ui->yesNoWinOpen);
-    EXPECT_EQ(ui->yesNoWin.get(), ui->quitYesNoWin.get());
-    ui->quitCancel();
-    EXPECT_FALSE(ui->yesNoWinOpen);
-
-    // No saving in the middle of a battle.
-    state->inBattle = true;
-    ui->closeCurrentWindow();
-    ui->openWindow(UI::WIN_SETTINGS);
-    EXPECT_TRUE(ui->saveButton->disabled);
+    // In town no quitting, but the adventurer may be changed; in the dungeon the other way round.
+    struct Press {
+        bool inCave;
+        bool quit;  // "Quit", else "Change Adventurer"
+        bool answers;
+    };
+    std::vector<std::function<void()>> steps = {[&] {
+        makeRoot();
+        framework::Lib::get_stage()->addChild(ui);
+        ui->openWindow(UI::WIN_SETTINGS);
+        EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->settingsWin.get());
+    }};
+    for (const Press& press : {Press{false, true, false}, Press{false, false, true}, Press{true, false, false},
+                               Press{true, true, true}}) {
+        steps.push_back([&, press] {
+            GameData::inCave = press.inCave;
+            ui->closeCurrentWindow();
+            ui->openWindow(UI::WIN_SETTINGS);
+            clickMiddleOf(press.quit ? ui->quitButton : ui->changeCharButton);
+        });
+        steps.push_back([&, press] {
+            const std::string what = std::string(press.quit ? "Quit" : "Change Adventurer") +
+                                     (press.inCave ? " in the dungeon" : " in town");
+            EXPECT_EQ(press.quit ? ui->yesNoWinOpen : ui->chooseHeroWinOpen, press.answers) << what;
+            if (press.quit && press.answers) EXPECT_EQ(ui->yesNoWin.get(), ui->quitYesNoWin.get());
+            if (ui->yesNoWinOpen) ui->quitCancel();
+            EXPECT_FALSE(ui->yesNoWinOpen);
+            if (!ui->chooseHeroWinOpen) return;
+            ui->closeChooseHeroWin();
+            // Its fade and its cover go before the next click.
+            ASSERT_TRUE(runTweensUntil([&] { return !ui->tweeningOutWindow() && !ui->overBlack->get_visible(); }));
+        });
+    }
+    steps.push_back([&] {
+        // No saving in the middle of a battle.
+        state->inBattle = true;
+        ui->closeCurrentWindow();
+        ui->openWindow(UI::WIN_SETTINGS);
+        EXPECT_TRUE(ui->saveButton->disabled);
+    });
+    onStage(steps);
 }
 
 TEST_F(SettingsTabTest, QuittingARunInBattleRollsItBackAndLetsTheBattleGo) {
-    makeRoot();
-    GameData::inCave = true;
-    GameData::currentFloor = 7;
-    GameData::gold = 900;
-    state->inBattle = true;
-    ui->openMenu();
-    ui->openWindow(UI::WIN_SETTINGS);
-    click(ui->quitButton);
-    ui->quitConfirm();
-    EXPECT_TRUE(G::disableMenu);
-    EXPECT_FALSE(ui->yesNoWinOpen);
-    ASSERT_TRUE(runTweensUntil([&] { return state->caveExits == 1; }));
-    EXPECT_EQ(GameData::gold, 50);
-    EXPECT_EQ(GameData::currentFloor, 0);
-    EXPECT_FALSE(GameData::inCave);
-    EXPECT_FALSE(state->inBattle);
-    EXPECT_EQ(state->lockReleases, 1);
-    EXPECT_FALSE(ui->menuOpen);
-    EXPECT_FALSE(G::disableMenu);
-    // The black lifts again.
-    EXPECT_TRUE(runTweensUntil([&] { return ui->overBlack->get_alpha() < 0.01; }));
+    onStage({
+        [&] {
+            makeRoot();
+            framework::Lib::get_stage()->addChild(ui);
+            GameData::inCave = true;
+            GameData::currentFloor = 7;
+            GameData::gold = 900;
+            state->inBattle = true;
+            ui->openMenu();
+            ui->openWindow(UI::WIN_SETTINGS);
+            clickMiddleOf(ui->quitButton);
+        },
+        [&] {
+            EXPECT_EQ(ui->yesNoWin.get(), ui->quitYesNoWin.get());
+            ui->quitConfirm();
+            EXPECT_TRUE(G::disableMenu);
+            EXPECT_FALSE(ui->yesNoWinOpen);
+            ASSERT_TRUE(runTweensUntil([&] { return state->caveExits == 1; }));
+            EXPECT_EQ(GameData::gold, 50);
+            EXPECT_EQ(GameData::currentFloor, 0);
+            EXPECT_FALSE(GameData::inCave);
+            EXPECT_FALSE(state->inBattle);
+            EXPECT_EQ(state->lockReleases, 1);
+            EXPECT_FALSE(ui->menuOpen);
+            EXPECT_FALSE(G::disableMenu);
+            // The black lifts again.
+            EXPECT_TRUE(runTweensUntil([&] { return ui->overBlack->get_alpha() < 0.01; }));
+        },
+    });
 }
 
 TEST_F(SettingsTabTest, LeavingForTheTitleSavesNothingAndKeepsTheGamePaused) {
-    makeRoot();
-    GameData::inCave = true;
-    ui->openMenu();
-    ui->openWindow(UI::WIN_SETTINGS);
-    ui->exitButtonClicked(nullptr);
-    EXPECT_EQ(ui->yesNoWin.get(), ui->exitYesNoWin.get());
-    ui->exitConfirm();
-    ASSERT_TRUE(runTweensUntil([&] { return state->titles == 1; }));
-    EXPECT_FALSE(ui->menuOpen);
-    EXPECT_FALSE(ui->exitingToTitle);
-    EXPECT_TRUE(G::pauseGame);
-    EXPECT_FALSE(G::disableMenu);
-    EXPECT_EQ(state->cameraUpdates, 1);
-    EXPECT_EQ(state->lockReleases, 0);
+    onStage({
+        [&] {
+            makeRoot();
+            framework::Lib::get_stage()->addChild(ui);
+            GameData::inCave = true;
+            ui->openMenu();
+            ui->openWindow(UI::WIN_SETTINGS);
+            ASSERT_TRUE(runTweensUntil([&] { return ui->mainLayer->get_alpha() >= 1; }));
+            clickMiddleOf(ui->settingsExitButton);
+        },
+        [&] {
+            EXPECT_TRUE(ui->yesNoWinOpen);
+            EXPECT_EQ(ui->yesNoWin.get(), ui->exitYesNoWin.get());
+            ui->exitConfirm();
+            ASSERT_TRUE(runTweensUntil([&] { return state->titles == 1; }));
+            EXPECT_FALSE(ui->menuOpen);
+            EXPECT_FALSE(ui->exitingToTitle);
+            EXPECT_TRUE(G::pauseGame);
+            EXPECT_FALSE(G::disableMenu);
+            EXPECT_EQ(state->cameraUpdates, 1);
+            EXPECT_EQ(state->lockReleases, 0);
+        },
+    });
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::getenv("XDG_DATA_HOME")))
         files += e.is_regular_file();
@@ -192,28 +218,40 @@ TEST_F(SettingsTabTest, LeavingForTheTitleSavesNothingAndKeepsTheGamePaused) {
 }
 
 TEST_F(SettingsTabTest, TheOptionsWindowShowsThePanelAndClosesFromTheOverlay) {
-    makeRoot();
-    ui->openOptions();
-    EXPECT_TRUE(ui->settingsOpen);
-    EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->optionsWindow.get());
-    EXPECT_EQ(ui->settingsDetails()->get_x(), 20);
-    EXPECT_EQ(ui->settingsDetails()->get_y(), 10);
+    // The overlay's click lands beside the options window, at the screen's left edge.
+    auto clickOverlay = [] {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, 10, 270);
+    };
+    onStage({
+        [&] {
+            makeRoot();
+            framework::Lib::get_stage()->addChild(ui);
+            ui->openOptions();
+            EXPECT_TRUE(ui->settingsOpen);
+            EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->optionsWindow.get());
+            EXPECT_EQ(ui->settingsDetails()->get_x(), 20);
+            EXPECT_EQ(ui->settingsDetails()->get_y(), 10);
+            clickOverlay();
+        },
+        [&] {
+            EXPECT_FALSE(ui->settingsOpen);
+            EXPECT_FALSE(ui->settingsDetails()->get_parent());
 
-    click(ui->overBlack);
-    EXPECT_FALSE(ui->settingsOpen);
-    EXPECT_FALSE(ui->settingsDetails()->get_parent());
-
-    // While a window fades out the overlay's click does nothing; a forced close still closes.
-    ui->openOptions();
-    auto fading = make<game::BitmapSprite>();
-    ui->overLayer->addChild(fading);
-    ui->tweenOutSprite(fading, false);
-    EXPECT_TRUE(ui->tweeningOutWindow());
-    click(ui->overBlack);
-    EXPECT_TRUE(ui->settingsOpen);
-    ui->closeOptions(true);
-    EXPECT_FALSE(ui->settingsOpen);
-    // The listener went with the close: a later click on the cover opens nothing and closes nothing.
-    click(ui->overBlack);
-    EXPECT_FALSE(ui->settingsOpen);
+            // While a window fades out the overlay's click does nothing; a forced close still closes.
+            ui->openOptions();
+            auto fading = make<game::BitmapSprite>();
+            ui->overLayer->addChild(fading);
+            ui->tweenOutSprite(fading, false);
+            EXPECT_TRUE(ui->tweeningOutWindow());
+            clickOverlay();
+        },
+        [&] {
+            EXPECT_TRUE(ui->settingsOpen);
+            ui->closeOptions(true);
+            EXPECT_FALSE(ui->settingsOpen);
+            // The listener went with the close: a later click on the cover opens nothing and closes nothing.
+            clickOverlay();
+        },
+        [&] { EXPECT_FALSE(ui->settingsOpen); },
+    });
 }

@@ -9,7 +9,6 @@
 
 #include "engine/EngG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "framework/events/MouseEvent.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "tests/support/HeapBytes.h"
@@ -23,6 +22,7 @@ using game::GameData;
 using game::UISlotWindow;
 using runtime::make;
 using runtime::Ref;
+using testing_game::clickButton;
 using testing_game::GameDriver;
 using testing_game::untilTitle;
 
@@ -52,9 +52,18 @@ void setSlot(std::vector<T>& list, int slot, T value) {
     list[static_cast<std::size_t>(slot)] = value;
 }
 
-void clickOn(const Ref<framework::DisplayObject>& target) {
-    target->dispatchEvent(make<framework::MouseEvent>(framework::MouseEvent::CLICK));
+// The slot window's own buttons: "Delete..." is its first, "Close" its last.
+Ref<game::BasicButton> deleteToggle() { return testing_game::firstButtonOf(slotWindow()); }
+Ref<game::BasicButton> closeButton() {
+    Ref<game::BasicButton> last;
+    for (int i = 0; slotWindow() && i < slotWindow()->get_numChildren(); ++i)
+        if (auto b = slotWindow()->getChildAt(i).cast<game::BasicButton>()) last = b;
+    return last;
 }
+
+Ref<game::BasicButton> playButton() { return Game::ui->startButton; }
+
+bool slotWindowIn() { return testing_game::shownFully(Game::ui->slotWindow); }
 
 }  // namespace
 
@@ -62,25 +71,27 @@ TEST(TitleFlow, PlayOpensTheSlotsAndCloseSlidesTheTitleBackInHalfASecond) {
     GameDriver d("title-close");
     auto closedAt = std::make_shared<int>(0);
     auto frames = std::make_shared<int>(0);
-    untilTitle(d).then("Play", [] {
+    untilTitle(d).then("the title waits for Play", [] {
         EXPECT_TRUE(G::pauseGame);
         EXPECT_TRUE(G::disableMenu);
         EXPECT_EQ(Game::ui->titleButtons->get_y(), 540 - 225);
-        Game::ui->startButtonClick();
+    });
+    clickButton(d, "Play", playButton).then("Play opened the slots", [] {
         EXPECT_TRUE(Game::ui->slotWinOpen);
         EXPECT_FALSE(Game::ui->titleShowing);
     });
-    d.until("the title has left", [] { return !Game::ui->logo->get_parent(); }, [] {
+    d.until("the title has left", [] { return !Game::ui->logo->get_parent() && slotWindowIn(); }, [] {
         EXPECT_EQ(slotWindow()->get_x(), 480 - 260);
         EXPECT_EQ(slotWindow()->get_y(), 270 - 250);
         // The menu lock went with the title; the slot window keeps the menu and the hero still.
         EXPECT_FALSE(G::disableMenu);
-        Game::ui->itemsClick();
+    });
+    clickButton(d, "the items button", [] { return Game::ui->itemsButton; }).then("the menu stays shut", [] {
         EXPECT_FALSE(Game::ui->menuOpen);
+        EXPECT_TRUE(Game::ui->slotWinOpen);
         EXPECT_TRUE(G::mapState->disableMovement);
     });
-    d.then("Close", [closedAt, &d] {
-        slotWindow()->closeClick();
+    clickButton(d, "Close", closeButton).then("Close took the slots away", [closedAt, &d] {
         *closedAt = d.frames();
         EXPECT_EQ(Game::ui->slotWindow, nullptr);
         EXPECT_FALSE(Game::ui->slotWinOpen);
@@ -113,7 +124,9 @@ TEST(TitleFlow, DeleteSlidesTheSlotsOnceAndEmptiesOnlyTheChosenSlot) {
             setSlot(GameData::slotLevel, s, 7);
             setSlot(GameData::slotSuccessfulRuns, s, 3);
         }
-        Game::ui->startButtonClick();
+    });
+    clickButton(d, "Play", playButton);
+    d.until("the slot window is in", slotWindowIn, [] {
         EXPECT_EQ(summaryTexts(1), (std::vector<std::string>{"Level 7", "In town", "Deepest Floor: 0",
                                                              "Successful Runs: 3"}));
         EXPECT_EQ(summaryTexts(3), (std::vector<std::string>{"- Empty -"}));
@@ -121,26 +134,36 @@ TEST(TitleFlow, DeleteSlidesTheSlotsOnceAndEmptiesOnlyTheChosenSlot) {
         EXPECT_EQ(w->slotHolder->get_x(), 60);
         EXPECT_EQ(w->deleteButtonHolder->get_x(), 320);
         EXPECT_FALSE(w->deleteButtonHolder->get_visible());
-        w->deleteToggleClick();
     });
-    d.wait(10).then("a second press does not restart the slide", [] {
-        auto w = slotWindow();
-        const double x = w->slotHolder->get_x();
-        EXPECT_LT(x, 60);
-        w->deleteToggleClick();
-        EXPECT_EQ(w->slotHolder->get_x(), x);
-        EXPECT_TRUE(w->deleteShowing);
+    auto pressedAt = std::make_shared<int>(0);
+    auto shown = std::make_shared<double>(0);
+    clickButton(d, "Delete...", deleteToggle).then("the slide starts", [pressedAt, &d] {
+        *pressedAt = d.frames();
+        EXPECT_TRUE(slotWindow()->deleteShowing);
+        EXPECT_TRUE(slotWindow()->deleteButtonHolder->get_visible());
     });
-    d.until("the slots stand at x 20", [] { return slotWindow()->slotHolder->get_x() == 20; }, [] {
+    d.wait(8).then("the slide under way", [shown] {
+        EXPECT_LT(slotWindow()->slotHolder->get_x(), 60);
+        *shown = slotWindow()->deleteButtonHolder->get_alpha();
+        EXPECT_GT(*shown, 0);
+    });
+    clickButton(d, "Delete... again", deleteToggle).then("a second press does not restart the fade", [shown] {
+        EXPECT_GE(slotWindow()->deleteButtonHolder->get_alpha(), *shown);
+        EXPECT_TRUE(slotWindow()->deleteShowing);
+    });
+    d.until("the slots stand at x 20", [] { return slotWindow()->slotHolder->get_x() == 20; }, [pressedAt, &d] {
+        EXPECT_NEAR(d.frames() - *pressedAt, 30, 2) << "half a second from the first press: the slide ran once";
         auto w = slotWindow();
         EXPECT_EQ(w->deleteButtonHolder->get_x(), 420);
         EXPECT_EQ(w->deleteButtonHolder->get_alpha(), 1);
     }, 120);
-    d.then("Delete on slot 1, then Yes", [sounds, settingsBefore] {
-        auto w = slotWindow();
+    d.then("the settings entry before", [settingsBefore] {
         engine::EngG::sound = engine::EngG::sound ? engine::EngG::sound : make<engine::SoundFrontEnd>();
         *settingsBefore = contents(saveFile("GLV2GameData"));
-        clickOn(w->deleteButtons[1]);
+    });
+    clickButton(d, "Delete on slot 1", [] { return slotWindow()->deleteButtons[1]; });
+    d.then("then Yes", [sounds, settingsBefore] {
+        auto w = slotWindow();
         *sounds = engine::EngG::sound->list->length;
         EXPECT_TRUE(Game::ui->yesNoWinOpen);
         EXPECT_EQ(Game::ui->yesNoWin, UISlotWindow::DELETE_SLOT_CONFIRMATION);
@@ -186,7 +209,9 @@ TEST(TitleFlow, NewGamePlusOnASlotInARunAsksToFinishTheRunFirst) {
         setSlot(GameData::slotCurrentFloor, 2, 37);
         setSlot(GameData::slotNgpNum, 2, 1);
         setSlot(GameData::slotNgpNum, 3, 3);
-        Game::ui->startButtonClick();
+    });
+    clickButton(d, "Play", playButton);
+    d.until("the slot window is in", slotWindowIn, [] {
         auto w = slotWindow();
         EXPECT_EQ(summaryTexts(2), (std::vector<std::string>{"Level 42", "Floor 37", "Deepest Floor: 100",
                                                              "Successful Runs: 0", "New Game+"}));
@@ -196,16 +221,17 @@ TEST(TitleFlow, NewGamePlusOnASlotInARunAsksToFinishTheRunFirst) {
         EXPECT_EQ(w->ngpButtons[2]->get_alpha(), 0.5);
         EXPECT_EQ(w->ngpButtons[3]->get_alpha(), 1);
     });
-    d.wait(20).then("New Game+ on the slot in a run", [] {
-        clickOn(slotWindow()->ngpButtons[2]);
+    clickButton(d, "New Game+ on the slot in a run", [] { return slotWindow()->ngpButtons[2]; });
+    d.then("it asks to finish the run", [] {
         EXPECT_EQ(slotWindow()->chosenSlot, 2);
         EXPECT_TRUE(Game::ui->messageWinOpen);
         EXPECT_EQ(Game::ui->messageWindow, game::MessageWindow::WIN_NEW_GAME_PLUS_FINISH_RUN_FIRST());
         EXPECT_FALSE(Game::ui->yesNoWinOpen);
         Game::ui->closeMessageWin();
     });
-    d.wait(20).then("New Game+ on the slot in town asks", [] {
-        clickOn(slotWindow()->ngpButtons[3]);
+    d.wait(20);
+    clickButton(d, "New Game+ on the slot in town", [] { return slotWindow()->ngpButtons[3]; });
+    d.then("it asks", [] {
         EXPECT_EQ(slotWindow()->chosenSlot, 3);
         EXPECT_TRUE(Game::ui->yesNoWinOpen);
         EXPECT_EQ(Game::ui->yesNoWin, UISlotWindow::NG_PLUS_CONFIRMATION);
@@ -239,10 +265,11 @@ TEST(TitleFlow, ASlotSavedInTheDungeonIsRebuiltBehindTheCurtainWithoutASave) {
     auto written = std::make_shared<std::filesystem::file_time_type>();
     d.until("back on the title", [] { return !G::mapState->building && Game::ui->titleShowing; }, [written] {
         *written = std::filesystem::last_write_time(saveFile("GLV2Slot1"));
-        Game::ui->startButtonClick();
     });
-    d.until("the slot window is in", [] { return testing_game::shownFully(Game::ui->slotWindow); }, [] {
-        clickOn(slotWindow()->slotButtons[1]);
+    clickButton(d, "Play", playButton);
+    d.until("the slot window is in", slotWindowIn);
+    clickButton(d, "slot 1", [] { return slotWindow()->slotButtons[1]; });
+    d.then("the slot window went", [] {
         // No fade of the slot window: it is gone at once and the curtain comes in from the left.
         EXPECT_EQ(Game::ui->slotWindow, nullptr);
         EXPECT_EQ(Game::ui->overBlack->get_x(), -960);
