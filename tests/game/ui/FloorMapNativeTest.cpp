@@ -318,6 +318,10 @@ TEST_F(MapWindowTest, TheMinimapOpensTheWindowWhichRepaintsAndClosesByBackOrOver
             for (int i = 0; !back && i < ui->mapWindow->get_numChildren(); ++i)
                 back = ui->mapWindow->getChildAt(i).cast<game::BasicButton>();
             ASSERT_TRUE(back);
+            // Two frames of the UI's frame drive (the map runs it in the game): a window just put
+            // up takes presses once the drive has found it shown.
+            ui->update();
+            ui->update();
             clickMiddleOf(back);
         },
         [&] {

@@ -187,6 +187,10 @@ TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRin
 
             EXPECT_EQ(button(0)->caption->text.str(), "HP + 10");
             ASSERT_TRUE(runTweensUntil(ringAtRest));
+            // Two frames of the UI's frame drive (the map runs it in the game): a window just put
+            // up takes presses once the drive has found it shown.
+            ui->update();
+            ui->update();
             clickMiddleOf(button(0));
         },
         [&] {
@@ -208,6 +212,10 @@ TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRin
             GameData::exp = 0;
             for (int i = 0; i < 100; ++i) ui->update();
             ASSERT_TRUE(runTweensUntil(ringAtRest));
+            // Two frames of the UI's frame drive (the map runs it in the game): a window just put
+            // up takes presses once the drive has found it shown.
+            ui->update();
+            ui->update();
             clickMiddleOf(button(4));
         },
         [&] {
