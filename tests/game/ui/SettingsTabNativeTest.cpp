@@ -136,7 +136,9 @@ TEST_F(SettingsTabTest, ButtonsWorkOnlyWhereTheyApply) {
             const std::string what = std::string(press.quit ? "Quit" : "Change Adventurer") +
                                      (press.inCave ? " in the dungeon" : " in town");
             EXPECT_EQ(press.quit ? ui->yesNoWinOpen : ui->chooseHeroWinOpen, press.answers) << what;
-            if (press.quit && press.answers) EXPECT_EQ(ui->yesNoWin.get(), ui->quitYesNoWin.get());
+            if (press.quit && press.answers) {
+                EXPECT_EQ(ui->yesNoWin.get(), ui->quitYesNoWin.get());
+            }
             if (ui->yesNoWinOpen) ui->quitCancel();
             EXPECT_FALSE(ui->yesNoWinOpen);
             if (!ui->chooseHeroWinOpen) return;
