@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "framework/display/Stage.h"
 #include "framework/events/Event.h"
 #include "framework/geom/Point.h"
+#include "framework/geom/Rectangle.h"
 #include "game/data/GameData.h"
 #include "game/kit/Scale9BitmapSprite.h"
 #include "game/kit/SpriteFont.h"
@@ -30,6 +32,7 @@
 #include "tests/support/FixedStepClock.h"
 #include "tests/support/MainFrameRound.h"
 #include "game/root/UI.h"
+#include "game/root/UIHud.h"
 
 class KitFixture : public ::testing::Test {
 protected:
@@ -74,7 +77,8 @@ protected:
     }
 
     // Runs each step on its own frame of a real w x h stage, then closes it.
-    static void onStage(std::vector<std::function<void()>> steps, int w = 960, int h = 540) {
+    // `keepTweens`: the tweens in flight before go on through the stage and after it.
+    static void onStage(std::vector<std::function<void()>> steps, int w = 960, int h = 540, bool keepTweens = false) {
         std::size_t next = 0;
         auto onLoaded = runtime::Function::of([&] {
             framework::Lib::get_stage()->addEventListener("enterFrame", runtime::Function::of([&](runtime::Value) {
@@ -82,7 +86,7 @@ protected:
                 else framework::Lib::close();
             }));
         });
-        MainFrameRound round;
+        MainFrameRound round(keepTweens);
         framework::Lib::create(onLoaded, w, h, 60, 0x000000, 0, "kit");
     }
 
@@ -101,6 +105,63 @@ protected:
     static void clickMiddleOf(const runtime::Ref<Button>& b) {
         for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
             pointerOn(b, type, b->buttonWidth * 0.5, b->buttonHeight * 0.5);
+    }
+
+    // Runs `steps` on a real stage, one a frame, with `root` standing on it, then puts `root` back
+    // where it stood: for a display tree built off the stage, pressed through the stage's own
+    // dispatch. Presses pushed in a step are heard before the next one; tweens in flight go on.
+    static void withRootOnStage(const runtime::Ref<framework::DisplayObject>& root, std::vector<std::function<void()>> steps) {
+        const auto parent = root->get_parent();
+        const int index = parent ? parent->getChildIndex(root) : -1;
+        steps.insert(steps.begin(), [&] { framework::Lib::get_stage()->addChild(root); });
+        steps.push_back([&] {
+            framework::Lib::get_stage()->removeChild(root);
+            if (parent) parent->addChildAt(root, index);
+        });
+        const int w = game::Game::screenWidth > 0 ? game::Game::screenWidth : 960;
+        const int h = game::Game::screenHeight > 0 ? game::Game::screenHeight : 540;
+        onStage(std::move(steps), w, h, true);
+    }
+
+    // The middle of `o`'s bounds, in its own space.
+    static framework::Point middleOf(const runtime::Ref<framework::DisplayObject>& o) {
+        const auto b = o->getBounds(o);
+        return framework::Point(b->x + b->width * 0.5, b->y + b->height * 0.5);
+    }
+
+    // A player's press on the middle of `o`: the pointer moves there and gives each of `types`.
+    static void pressMiddleOf(const runtime::Ref<framework::DisplayObject>& o,
+                              std::initializer_list<Uint32> types = {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN,
+                                                                     SDL_MOUSEBUTTONUP}) {
+        const auto m = middleOf(o);
+        for (Uint32 type : types) pointerOn(o, type, m.x, m.y);
+    }
+
+    // Whether `o` is in a window the UI root keeps shut to the pointer until its frame drive has
+    // seen it shown.
+    static bool waitsToBeSeen(const runtime::Ref<framework::DisplayObject>& o) {
+        if (!game::Game::ui) return false;
+        for (auto at = o; at; at = at->get_parent())
+            if (game::Game::ui->hud().waitingToBeSeen(at.get())) return true;
+        return false;
+    }
+
+    // Two frames of the UI root's frame drive (the map runs it in the game) where `o` waits to be
+    // seen: a window just put up takes presses once the drive has found it shown.
+    static std::vector<std::function<void()>> letTheUISee(const runtime::Ref<framework::DisplayObject>& o) {
+        auto see = [o] {
+            if (waitsToBeSeen(o)) game::Game::ui->update();
+        };
+        return {see, see};
+    }
+
+    // A player's click on the middle of `target`, which `root` holds, through a real stage's
+    // dispatch (see withRootOnStage), once the UI root has seen its window.
+    static void clickOnStage(const runtime::Ref<framework::DisplayObject>& root,
+                             const runtime::Ref<framework::DisplayObject>& target) {
+        auto steps = letTheUISee(target);
+        steps.push_back([&] { pressMiddleOf(target); });
+        withRootOnStage(root, std::move(steps));
     }
 
     // Frames runTweensUntil plays at most: three seconds at the fixed step.

@@ -11,7 +11,6 @@
 #include "framework/media/Sound.h"
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
-#include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
@@ -89,10 +88,6 @@ protected:
     void makeRoot() {
         ui = make<UI>();
         game::Game::ui = ui;
-    }
-
-    static void click(const Ref<framework::DisplayObject>& target) {
-        target->dispatchEvent(make<framework::MouseEvent>("click"));
     }
 
     // The first artifacts of the weapon table, by id.
@@ -349,7 +344,7 @@ TEST_F(LootWindowsTest, TheEscapeSummaryPausesOverTheHUDAndItsCloseHandsControlB
     ASSERT_TRUE(close);
     EXPECT_EQ(close->get_x(), 480 - 40);
     EXPECT_EQ(close->get_y(), 425);
-    click(close);
+    clickOnStage(ui, close);
     EXPECT_FALSE(ui->escapeLootOpen);
     EXPECT_FALSE(G::pauseGame);
     EXPECT_FALSE(G::disableMenu);
@@ -359,7 +354,7 @@ TEST_F(LootWindowsTest, TheEscapeSummaryPausesOverTheHUDAndItsCloseHandsControlB
     EXPECT_FALSE(ui->lootDetails()->get_parent());
     EXPECT_EQ(window->get_numChildren(), 0);
     EXPECT_TRUE(ui->mainLayer->get_visible());
-    EXPECT_EQ(ui->mainLayer->get_alpha(), 0);
+    EXPECT_LT(ui->mainLayer->get_alpha(), 0.1) << "the map's fade in began with the click's frame";
     EXPECT_TRUE(runTweensUntil([&] { return !window->get_parent() && !ui->overBlack->get_parent(); }));
     EXPECT_TRUE(runTweensUntil([&] { return ui->mainLayer->get_alpha() == 1; }));
 
