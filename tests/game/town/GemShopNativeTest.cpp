@@ -8,7 +8,6 @@
 
 #include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"
-#include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
 #include "game/data/DataUI.h"
 #include "game/floor/StatGem.h"
@@ -59,8 +58,11 @@ protected:
         MapStateFixture::TearDown();
     }
 
-    static void click(const Ref<framework::DisplayObject>& target) {
-        target->dispatchEvent(make<framework::MouseEvent>("click"));
+    // A player's click on the middle of `target` once the shop has faded in, through the stage's
+    // dispatch.
+    void click(const Ref<framework::DisplayObject>& target) {
+        ASSERT_TRUE(runTweensUntil([&] { return shop->get_alpha() == 1; }));
+        clickOnStage(ui, target);
     }
     // The window's buttons: the five gems by name, then "Close".
     Ref<game::BasicButton> gemButton(int type) {
@@ -284,7 +286,12 @@ TEST_F(GemShopTest, TheSalesmansYesOpensTheShop) {
     ASSERT_TRUE(state->currentSpeech);
     EXPECT_EQ(state->currentSpeech->speechData->texts[0].str(), "Look at all these fantastic gems! Want to buy some?");
     EXPECT_EQ(state->currentSpeech->speechData->label1.str(), "openGemShop");
-    state->currentSpeech->option1Click(nullptr);
+    // The first answer's button, clicked once the answers have slid out beside the bubble.
+    auto answer = state->currentSpeech->option1Sprite;
+    auto yes = answer->getChildAt(answer->get_numChildren() - 1).cast<game::BasicButton>();
+    ASSERT_TRUE(yes);
+    ASSERT_TRUE(runTweensUntil([&] { return !tween::Tweener::getLibrary(answer, false); }));
+    withRootOnStage(game::Game::gameStage, {[&] { clickMiddleOf(yes); }});
     EXPECT_FALSE(state->currentSpeech);
     EXPECT_TRUE(ui->gemShopOpen);
     EXPECT_TRUE(G::pauseGame);

@@ -206,7 +206,7 @@ TEST_F(MuseumTest, ATabClickKeepsTheSelectBoxOnItsCell) {
     choose(stack);
     const int cell = cellOf(boots);
     ASSERT_EQ(museum()->selectedIcon, iconOf(boots));
-    museum()->weaponTab->dispatchEvent(make<framework::MouseEvent>("mouseDown"));
+    clickOnStage(ui, museum()->weaponTab);
     EXPECT_EQ(museum()->currentTab, museum()->weaponTab);
     EXPECT_EQ(museum()->tabLabel->get_x(), 60);
     EXPECT_EQ(museum()->selectBox->get_parent().get(), museum()->displayedIcons.at(static_cast<std::size_t>(cell)).get());

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
@@ -130,15 +129,20 @@ protected:
         for (const Ref<Item>& entry : list) out.push_back(entry->data->id);
         return out;
     }
-    static void click(const Ref<framework::DisplayObject>& target) {
-        target->dispatchEvent(make<framework::MouseEvent>("click"));
-    }
+    // A player's click on the middle of `target` in the open shop, through the stage's dispatch.
+    void click(const Ref<framework::DisplayObject>& target) { clickOnStage(ui, target); }
 
     Ref<game::ItemInventory> panel() { return ui->inventory().cast<game::ItemInventory>(); }
     std::string line() { return shop->message->text.str(); }
     std::string price(const Ref<game::TextSprite>& text) { return text->text.str(); }
     void selectInStock(const Ref<Item>& entry) { shop->shopScroller->findAndSelectItem(entry); }
     void selectHeld(const Ref<Item>& held) { panel()->selectSpecificItem(held); }
+    // The junk window's entry for the held stack.
+    Ref<game::ItemIcon> junkEntry(const Ref<Item>& held) {
+        for (const auto& entry : shop->junkScroller->currentItems)
+            if (auto icon = entry.cast<game::ItemIcon>(); icon && icon->item.get() == held.get()) return icon;
+        return nullptr;
+    }
 
     void setLines() {
         shop->setShopDialogue("Welcome!", "Good pick.", "Selling?", "Bought one.", "Bought all.", "Sold one.",
@@ -234,6 +238,7 @@ TEST_F(ShopTest, BuyingOnePieceNeedsTheWholePriceUnlessTheShopIsFree) {
 
 TEST_F(ShopTest, BuyingOneOfSeveralKeepsTheEntryAndTheLastOneEmptiesTheDetails) {
     setLines();
+    ui->openShop();
     GameData::gold = 1000;
     auto entry = stock(item(1001, 10), 3);
     stock(item(1002, 5), 1);
@@ -270,6 +275,7 @@ TEST_F(ShopTest, BuyingOneOfSeveralKeepsTheEntryAndTheLastOneEmptiesTheDetails) 
 
 TEST_F(ShopTest, BuyAllTakesTheWholeStackOrNothing) {
     setLines();
+    ui->openShop();
     auto entry = stock(item(1001, 10), 3);
     shop->updateShopItems();
     GameData::gold = 29;
@@ -332,7 +338,8 @@ TEST_F(ShopTest, SellingPaysTheTruncatedShareOfTheValue) {
     panel()->updateItems();
     selectHeld(cheap);
     EXPECT_EQ(price(shop->sellOneGoldText), "0");
-    shop->useItem(cheap);
+    // A second tap on the chosen stack sells a piece, as Sell One does.
+    click(panel()->itemScroller->selItem);
     EXPECT_EQ(GameData::gold, 3);
     EXPECT_TRUE(GameData::items.empty());
     EXPECT_FALSE(shop->itemDetails->item);
@@ -350,7 +357,7 @@ TEST_F(ShopTest, AnItemSoldOntoANewEntryIsSortedIntoTheStockById) {
     auto held = hold(item(1003, 10), 1);
     panel()->updateItems();
     selectHeld(held);
-    shop->sellOne();
+    click(shop->sellOneButton);
     EXPECT_EQ(ids(GameData::shopItems), (std::vector<int>{1001, 1003, 1005}));
     EXPECT_FALSE(GameData::shopItemsNeedSorted);
     std::vector<int> shown;
@@ -375,7 +382,7 @@ TEST_F(ShopTest, WingsAndSpellsAreRefusedHoweverTheyAreSold) {
             selectHeld(held);
             if (way == 0) click(shop->sellOneButton);
             else if (way == 1) click(shop->sellAllButton);
-            else shop->useItem(held);
+            else click(panel()->itemScroller->selItem);
             EXPECT_EQ(line(), "Won't buy.") << name << " way " << way;
             EXPECT_EQ(GameData::gold, 0) << name << " way " << way;
             EXPECT_EQ(amountIn(GameData::items, proto->data->id), 2) << name << " way " << way;
@@ -462,8 +469,11 @@ TEST_F(ShopTest, TheJunkSaleListsUnequippedPlainEquipmentAndSellsItWhole) {
             EXPECT_EQ(price(shop->junkSellGoldText), "7");
             EXPECT_FALSE(shop->junkSellButton->disabled);
 
-            // Using an entry takes it off the list only.
-            shop->useJunkItem(sword);
+            // Using an entry (a tap to choose it, a tap to use it) takes it off the list only.
+            pressMiddleOf(junkEntry(sword));
+        },
+        [&] { pressMiddleOf(junkEntry(sword)); },
+        [&] {
             EXPECT_EQ(shop->junkItems->size(), 1u);
             EXPECT_EQ(shop->totalGold, 4);
             EXPECT_EQ(amountIn(GameData::items, 1001), 1);
@@ -485,7 +495,10 @@ TEST_F(ShopTest, TheJunkSaleListsUnequippedPlainEquipmentAndSellsItWhole) {
         },
         [&] {
             ASSERT_EQ(shop->junkItems->size(), 1u);
-            shop->useJunkItem(sword);
+            pressMiddleOf(junkEntry(sword));
+        },
+        [&] { pressMiddleOf(junkEntry(sword)); },
+        [&] {
             EXPECT_EQ(shop->totalGold, 0);
             EXPECT_TRUE(shop->junkSellButton->disabled);
             clickMiddleOf(shop->junkSellButton);

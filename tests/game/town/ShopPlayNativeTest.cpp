@@ -1,14 +1,13 @@
 // The real game, headless, from a fresh save folder: through the title to the town, down to the
 // entrance shop on floor 0, up to its keeper, "Shop" in his speech, the scrolling hint closed,
-// then one piece of the cheapest stock item bought with the pointer and the next one chosen; the
-// last frame is written.
+// then one piece of the cheapest stock item bought with the pointer and the cheapest one a tap
+// reaches chosen next; the last frame is written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 
-#include "framework/events/MouseEvent.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
@@ -23,6 +22,7 @@
 #include "game/town/UIShop.h"
 #include "game/map/Speech.h"
 #include "game/root/UI.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
 
 using game::GameData;
@@ -32,6 +32,30 @@ namespace {
 game::MapState* scene() { return game::G::mapState.get(); }
 runtime::Ref<game::UIShop> shop() { return game::Game::ui->shop(); }
 
+// The middle of a stock icon on the stage.
+framework::Point middleOf(const runtime::Ref<game::ItemIcon>& icon) {
+    return testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+}
+
+// The cheapest stock item whose icon a tap at its middle reaches: at the strip's squeezed ends the
+// icons overlap, the one nearer the middle on top.
+runtime::Ref<game::ItemIcon> cheapestIconInTheClear() {
+    runtime::Ref<game::ItemIcon> best;
+    for (const auto& entry : shop()->shopScroller->currentItems) {
+        auto icon = entry.cast<game::ItemIcon>();
+        if (!icon || !icon->get_visible() || (best && icon->item->data->value >= best->item->data->value)) continue;
+        const auto at = middleOf(icon);
+        const auto holder = icon->get_parent();
+        bool covered = false;
+        for (int i = holder->getChildIndex(icon) + 1; i < holder->get_numChildren() && !covered; ++i) {
+            const auto above = holder->getChildAt(i);
+            covered = above->get_visible() && above->hitTestPoint(at.x, at.y);
+        }
+        if (!covered) best = icon;
+    }
+    return best;
+}
+
 struct Purchase {
     int id = -1;
     int price = 0;
@@ -39,7 +63,7 @@ struct Purchase {
     int stockBefore = 0;
     std::string welcome;
     bool hintShown = false;
-    int nextId = -1, nextPrice = 0, nextAmount = 0;
+    int nextId = -1, nextPrice = 0, nextAmount = 0, shownId = -1;
     std::string afterBuying, buyOnePrice, buyAllPrice;
 };
 
@@ -74,16 +98,18 @@ TEST(ShopPlay, TheFloorZeroKeeperOpensHisShopAndSellsOnePiece) {
         return std::any_of(GameData::items.begin(), GameData::items.end(),
                            [seen](const auto& item) { return item->data->id == seen->id; });
     }, [seen] { seen->afterBuying = shop()->message->text.str(); });
-    d.wait(30).then("choose the next stock item", [seen] {
-        auto icon = testing_game::cheapestShopIcon();
-        if (!icon) return;
-        seen->nextId = icon->item->data->id;
-        seen->nextPrice = icon->item->data->value;
-        seen->nextAmount = icon->item->amount;
-        icon->dispatchEvent(runtime::make<framework::MouseEvent>("click"));
+    auto next = std::make_shared<runtime::Ref<game::ItemIcon>>();
+    d.wait(30).then("note the next stock item", [seen, next] {
+        *next = cheapestIconInTheClear();
+        if (!*next) return;
+        seen->nextId = (*next)->item->data->id;
+        seen->nextPrice = (*next)->item->data->value;
+        seen->nextAmount = (*next)->item->amount;
     });
+    testing_game::clickPoint(d, "the next stock item", [next] { return *next ? middleOf(*next) : framework::Point(); });
     d.until("it is shown", [] { return shop()->shopItemSelected && shop()->itemDetails->item; },
             [seen] {
+                seen->shownId = shop()->itemDetails->item->data->id;
                 seen->buyOnePrice = shop()->buyOneGoldText->text.str();
                 seen->buyAllPrice = shop()->buyAllGoldText->text.str();
             })
@@ -107,6 +133,7 @@ TEST(ShopPlay, TheFloorZeroKeeperOpensHisShopAndSellsOnePiece) {
         if (entry->data->id == seen->id) inStock = entry->amount;
     EXPECT_EQ(inStock, seen->stockBefore - 1);
     // The next choice shows its prices on the buy buttons.
+    EXPECT_EQ(seen->shownId, seen->nextId) << "the tap chose the item under it";
     EXPECT_EQ(seen->buyOnePrice, std::to_string(seen->nextPrice));
     EXPECT_EQ(seen->buyAllPrice, std::to_string(seen->nextPrice * seen->nextAmount));
     EXPECT_TRUE(std::filesystem::exists(png));

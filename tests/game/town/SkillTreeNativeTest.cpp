@@ -96,10 +96,14 @@ protected:
         return menu;
     }
 
+    // A player's click on the middle of a node of a menu on the stage: motion, down and up.
+    static void pressNode(const Ref<SkillNode>& node) {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            pointerOn(node, type, node->nodeSize * 0.5, node->nodeSize * 0.5);
+    }
+    // The same click with the menu, built off the stage, standing on a real one.
     static void click(const Ref<SkillTreeMenu>& menu, const Ref<SkillNode>& node) {
-        auto event = make<framework::MouseEvent>("click");
-        event->set_currentTarget(node);
-        menu->nodeClick(event);
+        withRootOnStage(menu, {[&] { pressNode(node); }});
     }
 
     void makeRoot() {
@@ -732,8 +736,9 @@ TEST_F(SkillTreeTest, TheOpenTreeIsDrawn) {
         framework::Lib::get_stage()->addChild(menu);
     });
     for (int i = 0; i < SkillTreeMenu::BUILD_STEPS; ++i) steps.push_back([&] { menu->updateBuild(); });
+    steps.push_back([&] { pressNode(menu->findNode("44")); });
     steps.push_back([&] {
-        click(menu, menu->findNode("44"));
+        ASSERT_TRUE(menu->itemDetails->item) << "the click on the node was heard";
         tween::Tweener::reset();
         menu->itemDetailsWindow->set_alpha(1);
         menu->findNode("44")->descText->set_alpha(1);

@@ -20,6 +20,7 @@
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIEquipment.h"
 #include "tests/support/HeapBytes.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 
@@ -209,7 +210,8 @@ TEST(SkillTreePlay, ASpellBoughtInTheTreeTakesTheFirstFreeHotkey) {
 
 // The tree's bitmaps are megabytes: one left referenced after a close shows in the heap. Each way
 // of opening and closing is measured against the heap just before it, after a first opening
-// made what is made once.
+// made what is made once. The tree is opened by the player: the skills button of the equipment
+// tab in the menu, or "Skill Points Available!" after a level-up.
 TEST(SkillTreePlay, EveryWayOfClosingTheTreeGivesItsMemoryBack) {
     constexpr long long KEPT_AT_MOST = 2 << 20;
     GameDriver driver("skill-tree-memory");
@@ -223,72 +225,76 @@ TEST(SkillTreePlay, EveryWayOfClosingTheTreeGivesItsMemoryBack) {
             if (grown > KEPT_AT_MOST) kept.push_back(what + ": " + std::to_string(grown / 1024) + " kB kept");
         });
     };
-    auto openFromMenu = [](GameDriver& d) {
-        d.then("open the tree from the equipment tab", [] { root()->equipment()->skillButtonClick(nullptr); });
+    // The menu opened with I, or shut with Escape, when it is not so already; then it settles.
+    auto menuTo = [](GameDriver& d, bool open) {
+        const SDL_Keycode key = open ? SDLK_i : SDLK_ESCAPE;
+        auto pressed = std::make_shared<bool>(false);
+        d.then(std::string("the menu ") + (open ? "opened" : "shut"), [open, key, pressed] {
+            *pressed = root()->menuOpen != open;
+            if (*pressed) GameDriver::sendKey(key, true);
+        });
+        d.wait(2).then("the key let go", [key, pressed] {
+            if (*pressed) GameDriver::sendKey(key, false);
+        });
+        d.until("the menu is so", [open] { return root()->menuOpen == open && (open || testing_game::heroFree()); })
+            .wait(30);
     };
+    auto openMenu = [&](GameDriver& d) { menuTo(d, true); };
+    auto openFromMenu = [](GameDriver& d) {
+        testing_game::clickButton(d, "the skills button", [] { return root()->equipment()->skillsButton; });
+        d.until("the tree opens", [] { return root()->skillTreeOpen; }, {}, 2);
+    };
+    auto skillPointsButton = [] { return root()->skillPointsButton; };
     auto built = [](GameDriver& d) { d.until("the tree is built", treeBuilt); };
-    driver.until("the town is up", testing_game::townReady).then("points to spend", [] {
+    testing_game::playToTown(driver);
+    driver.then("points to spend", [] {
         GameData::skillPoints = 3;
         GameData::skillNodesUnlocked.clear();
     });
+    openMenu(driver);
     openFromMenu(driver);
     built(driver);
     driver.tap(SDLK_ESCAPE).until("the first tree is gone", treeGone).wait(60);
 
-    for (int k = 1; k <= 12; ++k)
+    for (int k = 1; k <= 12; ++k) {
+        openMenu(driver);
         measureAround("Escape at build frame " + std::to_string(k), [&](GameDriver& d) {
             openFromMenu(d);
             d.wait(k - 1).tap(SDLK_ESCAPE);
         });
-    for (int k = 1; k <= 12; ++k)
+    }
+    for (int k = 1; k <= 12; ++k) {
+        openMenu(driver);
         measureAround("closed by its root at build frame " + std::to_string(k), [&](GameDriver& d) {
             openFromMenu(d);
             d.wait(k - 1).then("close", [] { root()->closeSkillTree(); });
         });
+    }
+    openMenu(driver);
     measureAround("the Back button", [&](GameDriver& d) {
         openFromMenu(d);
         built(d);
         testing_game::clickButton(d, "Back", [] { return root()->skillTreeMenu->backButton; });
     });
-    // The button is a run's: the title behind these trees lends it its holds meanwhile.
-    auto titleHolds = [](bool on) {
-        G::disableMenu.set(game::Lock::Holder::Title, on);
-        G::pauseGame.set(game::Lock::Holder::Title, on);
-    };
-    measureAround("the skill points button, twice", [&](GameDriver& d) {
-        d.then("click the skill points button", [&] {
-            titleHolds(false);
-            root()->skillPointsButtonClick(nullptr);
-        })
-            .wait(3)
-            .then("and again", [] { root()->skillPointsButtonClick(nullptr); })
-            .until("the tree opens", [] { return root()->skillTreeOpen; })
-            .wait(4)
-            .tap(SDLK_ESCAPE)
-            .until("the tree is gone", treeGone)
-            .then("the title's holds back", [&] { titleHolds(true); });
-    });
+    openMenu(driver);
+    // A double click: the loading cover, up with the first, takes the second.
     measureAround("opened twice quickly", [&](GameDriver& d) {
-        openFromMenu(d);
-        openFromMenu(d);
+        d.then("two clicks on the skills button in one frame", [] {
+            const auto at = testing_game::middleOf(root()->equipment()->skillsButton);
+            testing_game::clickAt(at);
+            testing_game::clickAt(at);
+        });
         built(d);
         d.tap(SDLK_ESCAPE);
     });
-    measureAround("opened from the menu while the button's fade runs", [&](GameDriver& d) {
-        d.then("click the skill points button", [&] {
-            titleHolds(false);
-            root()->skillPointsButtonClick(nullptr);
-        });
-        openFromMenu(d);
-        d.wait(2).tap(SDLK_ESCAPE).wait(40).until("the button's tree opens", [] { return root()->skillTreeOpen; });
-        built(d);
-        d.tap(SDLK_ESCAPE).until("the tree is gone", treeGone).then("the title's holds back", [&] { titleHolds(true); });
-    });
-    for (int k : {3, 20})
+    for (int k : {3, 20}) {
+        openMenu(driver);
         measureAround("a re-layout at frame " + std::to_string(k), [&](GameDriver& d) {
             openFromMenu(d);
             d.wait(k).then("lay the screen out again", [] { game::Game::createUI(); });
         });
+    }
+    openMenu(driver);
     measureAround("a GUI size change", [&](GameDriver& d) {
         openFromMenu(d);
         d.wait(5).then("the large GUI", [] {
@@ -296,6 +302,28 @@ TEST(SkillTreePlay, EveryWayOfClosingTheTreeGivesItsMemoryBack) {
             game::Game::createUI();
         });
     });
+
+    // "Skill Points Available!", offered on floor 0 after a level-up.
+    menuTo(driver, false);
+    testing_game::walkToFloorZero(driver);
+    testing_game::skillPointsOffered(driver);
+    // The second click lands on the black the first brings up.
+    measureAround("the skill points button, twice", [&](GameDriver& d) {
+        testing_game::clickButton(d, "the skill points button", skillPointsButton);
+        d.wait(3);
+        testing_game::clickButton(d, "the skill points button again", skillPointsButton);
+        d.until("the tree opens", [] { return root()->skillTreeOpen; }).wait(4).tap(SDLK_ESCAPE);
+    });
+    // No way leads from the menu to the tree while the button's fade runs: the black takes the
+    // clicks and the fade holds the menu shut. I is pressed in it all the same.
+    testing_game::skillPointsOffered(driver);
+    measureAround("I pressed while the button's fade runs", [&](GameDriver& d) {
+        testing_game::clickButton(d, "the skill points button", skillPointsButton);
+        d.tap(SDLK_i).until("the button's tree opens", [] { return root()->skillTreeOpen; });
+        built(d);
+        d.tap(SDLK_ESCAPE);
+    });
+    menuTo(driver, false);
     driver.then("the walk goes on", [] { GameDriver::sendKey(SDLK_LEFT, true); })
         .wait(20)
         .then("stop", [] { GameDriver::sendKey(SDLK_LEFT, false); });

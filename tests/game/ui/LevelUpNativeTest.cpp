@@ -9,7 +9,6 @@
 
 #include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"
-#include "framework/events/MouseEvent.h"
 #include "framework/geom/Rectangle.h"
 #include "game/battle/Hero.h"
 #include "game/data/DataUI.h"
@@ -70,8 +69,13 @@ protected:
     }
 
     Ref<StatGemChooseButton> button(int type) { return ui->levelUp().chooseIcons.at(type).cast<StatGemChooseButton>(); }
-    void click(const Ref<framework::DisplayObject>& target) {
-        target->dispatchEvent(make<framework::MouseEvent>("click"));
+    // A player's click on the middle of `target`, which the root holds, through the stage's dispatch.
+    void click(const Ref<framework::DisplayObject>& target) { clickOnStage(ui, target); }
+    // The ring's buttons stand where their flight ends, to be clicked there.
+    bool ringAtRest() {
+        for (const auto& b : ui->levelUp().chooseIcons)
+            if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
+        return true;
     }
     bool shown(const Ref<framework::DisplayObject>& o) { return o->get_parent() && o->get_visible(); }
 
@@ -163,12 +167,6 @@ TEST_F(LevelUpTest, TheRingFliesFromAboveTheCentreOntoAHalfCircleOfRadiusHundred
 }
 
 TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRing) {
-    // The ring's buttons where their flight ends, to be clicked there.
-    auto ringAtRest = [&] {
-        for (const auto& b : ui->levelUp().chooseIcons)
-            if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
-        return true;
-    };
     onStage({
         [&] {
             framework::Lib::get_stage()->addChild(ui);
@@ -186,7 +184,7 @@ TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRin
             EXPECT_TRUE(game::MapState::modalWindowOpen());
 
             EXPECT_EQ(button(0)->caption->text.str(), "HP + 10");
-            ASSERT_TRUE(runTweensUntil(ringAtRest));
+            ASSERT_TRUE(runTweensUntil([&] { return ringAtRest(); }));
             // Two frames of the UI's frame drive (the map runs it in the game): a window just put
             // up takes presses once the drive has found it shown.
             ui->update();
@@ -211,7 +209,7 @@ TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRin
 
             GameData::exp = 0;
             for (int i = 0; i < 100; ++i) ui->update();
-            ASSERT_TRUE(runTweensUntil(ringAtRest));
+            ASSERT_TRUE(runTweensUntil([&] { return ringAtRest(); }));
             // Two frames of the UI's frame drive (the map runs it in the game): a window just put
             // up takes presses once the drive has found it shown.
             ui->update();
@@ -252,6 +250,7 @@ TEST_F(LevelUpTest, AChooseGemTakesTheChoiceWithoutLevelTextsOrSkillPoints) {
     gem->showChooseMenu();
     EXPECT_TRUE(ui->chooseMenuOpen);
     EXPECT_TRUE(G::pauseGame);
+    ASSERT_TRUE(runTweensUntil([&] { return ringAtRest(); }));
     click(button(StatGem::TYPE_ATTACK));
     EXPECT_FALSE(ui->chooseMenuOpen);
     EXPECT_FALSE(G::pauseGame);
@@ -281,6 +280,9 @@ TEST_F(LevelUpTest, TheSkillPointsButtonHidesAfterTenSecondsPausedOrNot) {
 }
 
 TEST_F(LevelUpTest, TheSkillPointsButtonFadesToBlackIntoTheSkillTreeAndTheScreenComesBack) {
+    // The button as a level-up choice leaves it: in at the right edge for its ten seconds.
+    ui->skillPointsShowTime = UI::SKILL_POINTS_BUTTON_TIME;
+    ui->skillPointsButton->set_x(960 - 100);
     click(ui->skillPointsButton);
     EXPECT_TRUE(ui->overBlack->get_visible());
     EXPECT_FALSE(ui->skillTreeOpen);
