@@ -1,7 +1,6 @@
 // The yes/no question and the message windows: layout, key hints, answers through the UI root,
 // the static windows and their texts.
 #include "KitFixture.h"
-#include "framework/events/MouseEvent.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/ItemIcon.h"
@@ -130,8 +129,7 @@ TEST_F(DialogWindowTest, AnAnswerClosesTheWindowBeforeItsFunctionRuns) {
     auto win = make<YesNoWindow>("Go down?", runtime::Function::of([&] { log.push_back("yes"); }),
                                  runtime::Function::of([&] { log.push_back("no"); }));
     auto answers = buttons(*win);
-    answers[0]->dispatchEvent(make<framework::MouseEvent>("click"));
-    answers[1]->dispatchEvent(make<framework::MouseEvent>("click"));
+    withRootOnStage(win, {[&] { clickMiddleOf(answers[0]); }, [&] { clickMiddleOf(answers[1]); }});
     win->yes();
     EXPECT_EQ(log, (std::vector<std::string>{"closeYesNoWin", "yes", "closeYesNoWin", "no", "closeYesNoWin", "yes"}));
 
@@ -156,7 +154,7 @@ TEST_F(DialogWindowTest, AMessageWindowStacksItsElementsAboveItsOKButton) {
     EXPECT_EQ(ok[0]->get_x(), 100);
     EXPECT_EQ(ok[0]->get_y(), text->textHeight + 30);
     EXPECT_EQ(ok[0]->buttonHeight, 30);
-    ok[0]->dispatchEvent(make<framework::MouseEvent>("click"));
+    withRootOnStage(win, {[&] { clickMiddleOf(ok[0]); }});
     EXPECT_EQ(LoggingUIRoot::log, std::vector<std::string>{"closeMessageWin"});
 
     game::GameData::uiColor = game::UIColor::DARK_PURPLE_GRAY;

@@ -4,7 +4,6 @@
 #include "KitHooks.h"
 #include "engine/EngG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "framework/events/MouseEvent.h"
 #include "game/data/MonsterData.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
@@ -352,42 +351,60 @@ TEST_F(ScrollerTest, SelectionCallbacksComeDeselectFirstAndAReTapOnlyUses) {
     auto sel = Function::of([&](runtime::Value v) { calls.push_back(v.as<Item>() ? "select" : "select?"); });
     auto use = Function::of([&](runtime::Value) { calls.push_back("use"); });
     auto desel = Function::of([&] { calls.push_back("deselect"); });
-    auto tap = [](const Ref<BitmapSprite>& icon) { icon->dispatchEvent(make<framework::MouseEvent>("click")); };
     std::vector<Ref<Item>> items = {item(ItemData::TYPE_CRAFTING), item(ItemData::TYPE_MAGIC, -1, false, true)};
 
     auto s = make<ItemScroller>(600, sel, use, desel);
     s->setItems(items);
-    tap(s->currentItems[0]);
-    EXPECT_EQ(calls, (std::vector<std::string>{"deselect", "select"}));
-    EXPECT_EQ(s->selectBox->get_parent().get(), s->currentItems[0].get());
-    EXPECT_EQ(s->selectBox->get_x(), -3);
-    calls.clear();
-    tap(s->currentItems[0]);
-    EXPECT_EQ(calls, (std::vector<std::string>{"use"}));
-    calls.clear();
-    tap(s->currentItems[1]);
-    EXPECT_EQ(calls, (std::vector<std::string>{"deselect", "select"}));
-    EXPECT_EQ(s->selectBoxMagic->get_parent().get(), s->currentItems[1].get());
-    EXPECT_EQ(s->selectBox->get_parent(), nullptr);
-    calls.clear();
-    s->deselectItem();
-    s->deselectItem();
-    EXPECT_EQ(calls, (std::vector<std::string>{"deselect", "deselect"}));
-
-    // Without a use callback a re-tap selects again; in battle a disabled icon is not selected.
+    // Without a use callback a re-tap selects again; this strip stands below the first.
     auto plainScroller = make<ItemScroller>(600, sel, nullptr, desel, true);
     plainScroller->setItems(items);
+    plainScroller->set_y(200);
     EXPECT_EQ(plainScroller->selectBox->get_x(), -9);
     EXPECT_EQ(plainScroller->selectBox->get_y(), -11);
-    tap(plainScroller->currentItems[0]);
-    calls.clear();
-    tap(plainScroller->currentItems[0]);
-    EXPECT_EQ(calls, (std::vector<std::string>{"deselect", "select"}));
-    hooks.map->battle = true;
-    plainScroller->setItems(items);
-    calls.clear();
-    tap(plainScroller->currentItems[1]);
-    EXPECT_TRUE(calls.empty());
+    // A tap a frame: the pointer goes down and up on the middle of the icon.
+    auto tap = [](const Ref<BitmapSprite>& icon) { pressMiddleOf(icon); };
+    onStage({
+        [&] {
+            framework::Lib::get_stage()->addChild(s);
+            framework::Lib::get_stage()->addChild(plainScroller);
+            tap(s->currentItems[0]);
+        },
+        [&] {
+            EXPECT_EQ(calls, (std::vector<std::string>{"deselect", "select"}));
+            EXPECT_EQ(s->selectBox->get_parent().get(), s->currentItems[0].get());
+            EXPECT_EQ(s->selectBox->get_x(), -3);
+            calls.clear();
+            tap(s->currentItems[0]);
+        },
+        [&] {
+            EXPECT_EQ(calls, (std::vector<std::string>{"use"}));
+            calls.clear();
+            tap(s->currentItems[1]);
+        },
+        [&] {
+            EXPECT_EQ(calls, (std::vector<std::string>{"deselect", "select"}));
+            EXPECT_EQ(s->selectBoxMagic->get_parent().get(), s->currentItems[1].get());
+            EXPECT_EQ(s->selectBox->get_parent(), nullptr);
+            calls.clear();
+            s->deselectItem();
+            s->deselectItem();
+            EXPECT_EQ(calls, (std::vector<std::string>{"deselect", "deselect"}));
+            tap(plainScroller->currentItems[0]);
+        },
+        [&] {
+            calls.clear();
+            tap(plainScroller->currentItems[0]);
+        },
+        [&] {
+            EXPECT_EQ(calls, (std::vector<std::string>{"deselect", "select"}));
+            // In battle a disabled icon is not selected.
+            hooks.map->battle = true;
+            plainScroller->setItems(items);
+            calls.clear();
+            tap(plainScroller->currentItems[1]);
+        },
+        [&] { EXPECT_TRUE(calls.empty()); },
+    });
     engine::EngG::sound = nullptr;
 }
 

@@ -10,7 +10,6 @@
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
-#include "framework/events/MouseEvent.h"
 #include "game/floor/Chest.h"
 #include "game/floor/Stairs.h"
 #include "game/kit/YesNoWindow.h"
@@ -78,7 +77,8 @@ protected:
     }
 
     // On a real stage: the UI root, the state initialised as at start-up (the town behind the
-    // title), then a dungeon floor built to the end with the hero in an open room at (16, 16).
+    // title), then a dungeon floor entered as the way down does, built to the end with the cave's
+    // HUD faded in and the hero in an open room at (16, 16).
     void enterDungeon() {
         ui = make<game::UI>();
         game::Game::ui = ui;
@@ -89,10 +89,10 @@ protected:
         state->scaledIntialScreen = true;
         bar()->initializeHotkeySlots();
         GameData::currentFloor = 1;
-        GameData::inCave = true;
-        state->goToMap(nullptr, nullptr);
+        state->goToNextFloor(false);
         for (int frames = 0; state->building && frames < 100; ++frames) state->update();
         ASSERT_FALSE(state->building);
+        ASSERT_TRUE(runTweensUntil([&] { return ui->caveLayer->get_alpha() == 1; }));
         testing_game::openRoom(*state);
         state->disableMovement.clear();
         game::G::pauseGame.clear();
@@ -316,16 +316,28 @@ TEST_F(MapHudTest, TheHPBarFlashesEvery25FramesOnlyBelowAFifth) {
 }
 
 TEST_F(MapHudTest, HoldingOnAMonsterFillsAndShowsTheEnemyDetails) {
+    // The player presses on a monster two tiles right of the hero, through the HUD over the map,
+    // and holds.
+    const double x = 18.5 * game::C::TILE_SIZE, y = 16.5 * game::C::TILE_SIZE;
+    Ref<game::Monster> monster;
     onStage({[&] {
-        enterDungeon();
-        auto monster = testing_game::holdOnMonsterAt18x16(*state);
-        step(MapState::INFO_HOLD_TIME);
-        auto details = ui->enemyDetailsWindow.cast<game::EnemyDetailsWindow>();
-        ASSERT_TRUE(details);
-        EXPECT_EQ(details->monster.get(), monster.get());
-        EXPECT_TRUE(details->showing);
-        EXPECT_EQ(details->nameText->get_text().toText(), monster->data->name.toText());
-    }});
+                 enterDungeon();
+                 framework::Lib::get_stage()->addChildAt(game::Game::gameStage, 0);
+                 Tile* tile = state->mapData->tiles[18][16].get();
+                 monster = make<game::Monster>(tile);
+                 tile->tObj = monster;
+                 state->mapData->tileObjects.push_back(monster);
+                 for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN}) pointerOn(state->mapCanvas, type, x, y);
+             },
+             [&] {
+                 step(MapState::INFO_HOLD_TIME);
+                 auto details = ui->enemyDetailsWindow.cast<game::EnemyDetailsWindow>();
+                 ASSERT_TRUE(details);
+                 EXPECT_EQ(details->monster.get(), monster.get());
+                 EXPECT_TRUE(details->showing);
+                 EXPECT_EQ(details->nameText->get_text().toText(), monster->data->name.toText());
+                 pointerOn(state->mapCanvas, SDL_MOUSEBUTTONUP, x, y);
+             }});
 }
 
 namespace {
@@ -346,10 +358,6 @@ Tile* onlyStairsAt(MapState& state, int x, int y) {
 // Walls round the tile (x, y) on its four sides, or floor again.
 void wallRound(MapState& state, int x, int y, bool wall) {
     for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) state.mapData->tiles[x + dx][y + dy]->wall = wall;
-}
-
-void click(const Ref<framework::DisplayObject>& target) {
-    target->dispatchEvent(make<framework::MouseEvent>("click"));
 }
 
 }  // namespace
@@ -420,104 +428,131 @@ TEST_F(MapHudTest, TheStairsShortcutShowsOnlyForSeenReachableStairsAndOncePerFlo
 }
 
 TEST_F(MapHudTest, TheStairsShortcutWalksTheHeroOntoTheStairsWhichAskTheQuestion) {
+    Ref<game::StairsShortcutButton> button;
     onStage({[&] {
-        enterDungeon();
-        GameData::stairsConfirm = true;
-        onlyStairsAt(*state, 21, 19);
-        state->revealMap(true);
-        auto button = ui->stairsShortcutWindow;
-        ASSERT_TRUE(button->get_visible());
-        click(button);
-        EXPECT_TRUE(state->findingPath) << "the click only starts the walk";
-        EXPECT_FALSE(state->stairsWinOpen);
-        for (int i = 0; i < 400 && !state->stairsWinOpen; ++i) step();
-        EXPECT_EQ(state->hero->lev_x, 21);
-        EXPECT_EQ(state->hero->lev_y, 19);
-        EXPECT_TRUE(state->stairsWinOpen) << "the stairs ask, as after a click on their tile";
-        EXPECT_TRUE(ui->yesNoWinOpen);
-        EXPECT_TRUE(button->get_visible()) << "until the stairs are taken";
-        ui->yesNoWin->yes();
-        EXPECT_FALSE(button->get_visible());
-        EXPECT_TRUE(state->mapTransition);
-    }});
+                 enterDungeon();
+                 GameData::stairsConfirm = true;
+                 onlyStairsAt(*state, 21, 19);
+                 state->revealMap(true);
+                 button = ui->stairsShortcutWindow;
+                 ASSERT_TRUE(button->get_visible());
+                 clickMiddleOf(button);
+             },
+             [&] {
+                 EXPECT_TRUE(state->findingPath) << "the click only starts the walk";
+                 EXPECT_FALSE(state->stairsWinOpen);
+                 for (int i = 0; i < 400 && !state->stairsWinOpen; ++i) step();
+                 EXPECT_EQ(state->hero->lev_x, 21);
+                 EXPECT_EQ(state->hero->lev_y, 19);
+                 EXPECT_TRUE(state->stairsWinOpen) << "the stairs ask, as after a click on their tile";
+                 EXPECT_TRUE(ui->yesNoWinOpen);
+                 EXPECT_TRUE(button->get_visible()) << "until the stairs are taken";
+                 ui->yesNoWin->yes();
+                 EXPECT_FALSE(button->get_visible());
+                 EXPECT_TRUE(state->mapTransition);
+             }});
 }
 
 TEST_F(MapHudTest, TheStairsShortcutStartsNoWalkInABattleOrBehindAWindow) {
-    onStage({[&] {
+    Ref<game::StairsShortcutButton> button;
+    struct Case {
+        const char* what;
+        std::function<void()> hold, release;
+    };
+    const Case cases[] = {
+        {"a battle",
+         [&] {
+             state->inBattle = true;
+             state->battleEntryTilePoint = make<framework::Point>(16, 16);
+         },
+         [&] { state->inBattle = false; }},
+        {"the paused map", [] { game::G::pauseGame.hold(game::Lock::Holder::Title); }, [] { game::G::pauseGame.clear(); }},
+        {"the menu", [&] { ui->openMenu(); }, [&] { ui->closeMenu(); }},
+        {"the stairs question",
+         [&] {
+             state->stairsWinOpen = true;
+             ui->openYesNoWin(game::YesNoWindow::STAIRS_CONFIRMATION);
+         },
+         [&] {
+             state->stairsWinOpen = false;
+             ui->closeYesNoWin();
+         }},
+        {"the more-stats window", [&] { ui->openMoreStatsWin(); }, [&] { ui->closeMoreStatsWin(); }},
+        {"choosing a tile", [&] { state->choosingTile = true; }, [&] { state->choosingTile = false; }},
+    };
+    std::vector<std::function<void()>> steps = {[&] {
         enterDungeon();
         onlyStairsAt(*state, 19, 16);
         state->revealMap(true);
-        auto button = ui->stairsShortcutWindow;
+        button = ui->stairsShortcutWindow;
         ASSERT_TRUE(button->get_visible());
-        struct Case {
-            const char* what;
-            std::function<void()> hold, release;
-        };
-        const Case cases[] = {
-            {"a battle",
-             [&] {
-                 state->inBattle = true;
-                 state->battleEntryTilePoint = make<framework::Point>(16, 16);
-             },
-             [&] { state->inBattle = false; }},
-            {"the paused map", [] { game::G::pauseGame.hold(game::Lock::Holder::Title); }, [] { game::G::pauseGame.clear(); }},
-            {"the menu", [&] { ui->openMenu(); }, [&] { ui->closeMenu(); }},
-            {"the stairs question",
-             [&] {
-                 state->stairsWinOpen = true;
-                 ui->openYesNoWin(game::YesNoWindow::STAIRS_CONFIRMATION);
-             },
-             [&] {
-                 state->stairsWinOpen = false;
-                 ui->closeYesNoWin();
-             }},
-            {"the more-stats window", [&] { ui->openMoreStatsWin(); }, [&] { ui->closeMoreStatsWin(); }},
-            {"choosing a tile", [&] { state->choosingTile = true; }, [&] { state->choosingTile = false; }},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
+    }};
+    // Each case, once the cover of the case before has faded: the window or state comes, the UI's
+    // frame drive sees it for two frames, then the player clicks where the button stands.
+    auto coverGone = [&] { return runTweensUntil([&] { return !ui->overBlack2->get_parent(); }); };
+    for (const Case& c : cases) {
+        steps.push_back([&, &c = c] {
+            ASSERT_TRUE(coverGone());
             state->findingPath = false;
             c.hold();
-            click(button);
+            ui->update();
+        });
+        steps.push_back([&] {
+            ui->update();
+            clickMiddleOf(button);
+        });
+        steps.push_back([&, &c = c] {
+            SCOPED_TRACE(c.what);
             EXPECT_FALSE(state->findingPath);
             EXPECT_TRUE(state->movePath.empty());
             c.release();
-        }
-        click(button);
-        EXPECT_TRUE(state->findingPath) << "free again, the click walks";
-    }});
+        });
+    }
+    steps.push_back([&] {
+        ASSERT_TRUE(coverGone());
+        clickMiddleOf(button);
+    });
+    steps.push_back([&] { EXPECT_TRUE(state->findingPath) << "free again, the click walks"; });
+    onStage(steps);
 }
 
 TEST_F(MapHudTest, TheStairsShortcutOutlivesARebuildOfTheUI) {
+    Ref<game::StairsShortcutButton> button;
     onStage({[&] {
-        enterDungeon();
-        auto button = ui->stairsShortcutWindow;
-        onlyStairsAt(*state, 19, 16);
-        state->builder().revealFog();
-        ASSERT_TRUE(button->get_visible());
+                 enterDungeon();
+                 button = ui->stairsShortcutWindow;
+                 onlyStairsAt(*state, 19, 16);
+                 state->builder().revealFog();
+                 ASSERT_TRUE(button->get_visible());
 
-        // Rebuilt for a larger window while it is still growing: it rests at its new place at once.
-        gameArea(1280, 720);
-        ui->reCreateUI();
-        EXPECT_EQ(ui->stairsShortcutWindow.get(), button.get());
-        EXPECT_TRUE(button->get_visible());
-        EXPECT_EQ(button->get_x(), 1280 - 84 - 112);
-        EXPECT_EQ(button->get_y(), 112 - 84);
-        EXPECT_EQ(button->get_scaleX(), 1);
-        tween::Tweener::stop(button, runtime::Value(), true);
-        EXPECT_EQ(button->get_x(), 1280 - 84 - 112) << "no tween takes it back to the old place";
-        EXPECT_TRUE(state->stairsFound);
-        click(button);
-        EXPECT_TRUE(state->findingPath) << "still walks to the stairs";
+                 // Rebuilt for a larger window while it is still growing: it rests at its new place
+                 // at once.
+                 framework::Lib::get_stage()->resize(1280, 720);
+                 gameArea(1280, 720);
+                 ui->reCreateUI();
+                 EXPECT_EQ(ui->stairsShortcutWindow.get(), button.get());
+                 EXPECT_TRUE(button->get_visible());
+                 EXPECT_EQ(button->get_x(), 1280 - 84 - 112);
+                 EXPECT_EQ(button->get_y(), 112 - 84);
+                 EXPECT_EQ(button->get_scaleX(), 1);
+                 tween::Tweener::stop(button, runtime::Value(), true);
+                 EXPECT_EQ(button->get_x(), 1280 - 84 - 112) << "no tween takes it back to the old place";
+                 EXPECT_TRUE(state->stairsFound);
+                 clickMiddleOf(button);
+             },
+             [&] {
+                 EXPECT_TRUE(state->findingPath) << "still walks to the stairs";
 
-        // A floor whose stairs are not yet seen keeps it hidden; found later, it grows into the new place.
-        gameArea(960, 540);
-        onlyStairsAt(*state, 19, 16);
-        ui->reCreateUI();
-        EXPECT_FALSE(button->get_visible());
-        state->builder().revealFog();
-        tween::Tweener::stop(button, runtime::Value(), true);
-        EXPECT_EQ(button->get_x(), 960 - 84 - 112);
-        EXPECT_TRUE(button->get_visible());
-    }});
+                 // A floor whose stairs are not yet seen keeps it hidden; found later, it grows into
+                 // the new place.
+                 framework::Lib::get_stage()->resize(960, 540);
+                 gameArea(960, 540);
+                 onlyStairsAt(*state, 19, 16);
+                 ui->reCreateUI();
+                 EXPECT_FALSE(button->get_visible());
+                 state->builder().revealFog();
+                 tween::Tweener::stop(button, runtime::Value(), true);
+                 EXPECT_EQ(button->get_x(), 960 - 84 - 112);
+                 EXPECT_TRUE(button->get_visible());
+             }});
 }

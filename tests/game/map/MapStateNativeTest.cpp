@@ -14,7 +14,6 @@
 #include "game/floor/Door.h"
 #include "game/floor/TeleportTile.h"
 #include "game/ui/MiniMap.h"
-#include "framework/events/MouseEvent.h"
 #include "game/floor/TiledMap.h"
 #include "game/floor/ZoneData.h"
 #include "game/map/MapState.h"
@@ -252,19 +251,33 @@ TEST_F(MapStateTest, KeysWalkOneTileInTwelveFramesWithTheirPriority) {
 }
 
 TEST_F(MapStateTest, HoldingOnAMonsterInspectsItAndTheReleaseDoesNotMove) {
-    buildFloor(1);
-    openRoom();
-    testing_game::holdOnMonsterAt18x16(*state);
-    step(MapState::INFO_HOLD_TIME - 1);
-    EXPECT_FALSE(state->infoShownForTile);
-    step();
-    EXPECT_TRUE(state->infoShownForTile);
-    EXPECT_FALSE(state->mouseIsDown);  // the release will not move the hero
-    state->mapMouseUp(make<framework::MouseEvent>("mouseUp"));
-    step(3);
-    EXPECT_FALSE(state->moving);
-    EXPECT_FALSE(state->findingPath);
-    EXPECT_EQ(state->hero->lev_x, 16);
+    // The player presses on a monster two tiles right of the hero, holds, and lets go there.
+    const double x = 18.5 * T, y = 16.5 * T;
+    onStage({[&] {
+                 framework::Lib::get_stage()->addChild(game::Game::gameStage);
+                 buildFloor(1);
+                 openRoom();
+                 Tile* tile = state->mapData->tiles[18][16].get();
+                 auto monster = make<game::Monster>(tile);
+                 tile->tObj = monster;
+                 state->mapData->tileObjects.push_back(monster);
+                 for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN}) pointerOn(state->mapCanvas, type, x, y);
+             },
+             [&] {
+                 EXPECT_TRUE(state->mouseIsDown) << "the press reached the map";
+                 step(MapState::INFO_HOLD_TIME - 1);
+                 EXPECT_FALSE(state->infoShownForTile);
+                 step();
+                 EXPECT_TRUE(state->infoShownForTile);
+                 EXPECT_FALSE(state->mouseIsDown);  // the release will not move the hero
+                 pointerOn(state->mapCanvas, SDL_MOUSEBUTTONUP, x, y);
+             },
+             [&] {
+                 step(3);
+                 EXPECT_FALSE(state->moving);
+                 EXPECT_FALSE(state->findingPath);
+                 EXPECT_EQ(state->hero->lev_x, 16);
+             }});
 }
 
 TEST_F(MapStateTest, TheHeroStopsBesideAChestOpensItAndFacesIt) {

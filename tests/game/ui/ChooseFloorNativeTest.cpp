@@ -10,7 +10,6 @@
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"
-#include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
@@ -69,8 +68,15 @@ protected:
         KitFixture::TearDown();
     }
 
-    static void click(const Ref<framework::DisplayObject>& target) {
-        target->dispatchEvent(make<framework::MouseEvent>("click"));
+    // A player's click on the middle of target once its window has faded in, with the UI root on
+    // a real stage.
+    void click(const Ref<framework::DisplayObject>& target) {
+        EXPECT_TRUE(runTweensUntil([&] {
+            for (Ref<framework::DisplayObject> o = target; o; o = o->get_parent())
+                if (o->get_alpha() < 1) return false;
+            return true;
+        }));
+        clickOnStage(ui, target);
     }
     // The window's "Cancel": the button that is not a start point.
     Ref<game::BasicButton> cancelButton() {

@@ -3,7 +3,6 @@
 // the tree.
 
 #include "HudFixture.h"
-#include "framework/events/MouseEvent.h"
 #include "tests/game/kit/StagePicture.h"
 #include "game/map/MapState.h"
 #include "game/map/FoundItemWindow.h"
@@ -155,7 +154,7 @@ TEST_F(FoundItemTest, AClickOpensTheMenuOnTheItemAndTheWindowIsGoneASecondLater)
     win->setItem(held);
     state->foundItemWinShowing = true;
 
-    win->dispatchEvent(make<framework::MouseEvent>("click"));
+    withRootOnStage(layer, {[&] { pressMiddleOf(win); }});
     EXPECT_EQ(layer->getChildIndex(win), 0) << "moved below its siblings";
     EXPECT_EQ(root->calls, (std::vector<std::string>{"openMenu"}));
     EXPECT_EQ(panel->getSelectedItem().get(), held.get());

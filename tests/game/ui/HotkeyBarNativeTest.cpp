@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "HudFixture.h"
-#include "framework/events/MouseEvent.h"
 #include "game/core/G.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
@@ -224,7 +223,7 @@ TEST_F(HotkeyBarTest, RefusedUsesChangeNothing) {
     bar->slots[0]->disable();
     EXPECT_EQ(bar->slots[0]->get_alpha(), 0.5);
     press(0);
-    bar->slots[0]->dispatchEvent(make<framework::MouseEvent>("click"));
+    withRootOnStage(bar, {[&] { pressMiddleOf(bar->slots[0]); }});
     EXPECT_EQ(stack->amount, 3);
     bar->slots[0]->enable();
     EXPECT_EQ(bar->slots[0]->get_alpha(), 1);
@@ -286,21 +285,30 @@ TEST_F(HotkeyBarTest, TheEditorSelectsAssignsFlashesAndClears) {
 
     // Clicks: the first selects a filled slot, a second with nothing chosen clears it, and an
     // empty slot is selected only while an inventory item is chosen.
-    auto click = [&](int i) { bar->slots[i]->dispatchEvent(make<framework::MouseEvent>("click")); };
-    click(5);
-    EXPECT_EQ(bar->selectedSlot.get(), nullptr);
-    click(1);
-    EXPECT_EQ(bar->selectedSlot.get(), bar->slots[1].get());
-    EXPECT_EQ(b->amount, 1) << "a click in the editor never uses";
-    click(1);
-    EXPECT_EQ(slotItem(1).get(), nullptr);
-    EXPECT_EQ(bar->selectedSlot.get(), nullptr);
-    // With an inventory item chosen: select the slot, then assign on the second click.
-    panel->updateItems();
-    panel->itemScroller->findAndSelectItem(b);
-    click(6);
-    EXPECT_EQ(bar->selectedSlot.get(), bar->slots[6].get());
-    click(6);
+    auto click = [&](int i) { pressMiddleOf(bar->slots[i]); };
+    withRootOnStage(bar, {[&] { click(5); },
+                          [&] {
+                              EXPECT_EQ(bar->selectedSlot.get(), nullptr);
+                              click(1);
+                          },
+                          [&] {
+                              EXPECT_EQ(bar->selectedSlot.get(), bar->slots[1].get());
+                              EXPECT_EQ(b->amount, 1) << "a click in the editor never uses";
+                              click(1);
+                          },
+                          [&] {
+                              EXPECT_EQ(slotItem(1).get(), nullptr);
+                              EXPECT_EQ(bar->selectedSlot.get(), nullptr);
+                              // With an inventory item chosen: select the slot, then assign on the
+                              // second click.
+                              panel->updateItems();
+                              panel->itemScroller->findAndSelectItem(b);
+                              click(6);
+                          },
+                          [&] {
+                              EXPECT_EQ(bar->selectedSlot.get(), bar->slots[6].get());
+                              click(6);
+                          }});
     EXPECT_EQ(slotItem(6).get(), b.get());
     EXPECT_FALSE(panel->isAnItemSelected());
 
@@ -338,38 +346,49 @@ TEST_F(HotkeyBarTest, TheNameRisesOverTheSlotWithASpellsCost) {
     EXPECT_EQ(plain.mpUseSprite.get(), nullptr);
     ASSERT_TRUE(magic.mpUseSprite);
 
-    plain.dispatchEvent(make<framework::MouseEvent>("mouseOver"));
-    magic.dispatchEvent(make<framework::MouseEvent>("mouseOver"));
-    EXPECT_EQ(plain.nameLabel->get_parent().get(), &plain);
-    EXPECT_EQ(plain.nameLabel->get_text().toText(), "Potion");
-    EXPECT_EQ(plain.nameLabel->get_x(), 24);
-    ASSERT_TRUE(runTweensUntil([&] { return plain.nameLabel->get_alpha() == 1 && magic.nameLabel->get_alpha() == 1; }));
-    EXPECT_EQ(plain.nameLabel->get_y(), -26);
-    EXPECT_EQ(magic.nameLabel->get_y(), -55);
-    EXPECT_EQ(magic.mpUseSprite->get_y(), -37);
-    EXPECT_EQ(magic.mpUseSprite->get_parent().get(), &magic);
-
-    plain.dispatchEvent(make<framework::MouseEvent>("mouseOut"));
-    ASSERT_TRUE(runTweensUntil([&] { return plain.nameLabel->get_alpha() == 0; }));
-    // Clearing the slot takes the name and the badge off the screen.
-    magic.setItem(nullptr);
-    EXPECT_EQ(magic.nameLabel->get_parent().get(), nullptr);
-    EXPECT_EQ(magic.mpUseSprite ? magic.mpUseSprite->get_parent().get() : nullptr, nullptr);
-    magic.dispatchEvent(make<framework::MouseEvent>("mouseOver"));
+    // The pointer moves onto one slot, then onto the next, then away and back.
+    auto hover = [&](int i) { pressMiddleOf(bar->slots[i], {SDL_MOUSEMOTION}); };
+    withRootOnStage(bar, {[&] { hover(0); },
+                          [&] {
+                              EXPECT_EQ(plain.nameLabel->get_parent().get(), &plain);
+                              EXPECT_EQ(plain.nameLabel->get_text().toText(), "Potion");
+                              EXPECT_EQ(plain.nameLabel->get_x(), 24);
+                              ASSERT_TRUE(runTweensUntil([&] { return plain.nameLabel->get_alpha() == 1; }));
+                              EXPECT_EQ(plain.nameLabel->get_y(), -26);
+                              hover(1);
+                          },
+                          [&] {
+                              ASSERT_TRUE(runTweensUntil([&] { return magic.nameLabel->get_alpha() == 1; }));
+                              EXPECT_EQ(magic.nameLabel->get_y(), -55);
+                              EXPECT_EQ(magic.mpUseSprite->get_y(), -37);
+                              EXPECT_EQ(magic.mpUseSprite->get_parent().get(), &magic);
+                              ASSERT_TRUE(runTweensUntil([&] { return plain.nameLabel->get_alpha() == 0; }))
+                                  << "the name fades as the pointer leaves";
+                              // Clearing the slot takes the name and the badge off the screen.
+                              magic.setItem(nullptr);
+                              EXPECT_EQ(magic.nameLabel->get_parent().get(), nullptr);
+                              EXPECT_EQ(magic.mpUseSprite ? magic.mpUseSprite->get_parent().get() : nullptr, nullptr);
+                              hover(0);
+                          },
+                          [&] { hover(1); }});
     EXPECT_EQ(magic.nameLabel->get_parent().get(), nullptr) << "an empty slot shows no name";
 }
 
 TEST_F(HotkeyBarTest, TheEditButtonOpensAndClosesTheEditor) {
-    auto click = [&] { bar->editButton->dispatchEvent(make<framework::MouseEvent>("click")); };
-    click();
-    EXPECT_EQ(root->calls, (std::vector<std::string>{"openHotkeyWindow"}));
-    EXPECT_TRUE(bar->editButton->selectedLayer->get_visible());
-    root->inventoryShown = true;
-    click();
-    EXPECT_EQ(root->calls.back(), "closeHotkeyWindow");
-    bar->editButton->disable();
-    root->calls.clear();
-    click();
+    auto click = [&] { pressMiddleOf(bar->editButton); };
+    withRootOnStage(bar, {[&] { click(); },
+                          [&] {
+                              EXPECT_EQ(root->calls, (std::vector<std::string>{"openHotkeyWindow"}));
+                              EXPECT_TRUE(bar->editButton->selectedLayer->get_visible());
+                              root->inventoryShown = true;
+                              click();
+                          },
+                          [&] {
+                              EXPECT_EQ(root->calls.back(), "closeHotkeyWindow");
+                              bar->editButton->disable();
+                              root->calls.clear();
+                              click();
+                          }});
     EXPECT_TRUE(root->calls.empty()) << "a disabled button does nothing";
 
     bar->showInstructions();

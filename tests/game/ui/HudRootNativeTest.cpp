@@ -6,7 +6,6 @@
 
 #include "HudFixture.h"
 #include "framework/display/Stage.h"
-#include "framework/events/MouseEvent.h"
 #include "framework/geom/Rectangle.h"
 #include "game/floor/Monster.h"
 #include "game/data/MonsterData.h"
@@ -130,43 +129,51 @@ TEST_F(HudRootTest, TheRootPlacesThePanelsAndTheModelReachesThem) {
 }
 
 TEST_F(HudRootTest, TheHotkeyEditorShowsThePanelAboveTheBarAndHandsItsPicksToTheBar) {
+    Ref<Item> held;
     onStage({[&] {
-        makeRoot();
-        framework::Lib::get_stage()->addChild(ui);
-        Ref<Item> held = GameData::addItem(potion(2, "Blue Potion"), 1);
-        bar()->editButton->dispatchEvent(make<framework::MouseEvent>("click"));
-        EXPECT_TRUE(ui->hotkeysOpen);
-        EXPECT_TRUE(ui->inventoryOpen);
-        EXPECT_TRUE(game::G::pauseGame);
-        EXPECT_TRUE(ui->itemsButton->disabled);
-        EXPECT_EQ(panel()->get_parent().get(), ui->mainLayer.get());
-        EXPECT_EQ(panel()->get_y(), 540 - 60 - 180);
-        EXPECT_EQ(panel()->get_x(), 0);
-        EXPECT_EQ(ui->getChildIndex(ui->overBlack) + 1, ui->getChildIndex(ui->mainLayer))
-            << "the cover lies just below the main layer";
-        EXPECT_EQ(bar()->instructionsText->get_parent().get(), bar().get());
+                 makeRoot();
+                 framework::Lib::get_stage()->addChild(ui);
+                 held = GameData::addItem(potion(2, "Blue Potion"), 1);
+                 pressMiddleOf(bar()->editButton);
+             },
+             [&] {
+                 EXPECT_TRUE(ui->hotkeysOpen);
+                 EXPECT_TRUE(ui->inventoryOpen);
+                 EXPECT_TRUE(game::G::pauseGame);
+                 EXPECT_TRUE(ui->itemsButton->disabled);
+                 EXPECT_EQ(panel()->get_parent().get(), ui->mainLayer.get());
+                 EXPECT_EQ(panel()->get_y(), 540 - 60 - 180);
+                 EXPECT_EQ(panel()->get_x(), 0);
+                 EXPECT_EQ(ui->getChildIndex(ui->overBlack) + 1, ui->getChildIndex(ui->mainLayer))
+                     << "the cover lies just below the main layer";
+                 EXPECT_EQ(bar()->instructionsText->get_parent().get(), bar().get());
 
-        // A pick in the panel goes to the bar: details shown, first free slot chosen; a click on
-        // that slot assigns it.
-        panel()->itemScroller->findAndSelectItem(held);
-        EXPECT_TRUE(bar()->itemDetailsWindow->get_visible());
-        EXPECT_EQ(bar()->selectedSlot.get(), bar()->slots[0].get());
-        bar()->slots[0]->dispatchEvent(make<framework::MouseEvent>("click"));
-        EXPECT_EQ(bar()->slots[0]->item().get(), held.get());
-        EXPECT_EQ(held->amount, 1) << "assigning never uses";
+                 // A pick in the panel goes to the bar: details shown, first free slot chosen; a
+                 // click on that slot assigns it.
+                 panel()->itemScroller->findAndSelectItem(held);
+                 EXPECT_TRUE(bar()->itemDetailsWindow->get_visible());
+                 EXPECT_EQ(bar()->selectedSlot.get(), bar()->slots[0].get());
+                 pressMiddleOf(bar()->slots[0]);
+             },
+             [&] {
+                 EXPECT_EQ(bar()->slots[0]->item().get(), held.get());
+                 EXPECT_EQ(held->amount, 1) << "assigning never uses";
 
-        // The number keys do nothing while the editor pauses the game; a click on the cover closes.
-        ui->overBlack->dispatchEvent(make<framework::MouseEvent>("click"));
-        EXPECT_FALSE(ui->hotkeysOpen);
-        EXPECT_FALSE(ui->inventoryOpen);
-        EXPECT_FALSE(game::G::pauseGame);
-        EXPECT_FALSE(ui->itemsButton->disabled);
-        EXPECT_EQ(panel()->get_parent().get(), nullptr);
-        EXPECT_EQ(panel()->get_y(), 360);
-        EXPECT_FALSE(bar()->itemDetailsWindow->get_visible());
-        EXPECT_FALSE(bar()->editButton->selectedLayer->get_visible());
-        EXPECT_EQ(bar()->instructionsText->get_parent().get(), nullptr);
-    }});
+                 // The number keys do nothing while the editor pauses the game; a click on the
+                 // cover, where it shows right of the details, closes.
+                 for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, 700, 200);
+             },
+             [&] {
+                 EXPECT_FALSE(ui->hotkeysOpen);
+                 EXPECT_FALSE(ui->inventoryOpen);
+                 EXPECT_FALSE(game::G::pauseGame);
+                 EXPECT_FALSE(ui->itemsButton->disabled);
+                 EXPECT_EQ(panel()->get_parent().get(), nullptr);
+                 EXPECT_EQ(panel()->get_y(), 360);
+                 EXPECT_FALSE(bar()->itemDetailsWindow->get_visible());
+                 EXPECT_FALSE(bar()->editButton->selectedLayer->get_visible());
+                 EXPECT_EQ(bar()->instructionsText->get_parent().get(), nullptr);
+             }});
 }
 
 TEST_F(HudRootTest, AFrameInADungeonWithTheInventoryOpenIsDrawn) {

@@ -9,7 +9,6 @@
 
 #include "framework/display/Bitmap.h"
 #include "framework/display/BitmapData.h"
-#include "framework/events/MouseEvent.h"
 #include "game/data/DataUI.h"
 #include "game/data/Enchantment.h"
 #include "game/data/ItemData.h"
@@ -69,8 +68,26 @@ protected:
         MapStateFixture::TearDown();
     }
 
-    static void click(const Ref<framework::DisplayObject>& target) {
-        target->dispatchEvent(make<framework::MouseEvent>("click"));
+    // An open window fades in before a player presses on it.
+    void waitForTheWindow() {
+        if (ui->useSpecialWin) {
+            EXPECT_TRUE(runTweensUntil([&] { return ui->useSpecialWin->get_alpha() == 1; }));
+        }
+    }
+    // A player's click on the middle of target once the window has faded in, with the UI root on
+    // a real stage.
+    void click(const Ref<framework::DisplayObject>& target) {
+        waitForTheWindow();
+        clickOnStage(ui, target);
+    }
+    // A player's click on the dark cover where it shows, above the inventory and the title.
+    void clickTheCover() {
+        waitForTheWindow();
+        auto steps = letTheUISee(ui->overBlack);
+        steps.push_back([] {
+            for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, 700, 100);
+        });
+        withRootOnStage(ui, std::move(steps));
     }
     // Casts the spell as the hotkey bar or the menu does, with mp to spend.
     Ref<UseSpecialWindow> castTransmute(int mp) {
@@ -255,8 +272,8 @@ TEST_F(UseSpecialTest, ClosingWithTheMapBehindUnpausesAndGivesTheInventoryBack) 
         auto window = castTransmute(30);
         ASSERT_TRUE(window);
         // The first round closes by the cover, the second by "Back".
-        click(round == 0 ? Ref<framework::DisplayObject>(ui->overBlack)
-                         : Ref<framework::DisplayObject>(window->backButton));
+        if (round == 0) clickTheCover();
+        else click(window->backButton);
         EXPECT_FALSE(ui->useSpecialOpen) << round;
         EXPECT_FALSE(ui->useSpecialWin) << round;
         EXPECT_FALSE(G::pauseGame) << round;
@@ -271,7 +288,7 @@ TEST_F(UseSpecialTest, ClosingWithTheMapBehindUnpausesAndGivesTheInventoryBack) 
     castTransmute(30);
     ui->closeUseSpecialWindow();
     G::pauseGame.hold(game::Lock::Holder::Title);
-    click(ui->overBlack);
+    clickTheCover();
     EXPECT_TRUE(G::pauseGame);
     // A second close finds nothing left to drop.
     ui->closeUseSpecialWindow();
