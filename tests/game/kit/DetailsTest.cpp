@@ -1,7 +1,6 @@
 // The item details panel and the enchantment details window with its tooltip.
 #include "KitFixture.h"
 #include "KitHooks.h"
-#include "framework/events/MouseEvent.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/EnchantmentDetailsWindow.h"
@@ -187,9 +186,14 @@ TEST_F(DetailsTest, OtherKindsShowTheirOwnLinesAndNothingOfTheEquipmentBefore) {
     EXPECT_EQ(p->craftProps[0]->bar->get_width(), 13);
     EXPECT_FALSE(p->craftProps[1]->get_visible());
 
-    p->compareClick(make<framework::Event>("click"));
+    // A press where "Compare" stands compares the item shown, and only while the button shows.
+    clickOnStage(p, p->compareButton);
+    EXPECT_TRUE(hooks.ui->compared.empty()) << "no Compare for an ingredient";
+    auto shown = sword();
+    p->set_item(shown);
+    clickOnStage(p, p->compareButton);
     ASSERT_EQ(hooks.ui->compared.size(), 1u);
-    EXPECT_EQ(hooks.ui->compared[0].get(), material.get());
+    EXPECT_EQ(hooks.ui->compared[0].get(), shown.get());
 }
 
 TEST_F(DetailsTest, CompactAndEquipHerePanels) {
@@ -214,7 +218,7 @@ TEST_F(DetailsTest, CompactAndEquipHerePanels) {
     EXPECT_FALSE(p->nothingText->get_visible());
     EXPECT_TRUE(p->replaceButton->disabled);
     p->enableReplaceButton();
-    p->replaceClick(make<framework::Event>("click"));
+    clickOnStage(p, p->replaceButton);
     EXPECT_EQ(replaced.get(), sword.get());
     EXPECT_EQ(make<ItemDetails>(280, 176, false, false)->compareButton, nullptr);
 }
@@ -256,21 +260,28 @@ TEST_F(DetailsTest, EnchantmentWindowCentresItsNumberAndShowsTheTooltipOnFrameFi
     EXPECT_EQ(w->get_alpha(), 1);
     EXPECT_EQ(w->labelText->text, elem->label);
 
-    auto over = make<framework::MouseEvent>("mouseOver");
-    w->dispatchEvent(over);
-    EXPECT_TRUE(w->mouseIsOver);
-    auto frame = make<framework::Event>("enterFrame");
-    for (int i = 0; i < 14; ++i) w->update(frame);
-    EXPECT_FALSE(w->labelText->get_visible());
-    w->update(frame);
-    EXPECT_TRUE(w->labelText->get_visible()) << "frame 15";
+    // The pointer comes over the window and stays: the label shows on its fifteenth frame there.
+    std::vector<bool> over, labelShown;
+    std::vector<std::function<void()>> steps = {[&] { pressMiddleOf(w, {SDL_MOUSEMOTION}); }};
+    for (int frame = 1; frame <= 15; ++frame)
+        steps.push_back([&] {
+            over.push_back(w->mouseIsOver);
+            labelShown.push_back(w->labelText->get_visible());
+        });
+    withRootOnStage(w, steps);
+    EXPECT_EQ(over, std::vector<bool>(15, true));
+    std::vector<bool> fifteenth(15, false);
+    fifteenth.back() = true;
+    EXPECT_EQ(labelShown, fifteenth);
 
     auto disabled = make<EnchantmentDetailsWindow>();
     disabled->setEnchantment(elem);
     disabled->disable();
-    disabled->dispatchEvent(make<framework::MouseEvent>("mouseOver"));
-    EXPECT_FALSE(disabled->mouseIsOver);
-    EXPECT_FALSE(disabled->hasEventListener("enterFrame"));
+    withRootOnStage(disabled, {[&] { pressMiddleOf(disabled, {SDL_MOUSEMOTION}); },
+                               [&] {
+                                   EXPECT_FALSE(disabled->mouseIsOver);
+                                   EXPECT_FALSE(disabled->hasEventListener("enterFrame"));
+                               }});
 
     game::Game::mobile = true;
     EXPECT_FALSE(make<EnchantmentDetailsWindow>()->hasEventListener("mouseOver"));

@@ -3,7 +3,6 @@
 #include "KitFixture.h"
 #include "framework/assets/Assets.h"
 #include "framework/display/Bitmap.h"
-#include "framework/events/MouseEvent.h"
 #include "game/data/Enchantment.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
@@ -203,14 +202,21 @@ TEST_F(ItemIconTest, ScrollerFadeHoverSelectionAndEquality) {
     icon->updateAlphaForScroller(0.5);
     EXPECT_NEAR(icon->get_alpha(), 0.5, 1e-9);
 
-    icon->dispatchEvent(make<framework::MouseEvent>("mouseOver"));
-    EXPECT_TRUE(icon->selectedBack->get_visible());
-    icon->dispatchEvent(make<framework::MouseEvent>("mouseOut"));
-    EXPECT_FALSE(icon->selectedBack->get_visible());
-    icon->select();
-    icon->dispatchEvent(make<framework::MouseEvent>("mouseOver"));
-    icon->dispatchEvent(make<framework::MouseEvent>("mouseOut"));
-    EXPECT_TRUE(icon->selectedBack->get_visible()) << "a selected icon stays selected";
+    // The pointer comes over the icon and goes away, before and after it is selected.
+    withRootOnStage(icon, {[&] { pressMiddleOf(icon, {SDL_MOUSEMOTION}); },
+                           [&] {
+                               EXPECT_TRUE(icon->selectedBack->get_visible());
+                               pointer(SDL_MOUSEMOTION, 400, 400);
+                           },
+                           [&] {
+                               EXPECT_FALSE(icon->selectedBack->get_visible());
+                               icon->select();
+                               pressMiddleOf(icon, {SDL_MOUSEMOTION});
+                           },
+                           [&] { pointer(SDL_MOUSEMOTION, 400, 400); },
+                           [&] {
+                               EXPECT_TRUE(icon->selectedBack->get_visible()) << "a selected icon stays selected";
+                           }});
 
     auto sameItem = make<ItemIcon>(icon->item);
     EXPECT_TRUE(icon->equals(sameItem));

@@ -8,7 +8,6 @@
 #include "framework/assets/Assets.h"
 #include "framework/display/Bitmap.h"
 #include "framework/geom/Matrix.h"
-#include "framework/events/MouseEvent.h"
 #include "game/kit/BasicWindow.h"
 #include "game/core/C.h"
 
@@ -279,10 +278,13 @@ TEST_F(NineSliceTest, AWindowDrawsItsFrameBehindItsLayersAndContent) {
 
     selectable->disable();
     EXPECT_NEAR(selectable->get_alpha(), 0.5, 1e-9);
-    selectable->dispatchEvent(make<framework::MouseEvent>("mouseOver"));
-    EXPECT_TRUE(selectable->hoverLayer->get_visible()) << "also while disabled";
-    selectable->dispatchEvent(make<framework::MouseEvent>("mouseOut"));
-    EXPECT_FALSE(selectable->hoverLayer->get_visible());
+    // The pointer comes over the window and goes away.
+    withRootOnStage(selectable, {[&] { pressMiddleOf(selectable, {SDL_MOUSEMOTION}); },
+                                 [&] {
+                                     EXPECT_TRUE(selectable->hoverLayer->get_visible()) << "also while disabled";
+                                     pointer(SDL_MOUSEMOTION, 400, 400);
+                                 },
+                                 [&] { EXPECT_FALSE(selectable->hoverLayer->get_visible()); }});
     selectable->selectWindow();
     EXPECT_TRUE(selectable->selectedLayer->get_visible());
     selectable->deselectWindow();

@@ -296,6 +296,8 @@ TEST_F(CraftingTest, AnItemFromTheHeroGoesBackOntoTheHero) {
     openTab(true);
     ui->openWindow(UI::WIN_EQUIPMENT);
     auto weaponSlot = ui->equipment()->weaponSlot;
+    // The chosen slot shows its ENCHANT button.
+    click(weaponSlot);
     click(weaponSlot->enchantButton);
     ASSERT_TRUE(ui->craftingOpen);
     EXPECT_FALSE(GameData::equippedItems[0]) << "taken off for the forge";
@@ -308,6 +310,7 @@ TEST_F(CraftingTest, AnItemFromTheHeroGoesBackOntoTheHero) {
 
     openTab(true);
     ui->openWindow(UI::WIN_EQUIPMENT);
+    click(weaponSlot);
     click(weaponSlot->enchantButton);
     put(gem);
     click(panel()->craftButton);

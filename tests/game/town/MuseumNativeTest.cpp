@@ -293,7 +293,10 @@ TEST_F(MuseumTest, TheRootOpensItOverTheStripAndClosesItWithAStepRight) {
     EXPECT_TRUE(ui->UIWinBG->get_visible());
     EXPECT_TRUE(ui->messageWinOpen) << "the first visit explains the museum";
     EXPECT_TRUE(GameData::messageWins[game::MessageWindow::ID_MUSEUM]);
+    auto message = ui->messageWindow;
     ui->closeMessageWin();
+    // The message and its cover fade away before the museum takes a press.
+    EXPECT_TRUE(runTweensUntil([&] { return !message->get_parent() && !ui->overBlack2->get_parent(); }));
 
     // A rebuilt UI keeps the museum and hands it the new strip.
     auto stack = held(artifactsOf(ItemData::HANDS).at(0));

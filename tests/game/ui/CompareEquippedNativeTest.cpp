@@ -8,7 +8,6 @@
 
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
-#include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
@@ -129,8 +128,12 @@ protected:
         return GameData::equippedItems[slot];
     }
 
-    static void click(const Ref<framework::DisplayObject>& target) {
-        target->dispatchEvent(make<framework::MouseEvent>("click", true));
+    // A player's click on the middle of `target`, with the UI root on a real stage.
+    void click(const Ref<framework::DisplayObject>& target) { clickOnStage(ui, target); }
+    // Opens the comparison of `it` and lets it fade in: a player presses the screen once it shows.
+    void openShown(const Ref<Item>& it) {
+        ui->openCompareScreen(it);
+        ASSERT_TRUE(runTweensUntil([&] { return screen->get_alpha() > 0.99; }));
     }
     static bool chosen(const Ref<game::BasicWindow>& w) { return w->selectedLayer->get_visible(); }
     bool onOverLayer(const Ref<framework::DisplayObject>& o) { return o && o->get_parent() == ui->overLayer.get(); }
@@ -188,7 +191,7 @@ TEST_F(CompareEquippedTest, TheCompareButtonOpensTheScreenAndBackOrTheKeyboardCl
     details->set_item(helmet);
     ASSERT_TRUE(details->compareButton->get_visible());
     G::pauseGame.clear();
-    click(details->compareButton);
+    clickOnStage(details, details->compareButton);
     EXPECT_TRUE(ui->compareOpen);
     EXPECT_FALSE(screen->closingWindow);
     EXPECT_EQ(screen->selItemDetails->get_item(), helmet);
@@ -239,7 +242,7 @@ TEST_F(CompareEquippedTest, AnAccessoryIsComparedWithAllThreeSlotsAndTheFirstSta
     auto worn1 = wear(accessory(2, 1), EquipmentSlot::SLOT_ACCESSORY1);
     auto worn3 = wear(accessory(3, 6), EquipmentSlot::SLOT_ACCESSORY3);
     ASSERT_EQ(GameData::attack, 11);
-    ui->openCompareScreen(ring);
+    openShown(ring);
     EXPECT_EQ(screen->equippedDetails1->get_item(), worn1);
     EXPECT_FALSE(screen->equippedDetails2->get_item());
     EXPECT_EQ(screen->equippedDetails3->get_item(), worn3);
@@ -283,7 +286,7 @@ TEST_F(CompareEquippedTest, EquipHereEquipsIntoTheChosenSlotAndRefreshesTheMenu)
 
     // Window 3 chosen after window 1, then its Equip Here: accessory slot 3.
     auto ring = hold(accessory(1, 3));
-    ui->openCompareScreen(ring);
+    openShown(ring);
     click(screen->equippedWindow3);
     click(screen->equippedDetails3->replaceButton);
     EXPECT_EQ(GameData::equippedItems[EquipmentSlot::SLOT_ACCESSORY3], ring);
@@ -312,7 +315,7 @@ TEST_F(CompareEquippedTest, EquipHereEquipsIntoTheChosenSlotAndRefreshesTheMenu)
 
     // Reopened, the screen answers again. A helmet's Equip Here on window 2 goes to the helmet slot.
     auto helmet = hold(item(ItemData::TYPE_HELMET, 1, EquipmentSlot::SLOT_HELMET, 0, 2));
-    ui->openCompareScreen(helmet);
+    openShown(helmet);
     EXPECT_FALSE(screen->closingWindow);
     click(screen->equippedDetails2->replaceButton);
     EXPECT_EQ(GameData::equippedItems[EquipmentSlot::SLOT_HELMET], helmet);
@@ -323,7 +326,7 @@ TEST_F(CompareEquippedTest, EquipHereEquipsIntoTheChosenSlotAndRefreshesTheMenu)
     auto worn = accessory(5, 1);
     wear(worn, EquipmentSlot::SLOT_ACCESSORY2);
     auto other = hold(accessory(6, 2));
-    ui->openCompareScreen(other);
+    openShown(other);
     click(screen->equippedDetails2->replaceButton);
     EXPECT_EQ(GameData::equippedItems[EquipmentSlot::SLOT_ACCESSORY2], other);
     EXPECT_TRUE(GameData::findHeldItem(worn));
@@ -350,7 +353,7 @@ TEST_F(CompareEquippedTest, InTheShopTheButtonsBuyAndEquipAndAFailedPurchaseStil
         shop->succeeds = c.succeeds;
         shop->slots.clear();
         tab->selectSlot(tab->bootsSlot);
-        ui->openCompareScreen(boots);
+        openShown(boots);
         for (const auto& d : {screen->equippedDetails1, screen->equippedDetails2, screen->equippedDetails3})
             EXPECT_EQ(d->replaceText->get_text().str(), c.label);
         click(screen->equippedDetails2->replaceButton);
@@ -365,7 +368,7 @@ TEST_F(CompareEquippedTest, InTheShopTheButtonsBuyAndEquipAndAFailedPurchaseStil
     shop->shopItemSelected = false;
     shop->slots.clear();
     auto held = hold(boots);
-    ui->openCompareScreen(held);
+    openShown(held);
     EXPECT_EQ(screen->equippedDetails2->replaceText->get_text().str(), "Equip Here");
     click(screen->equippedDetails2->replaceButton);
     EXPECT_TRUE(shop->slots.empty());

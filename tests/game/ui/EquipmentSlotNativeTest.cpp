@@ -4,7 +4,6 @@
 #include "engine/EngG.h"
 #include "engine/system/EngSound.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
-#include "framework/events/MouseEvent.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/ItemInventory.h"
 
@@ -29,8 +28,12 @@ protected:
         engine::EngG::sound = nullptr;
         HudFixture::TearDown();
     }
-    static void click(const Ref<EquipmentSlot>& slot) {
-        slot->mainHolder->dispatchEvent(make<framework::MouseEvent>("click"));
+    // A player's click on the middle of `target` (by default the slot's item) on a real stage, the
+    // slot standing clear of the stage's corner so that its enchant button, above it, is there too.
+    static void click(const Ref<EquipmentSlot>& slot, const Ref<framework::DisplayObject>& target = nullptr) {
+        slot->set_x(100);
+        slot->set_y(100);
+        clickOnStage(slot, target ? target : Ref<framework::DisplayObject>(slot->mainHolder));
     }
     // Wears item in slot through the model and shows it, as the equipment tab does.
     static Ref<EquipmentSlot> wearing(int slot, const Ref<Item>& it) {
@@ -159,11 +162,13 @@ TEST_F(EquipmentSlotTest, AtAForgeEnchantHandsTheItemToCraftingOnly) {
     click(slot);
     auto& button = *slot->enchantButton;
     EXPECT_TRUE(button.get_visible());
-    EXPECT_EQ(button.get_alpha(), 0);
+    // Fading in: the press's own frames have begun it from 0.
+    EXPECT_GT(button.get_alpha(), 0);
+    EXPECT_LT(button.get_alpha(), 1);
     ASSERT_TRUE(runTweensUntil([&] { return button.get_alpha() == 1; }));
     EXPECT_EQ(button.get_y(), -27);
 
-    button.dispatchEvent(make<framework::MouseEvent>("click"));
+    click(slot, slot->enchantButton);
     EXPECT_EQ(root->calls.back(), "enchant");
     ASSERT_TRUE(root->enchanted);
     EXPECT_EQ(root->enchanted->data.get(), sword->data.get());

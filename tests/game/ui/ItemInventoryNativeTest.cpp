@@ -3,8 +3,6 @@
 #include "HudFixture.h"
 #include <functional>
 
-#include "framework/events/MouseEvent.h"
-
 using game::GameData;
 using game::Item;
 using game::ItemData;
@@ -185,7 +183,7 @@ TEST_F(ItemInventoryTest, ATabClickClearsTheSelectionOnceMoreThanSwapping) {
     hold(item(ItemData::TYPE_WEAPON, 3, "Sword", 0));
     panel->updateItems();
     auto weapons = tab(ItemData::TYPE_WEAPON);
-    weapons->dispatchEvent(make<framework::MouseEvent>("mouseDown"));
+    clickOnStage(panel, weapons);
     EXPECT_EQ(calls.deselected, 2) << "from swapTabs and from the click";
     EXPECT_EQ(panel->currentTab.get(), weapons.get());
     EXPECT_TRUE(weapons->selectedIcon->get_visible());
@@ -193,7 +191,7 @@ TEST_F(ItemInventoryTest, ATabClickClearsTheSelectionOnceMoreThanSwapping) {
     EXPECT_EQ(panel->tabLabel->get_text().toText(), "WEAPONS");
     EXPECT_EQ(panel->tabLabel->get_x(), weapons->get_x() + 36.5);
     calls.deselected = 0;
-    weapons->dispatchEvent(make<framework::MouseEvent>("mouseDown"));
+    clickOnStage(panel, weapons);
     EXPECT_EQ(calls.deselected, 1) << "the tab already shown";
     EXPECT_EQ(calls.selected.size(), 0u);
 }
@@ -238,7 +236,7 @@ TEST_F(ItemInventoryTest, InstalledCallbacksReplaceTheScrollersOnly) {
     EXPECT_EQ(other.selected.size(), 1u);
     EXPECT_EQ(calls.selected.size(), 0u);
     // The second tap on the selected icon is the use gesture.
-    icon->dispatchEvent(make<framework::MouseEvent>("click"));
+    clickOnStage(panel, icon);
     ASSERT_EQ(other.used.size(), 1u);
     EXPECT_EQ(other.used[0].get(), potion.get());
     panel->deselectItem();

@@ -6,7 +6,6 @@
 
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
-#include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
 #include "game/data/DataUI.h"
 #include "game/data/Enchantment.h"
@@ -84,8 +83,15 @@ protected:
         KitFixture::TearDown();
     }
 
-    static void click(const Ref<framework::DisplayObject>& target) {
-        target->dispatchEvent(make<framework::MouseEvent>("click"));
+    // A player's click on the middle of `target`, with the UI root on a real stage.
+    void click(const Ref<framework::DisplayObject>& target) { clickOnStage(ui, target); }
+    // A player's click on a dark cover at the screen's top-left corner, clear of the window over it.
+    void clickCover(const Ref<framework::DisplayObject>& cover) {
+        auto steps = letTheUISee(cover);
+        steps.push_back([] {
+            for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, 10, 10);
+        });
+        withRootOnStage(ui, std::move(steps));
     }
     bool onOverLayer(const Ref<framework::DisplayObject>& o) { return o && o->get_parent() == ui->overLayer.get(); }
 
@@ -291,8 +297,10 @@ TEST_F(SideWindowsTest, ClosingTheActiveEffectsHandsTheIconsBackToTheHUD) {
     hud->addNewEffect(effect(Enchantment::ATTACK, 3, 4));
     hud->addNewEffect(effect(Enchantment::MAGIC, 2, 5));
     auto window = ui->activeEffectsWindow().cast<ActiveEffectsWindow>();
+    // A click on an icon of the HUD row opens the list.
+    auto clickRow = [&] { click(hud->getChildAt(0)); };
     for (int round = 0; round < 2; ++round) {
-        click(hud);  // a click on the HUD row opens the list
+        clickRow();
         EXPECT_TRUE(ui->activeEffectsOpen) << round;
         // It pauses the map as every darkened window does, and its close gives the map back.
         EXPECT_TRUE(G::pauseGame);
@@ -303,7 +311,8 @@ TEST_F(SideWindowsTest, ClosingTheActiveEffectsHandsTheIconsBackToTheHUD) {
         EXPECT_EQ(window->iconHolder->get_numChildren(), 2) << round;
         EXPECT_EQ(childrenOf<game::TextSprite>(window->labelHolder).size(), 4u) << round;
         // The first round closes by the dark cover, the second by the window's button.
-        click(round == 0 ? Ref<framework::DisplayObject>(ui->overBlack) : Ref<framework::DisplayObject>(window->closeButton));
+        if (round == 0) clickCover(ui->overBlack);
+        else click(window->closeButton);
         EXPECT_FALSE(ui->activeEffectsOpen) << round;
         EXPECT_FALSE(G::pauseGame);
         EXPECT_FALSE(window->get_parent());
@@ -313,18 +322,18 @@ TEST_F(SideWindowsTest, ClosingTheActiveEffectsHandsTheIconsBackToTheHUD) {
     }
     // Not over a fall, a flight or a scene: they hold the menu lock and need the cover.
     G::disableMenu.hold(game::Lock::Holder::Death);
-    click(hud);
+    clickRow();
     EXPECT_FALSE(ui->activeEffectsOpen);
     G::disableMenu.release(game::Lock::Holder::Death);
     // Nor over another window that pauses the map; that window's pause stays its own.
     G::pauseGame.hold(game::Lock::Holder::MapWindow);
-    click(hud);
+    clickRow();
     EXPECT_FALSE(ui->activeEffectsOpen);
     EXPECT_TRUE(G::pauseGame.heldOnlyBy(game::Lock::Holder::MapWindow));
     G::pauseGame.clear();
     // The cover's listener went with the window: a later click on the cover closes nothing.
     ui->overLayer->addChild(ui->overBlack);
-    click(ui->overBlack);
+    clickCover(ui->overBlack);
     EXPECT_TRUE(onOverLayer(ui->overBlack));
 }
 
@@ -384,8 +393,20 @@ TEST_F(SideWindowsTest, AWindowSizeChangeOpensTheResizeNoticeOnce) {
                  stageHeight = stage->get_stageHeight();
                  state->checkForScreenResize();
                  EXPECT_EQ(ui->resizeScreen->back->get_width(), stageWidth);
+             },
+             // The notice takes presses once the UI's frame drive has seen it.
+             [&] {
+                 if (resized && waitsToBeSeen(ui->resizeScreen)) ui->update();
+             },
+             [&] {
+                 if (resized && waitsToBeSeen(ui->resizeScreen)) ui->update();
+             },
+             [&] {
                  // A click anywhere takes the new size and lifts the notice.
-                 click(ui->resizeScreen);
+                 if (resized) pressMiddleOf(ui->resizeScreen);
+             },
+             [&] {
+                 if (!resized) return;
                  EXPECT_FALSE(ui->resizeScreenOpen);
                  EXPECT_FALSE(ui->resizeScreen->get_parent());
                  EXPECT_EQ(game::Game::screenWidth, stageWidth);
@@ -526,7 +547,7 @@ TEST_F(SideWindowsTest, MoreStatsOpensOverTheSecondCoverAndIsRebuiltOnEveryOpeni
     EXPECT_LT(ui->overLayer->getChildIndex(ui->overBlack2), ui->overLayer->getChildIndex(first));
     EXPECT_EQ(first->critText->get_text().str(), "3%");
 
-    click(ui->overBlack2);
+    clickCover(ui->overBlack2);
     EXPECT_FALSE(ui->moreStatsOpen);
     EXPECT_FALSE(ui->moreStatsWindow);
     // Destroyed at once: nothing of it shows while the cover fades.
@@ -539,11 +560,12 @@ TEST_F(SideWindowsTest, MoreStatsOpensOverTheSecondCoverAndIsRebuiltOnEveryOpeni
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->critText->get_text().str(), "9%");
-    // Closed by its own button, the cover no longer answers for it.
+    // Closed by its own button, once it shows, the cover no longer answers for it.
+    ASSERT_TRUE(runTweensUntil([&] { return second->get_alpha() > 0.99; }));
     click(childrenOf<game::BasicButton>(second).at(0));
     EXPECT_FALSE(ui->moreStatsOpen);
     ui->openYesNoWin(make<game::YesNoWindow>("Sure?", nullptr, nullptr));
-    click(ui->overBlack2);
+    clickCover(ui->overBlack2);
     EXPECT_TRUE(ui->yesNoWinOpen);
     EXPECT_TRUE(runTweensUntil([&] { return ui->overBlack2->get_alpha() > 0.49; }));
     EXPECT_TRUE(onOverLayer(ui->overBlack2));
