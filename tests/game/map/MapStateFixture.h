@@ -29,18 +29,6 @@ inline void openRoom(game::MapState& state) {
     state.correctHeroPostion();
 }
 
-// A monster on (18, 16) and the pointer held down on it, as the hold-to-inspect starts.
-inline runtime::Ref<game::Monster> holdOnMonsterAt18x16(game::MapState& state) {
-    game::Tile* tile = state.mapData->tiles[18][16].get();
-    auto monster = runtime::make<game::Monster>(tile);
-    tile->tObj = monster;
-    state.mapData->tileObjects.push_back(monster);
-    state.mouseIsDown = true;
-    state.lastTileFlashX = 18;
-    state.lastTileFlashY = 16;
-    return monster;
-}
-
 }  // namespace testing_game
 
 class MapStateFixture : public KitFixture {
