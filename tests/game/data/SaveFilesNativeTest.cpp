@@ -20,7 +20,6 @@
 #include <sstream>
 #include <thread>
 
-#include "framework/events/MouseEvent.h"
 #include "framework/serialization/Unserializer.h"
 #include "game/data/Data.h"
 #include "game/data/Item.h"
@@ -178,12 +177,12 @@ Outcome playInChild(const std::string& home) {
         GameDriver d("hostile-child");
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         auto lines = std::make_shared<std::vector<std::string>>();
-        testing_game::untilTitle(d).then("the notice, then Play", [lines] {
+        testing_game::untilTitle(d).then("the notice", [lines] {
             const bool notice = Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_SAVE_SET_ASIDE();
             lines->push_back(notice ? "notice" : "no notice");
-            if (Game::ui->messageWinOpen) Game::ui->closeMessageWin();
-            Game::ui->startButtonClick();
         });
+        testing_game::okEveryMessage(d, "over the title");
+        testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
         d.until("the slot window", [] { return Game::ui->slotWindow != nullptr; }, [lines] {
             for (int slot = 0; slot < game::Data::NUM_SLOTS; ++slot) {
                 std::string line;
@@ -328,14 +327,15 @@ TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
     auto folder = std::make_shared<std::string>();
     auto slot = std::make_shared<std::string>();
     auto skipped = std::make_shared<bool>(false);
-    // The settings tab's button, its window made as the tab's first opening would (without the
-    // save that closing the tab makes).
-    auto save = [] {
-        auto& ui = *Game::ui;
-        if (!ui.settingsWin) ui.createSettingsWin(840, 360, true);
-        ui.saveButton->dispatchEvent(runtime::make<framework::MouseEvent>(framework::MouseEvent::CLICK));
+    // The settings tab's button, pressed with the tab left open (closing it would save as well).
+    auto save = [&d](const std::string& what) {
+        testing_game::clickButton(d, what, [] { return Game::ui->saveButton; });
     };
-    testing_game::playToTown(d).then("the folder turns read-only; Save Game", [=] {
+    // The cover of the town's first message takes a press until it has faded out.
+    testing_game::playToTown(d).until("the hero is free in town, no cover left", [] {
+        return testing_game::heroFree() && !testing_game::onStage(Game::ui->overBlack2);
+    });
+    testing_game::openSettingsTab(d).then("the folder turns read-only", [=] {
         *folder = storageOf(std::getenv("XDG_DATA_HOME"));
         *slot = fileText(*folder + "/GLV2Slot0.sol");
         ASSERT_FALSE(slot->empty());
@@ -344,7 +344,10 @@ TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
             return;
         }
         GameData::gold += 5;
-        save();
+    });
+    save("Save Game");
+    d.then("the save failed", [=] {
+        if (*skipped) return;
         EXPECT_EQ(Game::ui->saveFailedText->get_alpha(), 1);
         EXPECT_EQ(Game::ui->gameSavedText->get_alpha(), 0);
     });
@@ -355,9 +358,9 @@ TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
         EXPECT_EQ(Game::ui->gameSavedText->get_alpha(), 0);
     }, 120);
     d.snapshotTo(png);
-    d.then("Save Game again", [=] {
+    save("Save Game again");
+    d.then("the save is written", [=] {
         if (*skipped) return;
-        save();
         EXPECT_EQ(Game::ui->gameSavedText->get_alpha(), 1);
         EXPECT_EQ(Game::ui->saveFailedText->get_alpha(), 0);
         sys::FileWriter::get().waitFor();

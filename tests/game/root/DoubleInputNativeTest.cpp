@@ -434,9 +434,9 @@ TEST(DoubleInput, EachQuestionAnswersOnceAndAClosingWindowTakesNoSecondClick) {
 
     // "Delete" on the slot window: one deletion.
     testing_game::clickButton(d, "Play", [] { return root()->startButton; });
-    d.until("the slot window is in", [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); },
-            [] { root()->slotWindow.cast<game::UISlotWindow>()->deleteToggleClick(); })
-        .wait(40);
+    d.until("the slot window is in", [] { return root()->slotWinOpen && testing_game::shownFully(root()->slotWindow); });
+    testing_game::clickButton(d, "Delete...", [] { return testing_game::firstButtonOf(root()->slotWindow); });
+    d.wait(40);
     testing_game::clickButton(d, "Delete on slot 0",
                               [] { return root()->slotWindow.cast<game::UISlotWindow>()->deleteButtons[0]; });
     d.until("the question is in", [] { return questionShown(game::UISlotWindow::DELETE_SLOT_CONFIRMATION); },
@@ -828,7 +828,8 @@ Ref<game::SkillNode> nodeToBuy(const Ref<game::SkillNode>& besides) {
 
 // Skill nodes clicked twice: a first click selects a node and a second buys it, so a double click
 // on a node not yet selected buys it with one point, and on a selected one buys it and selects it
-// again (bought nodes are not bought twice). Each costs one point of the three held.
+// again (bought nodes are not bought twice). Each costs one point of the three held. The tree is
+// opened by "Skill Points Available!" after a level-up on floor 0.
 TEST(DoubleInput, ADoubleClickOnASkillNodeSpendsOnePoint) {
     struct Seen {
         Ref<game::SkillNode> first, second;
@@ -840,11 +841,13 @@ TEST(DoubleInput, ADoubleClickOnASkillNodeSpendsOnePoint) {
     };
     GameDriver d("double-skill-node");
     testing_game::playToTown(d);
-    d.then("three points, and the skill points button clicked", [] {
-         GameData::skillPoints = 3;
-         GameData::skillNodesUnlocked.clear();
-         root()->skillPointsButtonClick(nullptr);
-     }).until("the tree is built and its cover gone", [] {
+    intoTheDungeon(d);
+    testing_game::skillPointsOffered(d).then("three points", [] {
+        GameData::skillPoints = 3;
+        GameData::skillNodesUnlocked.clear();
+    });
+    testing_game::clickButton(d, "Skill Points Available!", [] { return root()->skillPointsButton; });
+    d.until("the tree is built and its cover gone", [] {
         return root()->skillTreeOpen && root()->skillTreeMenu && !root()->skillTreeMenu->building &&
                !root()->loadingScreenOpen && !root()->loadingScreen->get_parent();
     });

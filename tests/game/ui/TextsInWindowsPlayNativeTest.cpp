@@ -39,6 +39,7 @@
 #include "game/ui/UICompareEquipped.h"
 #include "game/ui/UIEscapeLoot.h"
 #include "game/ui/UIMoreStatsWindow.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/game/TextsInWindows.h"
 #include "tests/support/TestPictures.h"
@@ -71,6 +72,8 @@ struct Staged {
     int settle = 20;
     // What it waits for before it settles, if anything.
     std::function<bool()> ready = [] { return true; };
+    // The player's steps that open it, where it opens from a press rather than by `open`.
+    std::function<void(GameDriver&)> pressed = nullptr;
 };
 
 struct Seen {
@@ -189,8 +192,19 @@ std::vector<Staged> windows() {
          [] { return windowsUi()->enemyDetailsWindow->get_alpha() <= 0; }, 40},
         {"map", [] { windowsUi()->openMap(); }, [] { return windowsUi()->mapWindow; }, [] { windowsUi()->closeMap(); },
          [] { return !windowsUi()->mapOpen; }},
-        {"exit question", [] { windowsUi()->exitButtonClicked(); }, [] { return windowsUi()->exitYesNoWin; },
-         [] { windowsUi()->exitCancel(); }, [] { return !windowsUi()->yesNoWinOpen; }},
+        {"exit question", {}, [] { return windowsUi()->exitYesNoWin; },
+         [] {
+             windowsUi()->exitCancel();
+             windowsUi()->closeMenu();
+         },
+         [] { return !windowsUi()->yesNoWinOpen && !windowsUi()->menuOpen; }, 20, [] { return true; },
+         [](GameDriver& d) {
+             // The cover of the window before takes a press until it has faded out.
+             d.until("no cover left over the town", [] {
+                 return !testing_game::onStage(windowsUi()->overBlack) && !testing_game::onStage(windowsUi()->overBlack2);
+             }, {}, 120);
+             testing_game::askExitToTitle(d);
+         }},
         {"level-up choice", [] { windowsUi()->showStatChooseMenu(); }, [] { return windowsUi()->statChooseMenu; },
          [] {
              // As a choice does: the ring goes and the game goes on.
@@ -228,7 +242,9 @@ void stageAll(GameDriver& d, const Size& size, const std::shared_ptr<Seen>& seen
         const std::string where = size.name() + (capped ? ", new game plus 20 at the caps" : ", new game plus 0");
         d.then("figures for " + where, [capped] { setFigures(capped); });
         for (const Staged& w : windows()) {
-            d.then("open " + w.name, w.open).until(w.name + " is made", w.ready).wait(w.settle);
+            if (w.pressed) w.pressed(d);
+            else d.then("open " + w.name, w.open);
+            d.until(w.name + " is made", w.ready).wait(w.settle);
             d.then("check " + w.name + " at " + where, [w, where, seen, size, capped] {
                 checkStaged(where, w, *seen);
                 if (capped && w.root())

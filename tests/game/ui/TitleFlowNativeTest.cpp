@@ -244,7 +244,10 @@ TEST(TitleFlow, NewGamePlusOnASlotInARunAsksToFinishTheRunFirst) {
 
 TEST(TitleFlow, ASlotSavedInTheDungeonIsRebuiltBehindTheCurtainWithoutASave) {
     GameDriver d("title-dungeon");
-    untilTitle(d).then("a new game in slot 1", [] { Game::ui->slotClicked(1); });
+    untilTitle(d);
+    clickButton(d, "Play", playButton);
+    d.until("the slot window is in", slotWindowIn);
+    clickButton(d, "slot 1 for a new game", [] { return slotWindow()->slotButtons[1]; });
     d.until("the adventurer choice", [] { return Game::ui->chooseHeroWinOpen; }, [] {
         GameData::heroType = game::Hero::TYPE_MONK;
         Game::ui->closeChooseHeroWin();
