@@ -40,8 +40,8 @@ protected:
         game::GameData::initializeGameStuff();
         engine::EngG::keys = runtime::make<engine::EngKeyboard>();
         game::Game::gameStage = runtime::make<game::BitmapSprite>();
-        game::Game::gameWidth = 960;
-        game::Game::gameHeight = 540;
+        game::Game::screenWidth = game::Game::gameWidth = 960;
+        game::Game::screenHeight = game::Game::gameHeight = 540;
         game::Game::gameCenter = runtime::make<framework::Point>(480, 270);
         game::MapState::timer = [this] { return clock; };
         state = runtime::make<game::MapState>();
