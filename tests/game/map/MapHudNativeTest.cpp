@@ -261,13 +261,10 @@ TEST_F(MapHudTest, AChestShowsTheFoundItemAboveTheBarUntilTheNextKey) {
         enterDungeon();
         auto found = Ref<game::FoundItemWindow>(state->foundItemWin.cast<game::FoundItemWindow>());
         ASSERT_TRUE(found) << "made when the state initialises";
-        Tile* tile = state->mapData->tiles[18][16].get();
-        auto chest = make<game::Chest>(tile, game::Chest::TYPE_NORMAL);
+        auto chest = testing_game::placeOn<game::Chest>(*state, 18, 16, game::Chest::TYPE_NORMAL);
         auto sword = own(ItemData::TYPE_WEAPON, 1003, "Broad Sword", 0);
         sword->data->attack = 12;
         chest->item = sword;
-        tile->tObj = chest;
-        state->mapData->tileObjects.push_back(chest);
         chest->activate();
 
         EXPECT_TRUE(state->foundItemWinShowing);
@@ -323,10 +320,7 @@ TEST_F(MapHudTest, HoldingOnAMonsterFillsAndShowsTheEnemyDetails) {
     onStage({[&] {
                  enterDungeon();
                  framework::Lib::get_stage()->addChildAt(game::Game::gameStage, 0);
-                 Tile* tile = state->mapData->tiles[18][16].get();
-                 monster = make<game::Monster>(tile);
-                 tile->tObj = monster;
-                 state->mapData->tileObjects.push_back(monster);
+                 monster = testing_game::placeOn<game::Monster>(*state, 18, 16);
                  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN}) pointerOn(state->mapCanvas, type, x, y);
              },
              [&] {

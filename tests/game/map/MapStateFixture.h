@@ -1,6 +1,8 @@
 #pragma once
 // The exploration state over the real back end with the game's tables, a hero, a scripted build
 // clock and key helpers; each test starts from a fresh state.
+#include <utility>
+
 #include "engine/EngG.h"
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "framework/Lib.h"
@@ -27,6 +29,16 @@ inline void openRoom(game::MapState& state) {
     state.mapData->tileObjects.clear();
     state.hero->lev_x = state.hero->lev_y = 16;
     state.correctHeroPostion();
+}
+
+// An object of type T put on the cell (x, y), as a floor's builder places one.
+template <class T, class... Args>
+runtime::Ref<T> placeOn(game::MapState& state, int x, int y, Args&&... args) {
+    game::Tile* tile = state.mapData->tiles[x][y].get();
+    auto object = runtime::make<T>(tile, std::forward<Args>(args)...);
+    tile->tObj = object;
+    state.mapData->tileObjects.push_back(object);
+    return object;
 }
 
 }  // namespace testing_game

@@ -257,10 +257,7 @@ TEST_F(MapStateTest, HoldingOnAMonsterInspectsItAndTheReleaseDoesNotMove) {
                  framework::Lib::get_stage()->addChild(game::Game::gameStage);
                  buildFloor(1);
                  openRoom();
-                 Tile* tile = state->mapData->tiles[18][16].get();
-                 auto monster = make<game::Monster>(tile);
-                 tile->tObj = monster;
-                 state->mapData->tileObjects.push_back(monster);
+                 testing_game::placeOn<game::Monster>(*state, 18, 16);
                  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN}) pointerOn(state->mapCanvas, type, x, y);
              },
              [&] {
@@ -283,11 +280,8 @@ TEST_F(MapStateTest, HoldingOnAMonsterInspectsItAndTheReleaseDoesNotMove) {
 TEST_F(MapStateTest, TheHeroStopsBesideAChestOpensItAndFacesIt) {
     buildFloor(1);
     openRoom();
-    Tile* tile = state->mapData->tiles[18][16].get();
-    auto chest = make<game::Chest>(tile);
-    tile->tObj = chest;
-    state->mapData->tileObjects.push_back(chest);
-    state->tryToMoveToTile(tile, false);
+    auto chest = testing_game::placeOn<game::Chest>(*state, 18, 16);
+    state->tryToMoveToTile(state->mapData->tiles[18][16].get(), false);
     for (int i = 0; i < 60 && (state->findingPath || state->moving); ++i) step();
     EXPECT_EQ(state->hero->lev_x, 17);
     EXPECT_EQ(state->hero->lev_y, 16);
