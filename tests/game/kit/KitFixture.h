@@ -18,6 +18,7 @@
 #include "framework/geom/Point.h"
 #include "framework/geom/Rectangle.h"
 #include "game/data/GameData.h"
+#include "game/kit/BasicWindow.h"
 #include "game/kit/Scale9BitmapSprite.h"
 #include "game/kit/SpriteFont.h"
 #include "game/kit/TextSprite.h"
@@ -93,18 +94,27 @@ protected:
     // Queues a real pointer event at (x, y) on the window: motion, or a left-button press or release.
     static void pointer(Uint32 type, int x, int y) { testing_game::pushPointer(type, x, y); }
 
+    // A player's click at (x, y) on the window: the pointer moves there, goes down and comes up.
+    static void clickScreenAt(int x, int y) {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, x, y);
+    }
+
     // Queues a real pointer event at the point (x, y) of `o`'s own space, where it stands on the stage.
     static void pointerOn(const runtime::Ref<framework::DisplayObject>& o, Uint32 type, double x, double y) {
         const auto at = o->localToGlobal(runtime::make<framework::Point>(x, y));
         pointer(type, static_cast<int>(at->x), static_cast<int>(at->y));
     }
 
+    // A player's click at the point (x, y) of `o`'s own space: motion, down and up.
+    static void clickOn(const runtime::Ref<framework::DisplayObject>& o, double x, double y) {
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointerOn(o, type, x, y);
+    }
+
     // A player's click in the middle of a button (any with buttonWidth and buttonHeight): the
     // pointer moves there, goes down and comes up, heard on the next frame.
     template <class Button>
     static void clickMiddleOf(const runtime::Ref<Button>& b) {
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-            pointerOn(b, type, b->buttonWidth * 0.5, b->buttonHeight * 0.5);
+        clickOn(b, b->buttonWidth * 0.5, b->buttonHeight * 0.5);
     }
 
     // Runs `steps` on a real stage, one a frame, with `root` standing on it, then puts `root` back
@@ -123,8 +133,11 @@ protected:
         onStage(std::move(steps), w, h, true);
     }
 
-    // The middle of `o`'s bounds, in its own space.
+    // Where a player presses the middle of `o`, in its own space: a window's frame (its hidden
+    // parts, a label not shown yet or an unused icon sheet, stretch its bounds), else its bounds.
     static framework::Point middleOf(const runtime::Ref<framework::DisplayObject>& o) {
+        if (const auto window = o.cast<game::BasicWindow>())
+            return framework::Point(window->winWidth * 0.5, window->winHeight * 0.5);
         const auto b = o->getBounds(o);
         return framework::Point(b->x + b->width * 0.5, b->y + b->height * 0.5);
     }
@@ -161,6 +174,15 @@ protected:
                              const runtime::Ref<framework::DisplayObject>& target) {
         auto steps = letTheUISee(target);
         steps.push_back([&] { pressMiddleOf(target); });
+        withRootOnStage(root, std::move(steps));
+    }
+
+    // A player's click at (x, y) on the window, with `root` on a real stage, once the UI root has
+    // seen `seen` (what the click is for where it shows, such as a cover clear of the window over it).
+    static void clickOnStageAt(const runtime::Ref<framework::DisplayObject>& root,
+                               const runtime::Ref<framework::DisplayObject>& seen, int x, int y) {
+        auto steps = letTheUISee(seen);
+        steps.push_back([x, y] { clickScreenAt(x, y); });
         withRootOnStage(root, std::move(steps));
     }
 

@@ -98,8 +98,7 @@ protected:
 
     // A player's click on the middle of a node of a menu on the stage: motion, down and up.
     static void pressNode(const Ref<SkillNode>& node) {
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-            pointerOn(node, type, node->nodeSize * 0.5, node->nodeSize * 0.5);
+        clickOn(node, node->nodeSize * 0.5, node->nodeSize * 0.5);
     }
     // The same click with the menu, built off the stage, standing on a real one.
     static void click(const Ref<SkillTreeMenu>& menu, const Ref<SkillNode>& node) {

@@ -282,12 +282,9 @@ protected:
 TEST_F(MapWindowTest, TheMinimapOpensTheWindowWhichRepaintsAndClosesByBackOrOverlay) {
     auto data = floor(32, 32, {"#."});
     // The overlay's click lands beside the window, at the screen's left edge.
-    auto clickOverlay = [] {
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, 20, 270);
-    };
+    auto clickOverlay = [] { clickScreenAt(20, 270); };
     auto clickMinimap = [&] {
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-            pointerOn(ui->miniMap, type, game::MiniMap::MAP_WIDTH * 0.5, game::MiniMap::MAP_HEIGHT * 0.5);
+        clickOn(ui->miniMap, game::MiniMap::MAP_WIDTH * 0.5, game::MiniMap::MAP_HEIGHT * 0.5);
     };
     onStage({
         [&] {

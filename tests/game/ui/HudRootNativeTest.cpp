@@ -161,7 +161,7 @@ TEST_F(HudRootTest, TheHotkeyEditorShowsThePanelAboveTheBarAndHandsItsPicksToThe
 
                  // The number keys do nothing while the editor pauses the game; a click on the
                  // cover, where it shows right of the details, closes.
-                 for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, 700, 200);
+                 clickScreenAt(700, 200);
              },
              [&] {
                  EXPECT_FALSE(ui->hotkeysOpen);

@@ -77,6 +77,15 @@ protected:
             if (b->get_x() != b->targetPoint->x || b->get_y() != b->targetPoint->y) return false;
         return true;
     }
+    // With the ui on the stage: a click on the ring's button `type` once the ring rests and two
+    // frames of the UI's frame drive (the map runs it in the game) have found it shown, as a window
+    // just put up takes presses only then.
+    void clickRestingRingButton(int type) {
+        ASSERT_TRUE(runTweensUntil([&] { return ringAtRest(); }));
+        ui->update();
+        ui->update();
+        clickMiddleOf(button(type));
+    }
     bool shown(const Ref<framework::DisplayObject>& o) { return o->get_parent() && o->get_visible(); }
 
     Ref<game::MapState> state;
@@ -184,12 +193,7 @@ TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRin
             EXPECT_TRUE(game::MapState::modalWindowOpen());
 
             EXPECT_EQ(button(0)->caption->text.str(), "HP + 10");
-            ASSERT_TRUE(runTweensUntil([&] { return ringAtRest(); }));
-            // Two frames of the UI's frame drive (the map runs it in the game): a window just put
-            // up takes presses once the drive has found it shown.
-            ui->update();
-            ui->update();
-            clickMiddleOf(button(0));
+            clickRestingRingButton(0);
         },
         [&] {
             EXPECT_EQ(GameData::maxHP, 110);
@@ -209,12 +213,7 @@ TEST_F(LevelUpTest, AChoiceAppliesTheBonusUnpausesAndADoubleLevelUpReopensTheRin
 
             GameData::exp = 0;
             for (int i = 0; i < 100; ++i) ui->update();
-            ASSERT_TRUE(runTweensUntil([&] { return ringAtRest(); }));
-            // Two frames of the UI's frame drive (the map runs it in the game): a window just put
-            // up takes presses once the drive has found it shown.
-            ui->update();
-            ui->update();
-            clickMiddleOf(button(4));
+            clickRestingRingButton(4);
         },
         [&] {
             EXPECT_EQ(GameData::magic, 6);

@@ -5,7 +5,6 @@
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
-#include "game/kit/BasicWindow.h"
 #include "game/kit/ItemIcon.h"
 #include "game/map/MapState.h"
 #include "game/core/G.h"
@@ -78,19 +77,8 @@ protected:
         inventory()->itemScroller->findAndSelectItem(held);
         ASSERT_TRUE(inventory()->isAnItemSelected());
     }
-    // A player's click on the middle of `target`, with the UI root on a real stage. A window's hidden
-    // parts (a label not shown yet, an unused icon sheet) stretch its bounds: a player presses the
-    // middle of its frame.
-    void click(const runtime::Ref<framework::DisplayObject>& target) {
-        const auto window = target.cast<game::BasicWindow>();
-        if (!window) return clickOnStage(ui, target);
-        auto steps = letTheUISee(window);
-        steps.push_back([&] {
-            for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-                pointerOn(window, type, window->winWidth * 0.5, window->winHeight * 0.5);
-        });
-        withRootOnStage(ui, std::move(steps));
-    }
+    // A player's click on the middle of `target`, with the UI root on a real stage.
+    void click(const runtime::Ref<framework::DisplayObject>& target) { clickOnStage(ui, target); }
     void click(const runtime::Ref<game::EquipmentSlot>& slot) { click(slot->mainHolder); }
 
     runtime::Ref<game::UI> ui;

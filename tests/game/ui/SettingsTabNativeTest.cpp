@@ -222,7 +222,7 @@ TEST_F(SettingsTabTest, LeavingForTheTitleSavesNothingAndKeepsTheGamePaused) {
 TEST_F(SettingsTabTest, TheOptionsWindowShowsThePanelAndClosesFromTheOverlay) {
     // The overlay's click lands beside the options window, at the screen's left edge.
     auto clickOverlay = [] {
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, 10, 270);
+        clickScreenAt(10, 270);
     };
     onStage({
         [&] {

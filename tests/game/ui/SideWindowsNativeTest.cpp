@@ -86,13 +86,7 @@ protected:
     // A player's click on the middle of `target`, with the UI root on a real stage.
     void click(const Ref<framework::DisplayObject>& target) { clickOnStage(ui, target); }
     // A player's click on a dark cover at the screen's top-left corner, clear of the window over it.
-    void clickCover(const Ref<framework::DisplayObject>& cover) {
-        auto steps = letTheUISee(cover);
-        steps.push_back([] {
-            for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, 10, 10);
-        });
-        withRootOnStage(ui, std::move(steps));
-    }
+    void clickCover(const Ref<framework::DisplayObject>& cover) { clickOnStageAt(ui, cover, 10, 10); }
     bool onOverLayer(const Ref<framework::DisplayObject>& o) { return o && o->get_parent() == ui->overLayer.get(); }
 
     // The children of a window of one type, in order.

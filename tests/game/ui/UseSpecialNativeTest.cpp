@@ -83,11 +83,7 @@ protected:
     // A player's click on the dark cover where it shows, above the inventory and the title.
     void clickTheCover() {
         waitForTheWindow();
-        auto steps = letTheUISee(ui->overBlack);
-        steps.push_back([] {
-            for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) pointer(type, 700, 100);
-        });
-        withRootOnStage(ui, std::move(steps));
+        clickOnStageAt(ui, ui->overBlack, 700, 100);
     }
     // Casts the spell as the hotkey bar or the menu does, with mp to spend.
     Ref<UseSpecialWindow> castTransmute(int mp) {
