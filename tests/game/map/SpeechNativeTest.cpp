@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/ItemData.h"
+#include "game/kit/BasicButton.h"
 #include "game/data/SWITCH.h"
 #include "game/floor/TiledMap.h"
 #include "game/floor/NPC.h"
@@ -73,6 +74,21 @@ protected:
         step();
         release(code);
         step();
+    }
+    // A player's click on the shown bubble's first or second option, through a real stage's
+    // dispatch with the map's display standing on it.
+    void clickOption(bool first) {
+        ASSERT_TRUE(state->currentSpeech);
+        const auto holder = first ? state->currentSpeech->option1Sprite : state->currentSpeech->option2Sprite;
+        ASSERT_TRUE(holder) << "no options shown";
+        auto button = holder->getChildAt(holder->get_numChildren() - 1).cast<game::BasicButton>();
+        ASSERT_TRUE(button);
+        Ref<framework::DisplayObject> top = state->currentSpeech;
+        while (top->get_parent()) top = top->get_parent();
+        // The options slide apart from the bubble's middle as it opens; a player clicks one at rest.
+        int frames = 0;
+        runTweensUntil([&] { return ++frames > Speech::OPEN_FRAMES + 2; });
+        withRootOnStage(top, {[&] { clickMiddleOf(button); }});
     }
     String shownType() const { return state->currentSpeech ? state->currentSpeech->speechData->type : "(none)"; }
     std::string firstPage() const {
@@ -194,7 +210,7 @@ TEST_F(SpeechTest, BuyingTakesTheGoldOrAnswersThatThereIsTooLittle) {
     GameData::gold = 450;
     npc->showSpeech();
     game::G::pauseGame.hold(game::Lock::Holder::Title);
-    state->currentSpeech->option1Click(nullptr);
+    clickOption(true);
     game::G::pauseGame.clear();
     EXPECT_EQ(GameData::gold, 450);
     EXPECT_FALSE(holds(SHIELD));
@@ -209,7 +225,7 @@ TEST_F(SpeechTest, BuyingTakesTheGoldOrAnswersThatThereIsTooLittle) {
         GameData::items.clear();
         GameData::gold = c.gold;
         npc->showSpeech();
-        state->currentSpeech->option1Click(nullptr);
+        clickOption(true);
         EXPECT_EQ(GameData::gold, c.left) << c.gold;
         EXPECT_EQ(shownType(), c.answer) << c.gold;
         EXPECT_EQ(holds(SHIELD), c.bought) << c.gold;
@@ -227,7 +243,7 @@ TEST_F(SpeechTest, SellingTheWingsRecordsTheFloorAndTradingSwapsTheItems) {
     sell->price = 500;
     sell->needItem = WINGS;
     speaker({sell, record({"Thanks."}, "sell0")})->showSpeech();
-    state->currentSpeech->option1Click(nullptr);
+    tap(KEY_Q);
     EXPECT_EQ(GameData::gold, 505);
     EXPECT_FALSE(holds(WINGS));
     EXPECT_EQ(GameData::wingsSoldFloor, 30);
@@ -239,7 +255,7 @@ TEST_F(SpeechTest, SellingTheWingsRecordsTheFloorAndTradingSwapsTheItems) {
     trade->itemID = 8030;
     trade->itemID2 = 7035;
     speaker({trade, record({"Deal."}, "trade8030")})->showSpeech();
-    state->currentSpeech->option1Click(nullptr);
+    clickOption(true);
     EXPECT_FALSE(holds(8030));
     EXPECT_TRUE(holds(7035));
     EXPECT_EQ(shownType(), "trade8030");
