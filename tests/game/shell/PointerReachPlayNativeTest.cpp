@@ -111,14 +111,16 @@ TEST(PointerReach, EveryPointerListenerOfTheGamesWindowsCanBeReached) {
     for (auto [tab, name] : {std::pair{game::UI::WIN_CRAFTING, "crafting"}, std::pair{game::UI::WIN_SETTINGS, "settings"},
                              std::pair{game::UI::WIN_BESTIARY, "bestiary"}}) {
         const std::string what = std::string("the menu's ") + name + " tab";
-        d.then("open " + what, [tab] { reachUi()->openWindow(tab); }).wait(30);
+        testing_game::clickButton(d, "the tab button of " + what, [tab] { return reachUi()->panel()->buttonOfTab(tab); });
+        d.wait(30);
         d.then("sweep " + what, [reach, what] {
             // A first visit's hint stands over its tab.
             reachSweep(*reach, what);
             if (reachUi()->messageWinOpen) reachUi()->closeMessageWin();
         }).wait(30);
     }
-    d.then("back to the equipment tab", [] { reachUi()->openWindow(game::UI::WIN_EQUIPMENT); }).wait(20);
+    testing_game::clickButton(d, "the equipment tab", [] { return reachUi()->panel()->equipmentButton; });
+    d.wait(20);
     reachShowEach(d, reach,
              {{"more stats", [] { reachUi()->openMoreStatsWin(); }, [] { reachUi()->closeMoreStatsWin(); }},
               {"compare", [] { reachUi()->openCompareScreen(reachHeldItem(0)); }, [] { reachUi()->closeCompareScreen(); }}});
@@ -128,7 +130,8 @@ TEST(PointerReach, EveryPointerListenerOfTheGamesWindowsCanBeReached) {
     testing_game::walkToFloorZero(d);
     d.wait(30).then("sweep floor 0", [reach] { reachSweep(*reach, "floor 0"); });
     d.tap(SDLK_i).until("the menu is open on floor 0", [] { return reachUi()->menuOpen; }).wait(30);
-    d.then("open the loot tab", [] { reachUi()->openWindow(game::UI::WIN_LOOT); }).wait(30);
+    testing_game::clickButton(d, "the loot tab", [] { return reachUi()->panel()->statsButton; });
+    d.wait(30);
     d.then("sweep the loot tab", [reach] { reachSweep(*reach, "the menu's loot tab"); });
     d.tap(SDLK_ESCAPE).until("the menu shuts on floor 0", [] { return !reachUi()->menuOpen && !game::G::pauseGame; }, {}, 60);
     reachShowEach(d, reach,

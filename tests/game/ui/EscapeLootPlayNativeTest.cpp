@@ -8,6 +8,7 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/ui/LootDetails.h"
+#include "game/ui/UIButtonPanel.h"
 #include "game/root/UI.h"
 #include "game/ui/UIEscapeLoot.h"
 #include "tests/game/GameDriver.h"
@@ -66,9 +67,9 @@ TEST(EscapeLootPlay, TheSummaryFollowsTheRunsEndAndItsCloseGivesTheTownBack) {
         })
         .then("the HUD buttons answer again", [] { EXPECT_FALSE(uiRoot()->itemsButton->disabled); });
     testing_game::clickButton(driver, "the items button", [] { return uiRoot()->itemsButton; });
-    driver.until("the menu is open", [] { return uiRoot()->menuOpen; })
-        .then("the loot tab", [] { uiRoot()->openWindow(UI::WIN_LOOT); })
-        .until("the tab shows the panel", [] {
+    driver.until("the menu is open", [] { return uiRoot()->menuOpen && testing_game::shownFully(uiRoot()->panel()); });
+    testing_game::clickButton(driver, "the loot tab", [] { return uiRoot()->panel()->statsButton; });
+    driver.until("the tab shows the panel", [] {
             return uiRoot()->currentLootOpen && uiRoot()->lootDetails()->get_parent() == uiRoot()->currentLootWindow().get();
         })
         .then("in town, with the run's counters spent", [] {
@@ -76,7 +77,9 @@ TEST(EscapeLootPlay, TheSummaryFollowsTheRunsEndAndItsCloseGivesTheTownBack) {
             EXPECT_EQ(panel->expValue->get_text().str(), "-");
             EXPECT_EQ(panel->goldValue->get_text().str(), "-");
             EXPECT_EQ(panel->hpGemCounter->counter->get_text().str(), "");
-        });
+        })
+        .tap(SDLK_ESCAPE)
+        .until("the menu shuts", [] { return !uiRoot()->menuOpen && !G::pauseGame; }, {}, 60);
     EXPECT_EQ(driver.play(), "");
 }
 

@@ -90,6 +90,9 @@ protected:
         game::Game::ui = ui;
     }
 
+    // A player's click on the open menu's loot tab button.
+    void clickLootTab() { clickOnStage(ui, ui->panel()->statsButton); }
+
     // The first artifacts of the weapon table, by id.
     static std::vector<int> artifactIds(std::size_t n) {
         std::vector<int> ids;
@@ -269,8 +272,8 @@ TEST_F(LootWindowsTest, TheLootTabOnANarrowGameAreaShrinksToItAndKeepsItsTextsOn
                                                       "- displaying all items kept when using the escape wings -"}));
 
     GameData::hpGemsThisRun = 1;
-    ui->openInventory();
-    ui->openWindow(UI::WIN_LOOT);
+    ui->openMenu();
+    clickLootTab();
     EXPECT_TRUE(ui->currentLootOpen);
     EXPECT_EQ(tab->get_parent(), ui->UIWinHolder.get());
     EXPECT_EQ(ui->lootDetails()->get_parent(), tab.get());
@@ -373,7 +376,7 @@ TEST_F(LootWindowsTest, ARebuiltUIClosesTheLootWindowsAndMakesNewOnes) {
     auto tab = ui->currentLootWindow();
     auto panel = ui->lootDetails();
     ui->openMenu();
-    ui->openWindow(UI::WIN_LOOT);
+    clickLootTab();
     ASSERT_EQ(panel->get_parent(), tab.get());
     ui->reCreateUI();
     EXPECT_FALSE(ui->menuOpen);
@@ -404,8 +407,10 @@ TEST_F(LootWindowsTest, ARebuiltUIClosesTheLootWindowsAndMakesNewOnes) {
     ui->closeEscapeLoot();
     EXPECT_FALSE(G::pauseGame);
     EXPECT_FALSE(G::disableMenu);
+    // The map fades back in; then the menu and its loot tab.
+    EXPECT_TRUE(runTweensUntil([&] { return ui->mainLayer->get_alpha() == 1; }));
     ui->openMenu();
-    ui->openWindow(UI::WIN_LOOT);
+    clickLootTab();
     EXPECT_EQ(ui->lootDetails()->get_parent(), ui->currentLootWindow().get());
 }
 
