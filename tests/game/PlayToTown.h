@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "framework/geom/Point.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
+#include "game/floor/Tile.h"
 #include "game/kit/BasicButton.h"
 #include "game/kit/ItemIcon.h"
 #include "game/core/C.h"
@@ -60,6 +62,19 @@ inline void tapEvery(int& frame, int period, int x, int y) {
     }
 }
 
+// A press and a release a frame apart at the stage point where() gives as the press goes down.
+inline GameDriver& clickWhere(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
+    auto at = std::make_shared<framework::Point>();
+    d.then("pointer down on " + what, [at, where] {
+        *at = where();
+        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+    });
+    return d.then("pointer up on " + what, [at] {
+        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
+    });
+}
+
 // Clicks the centre of the button that pick() gives at the moment of the click.
 inline GameDriver& clickButton(GameDriver& d, const std::string& what,
                                std::function<runtime::Ref<game::BasicButton>()> pick) {
@@ -68,13 +83,7 @@ inline GameDriver& clickButton(GameDriver& d, const std::string& what,
         auto button = pick();
         if (button) *at = middleOf(button);
     });
-    d.then("pointer down on " + what, [at] {
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
-    return d.then("pointer up on " + what, [at] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
+    return clickWhere(d, what, [at] { return *at; });
 }
 
 // The first BasicButton child of a window (the hero window's guy, a message window's OK).
@@ -186,6 +195,22 @@ inline bool heroFree() {
     const auto* s = game::G::mapState.get();
     return !s->moving && !s->midMove && !s->findingPath && !s->disableMovement && !s->mapTransition &&
            !game::G::pauseGame && !game::Game::ui->messageWinOpen;
+}
+
+// A tile beside the hero that he can step on without meeting anything, and the key that goes there.
+struct Beside {
+    game::Tile* tile = nullptr;
+    SDL_Keycode key = 0;
+};
+inline Beside freeBesideHero() {
+    static constexpr std::tuple<SDL_Keycode, int, int> dirs[] = {
+        {SDLK_LEFT, -1, 0}, {SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_UP, 0, -1}};
+    auto* s = game::G::mapState.get();
+    for (auto [key, dx, dy] : dirs) {
+        game::Tile* t = s->mapData->tileAt(s->hero->lev_x + dx, s->hero->lev_y + dy);
+        if (t && !t->wall && !t->hole && !t->hidden && !t->fakeWall && !t->tObj) return {t, key};
+    }
+    return {};
 }
 
 // The run stands on that floor, built and drawn, and the hero is free.

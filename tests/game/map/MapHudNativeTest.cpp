@@ -1,6 +1,6 @@
 // The exploration state driving the real UI root's HUD: the number keys on the hotkey bar, the
-// slots' battle state at a battle's start and end, the found-item window of a chest, the
-// low-HP flash and the stairs shortcut button.
+// found-item window of a chest, the low-HP flash and the stairs shortcut button. The slots of a
+// battle begun by walking into a monster are played in HotkeyPlay.*.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -223,36 +223,6 @@ TEST_F(MapHudTest, AnAttackSpellKeyOutsideBattleQueuesWithoutMPAndASecondPressCa
         EXPECT_EQ(bar()->queuedMagicSlot.get(), nullptr);
         EXPECT_EQ(bar()->magicQueueSprite->get_parent().get(), nullptr);
         EXPECT_EQ(GameData::mp, 30);
-    }});
-}
-
-TEST_F(MapHudTest, ABattleGreysTheSlotsItCannotUseAndItsEndFreesThemAll) {
-    onStage({[&] {
-        enterDungeon();
-        auto drink = hold(potion(1, 20), 3);
-        auto club = hold(own(ItemData::TYPE_WEAPON, 1001, "Club", 0, false));
-        auto scroll = hold(own(ItemData::TYPE_CONSUMABLE, 150, "Map Scroll", -1, false));
-        bar()->slots[0]->setItem(drink);
-        bar()->slots[1]->setItem(club);
-        bar()->slots[2]->setItem(scroll);
-
-        state->inBattle = true;
-        state->startBattle();
-        EXPECT_FALSE(bar()->slots[0]->disabled);
-        EXPECT_TRUE(bar()->slots[1]->disabled);
-        EXPECT_TRUE(bar()->slots[2]->disabled);
-        EXPECT_FALSE(bar()->slots[3]->disabled) << "an empty slot stays as it is";
-        EXPECT_EQ(bar()->slots[1]->get_alpha(), 0.5);
-        bar()->useSlotByNumber(1);
-        EXPECT_EQ(GameData::equippedItems[0].get(), nullptr) << "a greyed slot ignores its key";
-        bar()->useSlotByNumber(0);
-        EXPECT_EQ(drink->amount, 2) << "a potion is drunk in battle";
-
-        state->endBattle(false);
-        for (int i = 0; i < 10; ++i) {
-            EXPECT_FALSE(bar()->slots[i]->disabled) << i;
-            EXPECT_EQ(bar()->slots[i]->get_alpha(), 1) << i;
-        }
     }});
 }
 

@@ -1,9 +1,10 @@
-// The hotkey bar and its slots: layout, number keys, drinking, equipping and swapping back, the
-// queued attack spell, battle and menu refusals, the editor's selection and assignment, binding
-// saved entries, and the name shown over a slot.
+// The hotkey bar and its slots: layout, slots clicked (a slot's click uses it as its number key
+// does), drinking, equipping and swapping back, the queued attack spell, battle and menu refusals,
+// the editor's selection and assignment, binding saved entries, and the name shown over a slot.
 #include <functional>
 
 #include "HudFixture.h"
+#include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
@@ -58,8 +59,12 @@ protected:
         return it;
     }
     Ref<Item> slotItem(int i) { return bar->slots[i]->item(); }
-    // The press of a slot's number key.
-    void press(int n) { bar->useSlotByNumber(n); }
+    // A player's click on slot n through a real stage's dispatch, as its number key uses it (the
+    // keys themselves go through the map: HotkeyPlay.*, MapHudTest.*).
+    void press(int n) {
+        const auto& slot = bar->slots[static_cast<std::size_t>(n)];
+        withRootOnStage(bar, {[&] { clickOn(slot, game::C::ITEM_SIZE * 0.5, game::C::ITEM_SIZE * 0.5); }});
+    }
 };
 
 TEST_F(HotkeyBarTest, TenSlotsSpreadOverTheStripWithTheirNumbers) {
@@ -84,11 +89,11 @@ TEST_F(HotkeyBarTest, TenSlotsSpreadOverTheStripWithTheirNumbers) {
     EXPECT_FALSE(bar->itemDetailsWindow->get_visible());
     EXPECT_EQ(bar->itemDetails->get_x(), 91);
 
-    // A filled slot lights its number; indexes outside the bar do nothing.
+    // A filled slot lights its number; numbers outside the bar do nothing.
     bar->slots[2]->setItem(hold(potion()));
     EXPECT_EQ(bar->slots[2]->numLabel->get_alpha(), 1);
-    press(10);
-    press(-1);
+    bar->useSlotByNumber(10);
+    bar->useSlotByNumber(-1);
 }
 
 TEST_F(HotkeyBarTest, NumberKeysDrinkAndTheLastPotionEmptiesItsSlotOnTheSamePress) {
@@ -131,7 +136,9 @@ TEST_F(HotkeyBarTest, AWeaponKeyEquipsAndASecondPressSwapsBack) {
     ASSERT_TRUE(label);
     EXPECT_EQ(label->get_text().toText(), "Sword equipped");
     EXPECT_EQ(label->get_x(), 16);
-    EXPECT_EQ(label->get_y(), -40);
+    // It starts 40 above the hero and rises; the stage of the click ran one frame more.
+    EXPECT_LE(label->get_y(), -40);
+    EXPECT_GT(label->get_y(), -45);
     EXPECT_TRUE(label->tweening);
     EXPECT_NE(std::find(map->menuEffects.begin(), map->menuEffects.end(), Ref<runtime::Object>(label)),
               map->menuEffects.end());
@@ -223,7 +230,6 @@ TEST_F(HotkeyBarTest, RefusedUsesChangeNothing) {
     bar->slots[0]->disable();
     EXPECT_EQ(bar->slots[0]->get_alpha(), 0.5);
     press(0);
-    withRootOnStage(bar, {[&] { pressMiddleOf(bar->slots[0]); }});
     EXPECT_EQ(stack->amount, 3);
     bar->slots[0]->enable();
     EXPECT_EQ(bar->slots[0]->get_alpha(), 1);

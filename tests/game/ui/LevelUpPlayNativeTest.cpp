@@ -35,22 +35,6 @@ bool ringAtRest() {
     return true;
 }
 
-// A tile beside the hero that he can step on without meeting anything, and the key that goes there.
-struct Beside {
-    game::Tile* tile = nullptr;
-    SDL_Keycode key = 0;
-};
-Beside freeBesideHero() {
-    static constexpr std::tuple<SDL_Keycode, int, int> dirs[] = {
-        {SDLK_LEFT, -1, 0}, {SDLK_RIGHT, 1, 0}, {SDLK_DOWN, 0, 1}, {SDLK_UP, 0, -1}};
-    auto* s = G::mapState.get();
-    for (auto [key, dx, dy] : dirs) {
-        game::Tile* t = s->mapData->tileAt(s->hero->lev_x + dx, s->hero->lev_y + dy);
-        if (t && !t->wall && !t->hole && !t->hidden && !t->fakeWall && !t->tObj) return {t, key};
-    }
-    return {};
-}
-
 }  // namespace
 
 TEST(LevelUpPlay, ARealClickOnTheRingAppliesTheBonusAndADoubleLevelUpReopensIt) {
@@ -127,7 +111,7 @@ TEST(ChooseFloorPlay, CancelWalksTheHeroOneTileDownAndAStartPointStartsThere) {
 
 TEST(LevelUpPlay, ALevelReachedByAKillWaitsForTheChoiceThenTheBattleEndsByItself) {
     struct Fight {
-        Beside at;
+        testing_game::Beside at;
         runtime::Ref<game::Monster> bat;
         runtime::Ref<game::Battle> battle;
         bool wonBeforeTheRing = false, monsterGoneBeforeTheRing = false;
@@ -139,7 +123,7 @@ TEST(LevelUpPlay, ALevelReachedByAKillWaitsForTheChoiceThenTheBattleEndsByItself
     testing_game::walkToFloorZero(driver, [fight] {
         // A bat beside the hero, one experience point short of the next level; the hero's blows
         // land as a fixed script of draws.
-        fight->at = freeBesideHero();
+        fight->at = testing_game::freeBesideHero();
         ASSERT_TRUE(fight->at.tile);
         fight->bat = runtime::make<game::Monster>(fight->at.tile, 100);
         fight->at.tile->tObj = fight->bat;

@@ -1,0 +1,219 @@
+// The hotkey bar in the real game, pressed by its number keys (native key events through the map's
+// key handling) and by clicks on its slots: a weapon swapped and swapped back, the last potion
+// emptying its slot, an attack spell queued and cast as a battle begun by walking into a monster
+// starts, that battle's greyed slots ignoring their keys and clicks while a potion is drunk, and
+// every slot usable again once the battle is won.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/battle/Battle.h"
+#include "game/core/C.h"
+#include "game/core/G.h"
+#include "game/core/Game.h"
+#include "game/data/GameData.h"
+#include "game/data/ItemData.h"
+#include "game/floor/Monster.h"
+#include "game/map/MapState.h"
+#include "game/root/UI.h"
+#include "game/ui/HotkeySlot.h"
+#include "game/ui/HotkeyWindow.h"
+#include "tests/game/PlayToTown.h"
+#include "tests/game/PressThrough.h"
+
+using game::G;
+using game::GameData;
+using game::Item;
+using game::ItemData;
+using testing_game::GameDriver;
+using runtime::Ref;
+
+namespace {
+
+// Items of the shipped tables: two blades, two potions, the fire spell and the pickaxe.
+constexpr int KNIFE = 1005, SWORD = 1010, SMALL_POTION = 5, POTION = 10, FIRE = 10005, PICKAXE = 200;
+// A monster of the deep floors, far too tough for one blow.
+constexpr int TOUGH_MONSTER = 4000;
+
+game::HotkeyWindow& bar() { return *game::Game::ui->hotkeys.cast<game::HotkeyWindow>(); }
+Ref<Item> inSlot(int i) { return bar().slots[static_cast<std::size_t>(i)]->item(); }
+Ref<Item> worn() { return GameData::equippedItems[0]; }
+int wornId() { return worn() ? worn()->data->id : -1; }
+
+// What the play holds on to between its steps.
+struct Hotkeys {
+    Ref<Item> smallPotions, potions, pickaxe, fire;
+    Ref<game::Monster> monster;
+    testing_game::Beside at;
+    int hp = 0, mp = 0;
+};
+
+// Whether a text rises over the hero that reads `text`.
+bool overTheHero(const std::string& text) {
+    const auto& hero = G::mapState->hero;
+    for (int i = 0; i < hero->get_numChildren(); ++i)
+        if (auto t = hero->getChildAt(i).cast<game::TextSprite>())
+            if (t->get_text().str() == text) return true;
+    return false;
+}
+
+// A player's click on the middle of slot i of the bar.
+GameDriver& clickSlot(GameDriver& d, int i) {
+    return testing_game::clickWhere(d, "slot " + std::to_string(i), [i] {
+        return testing_game::centreOnStage(bar().slots[static_cast<std::size_t>(i)], game::C::ITEM_SIZE,
+                                           game::C::ITEM_SIZE);
+    });
+}
+
+// A number key tapped, then a few frames for the map to act on it.
+GameDriver& key(GameDriver& d, SDL_Keycode k) { return d.tap(k).wait(3); }
+
+}  // namespace
+
+TEST(HotkeyPlay, NumberKeysAndClicksUseTheSlotsAndABattleByWalkingGreysTheOnesItCannotUse) {
+    auto h = std::make_shared<Hotkeys>();
+    GameDriver d("hotkey-play");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [h] {
+        testing_game::makeHeroStrong();
+        GameData::magic = 0;
+        GameData::hp = GameData::maxHP / 2;
+        auto give = [](int id, int n) {
+            return GameData::addItem(runtime::make<Item>(ItemData::findDataWithID(id)), n);
+        };
+        GameData::equipItem(give(KNIFE, 1), 0, false);
+        auto sword = give(SWORD, 1);
+        h->smallPotions = give(SMALL_POTION, 2);
+        h->potions = give(POTION, 3);
+        h->pickaxe = give(PICKAXE, 1);
+        h->fire = give(FIRE, 1);
+        // The bar as the editor would leave it: keys 2, 4, 5, 6 and 7.
+        for (auto& slot : bar().slots) slot->setItem(nullptr);
+        bar().slots[1]->setItem(sword);
+        bar().slots[3]->setItem(h->smallPotions);
+        bar().slots[4]->setItem(h->fire);
+        bar().slots[5]->setItem(h->pickaxe);
+        bar().slots[6]->setItem(h->potions);
+    });
+
+    // A weapon's key wears it, names it over the hero and leaves the worn one in the slot.
+    key(d, SDLK_2).then("the sword is worn", [h] {
+        EXPECT_EQ(wornId(), SWORD);
+        ASSERT_TRUE(inSlot(1));
+        EXPECT_EQ(inSlot(1)->data->id, KNIFE) << "the slot holds what was worn";
+        EXPECT_TRUE(overTheHero("Rusty Iron Sword equipped"));
+    });
+    key(d, SDLK_2).then("a second press swaps back", [] {
+        EXPECT_EQ(wornId(), KNIFE);
+        ASSERT_TRUE(inSlot(1));
+        EXPECT_EQ(inSlot(1)->data->id, SWORD);
+    });
+
+    // The last potion empties its slot on the same press; the empty slot does nothing.
+    d.then("hurt", [h] { h->hp = GameData::hp; });
+    key(d, SDLK_4).then("one potion drunk", [h] {
+        EXPECT_GT(GameData::hp, h->hp);
+        EXPECT_EQ(h->smallPotions->amount, 1);
+        EXPECT_EQ(inSlot(3).get(), h->smallPotions.get());
+        h->hp = GameData::hp;
+    });
+    key(d, SDLK_4).then("the last drunk empties its slot", [h] {
+        EXPECT_GT(GameData::hp, h->hp);
+        EXPECT_EQ(inSlot(3).get(), nullptr);
+        EXPECT_EQ(bar().slots[3]->numLabel->get_alpha(), 0.5);
+        h->hp = GameData::hp;
+    });
+    key(d, SDLK_4).then("an empty slot does nothing", [h] { EXPECT_EQ(GameData::hp, h->hp); });
+
+    // An attack spell's key queues it without MP, a second press cancels, a third queues again.
+    d.then("MP in hand", [h] { h->mp = GameData::mp; });
+    key(d, SDLK_5).then("queued", [h] {
+        EXPECT_EQ(bar().queuedMagicSlot.get(), bar().slots[4].get());
+        EXPECT_EQ(bar().magicQueueSprite->get_parent().get(), bar().slots[4].get());
+        EXPECT_EQ(GameData::mp, h->mp) << "queueing spends nothing";
+    });
+    key(d, SDLK_5).then("cancelled", [] {
+        EXPECT_EQ(bar().queuedMagicSlot.get(), nullptr);
+        EXPECT_EQ(bar().magicQueueSprite->get_parent().get(), nullptr);
+    });
+    key(d, SDLK_5).then("queued again", [] { EXPECT_EQ(bar().queuedMagicSlot.get(), bar().slots[4].get()); });
+
+    // A battle begun by walking into a monster: the queued spell is cast, the blades' and the
+    // pickaxe's slots grey out, and the hero's blows are too weak to end it yet.
+    d.until("the hero is free for a battle", testing_game::heroFree, [h] {
+        h->at = testing_game::freeBesideHero();
+        ASSERT_TRUE(h->at.tile) << "a free cell beside the hero";
+        h->monster = runtime::make<game::Monster>(h->at.tile, TOUGH_MONSTER);
+        h->at.tile->tObj = h->monster;
+        G::mapState->mapData->tileObjects.push_back(h->monster);
+        G::mapState->addToObjectRow(h->at.tile->lev_y, h->monster);
+        GameData::attack = 1;
+        GameDriver::sendKey(h->at.key, true);
+    });
+    d.until("the hero walks into the monster", [] { return G::mapState->inBattle; },
+            [h] {
+                GameDriver::sendKey(h->at.key, false);
+                EXPECT_EQ(GameData::mp, h->mp - h->fire->data->mpUse) << "the queued spell is cast";
+                EXPECT_EQ(bar().queuedMagicSlot.get(), nullptr);
+                for (int i : {1, 5}) {
+                    EXPECT_TRUE(bar().slots[static_cast<std::size_t>(i)]->disabled) << i;
+                    EXPECT_EQ(bar().slots[static_cast<std::size_t>(i)]->get_alpha(), 0.5) << i;
+                }
+                for (int i : {4, 6}) EXPECT_FALSE(bar().slots[static_cast<std::size_t>(i)]->disabled) << i;
+                EXPECT_FALSE(bar().slots[3]->disabled) << "an empty slot stays as it is";
+            },
+            300);
+    d.wait(20);
+    key(d, SDLK_2).then("a greyed slot ignores its key", [] {
+        EXPECT_TRUE(G::mapState->inBattle);
+        EXPECT_EQ(wornId(), KNIFE);
+        EXPECT_EQ(inSlot(1)->data->id, SWORD);
+    });
+    clickSlot(d, 1).wait(3).then("and a click", [] {
+        EXPECT_EQ(wornId(), KNIFE);
+        EXPECT_EQ(inSlot(1)->data->id, SWORD);
+    });
+    key(d, SDLK_6).then("the pickaxe's too", [h] { EXPECT_EQ(h->pickaxe->amount, 1); });
+    key(d, SDLK_7).then("a potion is drunk in battle", [h] {
+        EXPECT_TRUE(G::mapState->inBattle);
+        EXPECT_EQ(h->potions->amount, 2);
+    });
+    clickSlot(d, 6).wait(3).then("by a click as well", [h] { EXPECT_EQ(h->potions->amount, 1); });
+
+    // The battle is won; every slot is usable again.
+    d.then("the hero's blows grow", [] { GameData::attack = 30000; });
+    d.until("the battle is won and hands back", [] { return !G::mapState->inBattle && testing_game::heroFree(); },
+            {}, 4000);
+    d.then("no slot is grey", [] {
+        for (std::size_t i = 0; i < bar().slots.size(); ++i) {
+            EXPECT_FALSE(bar().slots[i]->disabled) << i;
+            EXPECT_EQ(bar().slots[i]->get_alpha(), 1) << i;
+        }
+    });
+    key(d, SDLK_2).then("the blade's key wears it again", [] {
+        EXPECT_EQ(wornId(), SWORD);
+        EXPECT_EQ(inSlot(1)->data->id, KNIFE);
+    });
+    clickSlot(d, 1).wait(3).then("and a click swaps back", [] {
+        EXPECT_EQ(wornId(), KNIFE);
+        EXPECT_EQ(inSlot(1)->data->id, SWORD);
+    });
+    // The play goes on: the menu opens and shuts, and the hero walks.
+    testing_game::menuOpensAndShows(d, "after the battle");
+    auto back = std::make_shared<SDL_Keycode>(0);
+    d.until("the hero is free after the menu", testing_game::heroFree, [h, back] {
+        // He stands on the beaten monster's cell; the way he came is free.
+        const SDL_Keycode k = h->at.key;
+        *back = k == SDLK_LEFT ? SDLK_RIGHT : k == SDLK_RIGHT ? SDLK_LEFT : k == SDLK_UP ? SDLK_DOWN : SDLK_UP;
+    });
+    d.then("hold the key back", [back] { GameDriver::sendKey(*back, true); })
+        .until("the hero has left the monster's cell",
+               [h] {
+                   return G::mapState->hero->lev_x != h->at.tile->lev_x ||
+                          G::mapState->hero->lev_y != h->at.tile->lev_y;
+               },
+               [back] { GameDriver::sendKey(*back, false); }, 300)
+        .until("the step ends", testing_game::heroFree);
+    EXPECT_EQ(d.play(), "");
+}
