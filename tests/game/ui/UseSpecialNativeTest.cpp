@@ -1,6 +1,7 @@
-// The transmute window: opened by using the transmutation spell, the inventory borrowed over the
-// dark cover, an item turned into an artifact for the spell's MP, the refusals, and the way back
-// to the map or to the open menu.
+// The transmute window: opened by using the transmutation spell (a click on its hotkey slot, or two
+// taps on it in the menu's inventory strip), the inventory borrowed over the dark cover, an item
+// tapped twice in the strip turned into an artifact for the spell's MP, the refusals, and the way
+// back to the map or to the open menu.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -12,7 +13,11 @@
 #include "game/data/DataUI.h"
 #include "game/data/Enchantment.h"
 #include "game/data/ItemData.h"
+#include "game/core/C.h"
 #include "game/floor/TiledMap.h"
+#include "game/kit/ItemIcon.h"
+#include "game/kit/ItemScroller.h"
+#include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
 #include "game/root/UI.h"
 #include "game/ui/UseSpecialWindow.h"
@@ -56,6 +61,7 @@ protected:
         G::pauseGame.clear();
         spell = GameData::addItem(make<Item>(ItemData::findDataWithID(TRANSMUTE)));
         panel = ui->inventory().cast<ItemInventory>();
+        ui->hotkeys->initializeHotkeySlots();
     }
 
     void TearDown() override {
@@ -85,14 +91,54 @@ protected:
         waitForTheWindow();
         clickOnStageAt(ui, ui->overBlack, 700, 100);
     }
-    // Casts the spell as the hotkey bar or the menu does, with mp to spend.
+    // Presses on target, held by the UI root, once the UI has seen its window: a player's click
+    // at (x, y) of target's own space, `times` times a frame apart, through a real stage.
+    void clickOnUI(const Ref<framework::DisplayObject>& target, double x, double y, int times = 1) {
+        waitForTheWindow();
+        auto steps = letTheUISee(target);
+        for (int i = 0; i < times; ++i) steps.push_back([&] { clickOn(target, x, y); });
+        withRootOnStage(ui, std::move(steps));
+    }
+    // Casts the spell as a player does on the map, with mp to spend: a click on the hotkey slot
+    // that holds it (its number key does the same through the map).
     Ref<UseSpecialWindow> castTransmute(int mp) {
         GameData::mp = mp;
-        GameData::useSpell(spell);
+        const auto slot = ui->hotkeys->slots[0];
+        slot->setItem(spell);
+        clickOnUI(slot, game::C::ITEM_SIZE * 0.5, game::C::ITEM_SIZE * 0.5);
         return ui->useSpecialWin.cast<UseSpecialWindow>();
     }
-    // What the inventory does with a double click on item.
-    void useFromInventory(const Ref<Item>& item) { (*panel->itemScroller->itemUseFunction)(runtime::Value(item)); }
+    // The icon of item in the inventory's strip, as it shows what is held now.
+    Ref<game::ItemIcon> iconOf(const Ref<Item>& item) {
+        panel->updateItems();
+        for (const auto& entry : panel->itemScroller->currentItems)
+            if (auto icon = entry.cast<game::ItemIcon>())
+                if (icon->item.get() == item.get()) return icon;
+        return nullptr;
+    }
+    // A player's tap on item in the inventory's strip, on the middle of its icon.
+    void tapInStrip(const Ref<Item>& item, int times = 1) {
+        auto icon = iconOf(item);
+        ASSERT_TRUE(icon) << item->data->name.str() << " is not in the strip";
+        clickOnUI(icon, game::C::ITEM_SIZE * 0.5, game::C::ITEM_SIZE * 0.5, times);
+    }
+    // What a player does to use item from the inventory: a tap selects it, a tap on the selected
+    // item uses it.
+    void useFromInventory(const Ref<Item>& item) {
+        const auto& selected = panel->itemScroller->selItem;
+        tapInStrip(item, selected && selected->item.get() == item.get() ? 1 : 2);
+    }
+    // A click on the strip where no entry of a short list stands: the selection is let go.
+    void clickTheStripBesideTheItems() {
+        const auto& strip = panel->itemScroller;
+        clickOnUI(strip, strip->areaWidth - 24, strip->scrollerHeight * 0.5);
+    }
+    // The spell cast from the open menu: a tap selects it in the inventory's strip, a second uses it.
+    Ref<UseSpecialWindow> castFromTheMenu(int mp) {
+        GameData::mp = mp;
+        useFromInventory(spell);
+        return ui->useSpecialWin.cast<UseSpecialWindow>();
+    }
     static Ref<Item> hold(int id, int amount = 1, bool artifact = false) {
         auto item = make<Item>(ItemData::findDataWithID(id));
         item->artifact = artifact;
@@ -158,10 +204,11 @@ TEST_F(UseSpecialTest, CastingTransmuteOpensTheWindowOverTheBorrowedInventory) {
 
     // The inventory's selection now feeds this window's details panel.
     auto sword = hold(SWORD);
-    (*panel->itemScroller->selectItemFunction)(runtime::Value(sword));
+    tapInStrip(sword);
     EXPECT_TRUE(window->itemDetailsWindow->get_visible());
     EXPECT_EQ(window->itemDetails->item, sword);
-    (*panel->itemScroller->deselectItemFunction)();
+    EXPECT_EQ(GameData::mp, 40) << "a first tap only selects";
+    clickTheStripBesideTheItems();
     EXPECT_FALSE(window->itemDetailsWindow->get_visible());
     EXPECT_FALSE(window->itemDetails->item);
 }
@@ -192,19 +239,23 @@ TEST_F(UseSpecialTest, TransmutingCostsTheSpellsMPOrRefusesWithOneLess) {
         auto refusal = refusalOnOverLayer();
         EXPECT_EQ(refusal != nullptr, !c.done) << c.mp;
         if (refusal) {
-            EXPECT_EQ(refusal->get_alpha(), 1);
             EXPECT_TRUE(std::find(state->menuEffects.begin(), state->menuEffects.end(),
                                   Ref<game::BitmapSprite>(refusal)) != state->menuEffects.end());
-            const double startY = refusal->get_y();
-            EXPECT_EQ(startY, window->get_mouseY() - 40);
+            // It appears 40 above the pointer that tapped; a frame after the tap it has begun to go.
+            const double startY = window->get_mouseY() - 40;
+            EXPECT_GT(refusal->get_alpha(), 0.9);
+            EXPECT_LE(refusal->get_y(), startY);
+            EXPECT_GT(refusal->get_y(), startY - 10);
             // Rising 60 and fading out over 2 s, most of it early.
             EXPECT_TRUE(runTweensUntil([&] { return refusal->get_alpha() < 0.05; }));
             EXPECT_LT(refusal->get_y(), startY - 55);
             EXPECT_GE(refusal->get_y(), startY - 60);
         }
-        // The window stays for more.
+        // The window stays for more; "Back" closes it, and it fades out before the next cast.
         EXPECT_TRUE(ui->useSpecialOpen) << c.mp;
-        ui->closeUseSpecialWindow();
+        click(window->backButton);
+        EXPECT_FALSE(ui->useSpecialOpen) << c.mp;
+        EXPECT_TRUE(runTweensUntil([&] { return !window->get_parent() && !ui->overBlack->get_parent(); }));
         for (int i = 0; i < 5; ++i) state->update();
         state->menuEffects.clear();
         if (auto left = refusalOnOverLayer()) ui->overLayer->removeChild(left);
@@ -295,7 +346,8 @@ TEST_F(UseSpecialTest, ClosingWithTheMenuOpenHandsTheInventoryBackToTheMenu) {
     ui->openMenu();
     ASSERT_TRUE(ui->menuOpen);
     ASSERT_EQ(panel->get_parent(), ui->UIWinHolder.get());
-    auto window = castTransmute(60);
+    auto window = castFromTheMenu(60);
+    ASSERT_TRUE(window);
     EXPECT_EQ(panel->get_parent(), ui->overLayer.get());
 
     click(window->backButton);
@@ -314,16 +366,16 @@ TEST_F(UseSpecialTest, ClosingWithTheMenuOpenHandsTheInventoryBackToTheMenu) {
 }
 
 TEST_F(UseSpecialTest, TheWindowIsDrawnAboveTheInventory) {
+    auto sword = hold(SWORD);
+    hold(SWORD + 5, 2);
+    ASSERT_TRUE(castTransmute(60));
+    tapInStrip(sword);
     std::vector<std::function<void()>> steps;
     steps.push_back([&] {
         auto stage = framework::Lib::get_stage();
         stage->addChild(make<framework::Bitmap>(
             make<framework::BitmapData>(960, 540, false, static_cast<int>(0xFF6A5A40))));
         stage->addChild(ui);
-        auto sword = hold(SWORD);
-        hold(SWORD + 5, 2);
-        auto window = castTransmute(60);
-        (*panel->itemScroller->selectItemFunction)(runtime::Value(sword));
     });
     for (int i = 0; i < 30; ++i) steps.push_back([] {});
     auto picture = testing_game::StagePicture::of("use-special.png", [&] { onStage(steps); });
@@ -336,7 +388,7 @@ TEST_F(UseSpecialTest, TheWindowIsDrawnAboveTheInventory) {
 
 TEST_F(UseSpecialTest, EscapeClosesTheWindowFirstAndTheMenuNext) {
     ui->openMenu();
-    castTransmute(30);
+    ASSERT_TRUE(castFromTheMenu(30));
     press(27);
     step();
     release(27);
