@@ -137,19 +137,6 @@ inline GameDriver& expectNow(GameDriver& d, const std::string& what, std::functi
     return d.then(what, [what, holds] { EXPECT_TRUE(holds()) << what << " " << gameState(); });
 }
 
-// Clicks the point where() gives at the moment of the click: down, then up a frame later.
-inline GameDriver& clickPoint(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
-    auto at = std::make_shared<framework::Point>();
-    d.then("pointer down on " + what, [where, at] {
-        *at = where();
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
-    return d.then("pointer up on " + what, [at] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
-}
-
 // The middle of the game's screen, where a click on the "Screen Resized" notice lands.
 inline framework::Point screenMiddle() {
     return framework::Point(game::Game::gameWidth * 0.5, game::Game::gameHeight * 0.5);

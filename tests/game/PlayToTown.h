@@ -62,8 +62,8 @@ inline void tapEvery(int& frame, int period, int x, int y) {
     }
 }
 
-// A press and a release a frame apart at the stage point where() gives as the press goes down.
-inline GameDriver& clickWhere(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
+// Clicks the point where() gives at the moment of the click: down, then up a frame later.
+inline GameDriver& clickPoint(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
     auto at = std::make_shared<framework::Point>();
     d.then("pointer down on " + what, [at, where] {
         *at = where();
@@ -83,7 +83,7 @@ inline GameDriver& clickButton(GameDriver& d, const std::string& what,
         auto button = pick();
         if (button) *at = middleOf(button);
     });
-    return clickWhere(d, what, [at] { return *at; });
+    return clickPoint(d, what, [at] { return *at; });
 }
 
 // The first BasicButton child of a window (the hero window's guy, a message window's OK).

@@ -137,50 +137,50 @@ TEST_F(SettingsPanelTest, EachRowSelectsTheLiveValueAndClicksChangeIt) {
         });
     }
     steps.insert(steps.end(), {
-             [&] {
-                 EXPECT_FALSE(panel->speedFastButton->selected);
-                 // The frame-rate row switches the game's constants, and back.
-                 clickMiddleOf(panel->fps30Button);
-             },
-             [&] {
-                 EXPECT_FALSE(GameData::fps60);
-                 EXPECT_EQ(game::Game::frameRate, 30);
-                 EXPECT_TRUE(panel->fps30Button->selected);
-                 EXPECT_FALSE(panel->fps60Button->selected);
-                 clickMiddleOf(panel->fps60Button);
-             },
-             [&] {
-                 EXPECT_TRUE(GameData::fps60);
-                 EXPECT_EQ(game::Game::frameRate, 60);
-                 EXPECT_TRUE(panel->fps60Button->selected);
-                 // A click on the selected button changes nothing: the rate stays put even if set
-                 // aside, and the GUI is not rebuilt.
-                 game::Game::frameRate = 45;
-                 clickMiddleOf(panel->fps60Button);
-             },
-             [&] {
-                 EXPECT_EQ(game::Game::frameRate, 45);
-                 game::Game::frameRate = 60;
-                 clickMiddleOf(panel->GUISizeLargeButton);
-             },
-             [&] {
-                 EXPECT_TRUE(GameData::guiSizeLarge);
-                 EXPECT_FALSE(state->changingGUISize) << "no rebuild for the size already set";
-                 EXPECT_TRUE(panel->GUISizeLargeButton->selected);
-                 clickMiddleOf(panel->GUISizeSmallButton);
-             },
-             [&] {
-                 EXPECT_FALSE(GameData::guiSizeLarge);
-                 EXPECT_TRUE(state->changingGUISize) << "the other size rebuilds";
-                 EXPECT_TRUE(panel->GUISizeSmallButton->selected);
-                 EXPECT_FALSE(panel->GUISizeLargeButton->selected);
-                 state->changingGUISize = false;
-                 clickMiddleOf(panel->GUISizeSmallButton);
-             },
-             [&] {
-                 EXPECT_FALSE(state->changingGUISize) << "nor for a second click on it";
-                 framework::Lib::get_stage()->removeChild(panel);
-             }});
+        [&] {
+            EXPECT_FALSE(panel->speedFastButton->selected);
+            // The frame-rate row switches the game's constants, and back.
+            clickMiddleOf(panel->fps30Button);
+        },
+        [&] {
+            EXPECT_FALSE(GameData::fps60);
+            EXPECT_EQ(game::Game::frameRate, 30);
+            EXPECT_TRUE(panel->fps30Button->selected);
+            EXPECT_FALSE(panel->fps60Button->selected);
+            clickMiddleOf(panel->fps60Button);
+        },
+        [&] {
+            EXPECT_TRUE(GameData::fps60);
+            EXPECT_EQ(game::Game::frameRate, 60);
+            EXPECT_TRUE(panel->fps60Button->selected);
+            // A click on the selected button changes nothing: the rate stays put even if set
+            // aside, and the GUI is not rebuilt.
+            game::Game::frameRate = 45;
+            clickMiddleOf(panel->fps60Button);
+        },
+        [&] {
+            EXPECT_EQ(game::Game::frameRate, 45);
+            game::Game::frameRate = 60;
+            clickMiddleOf(panel->GUISizeLargeButton);
+        },
+        [&] {
+            EXPECT_TRUE(GameData::guiSizeLarge);
+            EXPECT_FALSE(state->changingGUISize) << "no rebuild for the size already set";
+            EXPECT_TRUE(panel->GUISizeLargeButton->selected);
+            clickMiddleOf(panel->GUISizeSmallButton);
+        },
+        [&] {
+            EXPECT_FALSE(GameData::guiSizeLarge);
+            EXPECT_TRUE(state->changingGUISize) << "the other size rebuilds";
+            EXPECT_TRUE(panel->GUISizeSmallButton->selected);
+            EXPECT_FALSE(panel->GUISizeLargeButton->selected);
+            state->changingGUISize = false;
+            clickMiddleOf(panel->GUISizeSmallButton);
+        },
+        [&] {
+            EXPECT_FALSE(state->changingGUISize) << "nor for a second click on it";
+            framework::Lib::get_stage()->removeChild(panel);
+        }});
     onStage(std::move(steps), 1280, 720);
     game::G::mapState = nullptr;
 }

@@ -2,7 +2,8 @@
 // key handling) and by clicks on its slots: a weapon swapped and swapped back, the last potion
 // emptying its slot, an attack spell queued and cast as a battle begun by walking into a monster
 // starts, that battle's greyed slots ignoring their keys and clicks while a potion is drunk, and
-// every slot usable again once the battle is won.
+// every slot usable again once the battle is won; and the transmute spell's key, its window and a
+// sword tapped twice in the strip.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +20,10 @@
 #include "game/root/UI.h"
 #include "game/ui/HotkeySlot.h"
 #include "game/ui/HotkeyWindow.h"
+#include "game/ui/ItemInventory.h"
+#include "game/ui/UseSpecialWindow.h"
+#include "game/kit/ItemIcon.h"
+#include "game/kit/ItemScroller.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/game/PressThrough.h"
 
@@ -33,6 +38,8 @@ namespace {
 
 // Items of the shipped tables: two blades, two potions, the fire spell and the pickaxe.
 constexpr int KNIFE = 1005, SWORD = 1010, SMALL_POTION = 5, POTION = 10, FIRE = 10005, PICKAXE = 200;
+// The transmutation spell and its price in MP.
+constexpr int TRANSMUTE = 10045, TRANSMUTE_PRICE = 25;
 // A monster of the deep floors, far too tough for one blow.
 constexpr int TOUGH_MONSTER = 4000;
 
@@ -60,9 +67,29 @@ bool overTheHero(const std::string& text) {
 
 // A player's click on the middle of slot i of the bar.
 GameDriver& clickSlot(GameDriver& d, int i) {
-    return testing_game::clickWhere(d, "slot " + std::to_string(i), [i] {
+    return testing_game::clickPoint(d, "slot " + std::to_string(i), [i] {
         return testing_game::centreOnStage(bar().slots[static_cast<std::size_t>(i)], game::C::ITEM_SIZE,
                                            game::C::ITEM_SIZE);
+    });
+}
+
+// The swords held, artifacts or not.
+int swordsHeld(bool artifact) {
+    int n = 0;
+    for (const auto& it : GameData::items)
+        if (it->data->id == SWORD && it->artifact == artifact) n += it->amount;
+    return n;
+}
+
+// A player's tap on the middle of the plain sword's icon in the inventory's strip.
+GameDriver& tapTheSword(GameDriver& d, const std::string& what) {
+    return testing_game::clickPoint(d, what, [] {
+        for (const auto& entry : game::Game::ui->inventory()->itemScroller->currentItems)
+            if (auto icon = entry.cast<game::ItemIcon>())
+                if (icon->item->data->id == SWORD && !icon->item->artifact)
+                    return testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+        ADD_FAILURE() << "no plain sword in the strip";
+        return framework::Point();
     });
 }
 
@@ -215,5 +242,56 @@ TEST(HotkeyPlay, NumberKeysAndClicksUseTheSlotsAndABattleByWalkingGreysTheOnesIt
                },
                [back] { GameDriver::sendKey(*back, false); }, 300)
         .until("the step ends", testing_game::heroFree);
+    EXPECT_EQ(d.play(), "");
+}
+
+TEST(HotkeyPlay, TheTransmuteSpellsKeyOpensItsWindowAndTwoTapsOnASwordInTheStripMakeItAnArtifact) {
+    GameDriver d("hotkey-transmute-play");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [] {
+        auto spell = GameData::addItem(runtime::make<Item>(ItemData::findDataWithID(TRANSMUTE)));
+        GameData::addItem(runtime::make<Item>(ItemData::findDataWithID(SWORD)), 2);
+        for (auto& slot : bar().slots) slot->setItem(nullptr);
+        bar().slots[2]->setItem(spell);
+        GameData::maxMP = std::max(GameData::maxMP, 2 * TRANSMUTE_PRICE);
+        // Enough for one transmutation, not for two.
+        GameData::mp = TRANSMUTE_PRICE + 5;
+    });
+    key(d, SDLK_3).until("the transmute window is up and shown", [] {
+        return game::Game::ui->useSpecialOpen && testing_game::shownFully(game::Game::ui->useSpecialWin) &&
+               G::pauseGame;
+    }, {}, 60);
+    d.wait(5).then("casting spends nothing yet", [] { EXPECT_EQ(GameData::mp, TRANSMUTE_PRICE + 5); });
+    tapTheSword(d, "the sword").wait(5).then("a first tap only selects it", [] {
+        EXPECT_EQ(game::Game::ui->useSpecialWin->itemDetails->item->data->id, SWORD);
+        EXPECT_EQ(swordsHeld(true), 0);
+    });
+    tapTheSword(d, "the selected sword").wait(5).then("a second tap turns one of the two", [] {
+        EXPECT_EQ(swordsHeld(true), 1);
+        EXPECT_EQ(swordsHeld(false), 1);
+        EXPECT_EQ(GameData::mp, 5);
+    });
+    tapTheSword(d, "the other sword").wait(5);
+    tapTheSword(d, "the other sword, selected").wait(5).then("too little MP left: refused", [] {
+        EXPECT_EQ(swordsHeld(true), 1);
+        EXPECT_EQ(swordsHeld(false), 1);
+        EXPECT_EQ(GameData::mp, 5);
+        EXPECT_TRUE(game::Game::ui->useSpecialOpen) << "the window stays for more";
+    });
+    testing_game::clickButton(d, "Back", [] { return game::Game::ui->useSpecialWin->backButton; });
+    d.until("the map is back", [] { return !game::Game::ui->useSpecialOpen && testing_game::heroFree(); }, {}, 120);
+    // With less MP than the price the key casts nothing; with more it opens the window again, and
+    // Escape shuts it. Then the menu.
+    key(d, SDLK_3).wait(10).then("too little MP to cast", [] {
+        EXPECT_FALSE(game::Game::ui->useSpecialOpen);
+        EXPECT_EQ(GameData::mp, 5);
+        GameData::mp = TRANSMUTE_PRICE;
+    });
+    key(d, SDLK_3).until("the window is up again", [] {
+        return game::Game::ui->useSpecialOpen && testing_game::shownFully(game::Game::ui->useSpecialWin);
+    }, {}, 60);
+    d.tap(SDLK_ESCAPE).until("Escape shuts it", [] { return !game::Game::ui->useSpecialOpen && testing_game::heroFree(); },
+                             {}, 120);
+    testing_game::menuOpensAndShows(d, "after transmuting");
     EXPECT_EQ(d.play(), "");
 }

@@ -59,12 +59,12 @@ TEST(StripPlay, AClickOnTheStripWhereNoEntryStandsDeselects) {
         .wait(10);
     for (int round = 1; round <= 2; ++round) {
         const std::string n = " (" + std::to_string(round) + ")";
-        testing_game::clickWhere(d, "the rat's entry" + n, [] {
+        testing_game::clickPoint(d, "the rat's entry" + n, [] {
             // On the rat's body in the entry's picture (its idle cell drawn at double size).
             return stripPoint(stripOfBestiary()->currentItems[0]->getChildAt(0), 16, 24);
         });
         d.until("the rat is selected" + n, [] { return stripRecordShown() && stripOfBestiary()->selItem; }, {}, 30);
-        testing_game::clickWhere(d, "the bestiary strip beside the entry" + n, [] { return stripEmptyPart(stripOfBestiary()); });
+        testing_game::clickPoint(d, "the bestiary strip beside the entry" + n, [] { return stripEmptyPart(stripOfBestiary()); });
         d.until("the rat is let go and its record hidden" + n,
                 [] { return !stripRecordShown() && !stripOfBestiary()->selItem; }, {}, 30);
     }
@@ -73,12 +73,12 @@ TEST(StripPlay, AClickOnTheStripWhereNoEntryStandsDeselects) {
     d.until("the equipment tab is shown", [] { return stripUi()->equipmentOpen; }).wait(10);
     for (int round = 1; round <= 2; ++round) {
         const std::string n = " (" + std::to_string(round) + ")";
-        testing_game::clickWhere(d, "the first item of the strip" + n, [] {
+        testing_game::clickPoint(d, "the first item of the strip" + n, [] {
             const auto& icon = stripOfInventory()->currentItems[0];
             return stripPoint(icon, game::C::ITEM_SIZE * 0.5, game::C::ITEM_SIZE * 0.5);
         });
         d.until("the item is selected" + n, [] { return static_cast<bool>(stripOfInventory()->selItem); }, {}, 30);
-        testing_game::clickWhere(d, "the inventory strip beside the items" + n, [] { return stripEmptyPart(stripOfInventory()); });
+        testing_game::clickPoint(d, "the inventory strip beside the items" + n, [] { return stripEmptyPart(stripOfInventory()); });
         d.until("the item is let go" + n, [] { return !stripOfInventory()->selItem; }, {}, 30);
     }
     d.tap(SDLK_ESCAPE).until("the menu shuts", [] { return !stripUi()->menuOpen && !game::G::pauseGame; }, {}, 60);
