@@ -2,6 +2,8 @@
 // and Escape, purchases, sales and the pause before the same character speaks again.
 #include <string>
 
+#include "engine/EngG.h"
+#include "engine/input/keyboard/EngKeyboard.h"
 #include "game/data/ItemData.h"
 #include "game/kit/BasicButton.h"
 #include "game/data/SWITCH.h"
@@ -9,6 +11,7 @@
 #include "game/floor/NPC.h"
 #include "game/map/Speech.h"
 #include "platform/runtime/MissedCall.h"
+#include "tests/game/NativeInput.h"
 #include "tests/game/map/MapStateFixture.h"
 
 using game::GameData;
@@ -75,6 +78,12 @@ protected:
         release(code);
         step();
     }
+    // The topmost display object over the shown bubble: what stands on the stage for a press.
+    Ref<framework::DisplayObject> displayOfTheSpeech() const {
+        Ref<framework::DisplayObject> top = state->currentSpeech;
+        while (top->get_parent()) top = top->get_parent();
+        return top;
+    }
     // A player's click on the shown bubble's first or second option, through a real stage's
     // dispatch with the map's display standing on it.
     void clickOption(bool first) {
@@ -83,12 +92,28 @@ protected:
         ASSERT_TRUE(holder) << "no options shown";
         auto button = holder->getChildAt(holder->get_numChildren() - 1).cast<game::BasicButton>();
         ASSERT_TRUE(button);
-        Ref<framework::DisplayObject> top = state->currentSpeech;
-        while (top->get_parent()) top = top->get_parent();
+        const auto top = displayOfTheSpeech();
         // The options slide apart from the bubble's middle as it opens; a player clicks one at rest.
         int frames = 0;
         runTweensUntil([&] { return ++frames > Speech::OPEN_FRAMES + 2; });
         withRootOnStage(top, {[&] { clickMiddleOf(button); }});
+    }
+    // A player's press of `key` on the keyboard: a native key event heard by a keyboard listening on
+    // a real stage, then the map's frames read it, with the map's display on the stage.
+    void pressNatively(SDL_Keycode key) {
+        ASSERT_TRUE(state->currentSpeech);
+        const auto top = displayOfTheSpeech();
+        const auto keys = engine::EngG::keys;
+        withRootOnStage(top, {[&] {
+                                  engine::EngG::keys = make<engine::EngKeyboard>();
+                                  testing_game::pushKey(key, true);
+                              },
+                              [&] {
+                                  step();
+                                  testing_game::pushKey(key, false);
+                              },
+                              [&] { step(); }});
+        engine::EngG::keys = keys;
     }
     String shownType() const { return state->currentSpeech ? state->currentSpeech->speechData->type : "(none)"; }
     std::string firstPage() const {
@@ -243,7 +268,7 @@ TEST_F(SpeechTest, SellingTheWingsRecordsTheFloorAndTradingSwapsTheItems) {
     sell->price = 500;
     sell->needItem = WINGS;
     speaker({sell, record({"Thanks."}, "sell0")})->showSpeech();
-    tap(KEY_Q);
+    pressNatively(SDLK_q);
     EXPECT_EQ(GameData::gold, 505);
     EXPECT_FALSE(holds(WINGS));
     EXPECT_EQ(GameData::wingsSoldFloor, 30);
