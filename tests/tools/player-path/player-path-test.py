@@ -323,10 +323,18 @@ def constant(arg):
     return last[-1] if re.fullmatch(rf"(?:{IDENT}::)*{IDENT}", arg) and last else None
 
 
+def listener_bodies(cls, name):
+    """A listener's bodies, with those of the part it hands the event to under the same name."""
+    bodies = [b for _, b in bodies_of(name, cls)]
+    if any(re.search(rf"(?:->|\.)\s*{name}\s*\(", b) for b in bodies):
+        bodies += [b for c, n in DEFS if n == name and c != cls for _, b in bodies_of(name, c)]
+    return bodies
+
+
 def opened_by_buttons():
     ops = set()
     for cls, name in LISTENERS | CALLBACKS:
-        for _, body in bodies_of(name, cls):
+        for body in listener_bodies(cls, name):
             for op, arg in OPEN_CALL.findall(body):
                 value = constant(arg)
                 if value is not None:
