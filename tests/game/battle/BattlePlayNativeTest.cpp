@@ -1,8 +1,8 @@
 // Fights in the real game with injected native input, on floor 0 beside a bat set there: an attack
 // spell cast by its hotkey and a run by a click on a free cell leave no sword sparks on the hero,
 // in that fight's end nor in the next; the monster's panel stays up through the hotkey editor
-// opened in a fight, while outside a fight the editor hides the panel a held pointer showed. Each
-// play ends with the game answering.
+// opened in a fight, while outside a fight the editor hides the panel a held pointer showed; Escape
+// stops a run and the fight goes on. Each play ends with the game answering.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -155,6 +155,33 @@ TEST(BattlePlay, ASpellsSparksGoWithAFightRunFrom) {
     expectNow(d, "nor ten frames into it", [] { return sparksOnTheSword() == 0; });
     expectWithin(d, "the bat falls", [] { return !scene()->inBattle; }, 600);
     testing_game::gameAnswers(d, "after the fights");
+    EXPECT_EQ(d.play(), "");
+}
+
+// A run begun by a click on a free cell and stopped by Escape: the text and the meter go, no menu
+// opens, and the fight goes on to the bat's fall; a second run then leaves the fight.
+TEST(BattlePlay, EscapeStopsARunAndTheFightGoesOn) {
+    GameDriver d("battle-run-stopped");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    walkToARoomyCell(d);
+    d.then("a strong hero", [] { testing_game::makeHeroStrong(); });
+    fightABat(d, 1000000);
+    clickPoint(d, "a free cell beside the fight", freeCellBesideTheFight);
+    expectWithin(d, "the hero runs", [] { return battle() && battle()->runningAway; }, 30);
+    d.wait(5).tap(SDLK_ESCAPE);
+    expectWithin(d, "Escape stops the run", [] { return battle() && !battle()->runningAway; }, 10);
+    expectNow(d, "its text and meter are gone, no menu opened", [] {
+        return !battle()->runAwayText->get_parent() && !battle()->runAwayMeter->get_parent() && !root()->menuOpen &&
+               scene()->inBattle;
+    });
+    auto hp = std::make_shared<int>(0);
+    d.then("the bat's HP noted", [hp] { *hp = battle()->monster->hp; });
+    expectWithin(d, "the hero strikes again", [hp] { return battle()->monster->hp < *hp; }, 300);
+    clickPoint(d, "a free cell again", freeCellBesideTheFight);
+    expectWithin(d, "the second run ends the fight", [] { return !scene()->inBattle; }, 300);
+    expectWithin(d, "the hero is back where he entered the fight", testing_game::heroFree, 120);
+    testing_game::gameAnswers(d, "after the stopped run");
     EXPECT_EQ(d.play(), "");
 }
 

@@ -278,10 +278,20 @@ TEST_F(MapStateTest, HoldingOnAMonsterInspectsItAndTheReleaseDoesNotMove) {
 }
 
 TEST_F(MapStateTest, TheHeroStopsBesideAChestOpensItAndFacesIt) {
-    buildFloor(1);
-    openRoom();
-    auto chest = testing_game::placeOn<game::Chest>(*state, 18, 16);
-    state->tryToMoveToTile(state->mapData->tiles[18][16].get(), false);
+    runtime::Ref<game::Chest> chest;
+    // A click on the chest's cell.
+    onStage({[&] {
+                 framework::Lib::get_stage()->addChild(game::Game::gameStage);
+                 buildFloor(1);
+                 openRoom();
+                 chest = testing_game::placeOn<game::Chest>(*state, 18, 16);
+                 for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+                     pointerOn(state->mapCanvas, type, 18.5 * T, 16.5 * T);
+             },
+             [&] {
+                 step();
+                 EXPECT_TRUE(state->findingPath || state->moving) << "the click reached the map";
+             }});
     for (int i = 0; i < 60 && (state->findingPath || state->moving); ++i) step();
     EXPECT_EQ(state->hero->lev_x, 17);
     EXPECT_EQ(state->hero->lev_y, 16);

@@ -201,8 +201,9 @@ GameDriver& stepOntoStairs(GameDriver& d, std::shared_ptr<Step> step) {
 // I, the settings tab and `what` on it, until the question the button asks is in.
 GameDriver& askFromSettings(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> button,
                             std::function<Ref<YesNoWindow>()> question) {
-    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen; },
-                        [] { root()->openWindow(game::UIButtonPanel::WIN_SETTINGS); });
+    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen; }).wait(20);
+    testing_game::clickButton(d, "the settings tab", [] { return root()->panel()->settingsButton; });
+    d.until("the settings tab is shown", [] { return root()->settingsOpen; }, {}, 60).wait(10);
     testing_game::clickButton(d, what, std::move(button));
     return d.until("the question of " + what + " is in", [question] { return questionShown(question()); });
 }

@@ -184,39 +184,50 @@ TEST_F(UITest, WindowsAreMadeAtFirstUseForTheGameAreaOfThen) {
 
 TEST_F(UITest, OpeningTheMenuTwiceGivesOneMenuAndClosingGivesTheHudBack) {
     GameData::inCave = true;
-    ui->openMenu();
-    ui->openMenu();
-    EXPECT_TRUE(ui->menuOpen);
-    EXPECT_TRUE(ui->inventoryOpen);
-    EXPECT_TRUE(ui->equipmentOpen);
-    EXPECT_EQ(ui->selectedWindow, UI::WIN_EQUIPMENT);
-    EXPECT_TRUE(G::pauseGame);
-    EXPECT_FALSE(ui->caveLayer->get_visible());
-    EXPECT_TRUE(ui->UIWinBG->get_visible());
-    // The background, the equipment tab, the tab bar and the inventory strip.
-    EXPECT_EQ(ui->UIWinHolder->get_numChildren(), 4);
-    EXPECT_EQ(ui->inventory()->get_parent().get(), ui->UIWinHolder.get());
-    EXPECT_EQ(ui->miniMap->get_parent(), nullptr);
+    onStage({
+        [&] {
+            framework::Lib::get_stage()->addChild(ui);
+            clickMiddleOf(ui->itemsButton);
+        },
+        [&] {
+            ASSERT_TRUE(ui->menuOpen) << "the items button opens the menu";
+            ui->openMenu();  // again over the open menu, as a key heard in the click's frame asks
+            EXPECT_TRUE(ui->menuOpen);
+            EXPECT_TRUE(ui->inventoryOpen);
+            EXPECT_TRUE(ui->equipmentOpen);
+            EXPECT_EQ(ui->selectedWindow, UI::WIN_EQUIPMENT);
+            EXPECT_TRUE(G::pauseGame);
+            EXPECT_FALSE(ui->caveLayer->get_visible());
+            EXPECT_TRUE(ui->UIWinBG->get_visible());
+            // The background, the equipment tab, the tab bar and the inventory strip.
+            EXPECT_EQ(ui->UIWinHolder->get_numChildren(), 4);
+            EXPECT_EQ(ui->inventory()->get_parent().get(), ui->UIWinHolder.get());
+            EXPECT_EQ(ui->miniMap->get_parent(), nullptr);
 
-    ui->closeMenu();
-    EXPECT_FALSE(ui->menuOpen);
-    EXPECT_FALSE(ui->inventoryOpen);
-    EXPECT_FALSE(ui->equipmentOpen);
-    EXPECT_EQ(ui->selectedWindow, -1);
-    EXPECT_FALSE(G::pauseGame);
-    EXPECT_TRUE(ui->caveLayer->get_visible());
-    EXPECT_FALSE(ui->UIWinBG->get_visible());
-    EXPECT_EQ(ui->miniMap->get_parent().get(), ui->caveLayer.get());
-    EXPECT_EQ(ui->goldSprite->get_parent().get(), ui->caveLayer.get());
+            ui->closeMenu();
+            EXPECT_FALSE(ui->menuOpen);
+            EXPECT_FALSE(ui->inventoryOpen);
+            EXPECT_FALSE(ui->equipmentOpen);
+            EXPECT_EQ(ui->selectedWindow, -1);
+            EXPECT_FALSE(G::pauseGame);
+            EXPECT_TRUE(ui->caveLayer->get_visible());
+            EXPECT_FALSE(ui->UIWinBG->get_visible());
+            EXPECT_EQ(ui->miniMap->get_parent().get(), ui->caveLayer.get());
+            EXPECT_EQ(ui->goldSprite->get_parent().get(), ui->caveLayer.get());
 
-    // In town the dungeon HUD stays hidden after the menu; leaving for the title keeps the pause.
-    GameData::inCave = false;
-    ui->openMenu();
-    ui->exitingToTitle = true;
-    ui->closeMenu();
-    EXPECT_FALSE(ui->caveLayer->get_visible());
-    EXPECT_TRUE(G::pauseGame);
-    EXPECT_FALSE(ui->exitingToTitle);
+            // In town the dungeon HUD stays hidden after the menu; leaving for the title keeps the pause.
+            GameData::inCave = false;
+            clickMiddleOf(ui->itemsButton);
+        },
+        [&] {
+            ASSERT_TRUE(ui->menuOpen) << "the items button opens the menu in town";
+            ui->exitingToTitle = true;
+            ui->closeMenu();
+            EXPECT_FALSE(ui->caveLayer->get_visible());
+            EXPECT_TRUE(G::pauseGame);
+            EXPECT_FALSE(ui->exitingToTitle);
+        },
+    });
 }
 
 TEST_F(UITest, TheItemsButtonAndModalWindowsKeepTheMenuShut) {
@@ -239,12 +250,12 @@ TEST_F(UITest, TheItemsButtonAndModalWindowsKeepTheMenuShut) {
             // Slot choice, hero choice, level-up ring, question, death screen: the menu stays shut.
             for (bool UI::*flag : {&UI::slotWinOpen, &UI::chooseHeroWinOpen, &UI::chooseMenuOpen, &UI::yesNoWinOpen}) {
                 (*ui).*flag = true;
-                ui->openMenu();
+                ui->openMenu();  // the menu's own refusal, which the button and the keys reach
                 EXPECT_FALSE(ui->menuOpen);
                 (*ui).*flag = false;
             }
             ui->overLayer->addChild(ui->deathText);
-            ui->openMenu();
+            ui->openMenu();  // the menu's own refusal over the death text
             EXPECT_FALSE(ui->menuOpen);
             ui->overLayer->removeChild(ui->deathText);
             clickMiddleOf(ui->itemsButton);

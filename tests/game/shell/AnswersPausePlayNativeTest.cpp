@@ -281,21 +281,35 @@ TEST(AnswersPause, TheFoundItemNoticeOpensTheMenuOnlyWhereTheMenuMayOpen) {
     auto noticeMiddle = foundItemNoticeMiddle;
     struct Row {
         const char* what;
-        std::function<void()> open;       // by direct call or a click on the HUD
+        std::function<void()> open;       // a click on the HUD
         std::function<bool()> isOpen;
         std::function<void()> close;
     };
     const Row rows[] = {
-        {"the hotkey editor", [] { root()->openHotkeyWindow(); }, [] { return root()->hotkeysOpen; },
-         [] { root()->closeHotkeyWindow(); }},
-        {"the map", [] { root()->openMap(); }, [] { return root()->mapOpen; }, [] { root()->closeMap(); }},
+        // First, while no notice stands over the minimap.
+        {"the map",
+         [] {
+             testing_game::clickAt(testing_game::centreOnStage(root()->miniMap, game::MiniMap::MAP_WIDTH,
+                                                               game::MiniMap::MAP_HEIGHT));
+         },
+         [] { return root()->mapOpen; }, [] { root()->closeMap(); }},
+        {"the hotkey editor",
+         [] {
+             auto b = root()->hotkeys->editButton;
+             testing_game::clickAt(testing_game::centreOnStage(b, b->winWidth, b->winHeight));
+         },
+         [] { return root()->hotkeysOpen; }, [] { root()->closeHotkeyWindow(); }},
     };
     for (const Row& row : rows) {
-        d.then(std::string("the found-item notice, then ") + row.what, [showNotice, &row] {
-            showNotice();
-            row.open();
-        });
-        expectWithin(d, std::string(row.what) + " is open", row.isOpen, 30).wait(20);
+        // Clicked before the notice comes (the notice may stand over the minimap), once the HUD's
+        // buttons answer and no window fades out over them.
+        d.until("the HUD's buttons answer", [] {
+            return !root()->hotkeys->editButton->disabled && !root()->miniMap->button->disabled &&
+                   !root()->tweeningOutWindow();
+        }, {}, 120).wait(10);
+        d.then(std::string(row.what) + " clicked open", [&row] { row.open(); });
+        expectWithin(d, std::string(row.what) + " is open", row.isOpen, 30);
+        d.then("the found-item notice over it", showNotice).wait(20);
         d.then("the notice clicked", [noticeMiddle] { testing_game::clickAt(noticeMiddle()); }).wait(10);
         expectNow(d, std::string("no menu over ") + row.what, [] { return !root()->menuOpen; });
         d.then(std::string(row.what) + " closed", row.close);

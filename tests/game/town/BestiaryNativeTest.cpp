@@ -36,8 +36,7 @@ protected:
 
     // The bestiary as the tab bar opens it.
     Ref<UIBestiary> open() {
-        ui->openMenu();
-        click(ui->panel()->bestiaryButton);
+        clickTab(UI::WIN_BESTIARY);
         return ui->bestiaryWin;
     }
     // A definition of its own, drawn with the rat's picture.

@@ -68,14 +68,10 @@ protected:
 
     void openTab(bool forge) {
         ui->atForge = forge;
-        ui->openMenu();
-        ui->openWindow(UI::WIN_CRAFTING);
+        clickTab(UI::WIN_CRAFTING);
     }
-    // Chooses the held stack in the inventory and uses it, as a second tap does.
-    void put(const Ref<Item>& held) {
-        choose(held);
-        crafting()->useItem(inventory()->getSelectedItem());
-    }
+    // Chooses the held stack in the inventory and taps it again.
+    void put(const Ref<Item>& held) { use(held); }
     static int heldAmount(const char* name) {
         int n = 0;
         for (const Ref<Item>& it : GameData::items)
@@ -160,7 +156,7 @@ TEST_F(CraftingTest, RepeatedBrewsKeepThePanelAndTakeOneOfEach) {
     EXPECT_EQ(crafting()->ingredientSlot2->item()->amount, 1);
     EXPECT_TRUE(panel()->get_visible());
     EXPECT_EQ(panel()->resultItem->duration, 3);
-    ui->openWindow(UI::WIN_EQUIPMENT);
+    clickTab(UI::WIN_EQUIPMENT);
     EXPECT_EQ(heldAmount("Herb"), 1) << "switching tabs gives the stacks back";
     EXPECT_EQ(heldAmount("Dust"), 1);
     EXPECT_FALSE(crafting()->ingredientSlot1->itemIcon);
@@ -263,7 +259,7 @@ TEST_F(CraftingTest, EquipmentAwayFromAForgeStaysOut) {
     EXPECT_FALSE(crafting()->selectedSlot);
     click(crafting()->equipmentSlot);
     EXPECT_FALSE(inventory()->isAnItemSelected()) << "the slot refuses it";
-    crafting()->useItem(held);
+    use(held);
     EXPECT_FALSE(crafting()->equipmentSlot->itemIcon);
     EXPECT_EQ(heldAmount("Sword"), 1);
 }
@@ -294,7 +290,7 @@ TEST_F(CraftingTest, AnItemFromTheHeroGoesBackOntoTheHero) {
     ui->equipment()->updateDisplayedData();
     auto gem = hold(ingredient(1, "Gem", {{"crit", 5}}));
     openTab(true);
-    ui->openWindow(UI::WIN_EQUIPMENT);
+    clickTab(UI::WIN_EQUIPMENT);
     auto weaponSlot = ui->equipment()->weaponSlot;
     // The chosen slot shows its ENCHANT button.
     click(weaponSlot);
@@ -309,7 +305,7 @@ TEST_F(CraftingTest, AnItemFromTheHeroGoesBackOntoTheHero) {
     EXPECT_EQ(heldAmount("Sword"), 0);
 
     openTab(true);
-    ui->openWindow(UI::WIN_EQUIPMENT);
+    clickTab(UI::WIN_EQUIPMENT);
     click(weaponSlot);
     click(weaponSlot->enchantButton);
     put(gem);

@@ -94,10 +94,10 @@ TEST(CraftingPlay, AtTheFloorZeroForgeAWeaponIsEnchantedAndSaved) {
     d.until("the enchanted weapon is held", [seen] {
         return hasEnchantment(GameData::findHeldItem(nullptr, seen->weaponId), "lifedrain");
     });
-    d.then("the settings tab, then the menu closes (which saves)", [] {
-        Game::ui->openWindow(game::UI::WIN_SETTINGS);
-        Game::ui->closeMenu();
-    }).wait(10);
+    // The settings tab, then the menu closed by Escape (which saves).
+    testing_game::clickButton(d, "the settings tab", [] { return Game::ui->panel()->settingsButton; });
+    d.until("the settings tab is shown", [] { return Game::ui->settingsOpen; }, {}, 60).wait(10);
+    d.tap(SDLK_ESCAPE).until("the menu is closed", [] { return !Game::ui->menuOpen; }, {}, 60).wait(10);
     ASSERT_EQ(d.play(), "");
 
     EXPECT_TRUE(seen->badge) << "the FORGE badge is up";

@@ -174,10 +174,11 @@ TEST(MuseumPlay, FromTheTownADonationAndBack) {
         });
     d.shotTo(tabPng);
     leaveMuseum(d);
-    d.then("the settings tab, then the menu closes (which saves)", [] {
-        Game::ui->openWindow(game::UI::WIN_SETTINGS);
-        Game::ui->closeMenu();
-    }).wait(10);
+    d.tap(SDLK_i).until("the menu is open", [] { return Game::ui->menuOpen; }, {}, 60).wait(20);
+    // The settings tab, then the menu closed by Escape (which saves).
+    testing_game::clickButton(d, "the settings tab", [] { return Game::ui->panel()->settingsButton; });
+    d.until("the settings tab is shown", [] { return Game::ui->settingsOpen; }, {}, 60).wait(10);
+    d.tap(SDLK_ESCAPE).until("the menu is closed", [] { return !Game::ui->menuOpen; }, {}, 60).wait(10);
     auto step = std::make_shared<std::pair<SDL_Keycode, framework::Point>>();
     d.then("a step onto a free cell beside the hero", [step] {
         auto* s = game::G::mapState.get();

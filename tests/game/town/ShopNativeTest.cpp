@@ -506,8 +506,9 @@ TEST_F(ShopTest, TheJunkSaleListsUnequippedPlainEquipmentAndSellsItWhole) {
         [&] {
             EXPECT_TRUE(shop->junkWindowOpen) << "a disabled Sell Junk does nothing";
             EXPECT_EQ(GameData::gold, 4);
-            shop->cancelJunkSell();
+            clickMiddleOf(shop->junkCancelButton);
         },
+        [&] { EXPECT_FALSE(shop->junkWindowOpen) << "Cancel closes it"; },
     });
 }
 

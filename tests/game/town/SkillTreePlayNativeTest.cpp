@@ -66,17 +66,23 @@ TEST(SkillTreePlay, TwoClicksBuyANodeAndEscapeClosesTheTree) {
     GameDriver driver("skill-tree-play");
     int magic = 0;
     std::vector<bool> shownBefore;
-    driver.until("the town is up", testing_game::townReady)
-        .then("a point to spend, and the tree opened",
+    testing_game::playToTown(driver);
+    driver.then("a point to spend",
               [&] {
-                  for (int i = 0; i < root()->get_numChildren(); ++i)
-                      shownBefore.push_back(root()->getChildAt(i)->get_visible());
                   magic = GameData::magic;
                   GameData::skillPoints = 1;
                   GameData::skillNodesUnlocked.clear();
-                  root()->openSkillTree(false);
               })
-        .until("the tree is built", treeBuilt)
+        .until("the hero is free", [] { return testing_game::heroFree() && !G::disableMenu; }, {}, 300)
+        .tap(SDLK_i)
+        .until("the menu is open", [] { return root()->menuOpen; })
+        .wait(30)
+        .then("the layers shown under the menu", [&] {
+            for (int i = 0; i < root()->get_numChildren(); ++i)
+                shownBefore.push_back(root()->getChildAt(i)->get_visible());
+        });
+    testing_game::clickButton(driver, "the skills button", [] { return root()->equipment()->skillsButton; });
+    driver.until("the tree is built", treeBuilt)
         .until("the opaque tree hides the map and the HUD under it",
                [] {
                    return !game::Game::gameStage->get_visible() && !root()->modals().hiddenUnderSkillTree.empty() &&

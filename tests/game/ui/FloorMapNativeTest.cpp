@@ -326,7 +326,9 @@ TEST_F(MapWindowTest, TheMinimapOpensTheWindowWhichRepaintsAndClosesByBackOrOver
             EXPECT_FALSE(game::G::pauseGame);
             EXPECT_TRUE(runTweensUntil([&] { return !windowShown(); }));
             // A click on the dark overlay closes it too, and stops listening.
-            ui->openMap();
+            clickMinimap();
+        },
+        [&] {
             EXPECT_TRUE(ui->mapOpen);
             ASSERT_TRUE(runTweensUntil([&] { return ui->mapWindow->get_alpha() >= 1; }));
             clickOverlay();

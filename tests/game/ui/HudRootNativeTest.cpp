@@ -118,8 +118,9 @@ TEST_F(HudRootTest, TheRootPlacesThePanelsAndTheModelReachesThem) {
         GameData::gainHP(5);
         EXPECT_FALSE(runtime::Value(game::G::mapState).field("healthIsLow").toBool()) << "exactly a fifth is not low";
 
-        // The menu shows the panel in the window holder at y 360.
-        ui->openMenu();
+        // The menu, opened by the items button, shows the panel in the window holder at y 360.
+        pressMiddleOf(ui->itemsButton);
+    }, [&] {
         EXPECT_TRUE(ui->inventoryOpen);
         EXPECT_EQ(panel()->get_parent().get(), ui->UIWinHolder.get());
         EXPECT_EQ(panel()->itemScroller->currentItems.size(), 1u);
@@ -212,9 +213,9 @@ TEST_F(HudRootTest, AFrameInADungeonWithTheInventoryOpenIsDrawn) {
                  auto details = ui->enemyDetailsWindow.cast<game::EnemyDetailsWindow>();
                  details->setMonster(rat);
                  details->set_x(5);
-                 ui->openMenu();
+                 pressMiddleOf(ui->itemsButton);
              },
-             [] {}, [] {}});
+             [&] { EXPECT_TRUE(ui->menuOpen) << "the items button opens the menu"; }, [] {}, [] {}});
     unsetenv("MEDIA_NATIVE_SNAPSHOT");
     game::MonsterData::MONSTERS.clear();
 

@@ -159,7 +159,7 @@ TEST_F(ItemInventoryTest, IconsAreGreyedByTheOpenWindowAndTheBattle) {
         EXPECT_EQ((std::vector<double>{alphaOf(potion), alphaOf(ore), alphaOf(sword), alphaOf(heal)}), c.alphas)
             << c.what;
     }
-    // In battle a greyed icon cannot be selected; a usable one can.
+    // In battle a greyed icon cannot be selected by a tap; a usable one can.
     map->battle = true;
     panel->updateItems();
     auto iconOf = [&](const Ref<Item>& it) {
@@ -167,15 +167,15 @@ TEST_F(ItemInventoryTest, IconsAreGreyedByTheOpenWindowAndTheBattle) {
             if (auto icon = entry.cast<game::ItemIcon>(); icon->item.get() == it.get()) return icon;
         return Ref<game::ItemIcon>();
     };
-    panel->itemScroller->selectItem(iconOf(sword));
+    clickOnStage(panel, iconOf(sword));
     EXPECT_FALSE(panel->isAnItemSelected());
-    panel->itemScroller->selectItem(iconOf(potion));
+    clickOnStage(panel, iconOf(potion));
     EXPECT_EQ(panel->getSelectedItem().get(), potion.get());
     // Outside battle a greyed icon stays selectable.
     map->battle = false;
     ui->equipment = true;
     panel->updateItems();
-    panel->itemScroller->selectItem(iconOf(ore));
+    clickOnStage(panel, iconOf(ore));
     EXPECT_EQ(panel->getSelectedItem().get(), ore.get());
 }
 
@@ -232,7 +232,7 @@ TEST_F(ItemInventoryTest, InstalledCallbacksReplaceTheScrollersOnly) {
     Calls other;
     panel->setScrollerFunctions(other.select(), other.use(), other.deselect());
     auto icon = panel->itemScroller->currentItems[0].cast<game::ItemIcon>();
-    panel->itemScroller->selectItem(icon);
+    clickOnStage(panel, icon);
     EXPECT_EQ(other.selected.size(), 1u);
     EXPECT_EQ(calls.selected.size(), 0u);
     // The second tap on the selected icon is the use gesture.

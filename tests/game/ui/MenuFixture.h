@@ -80,6 +80,34 @@ protected:
     // A player's click on the middle of `target`, with the UI root on a real stage.
     void click(const runtime::Ref<framework::DisplayObject>& target) { clickOnStage(ui, target); }
     void click(const runtime::Ref<game::EquipmentSlot>& slot) { click(slot->mainHolder); }
+    // The menu opened as a player opens it: the items button clicked, once no window fades out
+    // over it.
+    void openMenu() {
+        runTweensUntil([&] { return !ui->tweeningOutWindow(); });
+        click(ui->itemsButton);
+        ASSERT_TRUE(ui->menuOpen) << "the items button opens the menu";
+    }
+    // A tab opened by its button in the menu's bar, the menu opened first when it is shut.
+    void clickTab(int tab) {
+        if (!ui->menuOpen) openMenu();
+        click(ui->panel()->buttonOfTab(tab));
+        ASSERT_EQ(ui->selectedWindow, tab) << "the tab's button opens it";
+    }
+    // The held stack's icon in the inventory strip.
+    runtime::Ref<game::ItemIcon> iconOf(const runtime::Ref<game::Item>& held) const {
+        for (const auto& entry : inventory()->itemScroller->currentItems)
+            if (auto icon = entry.cast<game::ItemIcon>(); icon && icon->item.get() == held.get()) return icon;
+        return nullptr;
+    }
+    // The held stack used from the inventory strip as a player uses it: its icon tapped once it is
+    // the one selected (chosen first when it is not).
+    void use(const runtime::Ref<game::Item>& held) {
+        inventory()->updateItems();
+        auto icon = iconOf(held);
+        ASSERT_TRUE(icon) << "the stack has an icon in the strip";
+        if (inventory()->itemScroller->selItem.get() != icon.get()) choose(held);
+        click(icon);
+    }
 
     runtime::Ref<game::UI> ui;
 };

@@ -670,9 +670,9 @@ TEST_F(SettingsPlay, EscapeAndIUnderTheInterfaceSwitchsCoverOpenNoMenu) {
         if (row.inRun) {
             testing_game::playToTown(d);
             walkToFloorZero(d, QWERTY);
-            d.tap(SDLK_i).until("the menu is open", [] { return ui()->menuOpen; },
-                                [] { ui()->openWindow(game::UIButtonPanel::WIN_SETTINGS); });
-            d.until("the settings tab is shown", [] { return ui()->settingsOpen; });
+            d.tap(SDLK_i).until("the menu is open", [] { return ui()->menuOpen; }).wait(20);
+            clickButton(d, "the settings tab", [] { return ui()->panel()->settingsButton; });
+            d.until("the settings tab is shown", [] { return ui()->settingsOpen; }, {}, 60);
         } else {
             clickButton(d, "Options", [] { return ui()->optionsButton; });
             d.until("the options are shown",

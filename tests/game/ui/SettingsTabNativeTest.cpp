@@ -12,6 +12,7 @@
 #include "game/core/G.h"
 #include "game/town/UISettingsDetails.h"
 #include "game/root/UI.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/GameTables.h"
 #include "tests/game/kit/KitFixture.h"
 
@@ -76,6 +77,32 @@ protected:
         game::Game::ui = ui;
     }
 
+    // A press on the middle of `target` once the UI root has seen its window, heard on the next step.
+    void press(const Ref<framework::DisplayObject>& target) {
+        runTweensUntil([&] { return !ui->tweeningOutWindow(); });
+        for (int i = 0; i < 2 && waitsToBeSeen(target); ++i) ui->update();
+        pressMiddleOf(target);
+    }
+    // Steps opening the settings tab as a player does: the items button when the menu is shut (once
+    // no window fades out over it), then the tab's button.
+    void openSettingsTab(std::vector<std::function<void()>>& steps) {
+        steps.push_back([this] {
+            if (ui->menuOpen) return;
+            ASSERT_TRUE(runTweensUntil([&] { return !ui->tweeningOutWindow(); }));
+            press(ui->itemsButton);
+        });
+        steps.push_back([this] {
+            ASSERT_TRUE(ui->menuOpen) << "the items button opens the menu";
+            press(ui->panel()->settingsButton);
+        });
+        steps.push_back([this] { ASSERT_EQ(ui->selectedWindow, UI::WIN_SETTINGS) << "the tab's button opens it"; });
+    }
+    // The question's Yes or No clicked once it shows.
+    void answer(bool yes) {
+        ASSERT_TRUE(runTweensUntil([&] { return ui->yesNoWin->get_alpha() >= 1; }));
+        press(testing_game::answerButton(ui->yesNoWin, yes));
+    }
+
     Ref<CountingState> state;
     Ref<UI> ui;
 };
@@ -88,9 +115,14 @@ TEST_F(SettingsTabTest, TheWindowFollowsTheGameAreaAndTheColumnTheTabArea) {
     };
     for (const Case& c : {Case{1280, 720, 960, 540}, Case{800, 450, 800, 450}}) {
         gameArea(c.w, c.h);
-        makeRoot();
-        EXPECT_FALSE(ui->settingsWin) << "made when the tab first opens";
-        ui->openWindow(UI::WIN_SETTINGS);
+        std::vector<std::function<void()>> steps = {[&] {
+            makeRoot();
+            framework::Lib::get_stage()->addChild(ui);
+            EXPECT_FALSE(ui->settingsWin) << "made when the tab first opens";
+        }};
+        openSettingsTab(steps);
+        steps.push_back([&] { framework::Lib::get_stage()->removeChild(ui); });
+        onStage(steps, c.w, c.h);
         EXPECT_EQ(ui->settingsWin->winWidth, c.winW) << c.w;
         EXPECT_EQ(ui->settingsWin->winHeight, c.winH) << c.w;
         // The column stands on a fifth of the tab area (the window less the panel and inventory).
@@ -103,6 +135,7 @@ TEST_F(SettingsTabTest, TheWindowFollowsTheGameAreaAndTheColumnTheTabArea) {
         EXPECT_EQ(ui->quitButton->get_y(), ui->saveText2->get_y() + ui->saveText2->textHeight + 20);
         EXPECT_EQ(ui->settingsExitButton->get_y(), ui->quitButton->get_y() + 60);
         EXPECT_EQ(ui->charText->get_text().str(), "(Only while in town)");
+        ui->closeMenu();
     }
     // One made already is laid out again by a re-layout.
     gameArea(1280, 720);
@@ -121,17 +154,17 @@ TEST_F(SettingsTabTest, ButtonsWorkOnlyWhereTheyApply) {
     std::vector<std::function<void()>> steps = {[&] {
         makeRoot();
         framework::Lib::get_stage()->addChild(ui);
-        ui->openWindow(UI::WIN_SETTINGS);
-        EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->settingsWin.get());
     }};
+    openSettingsTab(steps);
+    steps.push_back([&] { EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->settingsWin.get()); });
     for (const Press& press : {Press{false, true, false}, Press{false, false, true}, Press{true, false, false},
                                Press{true, true, true}}) {
+        // The tab opened again by its button where the hero now is.
         steps.push_back([&, press] {
             GameData::inCave = press.inCave;
-            ui->closeCurrentWindow();
-            ui->openWindow(UI::WIN_SETTINGS);
-            clickMiddleOf(press.quit ? ui->quitButton : ui->changeCharButton);
+            this->press(ui->panel()->settingsButton);
         });
+        steps.push_back([&, press] { clickMiddleOf(press.quit ? ui->quitButton : ui->changeCharButton); });
         steps.push_back([&, press] {
             const std::string what = std::string(press.quit ? "Quit" : "Change Adventurer") +
                                      (press.inCave ? " in the dungeon" : " in town");
@@ -139,7 +172,9 @@ TEST_F(SettingsTabTest, ButtonsWorkOnlyWhereTheyApply) {
             if (press.quit && press.answers) {
                 EXPECT_EQ(ui->yesNoWin.get(), ui->quitYesNoWin.get());
             }
-            if (ui->yesNoWinOpen) ui->quitCancel();
+            if (ui->yesNoWinOpen) answer(false);
+        });
+        steps.push_back([&] {
             EXPECT_FALSE(ui->yesNoWinOpen);
             if (!ui->chooseHeroWinOpen) return;
             ui->closeChooseHeroWin();
@@ -150,69 +185,70 @@ TEST_F(SettingsTabTest, ButtonsWorkOnlyWhereTheyApply) {
     steps.push_back([&] {
         // No saving in the middle of a battle.
         state->inBattle = true;
-        ui->closeCurrentWindow();
-        ui->openWindow(UI::WIN_SETTINGS);
-        EXPECT_TRUE(ui->saveButton->disabled);
+        press(ui->panel()->settingsButton);
     });
+    steps.push_back([&] { EXPECT_TRUE(ui->saveButton->disabled); });
     onStage(steps);
 }
 
 TEST_F(SettingsTabTest, QuittingARunInBattleRollsItBackAndLetsTheBattleGo) {
-    onStage({
-        [&] {
-            makeRoot();
-            framework::Lib::get_stage()->addChild(ui);
-            GameData::inCave = true;
-            GameData::currentFloor = 7;
-            GameData::gold = 900;
-            state->inBattle = true;
-            ui->openMenu();
-            ui->openWindow(UI::WIN_SETTINGS);
-            clickMiddleOf(ui->quitButton);
-        },
-        [&] {
-            EXPECT_EQ(ui->yesNoWin.get(), ui->quitYesNoWin.get());
-            ui->quitConfirm();
-            EXPECT_TRUE(G::disableMenu);
-            EXPECT_FALSE(ui->yesNoWinOpen);
-            ASSERT_TRUE(runTweensUntil([&] { return state->caveExits == 1; }));
-            EXPECT_EQ(GameData::gold, 50);
-            EXPECT_EQ(GameData::currentFloor, 0);
-            EXPECT_FALSE(GameData::inCave);
-            EXPECT_FALSE(state->inBattle);
-            EXPECT_EQ(state->lockReleases, 1);
-            EXPECT_FALSE(ui->menuOpen);
-            EXPECT_FALSE(G::disableMenu);
-            // The black lifts again.
-            EXPECT_TRUE(runTweensUntil([&] { return ui->overBlack->get_alpha() < 0.01; }));
-        },
+    std::vector<std::function<void()>> steps = {[&] {
+        makeRoot();
+        framework::Lib::get_stage()->addChild(ui);
+        GameData::inCave = true;
+        GameData::currentFloor = 7;
+        GameData::gold = 900;
+        state->inBattle = true;
+    }};
+    openSettingsTab(steps);
+    steps.push_back([&] { clickMiddleOf(ui->quitButton); });
+    steps.push_back([&] {
+        EXPECT_EQ(ui->yesNoWin.get(), ui->quitYesNoWin.get());
+        answer(true);
     });
+    steps.push_back([&] {
+        EXPECT_TRUE(G::disableMenu);
+        EXPECT_FALSE(ui->yesNoWinOpen);
+        ASSERT_TRUE(runTweensUntil([&] { return state->caveExits == 1; }));
+        EXPECT_EQ(GameData::gold, 50);
+        EXPECT_EQ(GameData::currentFloor, 0);
+        EXPECT_FALSE(GameData::inCave);
+        EXPECT_FALSE(state->inBattle);
+        EXPECT_EQ(state->lockReleases, 1);
+        EXPECT_FALSE(ui->menuOpen);
+        EXPECT_FALSE(G::disableMenu);
+        // The black lifts again.
+        EXPECT_TRUE(runTweensUntil([&] { return ui->overBlack->get_alpha() < 0.01; }));
+    });
+    onStage(steps);
 }
 
 TEST_F(SettingsTabTest, LeavingForTheTitleSavesNothingAndKeepsTheGamePaused) {
-    onStage({
-        [&] {
-            makeRoot();
-            framework::Lib::get_stage()->addChild(ui);
-            GameData::inCave = true;
-            ui->openMenu();
-            ui->openWindow(UI::WIN_SETTINGS);
-            ASSERT_TRUE(runTweensUntil([&] { return ui->mainLayer->get_alpha() >= 1; }));
-            clickMiddleOf(ui->settingsExitButton);
-        },
-        [&] {
-            EXPECT_TRUE(ui->yesNoWinOpen);
-            EXPECT_EQ(ui->yesNoWin.get(), ui->exitYesNoWin.get());
-            ui->exitConfirm();
-            ASSERT_TRUE(runTweensUntil([&] { return state->titles == 1; }));
-            EXPECT_FALSE(ui->menuOpen);
-            EXPECT_FALSE(ui->exitingToTitle);
-            EXPECT_TRUE(G::pauseGame);
-            EXPECT_FALSE(G::disableMenu);
-            EXPECT_EQ(state->cameraUpdates, 1);
-            EXPECT_EQ(state->lockReleases, 0);
-        },
+    std::vector<std::function<void()>> steps = {[&] {
+        makeRoot();
+        framework::Lib::get_stage()->addChild(ui);
+        GameData::inCave = true;
+    }};
+    openSettingsTab(steps);
+    steps.push_back([&] {
+        ASSERT_TRUE(runTweensUntil([&] { return ui->mainLayer->get_alpha() >= 1; }));
+        clickMiddleOf(ui->settingsExitButton);
     });
+    steps.push_back([&] {
+        EXPECT_TRUE(ui->yesNoWinOpen);
+        EXPECT_EQ(ui->yesNoWin.get(), ui->exitYesNoWin.get());
+        answer(true);
+    });
+    steps.push_back([&] {
+        ASSERT_TRUE(runTweensUntil([&] { return state->titles == 1; }));
+        EXPECT_FALSE(ui->menuOpen);
+        EXPECT_FALSE(ui->exitingToTitle);
+        EXPECT_TRUE(G::pauseGame);
+        EXPECT_FALSE(G::disableMenu);
+        EXPECT_EQ(state->cameraUpdates, 1);
+        EXPECT_EQ(state->lockReleases, 0);
+    });
+    onStage(steps);
     int files = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::getenv("XDG_DATA_HOME")))
         files += e.is_regular_file();

@@ -88,6 +88,21 @@ protected:
     // A player's click on a dark cover at the screen's top-left corner, clear of the window over it.
     void clickCover(const Ref<framework::DisplayObject>& cover) { clickOnStageAt(ui, cover, 10, 10); }
     bool onOverLayer(const Ref<framework::DisplayObject>& o) { return o && o->get_parent() == ui->overLayer.get(); }
+    // The effects list opened as a player opens it: a click on the effects row of the dungeon's HUD.
+    void openActiveEffects() {
+        GameData::inCave = true;
+        ui->caveLayer->set_visible(true);
+        click(ui->activeEffectsHUD);
+        ASSERT_TRUE(ui->activeEffectsOpen) << "a click on the effects row opens the list";
+    }
+    // More stats opened by its button on the menu's equipment tab (the items button first).
+    void openMoreStats() {
+        ASSERT_TRUE(runTweensUntil([&] { return !ui->tweeningOutWindow(); }));
+        if (!ui->menuOpen) click(ui->itemsButton);
+        ASSERT_TRUE(ui->menuOpen) << "the items button opens the menu";
+        click(ui->equipment()->moreStatsButton);
+        ASSERT_TRUE(ui->moreStatsOpen) << "the equipment tab's button opens more stats";
+    }
 
     // The children of a window of one type, in order.
     template <class T>
@@ -244,7 +259,7 @@ TEST_F(SideWindowsTest, TheActiveEffectsWindowSizesItselfToTheList) {
     EXPECT_EQ(ui->activeEffectsHUD->get_x(), ui->hpmpHud->get_x() + 154);
     EXPECT_EQ(ui->activeEffectsHUD->get_parent(), ui->caveLayer.get());
 
-    ui->openActiveEffects();
+    ui->openActiveEffects();  // empty: the row shows nothing to click
     EXPECT_EQ(window->winBack->winHeight, 90);
     EXPECT_EQ(window->winBack->winWidth, 240);
     EXPECT_EQ(window->closeButton->get_y(), 48);
@@ -259,7 +274,8 @@ TEST_F(SideWindowsTest, TheActiveEffectsWindowSizesItselfToTheList) {
     hud->addNewEffect(attack);
     hud->addNewEffect(gold);
     hud->addNewEffect(effect(Enchantment::DEFENSE, 5, 1));
-    ui->openActiveEffects();
+    ASSERT_TRUE(runTweensUntil([&] { return !ui->tweeningOutWindow(); }));
+    openActiveEffects();
     EXPECT_EQ(window->winBack->winHeight, 192);
     EXPECT_EQ(window->closeButton->get_y(), 150);
     EXPECT_EQ(window->get_y(), 270 - 96);
@@ -446,7 +462,7 @@ TEST_F(SideWindowsTest, ADiaryPageBesideTheEffectsListIsDrawn) {
                  gold->enchantment->isPercent = true;
                  hud->addNewEffect(effect(Enchantment::ATTACK, 3, 4));
                  hud->addNewEffect(gold);
-                 ui->openActiveEffects();
+                 ui->openActiveEffects();  // a picture's scene: the row's click is pressed above
                  ui->activeEffectsWindow()->set_x(40);
                  GameData::currentFloor = 61;
                  auto page = make<DiaryEntry>();
@@ -530,7 +546,7 @@ TEST_F(SideWindowsTest, MoreStatsWritesEachFigureAsTheRowsSay) {
 TEST_F(SideWindowsTest, MoreStatsOpensOverTheSecondCoverAndIsRebuiltOnEveryOpening) {
     makeRoot();
     GameData::critChance = 3;
-    ui->openMoreStatsWin();
+    openMoreStats();
     auto first = ui->moreStatsWindow.cast<UIMoreStatsWindow>();
     ASSERT_TRUE(first);
     EXPECT_TRUE(ui->moreStatsOpen);
@@ -549,7 +565,7 @@ TEST_F(SideWindowsTest, MoreStatsOpensOverTheSecondCoverAndIsRebuiltOnEveryOpeni
     EXPECT_TRUE(runTweensUntil([&] { return !first->get_parent() && !ui->overBlack2->get_parent(); }));
 
     GameData::critChance = 9;
-    ui->openMoreStatsWin();
+    openMoreStats();
     auto second = ui->moreStatsWindow.cast<UIMoreStatsWindow>();
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
@@ -574,7 +590,7 @@ TEST_F(SideWindowsTest, TheMoreStatsWindowIsDrawn) {
                  makeRoot();
                  framework::Lib::get_stage()->addChild(ui);
                  GameData::potionDuration = 2;
-                 ui->openMoreStatsWin();
+                 ui->openMoreStatsWin();  // a picture's scene: its button is pressed above
                  ui->overBlack2->set_alpha(0.5);
                  ui->moreStatsWindow->set_alpha(1);
              },

@@ -12,6 +12,7 @@
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
 #include "tests/support/HeapBytes.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
@@ -162,13 +163,14 @@ TEST(TitleFlow, DeleteSlidesTheSlotsOnceAndEmptiesOnlyTheChosenSlot) {
         *settingsBefore = contents(saveFile("GLV2GameData"));
     });
     clickButton(d, "Delete on slot 1", [] { return slotWindow()->deleteButtons[1]; });
-    d.then("then Yes", [sounds, settingsBefore] {
-        auto w = slotWindow();
+    d.until("the question is in", [] { return testing_game::questionShown(UISlotWindow::DELETE_SLOT_CONFIRMATION); },
+            {}, 60);
+    d.then("the question asks for slot 1", [sounds] {
+        EXPECT_EQ(slotWindow()->chosenSlot, 1);
         *sounds = engine::EngG::sound->list->length;
-        EXPECT_TRUE(Game::ui->yesNoWinOpen);
-        EXPECT_EQ(Game::ui->yesNoWin, UISlotWindow::DELETE_SLOT_CONFIRMATION);
-        EXPECT_EQ(w->chosenSlot, 1);
-        UISlotWindow::DELETE_SLOT_CONFIRMATION->yes();
+    });
+    clickButton(d, "Yes", [] { return testing_game::answerButton(UISlotWindow::DELETE_SLOT_CONFIRMATION, true); });
+    d.wait(2).then("slot 1 is deleted", [sounds, settingsBefore] {
         EXPECT_EQ(summaryTexts(1), (std::vector<std::string>{"- Empty -"}));
         EXPECT_EQ(summaryTexts(2).front(), "Level 7");
         EXPECT_FALSE(GameData::slotExists[1]);

@@ -106,7 +106,7 @@ TEST_F(UIButtonPanelTest, TheHighlightFollowsSelectTab) {
 }
 
 TEST_F(UIButtonPanelTest, TabClicksSwitchTheMenusPageAndCloseShutsIt) {
-    ui->openMenu();
+    openMenu();
     auto bar = ui->panel();
     EXPECT_EQ(bar->selectedTab, UI::WIN_EQUIPMENT);
     EXPECT_TRUE(bar->equipmentButton->selected);

@@ -136,6 +136,7 @@ TEST_F(UIEquipmentTest, AChoiceInTheInventoryMarksTheSlotItWouldGoTo) {
         {"a ring, all three worn: the third", {7, 8, 9}, ring(13), EquipmentSlot::SLOT_ACCESSORY3},
         {"a potion", {}, potion(), -1},
     };
+    openMenu();
     int n = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,8 +145,11 @@ TEST_F(UIEquipmentTest, AChoiceInTheInventoryMarksTheSlotItWouldGoTo) {
         tab()->updateDisplayedData();
         // Start from a marked weapon slot so a wrong "no slot" result shows.
         tab()->selectSlot(tab()->weaponSlot);
-        tab()->selectItem(c.chosen);
-        EXPECT_EQ(tab()->itemDetails->item.get(), c.chosen.get());
+        // Tapped in the inventory strip.
+        auto held = hold(c.chosen);
+        inventory()->updateItems();
+        click(iconOf(held));
+        EXPECT_EQ(tab()->itemDetails->item.get(), held.get());
         if (c.marked < 0) {
             EXPECT_EQ(tab()->selectedSlot.get(), nullptr);
             EXPECT_EQ(tab()->selectBox->get_parent(), nullptr);
@@ -162,7 +166,7 @@ TEST_F(UIEquipmentTest, AChoiceInTheInventoryMarksTheSlotItWouldGoTo) {
 }
 
 TEST_F(UIEquipmentTest, TheStatsPanelPreviewsTheExchangeInTheMarkedSlot) {
-    ui->openMenu();
+    openMenu();
     // Three rings worn, the third the strongest: a new ring is weighed against the third.
     int n = 1;
     for (int defense : {1, 1, 4}) {
@@ -195,7 +199,7 @@ TEST_F(UIEquipmentTest, TheStatsPanelPreviewsTheExchangeInTheMarkedSlot) {
 }
 
 TEST_F(UIEquipmentTest, UsingAChosenItemWearsItAndReturnsTheOneItReplaces) {
-    ui->openMenu();
+    openMenu();
     auto old = sword(1);
     wear(EquipmentSlot::SLOT_WEAPON, old);
     tab()->updateDisplayedData();
@@ -204,7 +208,7 @@ TEST_F(UIEquipmentTest, UsingAChosenItemWearsItAndReturnsTheOneItReplaces) {
     EXPECT_EQ(tab()->selectedSlot.get(), tab()->weaponSlot.get());
     EXPECT_EQ(tab()->itemDetails->item.get(), held.get());
 
-    tab()->useItem(held);
+    use(held);
     ASSERT_TRUE(GameData::equippedItems[0]);
     EXPECT_EQ(GameData::equippedItems[0]->data.get(), held->data.get());
     EXPECT_EQ(tab()->weaponSlot->item()->data.get(), held->data.get());
@@ -216,7 +220,7 @@ TEST_F(UIEquipmentTest, UsingAChosenItemWearsItAndReturnsTheOneItReplaces) {
 }
 
 TEST_F(UIEquipmentTest, AnotherAccessorySlotIsPickedByClickingItTwice) {
-    ui->openMenu();
+    openMenu();
     auto worn = ring(1);
     wear(EquipmentSlot::SLOT_ACCESSORY1, worn);
     wear(EquipmentSlot::SLOT_ACCESSORY2, ring(2));
@@ -238,7 +242,7 @@ TEST_F(UIEquipmentTest, AnotherAccessorySlotIsPickedByClickingItTwice) {
 }
 
 TEST_F(UIEquipmentTest, ClickingAWornItemShowsItThenTakesItOff) {
-    ui->openMenu();
+    openMenu();
     auto worn = sword();
     wear(EquipmentSlot::SLOT_WEAPON, worn);
     tab()->updateDisplayedData();
@@ -268,7 +272,7 @@ TEST_F(UIEquipmentTest, PotionsAndSpellsUsedFromTheTabGoToTheModel) {
     GameData::hp = 40;
     GameData::maxMP = 50;
     GameData::mp = 30;
-    ui->openMenu();
+    openMenu();
 
     GameData::potionEfficiency = 1;
     auto drink = potion();
@@ -276,12 +280,12 @@ TEST_F(UIEquipmentTest, PotionsAndSpellsUsedFromTheTabGoToTheModel) {
     held->effectiveData->hpRestore = 20;  // as its HP enchantment gives it
     choose(held);
     EXPECT_EQ(tab()->selectedSlot.get(), nullptr);
-    tab()->useItem(held);
+    use(held);
     EXPECT_EQ(GameData::hp, 60);
     ASSERT_TRUE(GameData::findHeldItem(drink));
     EXPECT_EQ(GameData::findHeldItem(drink)->amount, 1);
     EXPECT_EQ(tab()->itemDetails->item.get(), held.get()) << "still shown while some are left";
-    tab()->useItem(held);
+    use(held);
     EXPECT_EQ(GameData::findHeldItem(drink).get(), nullptr);
     EXPECT_EQ(tab()->itemDetails->item.get(), nullptr) << "cleared with the last one";
 
@@ -291,7 +295,7 @@ TEST_F(UIEquipmentTest, PotionsAndSpellsUsedFromTheTabGoToTheModel) {
     heal->data->mpUse = 10;
     auto spell = hold(heal);
     spell->effectiveData->hpRestore = 5;
-    tab()->useItem(spell);
+    use(spell);
     EXPECT_EQ(GameData::mp, 20);
     EXPECT_GT(GameData::hp, 60);
     EXPECT_TRUE(GameData::findHeldItem(heal));
@@ -323,7 +327,7 @@ TEST_F(UIEquipmentTest, InABattleOnlySlotsWithBattleItemsStayUsable) {
 
 TEST_F(UIEquipmentTest, TheMenuOpensOnTheTabWithTheHudInsideTheHeroWindow) {
     auto t = tab();
-    ui->openMenu();
+    openMenu();
     EXPECT_TRUE(ui->equipmentOpen);
     EXPECT_EQ(ui->selectedWindow, UI::WIN_EQUIPMENT);
     EXPECT_TRUE(ui->panel()->equipmentButton->selected);
@@ -349,7 +353,7 @@ TEST_F(UIEquipmentTest, TheMenuOpensOnTheTabWithTheHudInsideTheHeroWindow) {
     auto held = hold(sword());
     choose(held);
     ASSERT_TRUE(t->selectedSlot);
-    ui->openWindow(UI::WIN_CRAFTING);
+    clickTab(UI::WIN_CRAFTING);
     EXPECT_FALSE(ui->equipmentOpen);
     EXPECT_EQ(t->get_parent(), nullptr);
     EXPECT_EQ(ui->hpmpHud->get_parent(), nullptr);
@@ -364,7 +368,7 @@ TEST_F(UIEquipmentTest, TheMenuOpensOnTheTabWithTheHudInsideTheHeroWindow) {
 }
 
 TEST_F(UIEquipmentTest, TheButtonsOpenMoreStatsAndTheBattleLocksComeWithTheMenu) {
-    ui->openMenu();
+    openMenu();
     click(tab()->moreStatsButton);
     EXPECT_TRUE(ui->moreStatsOpen);
     ui->closeMoreStatsWin();
@@ -374,7 +378,7 @@ TEST_F(UIEquipmentTest, TheButtonsOpenMoreStatsAndTheBattleLocksComeWithTheMenu)
     wear(EquipmentSlot::SLOT_WEAPON, sword());
     tab()->updateDisplayedData();
     game::G::mapState->inBattle = true;
-    ui->openMenu();
+    openMenu();
     EXPECT_TRUE(tab()->weaponSlot->disabled);
     ui->closeMenu();
     game::G::mapState->inBattle = false;
