@@ -14,6 +14,7 @@
 #include "framework/display/StageDisplayState.h"
 #include "framework/geom/Point.h"
 #include "game/battle/Hero.h"
+#include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/data/Data.h"
@@ -26,6 +27,7 @@
 #include "game/map/MapState.h"
 #include "game/map/Speech.h"
 #include "game/root/UI.h"
+
 #include "game/town/UISettingsDetails.h"
 #include "game/town/UIShop.h"
 #include "game/ui/StatGemChooseButton.h"
@@ -113,11 +115,12 @@ TEST(Answers, ALevelUpUnderTheResizeNoticeLeavesTheNoticeTheOneToClick) {
     expectWithin(d, "the notice takes the click; the ring stays", [] {
         return !root()->resizeScreenOpen && game::Game::gameHeight == 600 && root()->chooseMenuOpen;
     }, 60).wait(50);
-    clickPoint(d, "a stat of the ring", [] {
-        const auto& ring = root()->statChooseMenu;
-        for (int i = 0; i < ring->get_numChildren(); ++i)
-            if (auto b = ring->getChildAt(i).cast<game::StatGemChooseButton>()) return testing_game::middleOf(b);
-        return framework::Point(0, 0);
+    // Where HP + 10 rests when the ring opens at the new size: half a tile above the middle, 100 to
+    // the left.
+    clickPoint(d, "HP + 10 where the new size puts it", [] {
+        const auto at = root()->localToGlobal(runtime::make<framework::Point>(
+            game::Game::gameCenter->x - 100, game::Game::gameCenter->y - game::C::TILE_SIZE * 0.5));
+        return framework::Point(at->x, at->y);
     });
     expectWithin(d, "the ring takes a stat", [] { return !root()->chooseMenuOpen && !G::pauseGame; }, 60);
     testing_game::gameAnswers(d, "after the ring");
