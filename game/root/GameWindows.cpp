@@ -4,7 +4,10 @@
 #include <stdexcept>
 
 #include "UI.h"
+#include "UILayout.h"
+#include "UILevelUp.h"
 #include "UIModals.h"
+#include "UITitleFlow.h"
 #include "framework/display/Stage.h"
 #include "game/core/G.h"
 #include "game/floor/MapStateLink.h"
@@ -19,10 +22,17 @@ using Drawns = std::vector<Drawn>;
 using Owner = std::optional<HudWindow>;
 using Holder = Lock::Holder;
 using W = HudWindow;
+using Placement = GameWindows::Placement;
+using Relayout = Placement::Relayout;
 
 namespace {
 
-bool onStage(const Drawn& object) { return object && object->get_stage(); }
+// In the root's display tree (the re-layout runs with the root off the stage).
+bool shownIn(const UI& ui, const Drawn& object) {
+    for (auto at = object; at; at = at->get_parent())
+        if (at.get() == &ui) return true;
+    return false;
+}
 
 // The question's owner: the settings tab's questions are the menu's (or the title's options'),
 // the slot window's are its own; the stairs' and the wings' belong to the map.
@@ -46,64 +56,110 @@ Owner messageOwner(const UI& ui) {
     return std::nullopt;
 }
 
+// Named steps of the placements that have nothing of their own to do.
+void madeAtThePresentSize(UI&) {}
+void standsInItsOwner(UI&) {}
+void coveredWithTheCovers(UI&) {}
+void nothingToPutAway(UI&) {}
+void nothingToReopen(UI&) {}
+Relayout alwaysPlacedAgain(const UI&) { return Relayout::PlacedAgain; }
+Relayout alwaysMadeAgain(const UI&) { return Relayout::MadeAgain; }
+Relayout alwaysClosed(const UI&) { return Relayout::Closed; }
+
+// The slot window goes back to the title while the player looks at the slots; once a slot is
+// chosen the start under way closes it, and a re-layout only places it again.
+Placement slotPlacement() {
+    return Placement([](const UI& u) { return u.titleFlow().startUnderWay() ? Relayout::PlacedAgain : Relayout::Closed; },
+                     [](UI& u) { u.layout().placeSlotWindow(); }, [](UI& u) { u.closeSlotWin(); }, nothingToReopen);
+}
+
+// The shop is made again at the new size; the developer's free shop closes.
+Placement shopPlacement() {
+    return Placement([](const UI& u) { return u.cheatShopOpen ? Relayout::Closed : Relayout::MadeAgain; },
+                     madeAtThePresentSize, [](UI& u) { u.layout().putShopAway(); },
+                     [](UI& u) { u.layout().reopenShop(); });
+}
+
 std::vector<GameWindows::Window> declare() {
     using K = GameWindows::Keys;
     using H = GameWindows::Hud;
     return {
         {W::Resize, "resize notice", [](const UI& u) { return u.resizeScreenOpen; },
          [](const UI& u) { return Drawn(u.resizeScreen); }, std::nullopt, true, K::Hold,
-         [](UI& u) { u.closeResizeScreen(); }, nullptr, H::Map},
+         [](UI& u) { u.closeResizeScreen(); }, nullptr, H::Map,
+         Placement::placedBy([](UI& u) { u.resizeScreen->updateDisplay(); })},
         // The skill tree's cover while the tree builds: Escape closes the tree then.
         {W::Loading, "loading", [](const UI& u) { return u.loadingScreenOpen; },
          [](const UI& u) { return Drawn(u.loadingScreen); }, std::nullopt, true, K::Pass,
          [](UI& u) { u.closeLoadingScreen(); },
-         [](const UI& u) { return u.skillTreeOpen ? Owner(W::SkillTree) : Owner(); }, H::Map},
+         [](const UI& u) { return u.skillTreeOpen ? Owner(W::SkillTree) : Owner(); }, H::Map,
+         Placement::placedBy([](UI& u) { u.loadingScreen->resizeScreen(); })},
         {W::Slot, "slots", [](const UI& u) { return u.slotWinOpen; }, [](const UI& u) { return Drawn(u.slotWindow); },
-         std::nullopt, true, K::Title, [](UI& u) { u.closeSlotWin(); }, nullptr, H::Map},
+         std::nullopt, true, K::Title, [](UI& u) { u.closeSlotWin(); }, nullptr, H::Map, slotPlacement()},
         {W::ChooseHero, "adventurers", [](const UI& u) { return u.chooseHeroWinOpen; },
          [](const UI& u) { return Drawn(u.chooseHeroWin); }, std::nullopt, true, K::Hold,
-         [](UI& u) { u.closeChooseHeroWin(); }, nullptr, H::Map},
+         [](UI& u) { u.closeChooseHeroWin(); }, nullptr, H::Map,
+         Placement::placedBy([](UI& u) { u.layout().placeChooseHero(); })},
         {W::LevelUp, "level-up ring", [](const UI& u) { return u.chooseMenuOpen; },
          [](const UI& u) { return Drawn(u.statChooseMenu); }, Holder::LevelUpRing, true, K::Hold, nullptr, nullptr,
-         H::Map},
+         H::Map, Placement::placedBy([](UI& u) { u.levelUp().placeRing(); })},
         {W::EscapeLoot, "run summary", [](const UI& u) { return u.escapeLootOpen; },
          [](const UI& u) { return Drawn(u.escapeLootWindow); }, Holder::RunSummary, false, K::Hold,
-         [](UI& u) { u.closeEscapeLoot(); }, nullptr, H::Map},
+         [](UI& u) { u.closeEscapeLoot(); }, nullptr, H::Map,
+         Placement::madeAgain([](UI& u) { u.layout().placeEscapeLoot(); }, [](UI& u) { u.closeEscapeLoot(); },
+                              [](UI& u) { u.modals().reopenEscapeLoot(); })},
         {W::DeathText, "death text", [](const UI& u) { return u.deathText && u.deathText->get_parent(); },
-         [](const UI& u) { return Drawn(u.deathText); }, std::nullopt, true, K::Hold, nullptr, nullptr, H::Map},
+         [](const UI& u) { return Drawn(u.deathText); }, std::nullopt, true, K::Hold, nullptr, nullptr, H::Map,
+         Placement::placedBy([](UI& u) { u.layout().placeDeathText(); })},
         {W::Question, "question", [](const UI& u) { return u.yesNoWinOpen; },
          [](const UI& u) { return Drawn(u.yesNoWin); }, Holder::Question, true, K::Question,
-         [](UI& u) { u.closeYesNoWin(); }, questionOwner, H::Map},
+         [](UI& u) { u.closeYesNoWin(); }, questionOwner, H::Map,
+         Placement::placedBy([](UI& u) { u.modals().placeAtMiddle(u.yesNoWin); })},
         {W::UseSpecial, "use special", [](const UI& u) { return u.useSpecialOpen; },
          [](const UI& u) { return Drawn(u.useSpecialWin); }, Holder::UseSpecial, false, K::Close,
-         [](UI& u) { u.closeUseSpecialWindow(); }, nullptr, H::Map, [](const UI& u) { return Drawns{u.inventory_}; }},
+         [](UI& u) { u.closeUseSpecialWindow(); }, nullptr, H::Map,
+         Placement::closedByTheRelayout([](UI& u) { u.layout().placeUseSpecialStrip(); },
+                                        [](UI& u) { u.closeUseSpecialWindow(); }),
+         [](const UI& u) { return Drawns{u.inventory_}; }},
         {W::SkillTree, "skill tree", [](const UI& u) { return u.skillTreeOpen; },
          [](const UI& u) { return Drawn(u.skillTreeMenu); }, Holder::SkillTree, false, K::Close,
-         [](UI& u) { u.closeSkillTree(); }, nullptr, H::Map},
+         [](UI& u) { u.closeSkillTree(); }, nullptr, H::Map,
+         Placement::closedByTheRelayout(madeAtThePresentSize, [](UI& u) { u.closeSkillTree(); })},
         // The editor draws the strip over the bar.
         {W::HotkeyEditor, "hotkey editor", [](const UI& u) { return u.hotkeysOpen; },
          [](const UI& u) { return Drawn(u.inventory_); }, Holder::HotkeyEditor, false, K::Close,
-         [](UI& u) { u.closeHotkeyWindow(); }, nullptr, H::Map, [](const UI& u) { return Drawns{u.hotkeys}; }},
+         [](UI& u) { u.closeHotkeyWindow(); }, nullptr, H::Map,
+         Placement::closedByTheRelayout([](UI& u) { u.layout().placeHotkeyEditorStrip(); },
+                                        [](UI& u) { u.closeHotkeyWindow(); }),
+         [](const UI& u) { return Drawns{u.hotkeys}; }},
         {W::Map, "map", [](const UI& u) { return u.mapOpen; }, [](const UI& u) { return Drawn(u.mapWindow); },
-         Holder::MapWindow, false, K::Close, [](UI& u) { u.closeMap(); }, nullptr, H::Map},
+         Holder::MapWindow, false, K::Close, [](UI& u) { u.closeMap(); }, nullptr, H::Map,
+         Placement::placedBy([](UI& u) { u.layout().placeMap(); })},
         {W::Museum, "museum", [](const UI& u) { return u.museumOpen; }, [](const UI& u) { return Drawn(u.museum); },
          Holder::Museum, false, K::Close, [](UI& u) { u.closeMuseum(); }, nullptr, H::Map,
+         Placement::placedBy([](UI& u) { u.layout().placeMuseum(); }),
          [](const UI& u) { return Drawns{u.inventory_, u.UIWinBG}; }},
         {W::MoreStats, "more stats", [](const UI& u) { return u.moreStatsOpen; },
          [](const UI& u) { return Drawn(u.moreStatsWindow); }, std::nullopt, false, K::Close,
-         [](UI& u) { u.closeMoreStatsWin(); }, nullptr, H::Map},
+         [](UI& u) { u.closeMoreStatsWin(); }, nullptr, H::Map,
+         Placement::closedByTheRelayout([](UI& u) { u.layout().placeMoreStats(); },
+                                        [](UI& u) { u.closeMoreStatsWin(); })},
         {W::Diary, "diary", [](const UI& u) { return u.diaryOpen; }, [](const UI& u) { return Drawn(u.diaryEntry); },
-         Holder::Diary, false, K::Close, [](UI& u) { u.closeDiaryEntry(); }, nullptr, H::Map},
+         Holder::Diary, false, K::Close, [](UI& u) { u.closeDiaryEntry(); }, nullptr, H::Map,
+         Placement::placedBy([](UI& u) { u.modals().placeAtMiddle(u.diaryEntry); })},
         {W::Compare, "compare", [](const UI& u) { return u.compareOpen; },
          [](const UI& u) { return Drawn(u.compareScreen_); }, std::nullopt, false, K::Close,
          [](UI& u) { u.closeCompareScreen(); },
-         [](const UI& u) { return u.menuOpen ? Owner(W::Menu) : u.shopOpen ? Owner(W::Shop) : Owner(); }, H::Map},
+         [](const UI& u) { return u.menuOpen ? Owner(W::Menu) : u.shopOpen ? Owner(W::Shop) : Owner(); }, H::Map,
+         Placement::placedBy([](UI& u) { u.compareScreen()->positionWindows(); })},
         {W::Junk, "junk to sell", [](const UI& u) { return u.shop_ && u.shop_->junkWindowOpen; },
          [](const UI& u) { return u.shop_ ? Drawn(u.shop_->junkWindow) : Drawn(); }, std::nullopt, false, K::Close,
          [](UI& u) { u.closeJunkWindow(); }, [](const UI&) { return Owner(W::Shop); }, H::Shop,
+         // The shop made again at the new size comes back without it.
+         Placement::closedByTheRelayout(standsInItsOwner, [](UI& u) { u.closeJunkWindow(); }),
          [](const UI& u) { return u.shop_ ? Drawns{u.shop_->blackTint} : Drawns{}; }},
         {W::Shop, "shop", [](const UI& u) { return u.shopOpen; }, [](const UI& u) { return Drawn(u.shop_); },
-         Holder::Inventory, false, K::Close, [](UI& u) { u.closeShop(); }, nullptr, H::Shop,
+         Holder::Inventory, false, K::Close, [](UI& u) { u.closeShop(); }, nullptr, H::Shop, shopPlacement(),
          [](const UI& u) { return Drawns{u.inventory_, u.UIWinBG}; }},
         // The choice draws its cancel button over the map.
         {W::TileChoice, "tile choice",
@@ -112,37 +168,53 @@ std::vector<GameWindows::Window> declare() {
              return state && state->choosingTile;
          },
          [](const UI& u) { return Drawn(u.chooseTileCancel); }, std::nullopt, false, K::EndChoice,
-         [](UI& u) { u.giveUpTileChoice(); }, nullptr, H::Map},
+         [](UI& u) { u.giveUpTileChoice(); }, nullptr, H::Map,
+         Placement::placedBy([](UI& u) { u.layout().placeTileChoice(); })},
         {W::GemShop, "gem shop", [](const UI& u) { return u.gemShopOpen; }, [](const UI& u) { return Drawn(u.gemShop_); },
-         Holder::GemShop, false, K::Close, [](UI& u) { u.closeGemShop(); }, nullptr, H::Map},
+         Holder::GemShop, false, K::Close, [](UI& u) { u.closeGemShop(); }, nullptr, H::Map,
+         Placement::placedBy([](UI& u) { u.layout().placeGemShop(); })},
         {W::ChooseFloor, "start-floor choice", [](const UI& u) { return u.chooseFloorOpen; },
          [](const UI& u) { return Drawn(u.chooseFloorWin_); }, Holder::ChooseFloor, false, K::Close,
-         [](UI& u) { u.cancelChooseFloor(); }, nullptr, H::Map},
+         [](UI& u) { u.cancelChooseFloor(); }, nullptr, H::Map,
+         Placement::placedBy([](UI& u) { u.layout().placeChooseFloorWin(); })},
         {W::Message, "message", [](const UI& u) { return u.messageWinOpen; },
          [](const UI& u) { return Drawn(u.messageWindow); }, std::nullopt, true, K::Close,
-         [](UI& u) { u.closeMessageWin(); }, messageOwner, H::Map},
+         [](UI& u) { u.closeMessageWin(); }, messageOwner, H::Map,
+         Placement::placedBy([](UI& u) { u.modals().placeAtMiddle(u.messageWindow); })},
         // Between one message window and the next its cover alone is up, and holds the keys.
         {W::MessageHandOver, "message hand-over", [](const UI& u) { return u.modals().messageHandingOver(); },
-         [](const UI& u) { return Drawn(u.overBlack2); }, std::nullopt, true, K::Hold, nullptr, nullptr, H::Map},
+         [](const UI& u) { return Drawn(u.overBlack2); }, std::nullopt, true, K::Hold, nullptr, nullptr, H::Map,
+         Placement::fillsTheScreen()},
         {W::ActiveEffects, "active effects", [](const UI& u) { return u.activeEffectsOpen; },
          [](const UI& u) { return Drawn(u.activeEffectsWindow_); }, Holder::ActiveEffects, false, K::Close,
-         [](UI& u) { u.closeActiveEffects(); }, nullptr, H::Map},
+         [](UI& u) { u.closeActiveEffects(); }, nullptr, H::Map,
+         Placement::closedByTheRelayout([](UI& u) { u.layout().placeActiveEffectsWindow(); },
+                                        [](UI& u) { u.closeActiveEffects(); })},
         // Its tab bar; its tabs, the strip and the dimming behind them stand in the same holder.
         {W::Menu, "menu", [](const UI& u) { return u.menuOpen; }, [](const UI& u) { return Drawn(u.panel_); },
          Holder::Inventory, false, K::Close, [](UI& u) { u.closeMenu(); }, nullptr, H::Equipment,
+         // Its panels are made at their first use for the present size, in the holder the
+         // re-layout centres; the re-layout closes it with what it owns and makes them anew.
+         Placement::closedByTheRelayout(madeAtThePresentSize, [](UI& u) { u.closeMenu(); }),
          [](const UI& u) { return Drawns{u.UIWinHolder}; }},
         // The developer's floor list (debug builds).
-        {W::FloorSkip, "floor skip", [](const UI& u) { return onStage(Drawn(u.floorSkipMenu)); },
+        {W::FloorSkip, "floor skip", [](const UI& u) { return shownIn(u, Drawn(u.floorSkipMenu)); },
          [](const UI& u) { return Drawn(u.floorSkipMenu); }, std::nullopt, false, K::Close,
-         [](UI& u) { u.closeFloorSkipMenu(); }, nullptr, H::Map},
+         [](UI& u) { u.closeFloorSkipMenu(); }, nullptr, H::Map,
+         // Made anew by every re-layout, at the top left.
+         Placement::closedByTheRelayout(madeAtThePresentSize, [](UI& u) { u.closeFloorSkipMenu(); })},
         // The title's options share the settings tab's flag.
         {W::Options, "options",
-         [](const UI& u) { return u.settingsOpen && !u.menuOpen && onStage(Drawn(u.optionsWindow)); },
+         [](const UI& u) { return u.settingsOpen && !u.menuOpen && shownIn(u, Drawn(u.optionsWindow)); },
          [](const UI& u) { return Drawn(u.optionsWindow); }, std::nullopt, false, K::Title,
-         [](UI& u) { u.closeOptions(); }, nullptr, H::Map},
+         [](UI& u) { u.closeOptions(); }, nullptr, H::Map,
+         Placement::placedBy([](UI& u) { u.layout().placeOptions(); })},
         {W::Credits, "credits", [](const UI& u) { return u.creditsOpen; },
          [](const UI& u) { return Drawn(u.creditsScreen); }, std::nullopt, false, K::Title,
-         [](UI& u) { u.closeCredits(); }, nullptr, H::Map},
+         [](UI& u) { u.closeCredits(); }, nullptr, H::Map,
+         // Its pages are laid out for the size it is made at.
+         Placement::madeAgain(madeAtThePresentSize, [](UI& u) { u.layout().putCreditsAway(); },
+                              [](UI& u) { u.openCredits(); })},
     };
 }
 
@@ -173,6 +245,24 @@ const GameWindows::Window* highestOpen(const UI& ui, Admits admits) {
 }
 
 }  // namespace
+
+GameWindows::Placement::Placement(Relayout (*relayout)(const UI& ui), void (*place)(UI& ui), void (*putAway)(UI& ui),
+                                  void (*reopen)(UI& ui))
+    : relayout(relayout), place(place), putAway(putAway), reopen(reopen) {}
+
+Placement Placement::placedBy(void (*place)(UI& ui)) {
+    return Placement(alwaysPlacedAgain, place, nothingToPutAway, nothingToReopen);
+}
+
+Placement Placement::fillsTheScreen() { return placedBy(coveredWithTheCovers); }
+
+Placement Placement::madeAgain(void (*place)(UI& ui), void (*putAway)(UI& ui), void (*reopen)(UI& ui)) {
+    return Placement(alwaysMadeAgain, place, putAway, reopen);
+}
+
+Placement Placement::closedByTheRelayout(void (*place)(UI& ui), void (*putAway)(UI& ui)) {
+    return Placement(alwaysClosed, place, putAway, nothingToReopen);
+}
 
 const std::vector<GameWindows::Window>& GameWindows::all() {
     static const std::vector<Window> windows = declare();
@@ -209,6 +299,27 @@ void GameWindows::close(UI& ui, HudWindow id) {
     const Window& w = of(id);
     closeOwned(ui, id);
     if (w.close) w.close(ui);
+}
+
+void GameWindows::place(UI& ui, HudWindow id) { of(id).placement.place(ui); }
+
+std::vector<HudWindow> GameWindows::putAwayForRelayout(UI& ui) {
+    std::vector<HudWindow> madeAgain;
+    for (const Window& w : all()) {
+        // A window an earlier close took with it is gone already.
+        if (!w.open(ui)) continue;
+        const Relayout relayout = w.placement.relayout(ui);
+        if (relayout == Relayout::PlacedAgain) continue;
+        w.placement.putAway(ui);
+        if (relayout == Relayout::MadeAgain) madeAgain.push_back(w.id);
+    }
+    return madeAgain;
+}
+
+void GameWindows::placeAfterRelayout(UI& ui, const std::vector<HudWindow>& madeAgain) {
+    for (const Window& w : all())
+        if (w.open(ui) && w.placement.relayout(ui) == Relayout::PlacedAgain) w.placement.place(ui);
+    for (HudWindow id : madeAgain) of(id).placement.reopen(ui);
 }
 
 GameWindows::Hud GameWindows::hudPlace(const UI& ui) {

@@ -1,9 +1,10 @@
 #pragma once
 // Every window of the game, declared once: what says it is open, what it draws, the pause it
-// holds, whether it keeps the menu shut, what Escape and I do over it, the window that owns it and
-// where the HUD's gold and floor figures stand while it is open. Escape and I, the checks before a
-// window opens over the map, a window's close (it closes what it owns first), the HUD's layout and
-// the tests take the game's windows from here and nowhere else.
+// holds, whether it keeps the menu shut, what Escape and I do over it, the window that owns it,
+// where the HUD's gold and floor figures stand while it is open and how it is placed at the present
+// size. Escape and I, the checks before a window opens over the map, a window's close (it closes
+// what it owns first), the HUD's layout, the re-layout after a resize and the tests take the game's
+// windows from here and nowhere else.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,6 +34,37 @@ public:
         Equipment,  // in the equipment tab's figure panel
         Shop,       // the gold in the shop, above its buttons
     };
+    // How a window stands at the present size. Its opening places it by `place`; the re-layout
+    // asks each open window what it does with it (`relayout`) and keeps no list of its own.
+    class Placement {
+    public:
+        enum class Relayout : std::uint8_t {
+            PlacedAgain,  // it stays open, and `place` puts it where the new size wants it
+            MadeAgain,    // `putAway` closes it before the rebuild, `place` opens it anew after
+            Closed,       // `putAway` closes it: what it is made of is made anew at the new size
+        };
+        // Placed by `place` as it opens and at every re-layout while it is open.
+        static Placement placedBy(void (*place)(UI& ui));
+        // It covers the whole game area; the re-layout sizes it with the covers.
+        static Placement fillsTheScreen();
+        // Placed as it opens by `place`; the re-layout closes it by `putAway` and opens it again at
+        // the new size by `reopen`.
+        static Placement madeAgain(void (*place)(UI& ui), void (*putAway)(UI& ui), void (*reopen)(UI& ui));
+        // Placed as it opens by `place`; the re-layout closes it by `putAway`.
+        static Placement closedByTheRelayout(void (*place)(UI& ui), void (*putAway)(UI& ui));
+        // The re-layout's rule decided by the window's state at the re-layout (`relayout`).
+        Placement(Relayout (*relayout)(const UI& ui), void (*place)(UI& ui), void (*putAway)(UI& ui),
+                  void (*reopen)(UI& ui));
+
+        Relayout (*relayout)(const UI& ui);
+        // Puts what the window draws and what else it shows where the present size wants them.
+        void (*place)(UI& ui);
+        // Closes it before the rebuild (MadeAgain, Closed).
+        void (*putAway)(UI& ui);
+        // Opens it again at the new size after the rebuild (MadeAgain).
+        void (*reopen)(UI& ui);
+    };
+
     struct Window {
         HudWindow id;
         const char* name;
@@ -51,6 +83,8 @@ public:
         std::optional<HudWindow> (*owner)(const UI& ui);
         // Where it puts the HUD's figures; Map for a window that leaves them.
         Hud hud;
+        // How it is placed at the present size, and what the re-layout does with it.
+        Placement placement;
         // What else it shows while open, beside `drawn` (the inventory strip it borrows, its own
         // cover); null for nothing.
         std::vector<runtime::Ref<framework::DisplayObject>> (*alsoDraws)(const UI& ui) = nullptr;
@@ -72,6 +106,13 @@ public:
     static void close(UI& ui, HudWindow id);
     // Closes every open window `owner` owns (theirs first), leaving `owner` itself.
     static void closeOwned(UI& ui, HudWindow owner);
+    // Places window `id` at the present size, as its opening does.
+    static void place(UI& ui, HudWindow id);
+    // The re-layout's two halves: before the rebuild, closes the open windows it closes or makes
+    // again (remembering the latter); after it, places every window still open and opens again
+    // those it made again.
+    static std::vector<HudWindow> putAwayForRelayout(UI& ui);
+    static void placeAfterRelayout(UI& ui, const std::vector<HudWindow>& madeAgain);
     // Where the HUD's figures stand for the windows open now.
     static Hud hudPlace(const UI& ui);
     // Holders of the pause that are no window of the table: the title screen itself, the black

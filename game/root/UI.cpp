@@ -108,7 +108,6 @@ const Ref<UISettingsDetails>& UI::settingsDetails() {
 const Ref<ActiveEffectsWindow>& UI::activeEffectsWindow() {
     if (!activeEffectsWindow_) {
         activeEffectsWindow_ = make<ActiveEffectsWindow>();
-        layout_->placeActiveEffectsWindow();
     }
     return activeEffectsWindow_;
 }
@@ -121,7 +120,6 @@ const Ref<UICompareEquipped>& UI::compareScreen() {
 const Ref<BasicWindow>& UI::chooseFloorWin() {
     if (!chooseFloorWin_) {
         createChooseFloorWindow();
-        layout_->placeChooseFloorWin();
     }
     return chooseFloorWin_;
 }
@@ -129,7 +127,6 @@ const Ref<BasicWindow>& UI::chooseFloorWin() {
 const Ref<UIGemShop>& UI::gemShop() {
     if (!gemShop_) {
         gemShop_ = make<UIGemShop>();
-        layout_->placeGemShop();
     }
     return gemShop_;
 }

@@ -469,6 +469,7 @@ public:
     UIChooseFloor& chooseFloor() { return *chooseFloor_; }
     UISettingsPanel& settingsPanel() { return *settingsPanel_; }
     UITitleFlow& titleFlow() { return *titleFlow_; }
+    const UITitleFlow& titleFlow() const { return *titleFlow_; }
     // The fades of the covers and windows that carry a follow-up.
     CoverFades& coverFades() { return coverFades_; }
 

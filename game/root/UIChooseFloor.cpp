@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "GameWindows.h"
 #include "UI.h"
 #include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
@@ -73,6 +74,8 @@ void UIChooseFloor::openChooseFloorWin() {
     // The map waits under the choice, a speech on it too: the keys and clicks are the choice's.
     G::pauseGame.hold(Lock::Holder::ChooseFloor);
     ui.chooseFloorOpen = true;
+    ui.chooseFloorWin();
+    GameWindows::place(ui, HudWindow::ChooseFloor);
     ui.tweenInSprite(ui.chooseFloorWin(), true);
 }
 

@@ -320,6 +320,7 @@ void UIHud::flashLightningEnd() {
 }
 
 void UIHud::showChooseTileStuff() {
+    GameWindows::place(ui, HudWindow::TileChoice);
     ui.tweenInSprite(ui.chooseTileCancel, false);
     ui.tweenInSprite(ui.chooseTileText, false);
 }

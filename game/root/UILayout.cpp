@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "GameWindows.h"
 #include "UI.h"
 #include "UIModals.h"
 #include "game/ui/EnemyDetailsWindow.h"
@@ -181,24 +182,9 @@ void UILayout::initialize(bool firstTime) {
             if (ui.inventory_->itemScroller) ui.inventory_->itemScroller->removeAllEventListeners();
             ui.inventory_->deselectItem();
         }
-        // The menu closes with what it owns: its questions, its crafting hint, the comparison opened
-        // from it (GameWindows).
-        if (ui.menuOpen) ui.closeMenu();
-        // The shop is made again at the new size once the rest is laid out: it closes alone, and
-        // its first hint and a comparison up over it stay with it (its junk window goes with the
-        // old shop, which closes it).
-        shopToReopen = ui.shopOpen && !ui.cheatShopOpen ? ui.shop_ : nullptr;
-        if (shopToReopen) ui.modals().closeShop();
-        else if (ui.shopOpen) ui.closeShop();
-        if (ui.hotkeysOpen) ui.closeHotkeyWindow();
-        // The run's summary is made again at the new size once the rest is laid out.
-        summaryToReopen = ui.escapeLootOpen;
-        if (ui.escapeLootOpen) ui.closeEscapeLoot();
-        if (ui.skillTreeOpen) ui.closeSkillTree();
-        if (ui.moreStatsOpen) ui.closeMoreStatsWin();
-        if (ui.slotWinOpen) ui.closeSlotWin();
-        if (ui.activeEffectsOpen) ui.closeActiveEffects();
-        if (ui.useSpecialOpen) ui.closeUseSpecialWindow();
+        // What the re-layout closes goes first, with what it owns; what it makes again comes back
+        // once the rest is laid out (GameWindows).
+        madeAgain = GameWindows::putAwayForRelayout(ui);
         removeFrom(ui.mainLayer, ui.hotkeys);
         for (const SpriteRef& window : {SpriteRef(ui.hotkeys), SpriteRef(ui.inventory_), SpriteRef(ui.panel_), SpriteRef(ui.equipment_), SpriteRef(ui.crafting_), SpriteRef(ui.shop_)})
             if (window) window->destroy(true);
@@ -211,15 +197,10 @@ void UILayout::initialize(bool firstTime) {
         ui.shop_ = nullptr;
         ui.currentLootWindow_ = nullptr;
         ui.lootDetails_ = nullptr;
-        if (ui.compareScreen_) ui.compareScreen_->positionWindows();
-        ui.loadingScreen->resizeScreen();
-        if (ui.settingsDetails_) ui.settingsDetails_->positionEverything();
+        // Credits made but closed were laid out for the old size.
         if (ui.creditsScreen) {
-            const bool wasOpen = ui.creditsOpen;
-            if (wasOpen) ui.closeCredits();
             ui.creditsScreen->destroy(true);
             ui.creditsScreen = nullptr;
-            if (wasOpen) ui.openCredits();
         }
     }
 
@@ -255,36 +236,21 @@ void UILayout::initialize(bool firstTime) {
     ui.UIWinBG->set_width(W);
     ui.UIWinBG->set_height(H);
 
-    centre(ui.mapWindow, ui.mapWindow->winWidth, ui.mapWindow->winHeight);
     ui.miniMap->set_x(W - MiniMap::MAP_WIDTH);
     ui.fps->set_x(W - MiniMap::MAP_WIDTH - 100);
     ui.fps->set_y(30);
 
     ui.updateGold();
     ui.updateFloor();
-    // The level-up ring is made when first shown; one made already is placed again.
-    if (ui.statChooseMenu) ui.createStatChooseMenu(false);
 
     ui.gameSavedText->set_y(H - 90);
     ui.saveFailedText->set_y(H - 90);
-    ui.chooseTileText->set_x(W * 0.5 - 70);
-    ui.chooseTileText->set_y(H - 92);
-    ui.chooseTileCancel->set_x(W * 0.5 + 25);
-    ui.chooseTileCancel->set_y(ui.chooseTileText->get_y() - 10);
 
     // The settings tab's window is made when the tab first opens; one made already is laid out again.
     if (ui.settingsWin) ui.createSettingsWin(Wm - UI::PANEL_WIDTH, Hm - UI::INVENTORY_HEIGHT, false);
 
-    if (ui.activeEffectsWindow_) placeActiveEffectsWindow();
-    ui.deathText->set_x(centerX());
-    ui.deathText->set_y(centerY() - 9);
-    ui.deathText2->set_x(centerX());
-    ui.deathText2->set_y(centerY() + 200);
     placeSkillPointsButton();
-    if (ui.chooseFloorWin_) placeChooseFloorWin();
-    if (ui.optionsWindow) centre(ui.optionsWindow, ui.optionsWindow->winWidth, ui.optionsWindow->winHeight);
     ui.createTitleScreenStuff(firstTime);
-    if (ui.gemShop_) placeGemShop();
     placeStairsShortcut();
     if (ui.rainCreated) ui.createRain(firstTime);
     if (!Game::releaseVersion) ui.createFloorSkipMenu();
@@ -310,6 +276,99 @@ void UILayout::placeActiveEffectsWindow() { ui.activeEffectsWindow_->set_x(cente
 void UILayout::placeChooseFloorWin() { centre(ui.chooseFloorWin_, ui.chooseFloorWin_->winWidth, ui.chooseFloorWin_->winHeight); }
 
 void UILayout::placeGemShop() { centre(ui.gemShop_, ui.gemShop_->winWidth, ui.gemShop_->winHeight); }
+
+void UILayout::placeSlotWindow() {
+    if (ui.slotWindow) centre(ui.slotWindow, ui.slotWindow->winWidth, ui.slotWindow->winHeight);
+}
+
+void UILayout::placeChooseHero() {
+    if (ui.chooseHeroWin) centre(ui.chooseHeroWin, ui.chooseHeroWin->winWidth, ui.chooseHeroWin->winHeight);
+}
+
+void UILayout::placeEscapeLoot() {
+    const auto& window = ui.escapeLootWindow;
+    if (!window) return;
+    window->set_x(centerX() - window->winWidth * 0.5);
+    window->set_y(centerY() - window->winHeight * 0.5);
+}
+
+void UILayout::placeDeathText() {
+    ui.deathText->set_x(centerX());
+    ui.deathText->set_y(centerY() - 9);
+    ui.deathText2->set_x(centerX());
+    ui.deathText2->set_y(centerY() + 200);
+}
+
+void UILayout::placeUseSpecialStrip() {
+    if (!ui.inventory_) return;
+    ui.inventory_->set_x((Game::gameWidth - UI::UI_WIN_MAX_WIDTH) * 0.5);
+    ui.inventory_->set_y(static_cast<int>(menuHeight() * 0.5));
+}
+
+void UILayout::placeHotkeyEditorStrip() {
+    if (!ui.inventory_ || !ui.hotkeys) return;
+    ui.inventory_->set_y(Game::gameHeight - ui.hotkeys->winHeight - UI::INVENTORY_HEIGHT);
+    ui.inventory_->set_x((Game::gameWidth - UI::UI_WIN_MAX_WIDTH) * 0.5);
+}
+
+void UILayout::placeMap() { centre(ui.mapWindow, ui.mapWindow->winWidth, ui.mapWindow->winHeight); }
+
+void UILayout::placeMuseum() {
+    addTo(ui.UIWinHolder, ui.museum);
+    addTo(ui.UIWinHolder, ui.inventory());
+    setMuseumCallbacks();
+    if (ui.inventory()) ui.inventory()->updateItems();
+}
+
+void UILayout::placeMoreStats() {
+    const auto& window = ui.moreStatsWindow;
+    if (!window) return;
+    window->set_x(static_cast<int>(centerX() - window->winWidth * 0.5));
+    window->set_y(static_cast<int>(centerY() - window->winHeight * 0.5));
+}
+
+void UILayout::placeTileChoice() {
+    const double W = Game::gameWidth, H = Game::gameHeight;
+    ui.chooseTileText->set_x(W * 0.5 - 70);
+    ui.chooseTileText->set_y(H - 92);
+    ui.chooseTileCancel->set_x(W * 0.5 + 25);
+    ui.chooseTileCancel->set_y(ui.chooseTileText->get_y() - 10);
+}
+
+void UILayout::placeOptions() {
+    const auto& window = ui.optionsWindow;
+    if (!window) return;
+    centre(window, window->winWidth, window->winHeight);
+    auto details = ui.settingsDetails();
+    details->positionEverything();
+    details->set_x(std::trunc(window->winWidth * 0.5 - 230));
+    details->set_y(std::trunc(window->winHeight * 0.5 - 168 - 40));
+}
+
+void UILayout::putShopAway() {
+    // The developer's free shop is not made again.
+    if (ui.cheatShopOpen) return ui.closeShop();
+    shopToReopen = ui.shop_;
+    // Its first hint and a comparison up over it stay with it; its junk window goes with it.
+    ui.modals().closeShop();
+}
+
+void UILayout::reopenShop() {
+    auto closed = std::exchange(shopToReopen, nullptr);
+    if (!closed) return;
+    ui.shop()->setShopDialogue(closed->welcomeDialogue, closed->shopSelectDialogue, closed->invSelectDialogue,
+                               closed->buyOneDialogue, closed->buyAllDialogue, closed->sellOneDialogue,
+                               closed->sellAllDialogue, closed->sellJunkDialogue, closed->noGoldDialogue,
+                               closed->cantBuyDialogue);
+    ui.openShop();
+}
+
+void UILayout::putCreditsAway() {
+    ui.closeCredits();
+    if (!ui.creditsScreen) return;
+    ui.creditsScreen->destroy(true);
+    ui.creditsScreen = nullptr;
+}
 
 int UILayout::hotkeyBarWidth() {
     return static_cast<int>(std::min(675.0, static_cast<double>(Game::gameWidth - 100)));
@@ -339,32 +398,11 @@ void UILayout::placeSkillPointsButton() {
 void UILayout::reCreateUI() {
     ui.initialize(false);
     if (ui.titleShowing) ui.updateTitleScreenButtons();
-    if (ui.chooseHeroWinOpen) ui.openChooseHeroWin();
-    // A question or message open through the re-layout stands at the new middle, as when it opened
-    // (an obvious fault otherwise: after a smaller screen its buttons lay off the edge).
-    if (ui.yesNoWinOpen) ui.modals().placeAtMiddle(ui.yesNoWin);
-    if (ui.messageWinOpen) ui.modals().placeAtMiddle(ui.messageWindow);
-    // The museum outlives the rebuild; the new inventory strip joins it.
-    if (ui.museumOpen) {
-        addTo(ui.UIWinHolder, ui.inventory());
-        setMuseumCallbacks();
-        ui.inventory()->updateItems();
-    }
     if (auto* state = MapStateLink::current()) state->updateCamera();
     ui.updateFloorPosition();
-    // The summary a resize closed comes back laid out for the new size (an obvious fault
-    // otherwise: made for the old size, its Close lay outside a smaller window).
-    if (summaryToReopen) {
-        summaryToReopen = false;
-        ui.modals().reopenEscapeLoot();
-    }
-    if (auto closed = std::exchange(shopToReopen, nullptr)) {
-        ui.shop()->setShopDialogue(closed->welcomeDialogue, closed->shopSelectDialogue, closed->invSelectDialogue,
-                                   closed->buyOneDialogue, closed->buyAllDialogue, closed->sellOneDialogue,
-                                   closed->sellAllDialogue, closed->sellJunkDialogue, closed->noGoldDialogue,
-                                   closed->cantBuyDialogue);
-        ui.openShop();
-    }
+    // Every open window stands where opening it at the new size puts it; those closed to be made
+    // again open anew.
+    GameWindows::placeAfterRelayout(ui, std::exchange(madeAgain, {}));
 }
 
 }  // namespace game

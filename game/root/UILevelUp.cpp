@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "GameWindows.h"
 #include "UI.h"
 #include "game/ui/StatGemChooseButton.h"
 #include "framework/events/MouseEvent.h"
@@ -66,12 +67,25 @@ void UILevelUp::createStatChooseMenu(bool firstTime) {
     ui.welcomeToLevelText->set_y(centerY() - 180);
 }
 
+void UILevelUp::placeRing() {
+    if (!ui.statChooseMenu) return;
+    ui.createStatChooseMenu(false);
+    if (!ui.chooseMenuOpen) return;
+    // A flight under way ends where the new size puts it.
+    for (const auto& button : chooseIcons) {
+        ::tween::Tweener::stop(button);
+        button->set_x(button->targetPoint->x);
+        button->set_y(button->targetPoint->y);
+    }
+}
+
 void UILevelUp::showStatChooseMenu(const SpriteRef& gem) {
     // A ring still fading out from the last choice is whole again before it shows.
     stopFadeOut();
     // The cover lies right under the ring.
     showOverBlack(0.5);
     if (!ui.statChooseMenu) ui.createStatChooseMenu(true);
+    GameWindows::place(ui, HudWindow::LevelUp);
     ui.addOver(ui.statChooseMenu);
     ui.chooseGem = gem;
     ui.chooseMenuOpen = true;

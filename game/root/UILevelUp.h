@@ -12,6 +12,9 @@ public:
     explicit UILevelUp(UI& ui);
 
     void createStatChooseMenu(bool firstTime);
+    // The ring placed for the present size: its texts, and its choices' start and rest points; a
+    // ring up stands whole, its choices at rest.
+    void placeRing();
     void showStatChooseMenu(const SpriteRef& gem);
     void closeStatChooseMenu();
     void updateChooseMenu();

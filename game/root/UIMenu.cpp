@@ -174,6 +174,8 @@ void UIMenu::openSettings() {
     addTo(ui.UIWinHolder, ui.settingsWin);
     ui.UIWinBG->set_visible(true);
     ui.settingsWin->addChild(ui.settingsDetails());
+    // Its rows follow the screen's size (a resize since it was laid out).
+    ui.settingsDetails()->positionEverything();
     ui.settingsDetails()->initializeSliders();
     ui.settingsDetails()->set_x(std::trunc((menuWidth() - UI::PANEL_WIDTH) * 0.66 - 230));
     ui.settingsDetails()->set_y(std::trunc((menuHeight() - UI::INVENTORY_HEIGHT) * 0.5 - 168));
@@ -230,14 +232,9 @@ void UIMenu::openMuseum() {
     G::pauseGame.hold(Lock::Holder::Museum);
     ui.museumOpen = true;
     ui.inventoryOpen = true;
-    addTo(ui.UIWinHolder, ui.museum);
-    addTo(ui.UIWinHolder, ui.inventory());
     ui.UIWinBG->set_visible(true);
-    ui.layout().setMuseumCallbacks();
-    if (ui.inventory()) {
-        ui.inventory()->deselectItem();
-        ui.inventory()->updateItems();
-    }
+    if (ui.inventory()) ui.inventory()->deselectItem();
+    GameWindows::place(ui, HudWindow::Museum);
     showHintOnce(MessageWindow::ID_MUSEUM, MessageWindow::WIN_MUSEUM());
 }
 

@@ -40,7 +40,7 @@ void UIModals::openYesNoWin(const Ref<YesNoWindow>& win) {
     // Nothing runs under a question: no step, no battle turn (the wings' question comes by a key
     // in the middle of a walk or a battle).
     G::pauseGame.hold(Lock::Holder::Question);
-    placeAtMiddle(win);
+    GameWindows::place(ui, HudWindow::Question);
     ui.tweenInSprite(ui.overBlack2, false, 0.5);
     ui.tweenInSprite(win, false);
 }
@@ -74,7 +74,7 @@ void UIModals::openMessageWin(const Ref<MessageWindow>& win) {
 
 void UIModals::showMessage(const Ref<MessageWindow>& win, bool coverUp) {
     ui.messageWindow = win;
-    placeAtMiddle(win);
+    GameWindows::place(ui, HudWindow::Message);
     if (!coverUp) {
         ui.tweenInSprite(ui.overBlack2, false, 0.5);
     } else {
@@ -128,6 +128,7 @@ bool UIModals::messageHandingOver() const { return static_cast<bool>(nextMessage
 // title or a speech that holds them when a notice opens, or takes them while it is up, still
 // holds them when it closes.
 void UIModals::openLoadingScreen(bool instant) {
+    GameWindows::place(ui, HudWindow::Loading);
     if (instant) {
         ui.addOver(ui.loadingScreen);
         ui.loadingScreen->set_alpha(1);
@@ -146,6 +147,7 @@ void UIModals::closeLoadingScreen(bool instant) {
 }
 
 void UIModals::openResizeScreen() {
+    GameWindows::place(ui, HudWindow::Resize);
     ui.addOver(ui.resizeScreen);
     ui.resizeScreenOpen = true;
 }
@@ -157,10 +159,8 @@ void UIModals::closeResizeScreen() {
 
 void UIModals::openMoreStatsWin() {
     if (!ui.moreStatsWindow) {
-        auto window = make<UIMoreStatsWindow>();
-        window->set_x(static_cast<int>(centerX() - window->winWidth * 0.5));
-        window->set_y(static_cast<int>(centerY() - window->winHeight * 0.5));
-        ui.moreStatsWindow = window;
+        ui.moreStatsWindow = make<UIMoreStatsWindow>();
+        GameWindows::place(ui, HudWindow::MoreStats);
     }
     ui.moreStatsOpen = true;
     ui.tweenInSprite(ui.overBlack2, false, 0.5);
@@ -196,6 +196,7 @@ void UIModals::openActiveEffects() {
     G::pauseGame.hold(Lock::Holder::ActiveEffects);
     showOverBlack(0.5);
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeActiveEffectsClick>(&ui));
+    GameWindows::place(ui, HudWindow::ActiveEffects);
     ui.addOver(window);
     window->update();
     ui.activeEffectsOpen = true;
@@ -253,8 +254,7 @@ void UIModals::openHotkeyWindow() {
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::hotkeyBlacknessClicked>(&ui));
     ui.itemsButton->disable();
     ui.mainLayer->addChild(strip);
-    strip->set_y(Game::gameHeight - bar->winHeight - UI::INVENTORY_HEIGHT);
-    strip->set_x((Game::gameWidth - UI::UI_WIN_MAX_WIDTH) * 0.5);
+    GameWindows::place(ui, HudWindow::HotkeyEditor);
     strip->updateItems();
     strip->setScrollerFunctions(Function::method<&HotkeyWindow::selectItem>(bar.get()),
                                 Function::method<&HotkeyWindow::useItem>(bar.get()),
@@ -290,8 +290,7 @@ void UIModals::closeHotkeyWindow() {
 void UIModals::openUseSpecialWindow(const runtime::Ref<Item>& item) {
     auto strip = ui.inventory();
     if (!strip) return;
-    strip->set_x((Game::gameWidth - UI::UI_WIN_MAX_WIDTH) * 0.5);
-    strip->set_y(static_cast<int>(menuHeight() * 0.5));
+    GameWindows::place(ui, HudWindow::UseSpecial);
     if (!ui.useSpecialWin) ui.useSpecialWin = make<UseSpecialWindow>();
     auto window = ui.useSpecialWin;
     ui.useSpecialOpen = true;
@@ -442,8 +441,7 @@ void UIModals::reopenEscapeLoot() {
 void UIModals::showEscapeLoot() {
     if (!ui.escapeLootWindow) {
         ui.escapeLootWindow = make<UIEscapeLoot>(menuWidth(), menuHeight());
-        ui.escapeLootWindow->set_x(centerX() - ui.escapeLootWindow->winWidth * 0.5);
-        ui.escapeLootWindow->set_y(centerY() - ui.escapeLootWindow->winHeight * 0.5);
+        GameWindows::place(ui, HudWindow::EscapeLoot);
     } else {
         ui.escapeLootWindow->windowOpened();
     }
@@ -485,6 +483,7 @@ void UIModals::openMap() {
     // Shut while the menu lock is held or another window pauses the map, as the menu is.
     if (ui.mapOpen || !GameWindows::freeToOpenOverMap(ui)) return;
     ui.giveUpTileChoice();
+    GameWindows::place(ui, HudWindow::Map);
     ui.tweenInSprite(ui.mapWindow, true);
     ui.mapWindow->floorMap->drawMap();
     G::pauseGame.hold(Lock::Holder::MapWindow);
@@ -506,6 +505,7 @@ void UIModals::closeMap() {
 void UIModals::openGemShop() {
     auto window = ui.gemShop();
     if (!window) return;
+    GameWindows::place(ui, HudWindow::GemShop);
     ui.tweenInSprite(window, true);
     // The player's gold stays in view above everything while shopping.
     ui.addChild(ui.goldSprite);
@@ -525,6 +525,7 @@ void UIModals::closeGemShop() {
 void UIModals::showDiaryEntry() {
     ui.diaryOpen = true;
     ui.diaryEntry = make<DiaryEntry>();
+    GameWindows::place(ui, HudWindow::Diary);
     ui.tweenInSprite(ui.diaryEntry, true);
     G::pauseGame.hold(Lock::Holder::Diary);
 }
@@ -537,6 +538,7 @@ void UIModals::closeDiaryEntry() {
 
 void UIModals::openCompareScreen(const runtime::Ref<Item>& item) {
     ui.compareOpen = true;
+    GameWindows::place(ui, HudWindow::Compare);
     ui.tweenInSprite(ui.compareScreen(), true, 1, 0.9);
     ui.compareScreen()->setItem(item);
     ui.compareScreen()->closingWindow = false;

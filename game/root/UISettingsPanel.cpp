@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GameWindows.h"
 #include "UI.h"
 #include "framework/events/MouseEvent.h"
 #include "game/battle/Hero.h"
@@ -100,9 +101,8 @@ void UISettingsPanel::openOptions() {
     ui.overBlack->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::closeOptionsClick>(&ui));
     ui.tweenInSprite(ui.optionsWindow, true);
     ui.optionsWindow->addChild(ui.settingsDetails());
+    GameWindows::place(ui, HudWindow::Options);
     ui.settingsDetails()->initializeSliders();
-    ui.settingsDetails()->set_x(std::trunc(ui.optionsWindow->winWidth * 0.5 - 230));
-    ui.settingsDetails()->set_y(std::trunc(ui.optionsWindow->winHeight * 0.5 - 168 - 40));
     ui.settingsOpen = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameWindows.h"
 #include "UI.h"
 #include "game/ui/UIChooseHeroWindow.h"
 #include "game/ui/UISlotWindow.h"
@@ -160,12 +161,8 @@ void UITitleFlow::taloranClick(const EventRef&) {
 }
 
 void UITitleFlow::openSlotWin() {
-    if (!ui.slotWindow) {
-        auto window = make<UISlotWindow>();
-        window->set_x(std::trunc(centerX() - window->winWidth * 0.5));
-        window->set_y(std::trunc(centerY() - window->winHeight * 0.5));
-        ui.slotWindow = window;
-    }
+    if (!ui.slotWindow) ui.slotWindow = make<UISlotWindow>();
+    GameWindows::place(ui, HudWindow::Slot);
     ui.slotWinOpen = true;
     slotChosen = false;
     ui.tweenInSprite(ui.slotWindow, true);
@@ -269,8 +266,7 @@ void UITitleFlow::startGameWithChosenSlot() {
 
 void UITitleFlow::openChooseHeroWin() {
     if (!ui.chooseHeroWin) ui.chooseHeroWin = make<UIChooseHeroWindow>();
-    // Placed at every opening: a re-layout opens it again at the new game area's middle.
-    centre(ui.chooseHeroWin, ui.chooseHeroWin->winWidth, ui.chooseHeroWin->winHeight);
+    GameWindows::place(ui, HudWindow::ChooseHero);
     ui.tweenInSprite(ui.chooseHeroWin, true);
     ui.chooseHeroWinOpen = true;
 }

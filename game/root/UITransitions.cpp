@@ -1,5 +1,6 @@
 #include "UITransitions.h"
 
+#include "GameWindows.h"
 #include "UI.h"
 #include "game/floor/MapStateLink.h"
 #include "framework/Lib.h"
@@ -65,6 +66,7 @@ void UITransitions::updateFloorTransition() {
 
 void UITransitions::showDeathText() {
     if (!ui.overLayer) return;
+    GameWindows::place(ui, HudWindow::DeathText);
     for (const auto& text : {ui.deathText, ui.deathText2}) {
         if (!text) continue;
         text->set_alpha(0);

@@ -4,6 +4,7 @@
 #include "game/data/GameData.h"
 #include "game/map/MapState.h"
 #include "game/core/G.h"
+#include "game/root/GameWindows.h"
 #include "game/root/UI.h"
 #include "game/root/UILayout.h"
 #include "tests/game/kit/KitFixture.h"
@@ -99,6 +100,9 @@ TEST_F(UITest, AtNineSixtyByFiveFortyTheHudSitsInItsPlaces) {
     EXPECT_FALSE(ui->stairsShortcutWindow->get_visible());
     EXPECT_EQ(ui->gameSavedText->get_y(), 450);
     EXPECT_EQ(ui->gameSavedText->get_alpha(), 0);
+    // The death texts and the map window are placed by their declared placement as they open.
+    game::GameWindows::place(*ui, game::HudWindow::DeathText);
+    game::GameWindows::place(*ui, game::HudWindow::Map);
     EXPECT_EQ(ui->deathText->get_x(), 480);
     EXPECT_EQ(ui->deathText->get_y(), 261);
     EXPECT_EQ(ui->deathText2->get_y(), 470);
@@ -154,6 +158,15 @@ TEST_F(UITest, WindowsAreMadeAtFirstUseForTheGameAreaOfThen) {
     EXPECT_EQ(ui->panel()->get_x(), 800 - 120);
     EXPECT_TRUE(ui->menuPanelsMade());
     EXPECT_EQ(ui->inventory()->get_y(), 500 - 180);
+    // Each placed by its declared placement as it opens.
+    auto placeThem = [&] {
+        ui->activeEffectsWindow();
+        ui->chooseFloorWin();
+        ui->gemShop();
+        for (auto id : {game::HudWindow::ActiveEffects, game::HudWindow::ChooseFloor, game::HudWindow::GemShop})
+            game::GameWindows::place(*ui, id);
+    };
+    placeThem();
     EXPECT_EQ(ui->activeEffectsWindow()->get_x(), 400 - 120);
     EXPECT_EQ(ui->chooseFloorWin()->get_x(), 400 - 150);
     EXPECT_EQ(ui->gemShop()->get_x(), 400 - ui->gemShop()->winWidth * 0.5);
@@ -165,16 +178,19 @@ TEST_F(UITest, WindowsAreMadeAtFirstUseForTheGameAreaOfThen) {
     const Ref<game::UICompareEquipped> compare = ui->compareScreen();
     EXPECT_EQ(ui->shop(), shop) << "made once";
 
-    // A re-layout moves those made once and drops the menu's panels and the shop, which come
-    // back at the new size when next used.
+    // A re-layout keeps those made once, to be placed at the new size as they next open, and
+    // drops the menu's panels and the shop, which come back at the new size when next used.
     setGameArea(960, 540);
     ui->reCreateUI();
+    placeThem();
     EXPECT_EQ(ui->activeEffectsWindow()->get_x(), 480 - 120);
     EXPECT_EQ(ui->chooseFloorWin()->get_x(), 480 - 150);
     EXPECT_EQ(ui->gemShop()->get_x(), 480 - ui->gemShop()->winWidth * 0.5);
     EXPECT_EQ(ui->compareScreen(), compare);
+    ui->showStatChooseMenu();
     EXPECT_EQ(ui->chooseMenuInstructions->get_x(), 480);
     EXPECT_EQ(ui->chooseMenuInstructions->get_y(), 270 + 30);
+    ui->closeStatChooseMenu();
     EXPECT_FALSE(ui->menuPanelsMade());
     EXPECT_FALSE(ui->shopMade());
     EXPECT_EQ(ui->panel()->get_x(), 960 - 120);

@@ -14,6 +14,7 @@
 #include "framework/display/StageDisplayState.h"
 #include "framework/geom/Point.h"
 #include "game/battle/Hero.h"
+#include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/data/Data.h"
@@ -26,6 +27,7 @@
 #include "game/map/MapState.h"
 #include "game/map/Speech.h"
 #include "game/root/UI.h"
+
 #include "game/town/UISettingsDetails.h"
 #include "game/town/UIShop.h"
 #include "game/ui/StatGemChooseButton.h"
@@ -92,14 +94,15 @@ TEST(Answers, TheSkillPointsButtonFollowsTheRightEdgeThroughAResize) {
     EXPECT_EQ(d.play(), "");
 }
 
-// The window made smaller, then a level-up before the "Screen Resized" notice is clicked (as a
+// The window made taller, then a level-up before the "Screen Resized" notice is clicked (as a
 // step onto a stat gem or a battle's end brings one): the ring opens under the notice, which stays
-// the one to click; after its click the ring, laid out anew, takes a stat, and the game answers.
+// the one to click; after its click the ring, laid out anew, takes a stat where the new size puts
+// it, and the game answers.
 TEST(Answers, ALevelUpUnderTheResizeNoticeLeavesTheNoticeTheOneToClick) {
     GameDriver d("answers-display-ring-under-notice");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
-    d.then("the window made 1024 x 640", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1024, 640); });
+    d.then("the window made 1280 x 900", [] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 1280, 900); });
     expectWithin(d, "the notice is up", [] { return root()->resizeScreenOpen; }, 60);
     d.then("experience for a level", [] {
         GameData::nextLevelAt = GameData::exp + 1;
@@ -111,13 +114,14 @@ TEST(Answers, ALevelUpUnderTheResizeNoticeLeavesTheNoticeTheOneToClick) {
     }, 60).wait(30);
     clickPoint(d, "the notice", testing_game::screenMiddle);
     expectWithin(d, "the notice takes the click; the ring stays", [] {
-        return !root()->resizeScreenOpen && game::Game::gameHeight == 600 && root()->chooseMenuOpen;
+        return !root()->resizeScreenOpen && game::Game::gameHeight == 675 && root()->chooseMenuOpen;
     }, 60).wait(50);
-    clickPoint(d, "a stat of the ring", [] {
-        const auto& ring = root()->statChooseMenu;
-        for (int i = 0; i < ring->get_numChildren(); ++i)
-            if (auto b = ring->getChildAt(i).cast<game::StatGemChooseButton>()) return testing_game::middleOf(b);
-        return framework::Point(0, 0);
+    // Where HP + 10 rests when the ring opens at the new size: half a tile above the middle, 100 to
+    // the left.
+    clickPoint(d, "HP + 10 where the new size puts it", [] {
+        const auto at = root()->localToGlobal(runtime::make<framework::Point>(
+            game::Game::gameCenter->x - 100, game::Game::gameCenter->y - game::C::TILE_SIZE * 0.5));
+        return framework::Point(at->x, at->y);
     });
     expectWithin(d, "the ring takes a stat", [] { return !root()->chooseMenuOpen && !G::pauseGame; }, 60);
     testing_game::gameAnswers(d, "after the ring");

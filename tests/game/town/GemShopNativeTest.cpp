@@ -93,9 +93,11 @@ TEST_F(GemShopTest, TheWindowHoldsFiveGemButtonsLeftToRightAndCloseBelow) {
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->winWidth, 520);
     EXPECT_EQ(shop->winHeight, 184);
-    // Centred on the game area by the root's layout.
+    // Centred on the game area as it opens.
+    ui->openGemShop();
     EXPECT_EQ(shop->get_x(), 480 - 260);
     EXPECT_EQ(shop->get_y(), 270 - 92);
+    ui->closeGemShop();
     EXPECT_EQ(shop->message->get_text().str(), WELCOME);
     EXPECT_EQ(shop->message->get_x(), 260);
     EXPECT_EQ(shop->message->get_y(), 10);

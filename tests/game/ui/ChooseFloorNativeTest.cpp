@@ -18,6 +18,7 @@
 #include "game/map/MapState.h"
 #include "game/map/FloorBuilder.h"
 #include "game/core/G.h"
+#include "game/root/GameWindows.h"
 #include "game/root/UI.h"
 #include "game/root/UIChooseFloor.h"
 #include "tests/game/GameTables.h"
@@ -107,6 +108,8 @@ TEST_F(ChooseFloorTest, TheWindowHoldsOneButtonPerStartPointInColumnsOfSeven) {
     ASSERT_EQ(ui->chooseFloor().chooseFloorButtons.size(), 13u);
     EXPECT_EQ(ui->chooseFloorWin()->winWidth, 300);
     EXPECT_EQ(ui->chooseFloorWin()->winHeight, 400);
+    // Centred by its declared placement as it opens.
+    game::GameWindows::place(*ui, game::HudWindow::ChooseFloor);
     EXPECT_EQ(ui->chooseFloorWin()->get_x(), 480 - 150);
     EXPECT_EQ(ui->chooseFloorWin()->get_y(), 270 - 200);
     struct Place {

@@ -19,6 +19,7 @@
 #include "game/core/G.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/town/UIShop.h"
+#include "game/root/GameWindows.h"
 #include "game/root/UI.h"
 #include "game/ui/UICompareEquipped.h"
 #include "game/floor/TiledMap.h"
@@ -145,7 +146,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CompareEquippedTest, TheScreenIsLaidOutAroundTheCentreAndAgainOnResize) {
+TEST_F(CompareEquippedTest, TheScreenIsLaidOutAroundTheCentreAtEachSize) {
     makeRoot();
     ASSERT_TRUE(screen);
     struct Case {
@@ -157,6 +158,8 @@ TEST_F(CompareEquippedTest, TheScreenIsLaidOutAroundTheCentreAndAgainOnResize) {
         game::Game::gameCenter = make<framework::Point>(c.w / 2, c.h / 2);
         ui->reCreateUI();
         ASSERT_EQ(ui->compareScreen(), screen) << "kept across the re-layout";
+        // Placed by its declared placement as it opens at this size.
+        game::GameWindows::place(*ui, game::HudWindow::Compare);
         const int cx = c.w / 2, cy = c.h / 2, top = (c.h - 540) / 2;
         EXPECT_EQ(screen->statsWindow->get_x(), cx - 340 - 15) << c.w;
         EXPECT_EQ(screen->statsWindow->get_y(), cy - 162 - 5) << c.w;

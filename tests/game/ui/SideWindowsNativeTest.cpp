@@ -127,12 +127,13 @@ protected:
 TEST_F(SideWindowsTest, TheChooseTilePromptFadesInAndOutAndItsCancelEndsTheMode) {
     makeRoot();
     EXPECT_EQ(ui->chooseTileText->get_text().str(), "Choose a tile!");
+    EXPECT_FALSE(onOverLayer(ui->chooseTileText));
+
+    // Placed as it opens.
+    ui->showChooseTileStuff();
     EXPECT_EQ(ui->chooseTileText->get_x(), 480 - 70);
     EXPECT_EQ(ui->chooseTileText->get_y(), 540 - 92);
     EXPECT_EQ(ui->chooseTileCancel->get_x(), 480 + 25);
-    EXPECT_FALSE(onOverLayer(ui->chooseTileText));
-
-    ui->showChooseTileStuff();
     EXPECT_TRUE(onOverLayer(ui->chooseTileText));
     EXPECT_TRUE(onOverLayer(ui->chooseTileCancel));
     // No dark cover and no pause: the map stays playable for the choice.
@@ -255,11 +256,12 @@ TEST_F(SideWindowsTest, TheActiveEffectsWindowSizesItselfToTheList) {
     makeRoot();
     auto window = ui->activeEffectsWindow().cast<ActiveEffectsWindow>();
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->get_x(), 360);
     EXPECT_EQ(ui->activeEffectsHUD->get_x(), ui->hpmpHud->get_x() + 154);
     EXPECT_EQ(ui->activeEffectsHUD->get_parent(), ui->caveLayer.get());
 
     ui->openActiveEffects();  // empty: the row shows nothing to click
+    // Placed as it opens.
+    EXPECT_EQ(window->get_x(), 360);
     EXPECT_EQ(window->winBack->winHeight, 90);
     EXPECT_EQ(window->winBack->winWidth, 240);
     EXPECT_EQ(window->closeButton->get_y(), 48);
