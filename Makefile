@@ -23,7 +23,7 @@ BUILD_DIR ?= build
 # reconfigures a test build folder configured without it; `make run` never takes it.
 GLV_WERROR ?=
 
-.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes whole-play
+.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes whole-play loaded-plays
 
 run: build-release
 	$(BUILD_DIR)/release/bin/glintvault2
@@ -65,6 +65,13 @@ whole-play: deps-test
 	cd $(BUILD_DIR)/whole-play/bin && GLV_WHOLE_PLAY_SEEDS=$(SEEDS) GLV_WHOLE_PLAY_FIRST=$(FIRST) \
 	  GLV_WHOLE_PLAY_FRAMES=$(FRAMES) GLV_WHOLE_PLAY_JOBS=$(PLAY_JOBS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ./game_kit_tests --gtest_filter='WholeGamePlay.*'
+
+# The game's plays (the suites of game_kit_tests) run RUNS times on two cores while busy loops
+# hold the other cores, each run with a seed of its own; every failure is named with the seed that
+# replays it (docs/TESTING.md). FIRST_SEED, TEST_CORES, LOAD_CORES, PLAYS narrow it.
+RUNS ?= 3
+loaded-plays: build-test
+	RUNS=$(RUNS) tests/game/loaded-plays.sh $(BUILD_DIR)/test
 
 $(BUILD_DIR)/release/.configured:
 	@$(call install-missing,$(RUN_DEPS))

@@ -37,6 +37,10 @@ runtime::String DataTable::text(const pugi::xml_node& node, const char* name) {
     return a ? runtime::String(a.value()) : runtime::String();
 }
 
+std::string DataTable::at(const pugi::xml_node& node, const runtime::String& source) {
+    return position(source.str(), node.offset_debug());
+}
+
 bool DataTable::flag(const pugi::xml_node& node, const char* name) {
     pugi::xml_attribute a = node.attribute(name);
     return a && std::string(a.value()) == "true";

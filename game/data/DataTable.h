@@ -18,6 +18,8 @@ public:
     static runtime::String text(const pugi::xml_node& node, const char* name);
     // True only for the exact text "true".
     static bool flag(const pugi::xml_node& node, const char* name);
+    // "line L, column C" of a node of a document parsed from source by open().
+    static std::string at(const pugi::xml_node& node, const runtime::String& source);
 };
 
 }  // namespace game

@@ -687,6 +687,8 @@ bool GameData::followScreen(bool fullScreen) {
     if (fullscreen == fullScreen) return false;
     fullscreen = fullScreen;
     engine::EngG::fullscreen = fullScreen;
+    // Kept at once: the window may be closed before anything else is saved.
+    Data::saveSettings();
     return true;
 }
 

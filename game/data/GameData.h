@@ -250,7 +250,8 @@ public:
     static void goFullscreen();
     static void goWindowed();
     // The display setting follows the screen, however it was switched (the player's Alt+Enter,
-    // or full screen refused where no window manager grants it). True when it changed.
+    // or full screen refused where no window manager grants it), and the settings entry keeps
+    // it. True when it changed.
     static bool followScreen(bool fullScreen);
 
     // The settings and slot summaries from the settings entry's data object.

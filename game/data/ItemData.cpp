@@ -117,10 +117,18 @@ void ItemData::readItemsOfType(int type, int slot, List& list, const String& pat
     pugi::xml_document doc;
     pugi::xml_node root = DataTable::open(doc, "Item table " + path.toText(), source);
 
+    // Read whole before any row joins the lists: a refused row leaves them as they were.
+    List read;
     for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) continue;
         auto d = runtime::make<ItemData>(type, slot, DataTable::text(node, "name"));
-        d->id = number(node, "id") + type;
+        // The table's id is counted on from its type's base, within an Int.
+        const int id = number(node, "id");
+        if (id > INT_MAX - type)
+            runtime::Thrown::text("Item table " + path.toText() + ": the row at " + DataTable::at(node, source) +
+                                  " has id " + std::to_string(id) + ", above " + std::to_string(INT_MAX - type) +
+                                  ", the largest this table can number");
+        d->id = id + type;
         d->picID = number(node, "picID");
         if (String desc = DataTable::text(node, "desc"); !desc.isNull()) d->description = desc;
         d->idName = DataTable::text(node, "idName");
@@ -143,9 +151,10 @@ void ItemData::readItemsOfType(int type, int slot, List& list, const String& pat
             }
             setCraftingData(d);
         }
-        list.push_back(d);
-        ALL_ITEMS.push_back(d);
+        read.push_back(d);
     }
+    list.insert(list.end(), read.begin(), read.end());
+    ALL_ITEMS.insert(ALL_ITEMS.end(), read.begin(), read.end());
 }
 
 void ItemData::setSpecialType(const Ref<ItemData>& data, const String& special) {

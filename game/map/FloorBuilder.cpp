@@ -158,6 +158,8 @@ void FloorBuilder::startBuild(const Ref<TiledMap>& map, const PointRef& startPoi
         }
         state.buildX = 0;
         state.building = true;
+        // A new floor's build is whole, whatever wall pass a filter switch left.
+        state.filterChanged = false;
         state.painter().drawFloors();
         if (ui()) ui()->stairsShortcutWindow->drawStairs(state.tilesetBMD);
     }
@@ -214,7 +216,8 @@ void FloorBuilder::updateBuildLevel() {
     }
     state.painter().drawWallFeet(false);
     if (state.filterChanged) {
-        // A pixel-filter change repainted the floors: the walls are back, the floor stays as it is.
+        // A pixel-filter switch painted the floors again: the walls are back, the rest of the floor
+        // (objects, hero, fog) stays as it is.
         state.filterChanged = false;
         state.building = false;
         return;

@@ -24,14 +24,21 @@ void MapDisplay::setPixelFilter(bool on, bool instant) {
     changingPixelFilter = true;
 }
 
+void MapDisplay::updateFilterChange() {
+    if (changingPixelFilter) PixelSmoother::updateFilterChange();
+}
+
 void MapDisplay::finishFilterChange() {
     if (ui()) ui()->closeLoadingScreen(false);
     changingPixelFilter = false;
     if (state.currentTiledMap) {
         state.painter().drawTiledMap(state.currentTiledMap, nullptr, true);
     } else if (state.mapData) {
+        // The floor pieces cover the walls: the build's wall pass draws them again from the first
+        // column. Alone it ends with the walls; a floor's build under way goes on to its end.
+        if (!state.building) state.filterChanged = true;
         state.buildX = 0;
-        state.filterChanged = true;
+        state.building = true;
         state.painter().drawFloors();
     }
 }

@@ -15,7 +15,10 @@ public:
     // The rain area whose weight range holds n; the last one from its weight on.
     static runtime::Ref<RainRect> rainAreaFor(const std::vector<runtime::Ref<RainRect>>& areas, int n);
     void updateRain();
+    // A filter switch: the loading cover, the registered pictures drawn again over the next frames
+    // (updateFilterChange, each frame), then the floor painted again and its walls drawn anew.
     void setPixelFilter(bool on, bool instant = false);
+    void updateFilterChange();
     void finishFilterChange();
     void changeGUISize();
     void checkForScreenResize();

@@ -122,6 +122,7 @@ void MapState::update() {
     updateEffects(menuEffects);
     speechCancelledThisFrame = false;
     if (healthIsLow && MapPart::ui() && MapPart::ui()->hpmpHud) MapPart::ui()->hpmpHud->updateLowHPAnim();
+    display_->updateFilterChange();
     if (building) {
         builder().updateBuildLevel();
         return;

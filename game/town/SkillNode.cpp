@@ -214,7 +214,10 @@ void SkillNode::activate(bool credit) {
 
 void SkillNode::addEffect(const Ref<BitmapSprite>& sprite, double seconds,
                           std::initializer_list<std::pair<const char*, double>> to) {
+    // Neither it nor its picture takes a press: flying over a neighbouring node, it would take
+    // that node's click for this one.
     sprite->set_mouseEnabled(false);
+    sprite->set_mouseChildren(false);
     addChildAt(sprite, 0);
     if (auto actuator = ::tween::Tweener::tween(sprite, seconds, TweenProps::of(to))) {
         actuator->ease(::tween::Quint::get_easeOut());

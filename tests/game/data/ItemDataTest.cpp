@@ -206,3 +206,48 @@ TEST_F(ItemDataTest, ATableThatCannotBeReadStopsWithItsNameAndPosition) {
         EXPECT_NE(std::string(e.what()).find("assets/xml/none.xml"), std::string::npos) << e.what();
     }
 }
+
+// A table's id is counted on from its type's base (weapons from 1000): a row whose id would pass
+// the Int's largest value there is refused, naming the table, the row's place and the id, and
+// no row of that table joins the lists. The largest id that fits still reads.
+TEST_F(ItemDataTest, AnIdBeyondWhatItsTableCanNumberIsRefused) {
+    struct Row {
+        int type;
+        const char* id;
+        bool refused;
+        int read;  // the id read when not refused
+    };
+    const Row rows[] = {{1000, "2147483647", true, 0},
+                        {1000, "99999999999", true, 0},
+                        {1000, "2147482648", true, 0},
+                        {1000, "2147482647", false, 2147483647},
+                        {10000, "2147473648", true, 0},
+                        {0, "2147483647", false, 2147483647},
+                        {1000, "-2147483648", false, -2147482648}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.type) + " " + row.id);
+        ItemData::List list;
+        const std::size_t all = ItemData::ALL_ITEMS.size();
+        const std::string table = std::string("<data>\n  <item id=\"1\" name=\"A\"/>\n  <item id=\"") + row.id +
+                                  "\" name=\"B\"/>\n</data>\n";
+        if (!row.refused) {
+            ItemData::readItemsOfType(row.type, -1, list, "t.xml", table);
+            ASSERT_EQ(list.size(), 2u);
+            EXPECT_EQ(list[1]->id, row.read);
+            ItemData::ALL_ITEMS.resize(all);
+            continue;
+        }
+        try {
+            ItemData::readItemsOfType(row.type, -1, list, "assets/xml/weapons.xml", table);
+            FAIL() << "no error";
+        } catch (const runtime::Thrown& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("assets/xml/weapons.xml"), std::string::npos) << message;
+            EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+            EXPECT_NE(message.find("id " + std::to_string(ItemData::parseInteger(row.id))), std::string::npos)
+                << message;
+        }
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(ItemData::ALL_ITEMS.size(), all);
+    }
+}

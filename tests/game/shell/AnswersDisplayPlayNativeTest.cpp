@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -357,6 +358,58 @@ TEST(Answers, TheDisplaySettingFollowsAltEnter) {
     expectNow(d, "still no notice and windowed", [] { return !root()->resizeScreenOpen && !GameData::fullscreen; });
     testing_game::gameAnswers(d, "after Alt+Enter");
     ASSERT_EQ(d.play(), "");
+}
+
+
+// The window closed as a window manager closes it: a quit from the window, and the game ends.
+GameDriver& closedByTheWindow(GameDriver& d) {
+    d.then("the window manager closes the window", [] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    return d.until("the game ends", [] { return false; }, {}, 120);
+}
+
+// What play() answers when the game ended on the window's quit.
+const char* const ENDED_BY_QUIT = "the game ended while waiting for: the game ends";
+
+// The screen Alt+Enter chose is kept however the game is then left: at the title, Alt+Enter, then
+// the window closed by its manager; the next start comes up in full screen with the setting so.
+// There Alt+Enter again and the close: the start after it is windowed.
+TEST(Answers, TheScreenAltEnterChoseIsKeptWhenTheWindowIsClosed) {
+    struct Start {
+        const char* name;
+        bool fullBefore;  // what the start comes up in
+    };
+    const Start starts[] = {{"alt-enter-kept-first", false}, {"alt-enter-kept-second", true},
+                            {"alt-enter-kept-third", false}};
+    std::string saved;
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        GameDriver d(start.name);
+        if (!saved.empty())
+            std::filesystem::copy(saved, std::getenv("XDG_DATA_HOME"),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        saved = std::getenv("XDG_DATA_HOME");
+        const bool full = start.fullBefore;
+        testing_game::untilTitle(d).wait(30);
+        expectNow(d, "the start's screen and setting", [full] {
+            return fullScreen() == full && GameData::fullscreen == full;
+        });
+        if (&start == &starts[2]) {
+            EXPECT_EQ(d.play(), "");
+            break;
+        }
+        d.then("Alt+Enter", altEnter);
+        expectWithin(d, "the screen and the setting switch", [full] {
+            return fullScreen() == !full && GameData::fullscreen == !full;
+        }, 60).wait(10);
+        closedByTheWindow(d);
+        EXPECT_EQ(d.play(), ENDED_BY_QUIT);
+    }
+    GameDriver::restoreFreshSettings();
 }
 
 }  // namespace answers_display

@@ -23,6 +23,7 @@
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
+#include "tests/game/PointerReach.h"
 
 using game::G;
 using game::GameData;
@@ -212,6 +213,74 @@ TEST(SkillTreePlay, ASpellBoughtInTheTreeTakesTheFirstFreeHotkey) {
         testing_game::walkUntil(d, "a step down", SDLK_DOWN, [cell] { return G::mapState->hero->lev_y == *cell + 1; });
         EXPECT_EQ(d.play(), "");
     }
+}
+
+// A node just bought throws sparks and a ring round it for two seconds. They take no press: the
+// pointer finds no stop in any of them while they fly, and a click where the farthest spark
+// stands reaches what lies beneath it, never the bought node (which the spark's click would
+// select). The tree is opened by I and the skills button, and the hero walks on after it.
+TEST(SkillTreePlay, TheSparksOfANodeJustBoughtTakeNoPress) {
+    auto effects = [] {
+        auto node = root()->skillTreeMenu->findNode("47");
+        std::vector<runtime::Ref<game::BitmapSprite>> out;
+        for (int i = 0; i < node->get_numChildren(); ++i) {
+            auto child = node->getChildAt(i).cast<game::BitmapSprite>();
+            if (child && child != node->icon && child != node->descText && child != node->disabledSprite)
+                out.push_back(child);
+        }
+        return out;
+    };
+    GameDriver d("skill-tree-sparks");
+    testing_game::playToTown(d);
+    d.then("points to spend", [] {
+        GameData::skillPoints = 2;
+        GameData::skillNodesUnlocked.clear();
+    });
+    d.tap(SDLK_i).until("the menu is open", [] { return root()->menuOpen; }).wait(30);
+    testing_game::clickButton(d, "the skills button", [] { return root()->equipment()->skillsButton; });
+    d.until("the tree is built", treeBuilt, {}, 300).wait(10);
+    dragNodeIntoView(d, "47");
+    clickNode(d, "47").until("the node is selected", [] {
+        return root()->skillTreeMenu->selectedNode == root()->skillTreeMenu->findNode("47");
+    });
+    clickNode(d, "47").until("the node is bought", [] { return GameData::skillPoints == 1; }, {}, 30);
+    auto flying = std::make_shared<int>(0);
+    d.until("the sparks have flown a while, none a stop for the pointer", [effects, flying] {
+        const auto sparks = effects();
+        EXPECT_GE(sparks.size(), 50u) << "frame " << *flying << " of the flight";
+        for (const auto& spark : sparks)
+            EXPECT_FALSE(testing_game::pickStopsIn(spark.get())) << "frame " << *flying << " of the flight";
+        return ++*flying == 20;
+    }, {}, 30);
+    auto at = std::make_shared<framework::Point>();
+    d.then("click where the farthest spark stands", [effects, at] {
+        auto node = root()->skillTreeMenu->findNode("47");
+        const auto middle = testing_game::centreOnStage(node, node->nodeSize, node->nodeSize);
+        double farthest = -1;
+        for (const auto& spark : effects()) {
+            const auto p = testing_game::centreOnStage(spark, 2, 2);
+            const double d2 = (p.x - middle.x) * (p.x - middle.x) + (p.y - middle.y) * (p.y - middle.y);
+            // Clear of the top bar and of the details window.
+            if (p.y > 60 && p.y < game::Game::gameHeight - 120 && d2 > farthest) {
+                farthest = d2;
+                *at = p;
+            }
+        }
+        ASSERT_GT(farthest, node->nodeSize * node->nodeSize) << "a spark out beyond its node";
+        testing_game::clickAt(*at);
+    });
+    d.wait(2).then("the bought node took no click", [] {
+        auto node = root()->skillTreeMenu->findNode("47");
+        EXPECT_NE(root()->skillTreeMenu->selectedNode, node);
+        EXPECT_EQ(GameData::skillPoints, 1);
+    });
+    d.tap(SDLK_ESCAPE).until("the tree is closed", [] { return !root()->skillTreeOpen && root()->menuOpen; }, {}, 60);
+    d.wait(30).tap(SDLK_ESCAPE).until("the menu is closed", [] { return !root()->menuOpen && testing_game::heroFree(); },
+                                      {}, 60);
+    auto cell = std::make_shared<int>(0);
+    d.then("note the hero's row", [cell] { *cell = G::mapState->hero->lev_y; });
+    testing_game::walkUntil(d, "a step down", SDLK_DOWN, [cell] { return G::mapState->hero->lev_y == *cell + 1; });
+    EXPECT_EQ(d.play(), "");
 }
 
 // The tree's bitmaps are megabytes: one left referenced after a close shows in the heap. Each way
