@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "UI.h"
+#include "UIHud.h"
 #include "UIModals.h"
 #include "framework/display/Stage.h"
 #include "game/core/G.h"
@@ -46,6 +47,10 @@ Owner messageOwner(const UI& ui) {
     return std::nullopt;
 }
 
+// The covers whose click closes the window over them.
+Drawn overBlack(const UI& ui) { return ui.overBlack; }
+Drawn overBlack2(const UI& ui) { return ui.overBlack2; }
+
 std::vector<GameWindows::Window> declare() {
     using K = GameWindows::Keys;
     using H = GameWindows::Hud;
@@ -76,22 +81,24 @@ std::vector<GameWindows::Window> declare() {
          [](UI& u) { u.closeYesNoWin(); }, questionOwner, H::Map},
         {W::UseSpecial, "use special", [](const UI& u) { return u.useSpecialOpen; },
          [](const UI& u) { return Drawn(u.useSpecialWin); }, Holder::UseSpecial, false, K::Close,
-         [](UI& u) { u.closeUseSpecialWindow(); }, nullptr, H::Map, [](const UI& u) { return Drawns{u.inventory_}; }},
+         [](UI& u) { u.closeUseSpecialWindow(); }, nullptr, H::Map, [](const UI& u) { return Drawns{u.inventory_}; },
+         overBlack},
         {W::SkillTree, "skill tree", [](const UI& u) { return u.skillTreeOpen; },
          [](const UI& u) { return Drawn(u.skillTreeMenu); }, Holder::SkillTree, false, K::Close,
          [](UI& u) { u.closeSkillTree(); }, nullptr, H::Map},
         // The editor draws the strip over the bar.
         {W::HotkeyEditor, "hotkey editor", [](const UI& u) { return u.hotkeysOpen; },
          [](const UI& u) { return Drawn(u.inventory_); }, Holder::HotkeyEditor, false, K::Close,
-         [](UI& u) { u.closeHotkeyWindow(); }, nullptr, H::Map, [](const UI& u) { return Drawns{u.hotkeys}; }},
+         [](UI& u) { u.closeHotkeyWindow(); }, nullptr, H::Map, [](const UI& u) { return Drawns{u.hotkeys}; },
+         overBlack},
         {W::Map, "map", [](const UI& u) { return u.mapOpen; }, [](const UI& u) { return Drawn(u.mapWindow); },
-         Holder::MapWindow, false, K::Close, [](UI& u) { u.closeMap(); }, nullptr, H::Map},
+         Holder::MapWindow, false, K::Close, [](UI& u) { u.closeMap(); }, nullptr, H::Map, nullptr, overBlack},
         {W::Museum, "museum", [](const UI& u) { return u.museumOpen; }, [](const UI& u) { return Drawn(u.museum); },
          Holder::Museum, false, K::Close, [](UI& u) { u.closeMuseum(); }, nullptr, H::Map,
          [](const UI& u) { return Drawns{u.inventory_, u.UIWinBG}; }},
         {W::MoreStats, "more stats", [](const UI& u) { return u.moreStatsOpen; },
          [](const UI& u) { return Drawn(u.moreStatsWindow); }, std::nullopt, false, K::Close,
-         [](UI& u) { u.closeMoreStatsWin(); }, nullptr, H::Map},
+         [](UI& u) { u.closeMoreStatsWin(); }, nullptr, H::Map, nullptr, overBlack2},
         {W::Diary, "diary", [](const UI& u) { return u.diaryOpen; }, [](const UI& u) { return Drawn(u.diaryEntry); },
          Holder::Diary, false, K::Close, [](UI& u) { u.closeDiaryEntry(); }, nullptr, H::Map},
         {W::Compare, "compare", [](const UI& u) { return u.compareOpen; },
@@ -126,7 +133,7 @@ std::vector<GameWindows::Window> declare() {
          [](const UI& u) { return Drawn(u.overBlack2); }, std::nullopt, true, K::Hold, nullptr, nullptr, H::Map},
         {W::ActiveEffects, "active effects", [](const UI& u) { return u.activeEffectsOpen; },
          [](const UI& u) { return Drawn(u.activeEffectsWindow_); }, Holder::ActiveEffects, false, K::Close,
-         [](UI& u) { u.closeActiveEffects(); }, nullptr, H::Map},
+         [](UI& u) { u.closeActiveEffects(); }, nullptr, H::Map, nullptr, overBlack},
         // Its tab bar; its tabs, the strip and the dimming behind them stand in the same holder.
         {W::Menu, "menu", [](const UI& u) { return u.menuOpen; }, [](const UI& u) { return Drawn(u.panel_); },
          Holder::Inventory, false, K::Close, [](UI& u) { u.closeMenu(); }, nullptr, H::Equipment,
@@ -139,7 +146,7 @@ std::vector<GameWindows::Window> declare() {
         {W::Options, "options",
          [](const UI& u) { return u.settingsOpen && !u.menuOpen && onStage(Drawn(u.optionsWindow)); },
          [](const UI& u) { return Drawn(u.optionsWindow); }, std::nullopt, false, K::Title,
-         [](UI& u) { u.closeOptions(); }, nullptr, H::Map},
+         [](UI& u) { u.closeOptions(); }, nullptr, H::Map, nullptr, overBlack},
         {W::Credits, "credits", [](const UI& u) { return u.creditsOpen; },
          [](const UI& u) { return Drawn(u.creditsScreen); }, std::nullopt, false, K::Title,
          [](UI& u) { u.closeCredits(); }, nullptr, H::Map},
@@ -186,6 +193,28 @@ const GameWindows::Window& GameWindows::of(HudWindow id) {
 }
 
 bool GameWindows::isOpen(const UI& ui, HudWindow id) { return of(id).open(ui); }
+
+bool GameWindows::seen(const UI& ui, HudWindow id) {
+    const Window& w = of(id);
+    const UIHud& hud = ui.hud();
+    if (Drawn drawn = w.drawn(ui); drawn && !hud.seen(drawn.get())) return false;
+    if (Drawn cover = w.cover ? w.cover(ui) : nullptr; cover && !hud.seen(cover.get())) return false;
+    return true;
+}
+
+bool GameWindows::coverShut(const UI& ui, const framework::DisplayObject* cover) {
+    return std::any_of(all().begin(), all().end(), [&](const Window& w) {
+        return w.cover && w.cover(ui).get() == cover && w.open(ui) && !seen(ui, w.id);
+    });
+}
+
+Drawns GameWindows::covers(const UI& ui) {
+    Drawns out;
+    for (const Window& w : all())
+        if (Drawn cover = w.cover ? w.cover(ui) : nullptr; cover && std::find(out.begin(), out.end(), cover) == out.end())
+            out.push_back(cover);
+    return out;
+}
 
 const GameWindows::Window* GameWindows::top(const UI& ui) {
     return highestOpen(ui, [](const Window& w) { return w.keys != Keys::Pass; });
