@@ -198,6 +198,14 @@ bool UIHud::windowFadingOut() {
     return !fadingOut.empty();
 }
 
+bool UIHud::fadingOutNow(const DisplayObject* sprite) {
+    windowFadingOut();
+    return std::any_of(fadingOut.begin(), fadingOut.end(), [&](const runtime::Weak<::tween::GenericActuator>& weak) {
+        auto fade = weak.lock();
+        return fade && fade->get_target().get() == static_cast<const runtime::Object*>(sprite);
+    });
+}
+
 void UIHud::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) {
     if (auto parent = sprite->get_parent()) parent->removeChild(sprite);
     openChildrenAgain(sprite);

@@ -51,6 +51,8 @@ public:
     // Whether a fade-out of tweenOutSprite still runs: one that ended, or that a later fade of the
     // same sprite took over, no longer counts.
     bool windowFadingOut();
+    // Whether a fade-out of tweenOutSprite runs on `sprite` now.
+    bool fadingOutNow(const framework::DisplayObject* sprite);
     void setStartButtonText();
     void createRain(bool cacheSplashes);
     void updateRain();

@@ -1,10 +1,11 @@
 // The game answers after windows that meet, in the real game with injected native input: two hints
-// at one battle's end (a key as the second comes in closes nothing unseen), the start floor chosen with Escape during the floor change, Escape at the
-// title after "Exit To Title", a resize under "Exit To Title"'s question, the wings' and the
-// stairs' questions asked together, the window made smaller during the wings' flight, and a click
-// on the shop under an item's compare screen. No
-// two message windows or questions are up at once, no menu opens over a floor change or at the
-// title, the map never runs under a question, and each play ends with the game answering.
+// at one battle's end (a key as the second comes in closes nothing unseen), a message asked for as
+// the last fades out (it waits for it), the start floor chosen with Escape during the floor change,
+// Escape at the title after "Exit To Title", a resize under "Exit To Title"'s question, the wings'
+// and the stairs' questions asked together, the window made smaller during the wings' flight, and a
+// click on the shop under an item's compare screen. No two message windows or questions are up at
+// once, no menu opens over a floor change or at the title, the map never runs under a question,
+// and each play ends with the game answering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,6 +177,34 @@ TEST(Answers, AKeyAsTheNextHintComesInLeavesItUpUntilItIsSeen) {
         testing_game::gameAnswers(d, "after the hints (" + name + ")");
         EXPECT_EQ(testing_game::playRestoringDraws(d), "") << name;
     }
+}
+
+// A message asked for (by a direct call: no control asks one then) a few frames after the OK of
+// the last one, still fading out: it waits for that fade-out as a hand-over does. One message window
+// is drawn at a time, the cover stays up under them, and the second's OK closes it.
+TEST(Answers, AMessageAskedAsTheLastFadesOutWaitsForItUnderTheCover) {
+    auto most = std::make_shared<MostAtOnce>();
+    auto darkest = std::make_shared<double>(1);
+    GameDriver d("answers-message-as-last-fades");
+    testing_game::playToTown(d);
+    d.then("a message asked for", [] { root()->openMessageWin(game::MessageWindow::WIN_RUN_AWAY()); });
+    expectWithin(d, "the message is in", [] { return testing_game::shownFully(root()->messageWindow); }, 60).wait(10);
+    clickButton(d, "its OK", [] { return testing_game::firstButtonOf(root()->messageWindow); });
+    d.wait(3).then("another message asked for as the first fades out", [] {
+        root()->openMessageWin(game::MessageWindow::WIN_LOW_HEALTH());
+    });
+    watchUntil(d, "the second message comes in whole", most, [darkest] {
+        *darkest = std::min(*darkest, root()->overBlack2->get_alpha());
+        return shownOfMessages();
+    }, [] { return root()->messageWindow == game::MessageWindow::WIN_LOW_HEALTH() && testing_game::shownFully(root()->messageWindow); },
+               90);
+    d.then("one message drawn at a time over the cover", [most, darkest] {
+        EXPECT_LE(most->most, 1) << "message windows drawn at once";
+        EXPECT_GE(*darkest, 0.3) << "the cover faded out under the hand-over";
+    });
+    testing_game::okEveryMessage(d, "after the second message");
+    testing_game::gameAnswers(d, "after the two messages");
+    EXPECT_EQ(d.play(), "");
 }
 
 // The start floor chosen at the dungeon's entrance, floor 10 unlocked by a direct call (a run to
