@@ -143,6 +143,8 @@ void MapPointer::updateKeyboard() {
     // the map's speech waits for the map.
     using Keys = GameWindows::Keys;
     const GameWindows::Window* top = keyPressed && root ? GameWindows::top(*root) : nullptr;
+    // A window the player has not seen yet takes the key and does nothing with it.
+    const bool topSeen = top && GameWindows::seen(*root, top->id);
     const bool speechTakesKeys = state.currentSpeech && !G::pauseGame && (!top || top->keys == Keys::EndChoice);
     if (keyPressed) {
         state.noMoveThisFrame = false;
@@ -165,7 +167,7 @@ void MapPointer::updateKeyboard() {
             } else if (!G::disableMenu && root) {
                 root->openMenu();
             }
-        } else {
+        } else if (topSeen) {
             switch (top->keys) {
                 // The window closes with what it owns.
                 case Keys::Close: GameWindows::close(*root, top->id); break;
@@ -181,7 +183,7 @@ void MapPointer::updateKeyboard() {
     }
     // Nothing behind a notice (resize, loading) answers a key: not the question, not the hotkeys.
     const bool noticeUp = root && (root->resizeScreenOpen || root->loadingScreenOpen);
-    if (root && root->yesNoWinOpen && top && top->keys == Keys::Question && !noticeUp) {
+    if (root && root->yesNoWinOpen && topSeen && top->keys == Keys::Question && !noticeUp) {
         auto win = root->yesNoWin;
         if (justPressed(firstOption)) {
             if (win) win->yes();

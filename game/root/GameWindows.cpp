@@ -6,6 +6,7 @@
 #include "UI.h"
 #include "UILayout.h"
 #include "UILevelUp.h"
+#include "UIHud.h"
 #include "UIModals.h"
 #include "UITitleFlow.h"
 #include "framework/display/Stage.h"
@@ -79,6 +80,9 @@ Placement shopPlacement() {
                      madeAtThePresentSize, [](UI& u) { u.layout().putShopAway(); },
                      [](UI& u) { u.layout().reopenShop(); });
 }
+// The covers whose click closes the window over them.
+Drawn overBlack(const UI& ui) { return ui.overBlack; }
+Drawn overBlack2(const UI& ui) { return ui.overBlack2; }
 
 std::vector<GameWindows::Window> declare() {
     using K = GameWindows::Keys;
@@ -120,7 +124,8 @@ std::vector<GameWindows::Window> declare() {
          [](UI& u) { u.closeUseSpecialWindow(); }, nullptr, H::Map,
          Placement::closedByTheRelayout([](UI& u) { u.layout().placeUseSpecialStrip(); },
                                         [](UI& u) { u.closeUseSpecialWindow(); }),
-         [](const UI& u) { return Drawns{u.inventory_}; }},
+         [](const UI& u) { return Drawns{u.inventory_}; },
+         overBlack},
         {W::SkillTree, "skill tree", [](const UI& u) { return u.skillTreeOpen; },
          [](const UI& u) { return Drawn(u.skillTreeMenu); }, Holder::SkillTree, false, K::Close,
          [](UI& u) { u.closeSkillTree(); }, nullptr, H::Map,
@@ -131,10 +136,11 @@ std::vector<GameWindows::Window> declare() {
          [](UI& u) { u.closeHotkeyWindow(); }, nullptr, H::Map,
          Placement::closedByTheRelayout([](UI& u) { u.layout().placeHotkeyEditorStrip(); },
                                         [](UI& u) { u.closeHotkeyWindow(); }),
-         [](const UI& u) { return Drawns{u.hotkeys}; }},
+         [](const UI& u) { return Drawns{u.hotkeys}; },
+         overBlack},
         {W::Map, "map", [](const UI& u) { return u.mapOpen; }, [](const UI& u) { return Drawn(u.mapWindow); },
          Holder::MapWindow, false, K::Close, [](UI& u) { u.closeMap(); }, nullptr, H::Map,
-         Placement::placedBy([](UI& u) { u.layout().placeMap(); })},
+         Placement::placedBy([](UI& u) { u.layout().placeMap(); }), nullptr, overBlack},
         {W::Museum, "museum", [](const UI& u) { return u.museumOpen; }, [](const UI& u) { return Drawn(u.museum); },
          Holder::Museum, false, K::Close, [](UI& u) { u.closeMuseum(); }, nullptr, H::Map,
          Placement::placedBy([](UI& u) { u.layout().placeMuseum(); }),
@@ -143,7 +149,8 @@ std::vector<GameWindows::Window> declare() {
          [](const UI& u) { return Drawn(u.moreStatsWindow); }, std::nullopt, false, K::Close,
          [](UI& u) { u.closeMoreStatsWin(); }, nullptr, H::Map,
          Placement::closedByTheRelayout([](UI& u) { u.layout().placeMoreStats(); },
-                                        [](UI& u) { u.closeMoreStatsWin(); })},
+                                        [](UI& u) { u.closeMoreStatsWin(); }), nullptr,
+         overBlack2},
         {W::Diary, "diary", [](const UI& u) { return u.diaryOpen; }, [](const UI& u) { return Drawn(u.diaryEntry); },
          Holder::Diary, false, K::Close, [](UI& u) { u.closeDiaryEntry(); }, nullptr, H::Map,
          Placement::placedBy([](UI& u) { u.modals().placeAtMiddle(u.diaryEntry); })},
@@ -189,7 +196,8 @@ std::vector<GameWindows::Window> declare() {
          [](const UI& u) { return Drawn(u.activeEffectsWindow_); }, Holder::ActiveEffects, false, K::Close,
          [](UI& u) { u.closeActiveEffects(); }, nullptr, H::Map,
          Placement::closedByTheRelayout([](UI& u) { u.layout().placeActiveEffectsWindow(); },
-                                        [](UI& u) { u.closeActiveEffects(); })},
+                                        [](UI& u) { u.closeActiveEffects(); }), nullptr,
+         overBlack},
         // Its tab bar; its tabs, the strip and the dimming behind them stand in the same holder.
         {W::Menu, "menu", [](const UI& u) { return u.menuOpen; }, [](const UI& u) { return Drawn(u.panel_); },
          Holder::Inventory, false, K::Close, [](UI& u) { u.closeMenu(); }, nullptr, H::Equipment,
@@ -208,7 +216,7 @@ std::vector<GameWindows::Window> declare() {
          [](const UI& u) { return u.settingsOpen && !u.menuOpen && shownIn(u, Drawn(u.optionsWindow)); },
          [](const UI& u) { return Drawn(u.optionsWindow); }, std::nullopt, false, K::Title,
          [](UI& u) { u.closeOptions(); }, nullptr, H::Map,
-         Placement::placedBy([](UI& u) { u.layout().placeOptions(); })},
+         Placement::placedBy([](UI& u) { u.layout().placeOptions(); }), nullptr, overBlack},
         {W::Credits, "credits", [](const UI& u) { return u.creditsOpen; },
          [](const UI& u) { return Drawn(u.creditsScreen); }, std::nullopt, false, K::Title,
          [](UI& u) { u.closeCredits(); }, nullptr, H::Map,
@@ -276,6 +284,28 @@ const GameWindows::Window& GameWindows::of(HudWindow id) {
 }
 
 bool GameWindows::isOpen(const UI& ui, HudWindow id) { return of(id).open(ui); }
+
+bool GameWindows::seen(const UI& ui, HudWindow id) {
+    const Window& w = of(id);
+    const UIHud& hud = ui.hud();
+    if (Drawn drawn = w.drawn(ui); drawn && !hud.seen(drawn.get())) return false;
+    if (Drawn cover = w.cover ? w.cover(ui) : nullptr; cover && !hud.seen(cover.get())) return false;
+    return true;
+}
+
+bool GameWindows::coverShut(const UI& ui, const framework::DisplayObject* cover) {
+    return std::any_of(all().begin(), all().end(), [&](const Window& w) {
+        return w.cover && w.cover(ui).get() == cover && w.open(ui) && !seen(ui, w.id);
+    });
+}
+
+Drawns GameWindows::covers(const UI& ui) {
+    Drawns out;
+    for (const Window& w : all())
+        if (Drawn cover = w.cover ? w.cover(ui) : nullptr; cover && std::find(out.begin(), out.end(), cover) == out.end())
+            out.push_back(cover);
+    return out;
+}
 
 const GameWindows::Window* GameWindows::top(const UI& ui) {
     return highestOpen(ui, [](const Window& w) { return w.keys != Keys::Pass; });

@@ -88,6 +88,8 @@ public:
         // What else it shows while open, beside `drawn` (the inventory strip it borrows, its own
         // cover); null for nothing.
         std::vector<runtime::Ref<framework::DisplayObject>> (*alsoDraws)(const UI& ui) = nullptr;
+        // The cover under it whose click closes it; null for none.
+        runtime::Ref<framework::DisplayObject> (*cover)(const UI& ui) = nullptr;
     };
 
     // In the order Escape and I served them before the drawing decided: it settles windows drawn at
@@ -95,6 +97,15 @@ public:
     static const std::vector<Window>& all();
     static const Window& of(HudWindow id);
     static bool isOpen(const UI& ui, HudWindow id);
+    // The player has seen window `id`: what it draws and its cover have been drawn in a frame
+    // since they came up, and the click being given now, if any, is not the second half of a
+    // double click whose first half opened it. Until then no key, no press on it and no click on
+    // its cover acts on it.
+    static bool seen(const UI& ui, HudWindow id);
+    // Whether a click on `cover` must act on nothing: an open window it covers is not seen yet.
+    static bool coverShut(const UI& ui, const framework::DisplayObject* cover);
+    // Every declared cover, for the guard of their clicks.
+    static std::vector<runtime::Ref<framework::DisplayObject>> covers(const UI& ui);
     // The open window drawn on top that takes keys; null when none.
     static const Window* top(const UI& ui);
     // An open window keeps the menu shut.

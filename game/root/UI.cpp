@@ -19,6 +19,7 @@
 #include "UIDataHook.h"
 #include "UIHudLink.h"
 #include "engine/EngG.h"
+#include "framework/events/MouseEvent.h"
 #include "game/data/GameData.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
@@ -38,6 +39,11 @@ UI::UI() {
     makeParts();
     selectedWindow = -1;
     initialize(true);
+    // Heard in the capture phase, before any listener of the root's objects.
+    addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::clickComing>(this), true);
+    for (const auto& cover : GameWindows::covers(*this))
+        cover->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::coverClicked>(this), false,
+                                COVER_GUARD_PRIORITY);
     DataUI::install(std::make_shared<UIDataHook>(Ref<UI>(this)));
     HudLink::install(std::make_shared<UIHudLink>(Ref<UI>(this)));
 }
@@ -141,6 +147,15 @@ void UI::update() {
     showHotkeysUnlessCovered();
     hud_->placeFiguresForOpenWindows();
     hud_->openSeenWindows();
+}
+
+void UI::clickComing(const EventRef& event) {
+    if (auto* click = dynamic_cast<framework::MouseEvent*>(event.get())) hud_->clickComing(click->stageX, click->stageY);
+}
+
+void UI::coverClicked(const EventRef& event) {
+    if (event && GameWindows::coverShut(*this, event->get_currentTarget().cast<DisplayObject>().get()))
+        event->stopImmediatePropagation();
 }
 
 void UI::showHotkeysUnlessCovered() {

@@ -78,6 +78,8 @@ public:
     static constexpr int PANEL_WIDTH = 120;
     static constexpr int TITLE_BUTTONS_WIDTH = 136;
     static constexpr int HOTKEYS_HEIGHT = 60;
+    // Above every other listener of a cover's click.
+    static constexpr int COVER_GUARD_PRIORITY = 1000;
     static constexpr int SKILL_POINTS_BUTTON_TIME_60FPS = 600;
     static inline const FrameTiming<int> SKILL_POINTS_BUTTON_TIME{"UI.SKILL_POINTS_BUTTON_TIME",
         SKILL_POINTS_BUTTON_TIME_60FPS, FrameTiming<int>::At30::Half};
@@ -118,6 +120,10 @@ public:
 
     // Frame drive.
     virtual void update();
+    // Every click on its way to the root's objects, before its target: the double-click count.
+    void clickComing(const EventRef& event);
+    // First to hear a click on a cover: one over a window not seen yet closes nothing.
+    void coverClicked(const EventRef& event);
     virtual void updatePausedStuff();
     virtual void updateRain();
     // Hides the hotkey bar and its items button while a centred window reaches down over them.
@@ -464,6 +470,7 @@ public:
     UIModals& modals() { return *modals_; }
     const UIModals& modals() const { return *modals_; }
     UIHud& hud() { return *hud_; }
+    const UIHud& hud() const { return *hud_; }
     UITransitions& transitions() { return *transitions_; }
     UILevelUp& levelUp() { return *levelUp_; }
     UIChooseFloor& chooseFloor() { return *chooseFloor_; }

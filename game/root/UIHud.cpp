@@ -6,7 +6,9 @@
 
 #include "GameWindows.h"
 #include "UI.h"
+#include "framework/Lib.h"
 #include "framework/display/Stage.h"
+#include "game/kit/BasicButton.h"
 #include "game/core/F.h"
 #include "game/core/PictureRandom.h"
 #include "game/floor/MapStateLink.h"
@@ -148,7 +150,7 @@ void UIHud::tweenInSprite(const Ref<DisplayObject>& sprite, bool overlay, double
     sprite->set_alpha(0);
     sprite->set_visible(true);
     openChildrenAgain(sprite);
-    shutUntilSeen(sprite);
+    comesUp(sprite);
     // A completion given is a follow-up: owed until it runs, whatever fade of the sprite comes next.
     ui.coverFades().fade(sprite, seconds, TweenProps::of({{"alpha", alpha}}), ::tween::Linear::get_easeNone(), nullptr,
                          onComplete);
@@ -158,7 +160,9 @@ void UIHud::addOver(const Ref<DisplayObject>& sprite) {
     if (!ui.overLayer || !sprite) return;
     const bool newlyUp = sprite->get_parent() != ui.overLayer;
     ui.overLayer->addChild(sprite);
-    if (newlyUp) shutUntilSeen(sprite);
+    // Put up again, it is on its way out no more.
+    openChildrenAgain(sprite);
+    if (newlyUp) comesUp(sprite);
     // The resize notice stays on top of whatever opens while it is up: a step's end, a battle's or
     // a fall's can bring a window while input waits for the notice's click.
     if (ui.resizeScreenOpen && ui.resizeScreen && sprite != ui.resizeScreen) ui.overLayer->addChild(ui.resizeScreen);
@@ -167,7 +171,7 @@ void UIHud::addOver(const Ref<DisplayObject>& sprite) {
 void UIHud::tweenOutSprite(const Ref<DisplayObject>& sprite, bool overlay, double seconds,
                            const Ref<Function>& followUp) {
     if (overlay) ui.tweenOutSprite(ui.overBlack, false);
-    shutChildrenWhileFading(sprite);
+    shutWhileLeaving(sprite);
     runtime::Weak<UI> self(&ui);
     auto fade = ui.coverFades().fade(sprite, seconds, TweenProps::of({{"alpha", 0}}), ::tween::Linear::get_easeNone(),
                                      Function::of([self, sprite] {
@@ -194,65 +198,136 @@ bool UIHud::windowFadingOut() {
     return !fadingOut.empty();
 }
 
+bool UIHud::fadingOutNow(const DisplayObject* sprite) {
+    windowFadingOut();
+    return std::any_of(fadingOut.begin(), fadingOut.end(), [&](const runtime::Weak<::tween::GenericActuator>& weak) {
+        auto fade = weak.lock();
+        return fade && fade->get_target().get() == static_cast<const runtime::Object*>(sprite);
+    });
+}
+
 void UIHud::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) {
     if (auto parent = sprite->get_parent()) parent->removeChild(sprite);
     openChildrenAgain(sprite);
 }
 
-void UIHud::shutChildrenWhileFading(const Ref<DisplayObject>& sprite) {
+void UIHud::shutWhileLeaving(const Ref<DisplayObject>& sprite) {
+    auto object = sprite.cast<framework::InteractiveObject>();
+    if (!object) return;
+    // One not seen yet stays shut through its way out, and opens again as a faded one does.
+    bool shutUnseen = false;
+    std::erase_if(putUp, [&](const PutUp& up) {
+        if (up.sprite.lock().get() != sprite.get()) return false;
+        shutUnseen = up.shut;
+        return true;
+    });
+    for (const Shut& shut : fadingShut)
+        if (shut.window.lock().get() == object.get()) return;
+    Shut shut{runtime::Weak<framework::InteractiveObject>(object.get()), shutUnseen, false};
     auto window = sprite.cast<framework::DisplayObjectContainer>();
-    if (!window) return;
-    // One not seen yet stays shut through its fade-out, and opens again as a faded one does.
-    const auto waiting = std::find_if(unseen.begin(), unseen.end(),
-                                      [&](const Unseen& u) { return u.window.lock().get() == window.get(); });
-    if (waiting != unseen.end()) {
-        unseen.erase(waiting);
-        fadingShut.emplace_back(window);
-        return;
+    if (window && window->get_mouseChildren()) {
+        window->set_mouseChildren(false);
+        shut.children = true;
     }
-    if (!window->get_mouseChildren()) return;
-    window->set_mouseChildren(false);
-    fadingShut.emplace_back(window);
+    // A button's own listener is its action: it goes deaf itself.
+    if (sprite.cast<BasicButton>() && object->get_mouseEnabled()) {
+        object->set_mouseEnabled(false);
+        shut.itself = true;
+    }
+    if (shut.children || shut.itself) fadingShut.push_back(shut);
 }
 
 void UIHud::openChildrenAgain(const Ref<DisplayObject>& sprite) {
-    for (auto it = fadingShut.begin(); it != fadingShut.end();) {
-        auto window = it->lock();
-        if (window && window.get() != sprite.get()) {
-            ++it;
-            continue;
-        }
-        if (window) window->set_mouseChildren(true);
-        it = fadingShut.erase(it);
+    std::erase_if(fadingShut, [&](const Shut& shut) {
+        auto window = shut.window.lock();
+        if (window && window.get() != sprite.get()) return false;
+        if (window && shut.itself) window->set_mouseEnabled(true);
+        if (auto container = window.cast<framework::DisplayObjectContainer>(); container && shut.children)
+            container->set_mouseChildren(true);
+        return true;
+    });
+}
+
+void UIHud::comesUp(const Ref<DisplayObject>& sprite) {
+    if (!sprite) return;
+    PutUp up;
+    up.sprite = runtime::Weak<DisplayObject>(sprite.get());
+    // Put up again before it was seen, it stays shut as it was.
+    std::erase_if(putUp, [&](const PutUp& old) {
+        if (old.sprite.lock().get() != sprite.get()) return false;
+        up.shut = old.shut && !old.seen;
+        return true;
+    });
+    if (auto window = sprite.cast<framework::DisplayObjectContainer>(); window && window->get_mouseChildren()) {
+        window->set_mouseChildren(false);
+        up.shut = true;
     }
+    if (clickGiven) {
+        up.click = clicks;
+        up.clickAt = lastClickAt;
+        up.clickX = lastClickX;
+        up.clickY = lastClickY;
+    }
+    putUp.push_back(up);
 }
 
-void UIHud::shutUntilSeen(const Ref<DisplayObject>& sprite) {
-    auto window = sprite.cast<framework::DisplayObjectContainer>();
-    if (!window || !window->get_mouseChildren()) return;
-    window->set_mouseChildren(false);
-    unseen.push_back({runtime::Weak<framework::DisplayObjectContainer>(window.get()), false});
+const UIHud::PutUp* UIHud::putUpOf(const DisplayObject* sprite) const {
+    for (const PutUp& up : putUp)
+        if (up.sprite.lock().get() == sprite) return &up;
+    return nullptr;
 }
 
-bool UIHud::waitingToBeSeen(const framework::DisplayObject* sprite) const {
-    return std::any_of(unseen.begin(), unseen.end(), [&](const Unseen& u) { return u.window.lock().get() == sprite; });
+bool UIHud::waitingToBeSeen(const DisplayObject* sprite) const {
+    const PutUp* up = sprite ? putUpOf(sprite) : nullptr;
+    return up && !up->seen;
+}
+
+bool UIHud::seen(const DisplayObject* sprite) const {
+    const PutUp* up = sprite ? putUpOf(sprite) : nullptr;
+    if (!up) return true;
+    if (!up->seen) return false;
+    // The stage counts two clicks within its interval as one double click: the one after the
+    // click that brought the sprite up is its second half.
+    const bool secondHalf = clickGiven && up->click && up->click == clicks - 1 &&
+                            lastClickAt - up->clickAt < DOUBLE_CLICK_MS &&
+                            std::abs(lastClickX - up->clickX) <= DOUBLE_CLICK_PIXELS &&
+                            std::abs(lastClickY - up->clickY) <= DOUBLE_CLICK_PIXELS;
+    return !secondHalf;
+}
+
+void UIHud::clickComing(double x, double y) {
+    ++clicks;
+    lastClickAt = framework::Lib::getTimer();
+    lastClickX = x;
+    lastClickY = y;
+    clickGiven = true;
 }
 
 void UIHud::openSeenWindows() {
-    std::erase_if(unseen, [](Unseen& u) {
-        auto window = u.window.lock();
-        if (!window) return true;
-        // Found shown (on the stage, every ancestor visible and not clear) in one frame, it is drawn
-        // at that frame's end; it opens in the next.
-        if (u.drawn) {
-            window->set_mouseChildren(true);
-            return true;
+    // A click is given between frames; the frame that follows is past it.
+    clickGiven = false;
+    const int now = framework::Lib::getTimer();
+    std::erase_if(putUp, [now](PutUp& up) {
+        auto sprite = up.sprite.lock();
+        if (!sprite) return true;
+        if (!up.seen) {
+            // Found shown (on the stage, every ancestor visible and not clear) in one frame, it is
+            // drawn at that frame's end; it is seen in the next.
+            if (up.drawn) {
+                up.seen = true;
+                if (auto window = sprite.cast<framework::DisplayObjectContainer>(); window && up.shut)
+                    window->set_mouseChildren(true);
+                up.shut = false;
+            } else {
+                bool shown = sprite->get_stage() != nullptr;
+                for (Ref<DisplayObject> o = sprite; o && shown; o = o->get_parent())
+                    shown = o->get_visible() && o->get_alpha() > 0;
+                up.drawn = shown;
+            }
+            return false;
         }
-        bool shown = window->get_stage() != nullptr;
-        for (Ref<DisplayObject> o = window; o && shown; o = o->get_parent())
-            shown = o->get_visible() && o->get_alpha() > 0;
-        u.drawn = shown;
-        return false;
+        // Seen, it is kept while a click may still be the second half of the one that brought it.
+        return !up.click || now - up.clickAt >= DOUBLE_CLICK_MS;
     });
 }
 

@@ -20,11 +20,16 @@ public:
     // Lays the gold and the floor out again when the windows open now want them elsewhere than
     // where they were last laid out: whichever way a window opened or closed, the figures follow.
     void placeFiguresForOpenWindows();
-    // A window put up takes no press until the player has seen it: its children open to the
-    // pointer in the frame after the first one that finds it shown (on the stage, not clear) and
-    // so draws it. A press in between lands on the window itself and acts nowhere.
+    // A window put up takes no press until the player has seen it: it is seen in the frame after
+    // the first one that finds it shown (on the stage, not clear) and so draws it, and its children
+    // open to the pointer then. A press in between lands on the window itself and acts nowhere.
     void openSeenWindows();
     bool waitingToBeSeen(const framework::DisplayObject* sprite) const;
+    // The player has seen `sprite` (one never put up over the game stands seen), and the click
+    // being given now, if any, is not the second of a double click whose first brought it up.
+    bool seen(const framework::DisplayObject* sprite) const;
+    // A click at (x, y) on the stage on its way to anything of the UI root, before its target hears it.
+    void clickComing(double x, double y);
     void updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange);
     void showGoldAnim(int amount);
     void showExpAnim(int amount);
@@ -39,10 +44,15 @@ public:
     void tweenOutSprite(const runtime::Ref<framework::DisplayObject>& sprite, bool overlay, double seconds,
                         const runtime::Ref<runtime::Function>& followUp);
     void removeSpriteAfterTween(const runtime::Ref<framework::DisplayObject>& sprite);
+    // `sprite` is on its way out otherwise than by tweenOutSprite (the title's buttons sliding
+    // away): it takes no press until it is removed or shown anew.
+    void shutWhileLeaving(const runtime::Ref<framework::DisplayObject>& sprite);
     void addOver(const runtime::Ref<framework::DisplayObject>& sprite);
     // Whether a fade-out of tweenOutSprite still runs: one that ended, or that a later fade of the
     // same sprite took over, no longer counts.
     bool windowFadingOut();
+    // Whether a fade-out of tweenOutSprite runs on `sprite` now.
+    bool fadingOutNow(const framework::DisplayObject* sprite);
     void setStartButtonText();
     void createRain(bool cacheSplashes);
     void updateRain();
@@ -55,6 +65,10 @@ public:
     void cancelChooseTileClick(const EventRef& event);
 
     std::vector<runtime::Ref<BitmapSprite>> rainTiles;
+    // Two clicks at most this many milliseconds apart, as the stage counts them, and this many pixels
+    // apart each way are one double click.
+    static constexpr int DOUBLE_CLICK_MS = 500;
+    static constexpr double DOUBLE_CLICK_PIXELS = 32;
     static constexpr int RAIN_CELL = 128;
 
 private:
@@ -62,17 +76,35 @@ private:
     GameWindows::Hud goldPlacedFor = GameWindows::Hud::Map;
     GameWindows::Hud floorPlacedFor = GameWindows::Hud::Map;
     // A window fading out takes no clicks on its buttons: a click meant for it, a double click's
-    // second half, lands on its frame and acts nowhere. Its children take clicks again when it is
-    // shown anew or when its fade ends. Containers that shut their children themselves are left so.
-    void shutChildrenWhileFading(const runtime::Ref<framework::DisplayObject>& sprite);
+    // second half, lands on its frame and acts nowhere; a button fading out (the tile choice's
+    // Cancel) takes none itself, and a click passes to what lies under it. Its children take clicks
+    // again when it is shown anew or when its fade ends. Containers that shut their children
+    // themselves are left so.
     void openChildrenAgain(const runtime::Ref<framework::DisplayObject>& sprite);
-    std::vector<runtime::Weak<framework::DisplayObjectContainer>> fadingShut;
-    void shutUntilSeen(const runtime::Ref<framework::DisplayObject>& sprite);
-    struct Unseen {
-        runtime::Weak<framework::DisplayObjectContainer> window;
-        bool drawn;
+    struct Shut {
+        runtime::Weak<framework::InteractiveObject> window;
+        bool children, itself;
     };
-    std::vector<Unseen> unseen;
+    std::vector<Shut> fadingShut;
+    // Counts `sprite` as put up now, not yet seen: its children shut to the pointer until it is.
+    void comesUp(const runtime::Ref<framework::DisplayObject>& sprite);
+    // What was put up, until it has been seen and no click can be a double click's second half.
+    struct PutUp {
+        runtime::Weak<framework::DisplayObject> sprite;
+        bool drawn = false, seen = false;
+        // Its children were shut here and open when it is seen.
+        bool shut = false;
+        // The click it came up in, that click's time and place; 0 when no click brought it.
+        int click = 0, clickAt = 0;
+        double clickX = 0, clickY = 0;
+    };
+    std::vector<PutUp> putUp;
+    const PutUp* putUpOf(const framework::DisplayObject* sprite) const;
+    // Clicks counted on their way to the UI root, the last one's time, and whether it is still
+    // being given (until the next frame).
+    int clicks = 0, lastClickAt = 0;
+    double lastClickX = 0, lastClickY = 0;
+    bool clickGiven = false;
     // The fade-outs of tweenOutSprite, until they leave their sprite's tweens (held weakly: an
     // ended fade and the sprite its end would remove are not kept).
     std::vector<runtime::Weak<::tween::GenericActuator>> fadingOut;

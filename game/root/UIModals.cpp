@@ -69,20 +69,23 @@ void UIModals::openMessageWin(const Ref<MessageWindow>& win) {
             waitingMessages.push_back(win);
         return;
     }
+    // The last window still on its way out hands over to this one as a window followed by another
+    // does: the cover comes back from where it stands and the locks are taken again; the window
+    // comes in when the last has gone (its fade-out's end shows the next).
+    if (ui.messageWindow && ui.hud().fadingOutNow(ui.messageWindow.get())) {
+        nextMessage = win;
+        keepCoverUp();
+        holdBoth(Lock::Holder::Message, true);
+        return;
+    }
     showMessage(win, false);
 }
 
 void UIModals::showMessage(const Ref<MessageWindow>& win, bool coverUp) {
     ui.messageWindow = win;
     GameWindows::place(ui, HudWindow::Message);
-    if (!coverUp) {
-        ui.tweenInSprite(ui.overBlack2, false, 0.5);
-    } else {
-        // The cover the last window left up goes on from where it stands, under the new window.
-        ui.addOver(ui.overBlack2);
-        ui.overBlack2->set_visible(true);
-        ui.coverFades().fade(ui.overBlack2, 0.2, TweenProps::of({{"alpha", 0.5}}), ::tween::Linear::get_easeNone());
-    }
+    if (!coverUp) ui.tweenInSprite(ui.overBlack2, false, 0.5);
+    else keepCoverUp();
     ui.tweenInSprite(win, false);
     holdBoth(Lock::Holder::Message, true);
     ui.messageWinOpen = true;
@@ -109,7 +112,12 @@ void UIModals::closeMessageWin() {
         }));
         return;
     }
-    if (ui.messageWindow) ui.tweenOutSprite(ui.messageWindow, false);
+    // A window asked for while this one fades out comes in at the fade-out's end.
+    runtime::Weak<UI> self(&ui);
+    if (ui.messageWindow)
+        ui.hud().tweenOutSprite(ui.messageWindow, false, 0.2, Function::of([self] {
+            if (auto root = self.lock()) root->modals().showNextMessage();
+        }));
     ui.tweenOutSprite(ui.overBlack2, false);
     holdBoth(Lock::Holder::Message, false);
     ui.messageWinOpen = false;
@@ -119,6 +127,13 @@ void UIModals::showNextMessage() {
     Ref<MessageWindow> next = nextMessage;
     nextMessage = nullptr;
     if (next) showMessage(next, true);
+}
+
+void UIModals::keepCoverUp() {
+    // The cover the last window left goes on from where it stands, under the next window.
+    ui.addOver(ui.overBlack2);
+    ui.overBlack2->set_visible(true);
+    ui.coverFades().fade(ui.overBlack2, 0.2, TweenProps::of({{"alpha", 0.5}}), ::tween::Linear::get_easeNone());
 }
 
 bool UIModals::messageHandingOver() const { return static_cast<bool>(nextMessage); }

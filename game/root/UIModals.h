@@ -75,6 +75,8 @@ public:
 private:
     // Shows a message window; coverUp: the cover is already up and is not faded in from clear.
     void showMessage(const runtime::Ref<MessageWindow>& win, bool coverUp);
+    // The message cover stays up (or comes back) for the next window, at half dark.
+    void keepCoverUp();
 
     // The window that comes in when the one closing has gone.
     runtime::Ref<MessageWindow> nextMessage;

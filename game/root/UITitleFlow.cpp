@@ -1,9 +1,12 @@
 #include "UITitleFlow.h"
 
+#include "UIHud.h"
+
 #include <cmath>
 
 #include "GameWindows.h"
 #include "UI.h"
+#include "UIHud.h"
 #include "game/ui/UIChooseHeroWindow.h"
 #include "game/ui/UISlotWindow.h"
 #include "framework/events/MouseEvent.h"
@@ -112,6 +115,8 @@ void UITitleFlow::startButtonClick(const EventRef&) {
 }
 
 void UITitleFlow::tweenAwayTitleStuff(double seconds) {
+    // On their way out the buttons take no press.
+    ui.hud().shutWhileLeaving(ui.titleButtons);
     slideY(ui.titleButtons, seconds, Game::gameHeight + 80);
     slideY(ui.logo, seconds, -pictureHeight(ui.logo));
     ui.titleButtons->tweenOnComplete = Function::method<&UI::removeTitleStuff>(&ui);

@@ -11,9 +11,11 @@
 // drawn, and the scene goes on to its end. The ring of a level-up or a choice gem takes one click
 // and its second walks the hero nowhere, while the menu or a chest taken at once after a choice
 // answers at once; a double click on a skill node spends one point, on the forge's "ENCHANT ITEM"
-// one enchantment, in the museum one donation.
+// one enchantment, in the museum one donation. A double click on the minimap, a hotkey slot holding
+// Transmute or the hotkey editor's button leaves the window it opens up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +55,8 @@
 #include "game/root/UILevelUp.h"
 #include "game/ui/StatGemChooseButton.h"
 #include "game/ui/HotkeyWindow.h"
+#include "game/ui/HotkeySlot.h"
+#include "game/ui/MiniMap.h"
 #include "game/ui/UIEquipment.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/UIButtonPanel.h"
@@ -1009,6 +1013,59 @@ TEST(DoubleInput, EscapeAndIOpenNoMenuUnderTheResizeNotice) {
     }, {}, 120);
     stepAside(d);
     menuOpensAndShows(d, "after the resize notice");
+    EXPECT_EQ(d.play(), "");
+}
+
+// A double click on what opens a window over the map (the minimap's map, a hotkey slot holding
+// Transmute, the hotkey editor's button), the second click 1 to 25 frames after the first (all
+// within the stage's half second): the second lands on the window's cover, or on the editor's
+// button again, and closes nothing. The window stays open, and one later click on its cover
+// closes it.
+TEST(DoubleInput, ADoubleClickOnAnOpenerLeavesItsWindowOpenUntilALaterClickOnTheCover) {
+    constexpr int TRANSMUTE = 10045, SLOT = 4;
+    struct Opener {
+        const char* what;
+        std::function<framework::Point()> at;
+        std::function<bool()> open;
+        // A point of the cover clear of the window.
+        framework::Point cover;
+    };
+    const Opener openers[] = {
+        {"the minimap", [] { return testing_game::middleOf(root()->miniMap->button); }, [] { return root()->mapOpen; },
+         framework::Point(5, 100)},
+        {"the hotkey slot holding Transmute",
+         [] { return testing_game::centreOnStage(root()->hotkeys->slots[SLOT], game::C::ITEM_SIZE, game::C::ITEM_SIZE); },
+         [] { return root()->useSpecialOpen; }, framework::Point(5, 100)},
+        {"the hotkey editor's button",
+         [] {
+             auto b = root()->hotkeys->editButton;
+             return testing_game::centreOnStage(b, b->winWidth, b->winHeight);
+         },
+         [] { return root()->hotkeysOpen; }, framework::Point(480, 170)},
+    };
+    GameDriver d("double-click-opener");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    d.then("Transmute on the bar's fifth slot, MP to cast it", [] {
+        auto spell = GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(TRANSMUTE)));
+        root()->hotkeys->slots[SLOT]->setItem(spell);
+        GameData::maxMP = std::max(GameData::maxMP, 100);
+        GameData::mp = GameData::maxMP;
+    });
+    for (const Opener& opener : openers)
+        for (int gap : {1, 2, 12, 25}) {
+            const std::string what = std::string(opener.what) + " (gap " + std::to_string(gap) + ")";
+            doubleClickAt(d, opener.what, opener.at, gap);
+            d.wait(40);
+            testing_game::expectNow(d, "the double click on " + what + " left its window open", opener.open);
+            d.then("one click on the cover after " + what, [at = opener.cover] {
+                clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+            });
+            testing_game::expectWithin(d, "the click on the cover closes the window of " + what,
+                                       [open = opener.open] { return !open() && !G::pauseGame; }, 30)
+                .wait(15);
+        }
+    testing_game::gameAnswers(d, "after the double clicks on the openers");
     EXPECT_EQ(d.play(), "");
 }
 

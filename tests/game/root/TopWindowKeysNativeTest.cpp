@@ -4,7 +4,8 @@
 // Escape as No. On floor 80, with the sorcerer speaking, the pickaxe's slot and its key 3 go to
 // the speech alone (no tile choice under it, nothing dug by the click that goes on with it), and
 // the items button, the hotkey editor and the minimap give up a tile choice before their window
-// opens. Each play ends with the game answering.
+// opens; the tile choice's Cancel takes no press on its way out. Each play ends with the game
+// answering.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,6 +29,7 @@
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/UIButtonPanel.h"
 #include "tests/game/AnswerCheck.h"
+#include "tests/game/DeclaredWindows.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
@@ -229,6 +231,54 @@ TEST(TopWindowKeys, TheKey3GoesToTheSpeechAndAWindowEndsATileChoice) {
         expectNow(d, "nothing dug after " + what, nothingDug);
     }
     testing_game::gameAnswers(d, "after the tile choices");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The tile choice's Cancel clicked, then clicked again 1 to 8 frames later as it fades out: the
+// choice has ended and Cancel, on its way out, takes no press. In every frame of its fade nothing
+// takes the pointer outside the open windows and the HUD; the second click goes to the map under
+// it, and nothing is dug.
+TEST(TopWindowKeys, TheTileChoicesCancelTakesNoPressOnItsWayOut) {
+    ASSERT_FALSE(floor80Save().empty());
+    auto stray = std::make_shared<std::string>();
+    GameDriver d("top-cancel-leaving");
+    // On the column, its speech ended by a key: the walks the second clicks may start meet no speech.
+    toTheSorcerersSpeech(d);
+    d.tap(SDLK_3).wait(90);
+    for (int gap : {1, 3, 8}) {
+        const std::string what = "Cancel clicked twice " + std::to_string(gap) + " frames apart";
+        d.tap(SDLK_3);
+        expectWithin(d, "the key arms the tile choice before " + what,
+                     [] { return scene()->choosingTile && shownFully(root()->chooseTileCancel); }, 30)
+            .wait(10);
+        auto at = std::make_shared<framework::Point>();
+        d.then("click Cancel", [at] {
+            auto b = root()->chooseTileCancel;
+            *at = testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
+            testing_game::clickAt(*at);
+        });
+        auto frame = std::make_shared<int>(0);
+        expectWithin(d, "Cancel has faded out after " + what, [at, gap, frame, stray] {
+            if (++*frame == gap) testing_game::clickAt(*at);
+            if (stray->empty()) *stray = testing_game::joined(testing_game::undeclaredPointerTargets());
+            return !root()->chooseTileCancel->get_parent();
+        }, 60);
+        d.then("nothing took the pointer outside the windows open after " + what, [stray, what] {
+            EXPECT_EQ(*stray, "") << what;
+            stray->clear();
+        });
+        expectWithin(d, "the hero stands after " + what, testing_game::mapStill, 300);
+        expectNow(d, "no tile choice and nothing dug after " + what, [] { return !scene()->choosingTile && nothingDug(); });
+        // The walk may have met the sorcerer's column: a key a third of a second ends his speech.
+        auto tick = std::make_shared<int>(0);
+        expectWithin(d, "no speech after " + what, [tick] {
+            if (!scene()->currentSpeech) return true;
+            const int t = (*tick)++ % 20;
+            if (t == 0 || t == 2) GameDriver::sendKey(SDLK_SPACE, t == 0);
+            return false;
+        }, 900).then("let Space go", [] { GameDriver::sendKey(SDLK_SPACE, false); }).wait(30);
+    }
+    testing_game::gameAnswers(d, "after Cancel's fade");
     EXPECT_EQ(d.play(), "");
 }
 

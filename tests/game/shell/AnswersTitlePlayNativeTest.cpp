@@ -1,11 +1,13 @@
 // The title's windows in the real game with injected native input: the slot window's questions
 // through a resize, the options opened as the title comes back from a run, Escape and I on the
-// title's windows, and the slot summaries of every figure a save can hold. Each play ends with the
-// title or the game answering.
+// title's windows, the title's buttons taking no click as they slide away after Play, and the slot
+// summaries of every figure a save can hold. Each play ends with the title or the game answering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
+#include "game/root/UIHud.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/GameDriver.h"
@@ -106,6 +109,63 @@ GameDriver& titleWithAFinishedGameInSlot1(GameDriver& d, bool inRun) {
         }
         putSlot(1, f);
     });
+}
+
+// A save folder of its own whose slot 0 holds a new game in town.
+const std::string& townSave() {
+    static const std::string saved = [] {
+        GameDriver d("answers-title-town-save");
+        const std::string folder = std::getenv("XDG_DATA_HOME");
+        testing_game::playToTown(d);
+        const std::string outcome = d.play();
+        if (!outcome.empty()) ADD_FAILURE() << "the town save: " << outcome;
+        return outcome.empty() ? folder : std::string();
+    }();
+    return saved;
+}
+
+// Play, then the saved slot chosen as soon as the slots are seen: the title's buttons slide away
+// for half a second while the run is taken up, and once the slots and their cover have gone they
+// stand bare for the rest of it. A player clicking where Play stands in every frame from the slots'
+// close to the buttons' end opens no slots again: on their way out the buttons take no press. The
+// run goes on in town.
+TEST(Answers, TheTitlesButtonsTakeNoClickWhileTheySlideAway) {
+    ASSERT_FALSE(townSave().empty());
+    auto closed = std::make_shared<bool>(false);
+    auto reopened = std::make_shared<bool>(false);
+    auto clicked = std::make_shared<int>(0);
+    GameDriver d("answers-title-sliding-away");
+    std::filesystem::copy(townSave(), std::getenv("XDG_DATA_HOME"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    testing_game::untilTitle(d);
+    clickButton(d, "Play", [] { return root()->startButton; });
+    d.until("the slots are seen", [] { return root()->slotWinOpen && !root()->hud().waitingToBeSeen(root()->slotWindow.get()); },
+            [] { testing_game::clickAt(testing_game::middleOf(slots()->slotButtons[0])); }, 60);
+    d.until("the title's buttons have slid away", [closed, reopened, clicked] {
+        *closed = *closed || !root()->slotWinOpen;
+        *reopened = *reopened || (*closed && (root()->slotWinOpen || root()->titleShowing));
+        if (!root()->titleButtons->get_parent()) return true;
+        auto play = testing_game::middleOf(root()->startButton);
+        const double bottom = game::Game::gameHeight - 2;
+        if (*closed && play.y - root()->startButton->buttonHeight * 0.5 < bottom) {
+            play.y = std::min(play.y, bottom);
+            testing_game::clickAt(play);
+            ++*clicked;
+        }
+        return false;
+    }, {}, 120);
+    d.then("no slots opened again", [reopened, clicked] {
+        EXPECT_GT(*clicked, 0) << "no click reached Play's place";
+        EXPECT_FALSE(*reopened) << "a click on the buttons sliding away opened the slots again "
+                                << testing_game::gameState();
+    });
+    // The town's first-start hint comes again after the intro: the save was made before its OK.
+    expectWithin(d, "the town intro has ended with its hint", [] {
+        return !G::mapState->titleIntroPlaying && root()->messageWinOpen && testing_game::shownFully(root()->messageWindow);
+    }, 900);
+    testing_game::okEveryMessage(d, "after the town intro");
+    testing_game::gameAnswers(d, "after the title's buttons slid away");
+    EXPECT_EQ(d.play(), "");
 }
 
 // A question of the slot window, then a resize: the re-layout closes the slot window and its

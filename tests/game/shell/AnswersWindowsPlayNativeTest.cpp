@@ -1,10 +1,11 @@
 // The game answers after windows that meet, in the real game with injected native input: two hints
-// at one battle's end, the start floor chosen with Escape during the floor change, Escape at the
-// title after "Exit To Title", a resize under "Exit To Title"'s question, the wings' and the
-// stairs' questions asked together, the window made smaller during the wings' flight, and a click
-// on the shop under an item's compare screen. No
-// two message windows or questions are up at once, no menu opens over a floor change or at the
-// title, the map never runs under a question, and each play ends with the game answering.
+// at one battle's end (a key as the second comes in closes nothing unseen), a message asked for as
+// the last fades out (it waits for it), the start floor chosen with Escape during the floor change,
+// Escape at the title after "Exit To Title", a resize under "Exit To Title"'s question, the wings'
+// and the stairs' questions asked together, the window made smaller during the wings' flight, and a
+// click on the shop under an item's compare screen. No two message windows or questions are up at
+// once, no menu opens over a floor change or at the title, the map never runs under a question,
+// and each play ends with the game answering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +140,71 @@ TEST(Answers, TwoHintsAtOneBattlesEndShowOneAtATimeAndBothClose) {
     expectNow(d, "no hint left on the stage", [] { return shownOfMessages() == 0; });
     testing_game::gameAnswers(d, "after the two hints");
     EXPECT_EQ(testing_game::playRestoringDraws(d), "");
+}
+
+// The same two hints: OK on the first, then Escape (or I) in the frame the hand-over ends, the
+// second hint just coming in, still clear. The player has not seen it: the key closes nothing. The
+// hint comes in whole, and then the same key closes it.
+TEST(Answers, AKeyAsTheNextHintComesInLeavesItUpUntilItIsSeen) {
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_i}) {
+        const std::string name = key == SDLK_ESCAPE ? "Escape" : "I";
+        auto bat = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+        auto second = std::make_shared<Ref<game::MessageWindow>>();
+        GameDriver d(std::string("answers-key-next-hint-") + (key == SDLK_ESCAPE ? "escape" : "i"));
+        testing_game::playToTown(d);
+        testing_game::walkToFloorZero(d);
+        d.then("a weak bat that drops wings beside a hurt hero", [bat] { *bat = weakBatDroppingWings(); });
+        testing_game::walkIntoTheBat(d, bat);
+        expectWithin(d, "the first hint is in at the battle's end", [] {
+            return !scene()->inBattle && root()->messageWinOpen && testing_game::shownFully(root()->messageWindow);
+        }, 1200).wait(10);
+        clickButton(d, "the first hint's OK", [] { return testing_game::firstButtonOf(root()->messageWindow); });
+        expectWithin(d, "the first hint hands over to the next", [] { return root()->modals().messageHandingOver(); }, 30);
+        d.until("the hand-over ends, the next hint coming in", [] { return !root()->modals().messageHandingOver(); },
+                [key, second] {
+                    *second = root()->messageWindow;
+                    GameDriver::sendKey(key, true);
+                }, 60);
+        d.then("let " + name + " go", [key] { GameDriver::sendKey(key, false); }).wait(20);
+        expectNow(d, name + " left the hint it came over up",
+                  [second] { return root()->messageWinOpen && *second && root()->messageWindow == *second; });
+        expectWithin(d, "the hint comes in whole", [] { return testing_game::shownFully(root()->messageWindow); }, 30)
+            .wait(5);
+        d.tap(key);
+        expectWithin(d, name + " closes the hint seen",
+                     [] { return !root()->messageWinOpen && !root()->modals().messageHandingOver(); }, 30);
+        testing_game::okEveryMessage(d, "after the hints (" + name + ")");
+        testing_game::gameAnswers(d, "after the hints (" + name + ")");
+        EXPECT_EQ(testing_game::playRestoringDraws(d), "") << name;
+    }
+}
+
+// A message asked for (by a direct call: no control asks one then) a few frames after the OK of
+// the last one, still fading out: it waits for that fade-out as a hand-over does. One message window
+// is drawn at a time, the cover stays up under them, and the second's OK closes it.
+TEST(Answers, AMessageAskedAsTheLastFadesOutWaitsForItUnderTheCover) {
+    auto most = std::make_shared<MostAtOnce>();
+    auto darkest = std::make_shared<double>(1);
+    GameDriver d("answers-message-as-last-fades");
+    testing_game::playToTown(d);
+    d.then("a message asked for", [] { root()->openMessageWin(game::MessageWindow::WIN_RUN_AWAY()); });
+    expectWithin(d, "the message is in", [] { return testing_game::shownFully(root()->messageWindow); }, 60).wait(10);
+    clickButton(d, "its OK", [] { return testing_game::firstButtonOf(root()->messageWindow); });
+    d.wait(3).then("another message asked for as the first fades out", [] {
+        root()->openMessageWin(game::MessageWindow::WIN_LOW_HEALTH());
+    });
+    watchUntil(d, "the second message comes in whole", most, [darkest] {
+        *darkest = std::min(*darkest, root()->overBlack2->get_alpha());
+        return shownOfMessages();
+    }, [] { return root()->messageWindow == game::MessageWindow::WIN_LOW_HEALTH() && testing_game::shownFully(root()->messageWindow); },
+               90);
+    d.then("one message drawn at a time over the cover", [most, darkest] {
+        EXPECT_LE(most->most, 1) << "message windows drawn at once";
+        EXPECT_GE(*darkest, 0.3) << "the cover faded out under the hand-over";
+    });
+    testing_game::okEveryMessage(d, "after the second message");
+    testing_game::gameAnswers(d, "after the two messages");
+    EXPECT_EQ(d.play(), "");
 }
 
 // The start floor chosen at the dungeon's entrance, floor 10 unlocked by a direct call (a run to

@@ -559,6 +559,8 @@ TEST_F(SideWindowsTest, MoreStatsOpensOverTheSecondCoverAndIsRebuiltOnEveryOpeni
     EXPECT_LT(ui->overLayer->getChildIndex(ui->overBlack2), ui->overLayer->getChildIndex(first));
     EXPECT_EQ(first->critText->get_text().str(), "3%");
 
+    // Once it has begun to come in: a window the player has not seen takes no click on its cover.
+    ASSERT_TRUE(runTweensUntil([&] { return first->get_alpha() > 0; }));
     clickCover(ui->overBlack2);
     EXPECT_FALSE(ui->moreStatsOpen);
     EXPECT_FALSE(ui->moreStatsWindow);
