@@ -1129,7 +1129,9 @@ private:
     void failAs(const std::string& invariant, const std::string& what) {
         const char* ignored = std::getenv("GLV_WHOLE_PLAY_IGNORE");
         if (ignored && ("," + std::string(ignored) + ",").find("," + invariant + ",") != std::string::npos) {
-            if (reached_.find("ignored " + invariant) == std::string::npos)
+            // Said once for each kind of failure (its text before the first figure), up to 8 a seed.
+            const std::string kind = invariant + what.substr(0, what.find_first_of("0123456789\n"));
+            if (ignoredKinds_.size() < 8 && ignoredKinds_.insert(kind).second)
                 reach("ignored " + invariant + " (frame " + std::to_string(played_) + ": " +
                       what.substr(0, std::min(what.find('\n'), std::size_t{160})) + ")");
             return;
@@ -3183,6 +3185,7 @@ private:
     // it first stood still, and the windows a resize came in.
     std::map<std::string, const void*> shownOnce_, resizedWhileOpen_;
     std::map<std::string, std::pair<const void*, bool>> centredAtOpen_;
+    std::set<std::string> ignoredKinds_;
     // The windows a re-layout is checked on, from frame `from` once they stand still, until `until`.
     struct Placing {
         int from = -1, until = -1;
