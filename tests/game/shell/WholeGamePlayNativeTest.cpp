@@ -714,7 +714,7 @@ struct SetUps {
         add(junk, "the shop's junk window");
         add(skillTree, "the skill tree opened");
         add(diary, "the diary opened");
-        add(transmute, "Transmute in hotkey 4");
+        add(transmute, "the Transmute spell in hotkey 4");
         add(desk, "a diary's desk beside the hero, double-clicked");
         return s.empty() ? "none" : s;
     }
@@ -2358,15 +2358,18 @@ private:
                     break;
                 }
         }
-        if (setUps_.transmute && !done_.transmute && free) {
-            // Transmutation in the hotkey bar's fourth slot (key 4): its click opens the special
-            // item's window.
-            for (const auto& data : game::ItemData::CONSUMABLES)
+        if (setUps_.transmute && !done_.transmute && onFloor) {
+            // The Transmute spell in the hotkey bar's fourth slot (key 4), and the MP for it: in the
+            // dungeon its click opens the special item's window.
+            for (const auto& data : game::ItemData::ALL_ITEMS)
                 if (data->specialType == game::ItemData::SPECIAL_TRANSMUTATION) {
                     done_.transmute = true;
-                    auto item = GameData::addItem(runtime::make<game::Item>(data), 3);
+                    auto item = GameData::addItem(runtime::make<game::Item>(data), 1);
                     if (auto bar = ui()->hotkeys; bar && bar->slots.size() > 3) bar->slots[3]->setItem(item);
-                    input_.note("set-up: three Transmutations, in hotkey 4");
+                    GameData::maxMP = std::max(GameData::maxMP, 500);
+                    GameData::mp = GameData::maxMP;
+                    ui()->updateHPMPExp();
+                    input_.note("set-up: the Transmute spell in hotkey 4, MP for it");
                     break;
                 }
         }
