@@ -2,7 +2,9 @@
 // the title (Play, a slot, a new game, another slot) through the town and its shops, the stairs and
 // the floors, battles won and lost, the wings, the map, the menu and its tabs, level-ups, Exit To
 // Title and Quit Run, with window resizes now and then (the first time each window opens, in it),
-// the shop's junk window, and a key and a click in one frame. It knows the game's windows by the
+// the shop's junk window, a key and a click in one frame, and presses in a window's first and last
+// frames: double clicks on what opens a window, Escape or I as a window opens, clicks on the title's
+// buttons and the tile choice's Cancel as they go away, a resize in a slot's start. It knows the game's windows by the
 // game's own table (GameWindows). Every frame the play checks what must always hold; every few hundred frames it stops its random input and does what a player does to get back
 // to plain play (OK, Close, Back, Escape, No, a click through the death text or the run summary),
 // then checks that the game answers: Escape opens and shuts the menu and an arrow walks the hero
@@ -34,7 +36,9 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <random>
 #include <set>
@@ -54,6 +58,7 @@
 #include "game/data/MonsterData.h"
 #include "game/data/SWITCH.h"
 #include "game/floor/Forge.h"
+#include "game/floor/SpecialFloors.h"
 #include "game/floor/Monster.h"
 #include "game/floor/NPC.h"
 #include "game/floor/Stairs.h"
@@ -61,6 +66,7 @@
 #include "game/floor/Tile.h"
 #include "game/floor/TileObject.h"
 #include "game/core/C.h"
+#include "game/kit/BaseScroller.h"
 #include "game/kit/ItemDetails.h"
 #include "game/kit/ItemIcon.h"
 #include "game/kit/MessageWindow.h"
@@ -674,7 +680,7 @@ struct SetUps {
     bool lowHp = false, wings = false, gold = false, startFloors = false, deep = false, newGamePlus = false,
          gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false, exitToTitle = false,
          shop = false, foundItem = false, leave = false, floorChoiceKeys = false, shopCompare = false, junk = false,
-         skillTree = false, diary = false;
+         skillTree = false, diary = false, transmute = false, desk = false;
     int deepFloor = 0;
     // Leaving the run (LEAVE_OVER[]) by Quit Run rather than Exit To Title where the run allows it,
     // the menu opened by the items button rather than Escape, a resize and an arrow held in the fade.
@@ -708,6 +714,8 @@ struct SetUps {
         add(junk, "the shop's junk window");
         add(skillTree, "the skill tree opened");
         add(diary, "the diary opened");
+        add(transmute, "the Transmute spell in hotkey 4");
+        add(desk, "a diary's desk beside the hero, double-clicked");
         return s.empty() ? "none" : s;
     }
 };
@@ -721,7 +729,8 @@ struct Options {
 
 class WholePlay {
 public:
-    explicit WholePlay(const Options& o) : options_(o), random_(o.seed), input_(log_, played_) {
+    explicit WholePlay(const Options& o)
+        : options_(o), random_(o.seed), wide_(o.seed * 2246822519u + 3u), input_(log_, played_) {
         auto coin = [&](int percent) { return pick(0, 99) < percent; };
         setUps_.lowHp = coin(40);
         setUps_.wings = coin(60);
@@ -768,12 +777,17 @@ public:
         if (setUps_.junk) setUps_.shop = true;
         setUps_.skillTree = laterCoin(30);
         setUps_.diary = laterCoin(30);
+        // The openers' double clicks, keys in a window's first frames, clicks on a window going
+        // away and resizes in a slot's start draw from a generator of their own as well.
+        setUps_.transmute = wpick(0, 99) < 40;
+        setUps_.desk = wpick(0, 99) < 30;
         input_.onKey = [this](SDL_Keycode key) { keyGiven(key); };
         input_.onClick = [this](int x, int y) { clickGiven(x, y); };
         nextCheck_ = pick(CHECK_MIN, CHECK_MAX);
     }
 
     ~WholePlay() {
+        *alive_ = false;
         if (droppedBy_) {
             droppedBy_->drops = oldDrops_;
             droppedBy_->dropChances = oldChances_;
@@ -786,6 +800,7 @@ public:
         if (!started_) {
             if (!testing_game::townReady() || !atTitle()) return false;
             started_ = true;
+            watchClicks();
             input_.note("the title is up");
         }
         if (checkInvariants()) return true;
@@ -839,6 +854,7 @@ private:
     static constexpr int UNDECLARED_EVERY = 15;
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    int wpick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(wide_); }
 
     void fail(const std::string& what) {
         if (!failure_.empty()) return;
@@ -975,6 +991,8 @@ private:
         if (failure_.empty()) checkPause();
         if (failure_.empty() && played_ % UNDECLARED_EVERY == 0) checkUndeclared();
         if (failure_.empty()) checkHudLayout();
+        if (failure_.empty()) checkDoubleClick();
+        if (failure_.empty()) checkPlaced();
         return !failure_.empty();
     }
 
@@ -1111,7 +1129,11 @@ private:
     void failAs(const std::string& invariant, const std::string& what) {
         const char* ignored = std::getenv("GLV_WHOLE_PLAY_IGNORE");
         if (ignored && ("," + std::string(ignored) + ",").find("," + invariant + ",") != std::string::npos) {
-            reach("ignored " + invariant);
+            // Said once for each kind of failure (its text before the first figure), up to 8 a seed.
+            const std::string kind = invariant + what.substr(0, what.find_first_of("0123456789\n"));
+            if (ignoredKinds_.size() < 8 && ignoredKinds_.insert(kind).second)
+                reach("ignored " + invariant + " (frame " + std::to_string(played_) + ": " +
+                      what.substr(0, std::min(what.find('\n'), std::size_t{160})) + ")");
             return;
         }
         fail("[" + invariant + "] " + what);
@@ -1278,6 +1300,7 @@ private:
             optionsAt_ = played_ + pick(0, 9);
             optionsAfterExit_ = false;
         }
+        watchWindows(ws, now);
         before_ = now;
     }
 
@@ -1304,6 +1327,417 @@ private:
             if (!owned) return "the " + q + " question is open without its window or state";
         }
         return "";
+    }
+
+
+    // ---- a window's first and last frames, a double click on its opener, a resize in it ----
+
+    // The windows a key, a double click or a re-layout is not checked on: the notices, the cover
+    // between two messages, the speech.
+    static bool aside(const std::string& name) {
+        return name == "resize notice" || name == "loading" || name == "message hand-over" || name == "speech";
+    }
+
+    // Drawn in this frame: on the stage, every ancestor shown.
+    static bool shownNow(const WinView& w) { return w.sprite && onStage(w.sprite) && shownChain(w.sprite); }
+
+    // Not drawn once since it opened: the player has not seen it when a key given now comes in.
+    bool unseen(const WinView& w) const {
+        const auto at = shownOnce_.find(w.name);
+        return w.open && w.sprite && !shownNow(w) && (at == shownOnce_.end() || at->second != w.identity);
+    }
+
+    // At rest: fully shown and no tween on it.
+    static bool atRest(const runtime::Ref<framework::DisplayObject>& o) {
+        return o && onStage(o) && shownChain(o) && o->get_alpha() >= 1 && !tweenRunsOn(o);
+    }
+
+    // Whether a window standing at rest is centred on the stage (a BasicWindow, by its frame); none
+    // for another kind.
+    static std::optional<bool> centred(const runtime::Ref<framework::DisplayObject>& o, std::string* where = nullptr) {
+        auto window = o.cast<game::BasicWindow>();
+        if (!window || window->winWidth <= 0 || window->winHeight <= 0) return std::nullopt;
+        const auto c = testing_game::centreOnStage(o, window->winWidth, window->winHeight);
+        auto stage = framework::Lib::get_stage();
+        const double w = stage->get_stageWidth(), h = stage->get_stageHeight();
+        if (where) {
+            std::ostringstream s;
+            s << "its middle at " << c.x << "," << c.y << ", the stage's " << w * 0.5 << "," << h * 0.5;
+            *where = s.str();
+        }
+        return std::abs(c.x - w * 0.5) <= 1.5 && std::abs(c.y - h * 0.5) <= 1.5;
+    }
+
+    // What the frame's windows bring about: a window's first drawn frame, whether it opened
+    // centred, the re-layout's check owed once the resize notice is clicked, keys in a window's first
+    // frames, clicks on a window going away, a slot's start (a resize in it, the title kept off).
+    void watchWindows(const std::vector<WinView>& ws, const Seen& now) {
+        auto& u = *ui();
+        for (const auto& w : ws) {
+            if (!w.open) {
+                shownOnce_.erase(w.name);
+                centredAtOpen_.erase(w.name);
+                resizedWhileOpen_.erase(w.name);
+                continue;
+            }
+            if (shownNow(w)) shownOnce_[w.name] = w.identity;
+            else if (auto at = shownOnce_.find(w.name); at != shownOnce_.end() && at->second != w.identity) shownOnce_.erase(at);
+            if (auto at = centredAtOpen_.find(w.name); at != centredAtOpen_.end() && at->second.first != w.identity)
+                centredAtOpen_.erase(at);
+            if (auto at = resizedWhileOpen_.find(w.name); at != resizedWhileOpen_.end() && at->second != w.identity)
+                resizedWhileOpen_.erase(at);
+            if (u.resizeScreenOpen) {
+                if (!aside(w.name)) resizedWhileOpen_[w.name] = w.identity;
+                continue;
+            }
+            // Where it stands the first time it is at rest, opened at the stage's present size.
+            if (!aside(w.name) && !centredAtOpen_.count(w.name) && !resizedWhileOpen_.count(w.name) && atRest(w.sprite))
+                if (const auto c = centred(w.sprite)) centredAtOpen_[w.name] = {w.identity, *c};
+        }
+        // The resize notice clicked with windows open: they are checked once they stand still.
+        if (before_.valid && has(before_.open, "resize notice") && !has(now.open, "resize notice")) {
+            placing_ = Placing{played_ + 2, played_ + 150, {}};
+            for (const auto& w : ws)
+                if (w.open && !aside(w.name) && w.sprite) placing_.windows.push_back({w.name, w.identity});
+            if (placing_.windows.empty()) placing_.from = -1;
+        }
+        // Escape or I in one of a window's first frames, now and then.
+        for (const auto& w : ws)
+            if (w.open && !aside(w.name) && before_.valid && !has(before_.open, w.name) && keyAt_ < 0 && wpick(0, 3) == 0) {
+                keyAt_ = played_ + wpick(0, 3);
+                keyFor_ = w.name;
+            }
+        // The title's buttons as they slide away after Play, and the tile choice's Cancel as it fades
+        // out: clicked now and then.
+        // (Or a slot chosen as soon as the slots take the pointer, and the title's buttons clicked as
+        // the start uncovers them still sliding away.)
+        static constexpr const char* TITLE[] = {"Play", "Options", "Credits"};
+        if (before_.valid && before_.title && !now.title && u.titleButtons && onStage(u.titleButtons) && leavingAt_ < 0) {
+            if (wpick(0, 1) == 0) {
+                leavingAt_ = played_ + wpick(1, 20);
+                leavingWhat_ = TITLE[wpick(0, 2)];
+            } else {
+                hurrySlotUntil_ = played_ + 40;
+            }
+        }
+        if (before_.valid && has(before_.open, "tile choice") && !has(now.open, "tile choice") && onStage(u.chooseTileCancel) &&
+            leavingAt_ < 0 && wpick(0, 1) == 0) {
+            leavingAt_ = played_ + wpick(0, 10);
+            leavingWhat_ = "Cancel";
+        }
+        // A slot's start (a slot's click lets the title's pause go): a resize in one of its frames now
+        // and then, and the title never back over the run until the run is left by the title's own
+        // way (the movement lock taken by it).
+        const bool chosen = !G::pauseGame.heldBy(Holder::Title);
+        if (chosen && !slotChosen_) {
+            runFromSlot_ = played_;
+            titleOverRun_ = 0;
+            if (wpick(0, 1) == 0) slotResizeAt_ = played_ + wpick(0, 24);
+            if (u.titleButtons && onStage(u.titleButtons) && tweenRunsOn(u.titleButtons) && leavingAt_ < 0) {
+                leavingAt_ = played_ + wpick(1, 4);
+                leavingWhat_ = TITLE[wpick(0, 2)];
+            }
+        }
+        slotChosen_ = chosen;
+        auto* m = map();
+        const bool titleHold = m && m->disableMovement.heldBy(Holder::Title);
+        if (titleHold && !titleHeld_) runFromSlot_ = -1;
+        titleHeld_ = titleHold;
+        if (runFromSlot_ >= 0 && (atTitle() || (u.titleButtons && onStage(u.titleButtons) && !tweenRunsOn(u.titleButtons)))) {
+            if (++titleOverRun_ > 2)
+                failAs("title-over-run", "the title is back over the run started from slot " +
+                                             std::to_string(GameData::currentSlot) + " at frame " + std::to_string(runFromSlot_) +
+                                             (atTitle() ? " (the title showing)" : " (the title's buttons standing on the stage)"));
+        } else {
+            titleOverRun_ = 0;
+        }
+    }
+
+    // Every click the game gets is watched where it lands: none reaches what a window on its way out
+    // (closed and fading, or the title's buttons sliding away after Play) would do with it.
+    void watchClicks() {
+        auto alive = alive_;
+        clickWatch_ = runtime::Function::of([this, alive](runtime::Value v) {
+            if (*alive) clickLanded(v, "click");
+        });
+        pressWatch_ = runtime::Function::of([this, alive](runtime::Value v) {
+            if (*alive) clickLanded(v, "mouseDown");
+        });
+        // (In the capture phase: the state the press meets, before any window's own listener runs.)
+        framework::Lib::get_stage()->addEventListener("click", clickWatch_, true);
+        framework::Lib::get_stage()->addEventListener("mouseDown", pressWatch_, true);
+    }
+
+    void clickLanded(const runtime::Value& v, const char* type) {
+        auto* event = v.as<framework::Event>();
+        if (!event || !ui()) return;
+        auto target = event->get_target().cast<framework::DisplayObject>();
+        if (!target) return;
+        auto& u = *ui();
+        std::vector<runtime::Ref<framework::DisplayObject>> open;
+        for (const auto& w : GameWindows::all())
+            if (w.open(u)) {
+                open.push_back(w.drawn(u));
+                if (w.alsoDraws)
+                    for (const auto& o : w.alsoDraws(u)) open.push_back(o);
+            }
+        std::vector<std::pair<runtime::Ref<framework::DisplayObject>, std::string>> leaving;
+        if (!u.titleShowing && u.titleButtons) leaving.push_back({u.titleButtons, "title's buttons"});
+        for (const auto& w : GameWindows::all()) {
+            auto drawn = w.drawn(u);
+            // (The shared covers answer for the window they cover, open or not.)
+            const bool cover = drawn == u.overBlack || drawn == u.overBlack2 || drawn == u.overWhite || drawn == u.UIWinBG;
+            if (!w.open(u) && drawn && onStage(drawn) && !cover && !testing_game::within(drawn, open))
+                leaving.push_back({drawn, w.name});
+        }
+        for (const auto& [root, name] : leaving) {
+            bool acts = false;
+            for (auto o = target; o; o = o->get_parent()) {
+                acts = acts || o->hasEventListener(type);
+                if (o.get() != root.get()) continue;
+                if (acts)
+                    failAs("leaving-click", std::string(type == std::string("click") ? "a click" : "a press") + " reached " +
+                                                testing_game::pathOf(target) + " of the " + name + " on its way out");
+                break;
+            }
+        }
+    }
+
+    // The windows the first press of a double click on an opener opened are open still after its
+    // second press.
+    void checkDoubleClick() {
+        if (!double_) return;
+        auto& d = *double_;
+        if (played_ <= d.second + 1)
+            for (const auto& w : windowsNow()) {
+                const std::pair<std::string, const void*> seen{w.name, w.identity};
+                if (w.open && !aside(w.name) && std::find(d.before.begin(), d.before.end(), seen) == d.before.end() &&
+                    std::find(d.opened.begin(), d.opened.end(), seen) == d.opened.end())
+                    d.opened.push_back(seen);
+            }
+        if (played_ < d.checkAt) return;
+        for (const auto& [name, identity] : d.opened)
+            if (closedSince(name, identity)) {
+                failAs("double-click", "the " + name + " the first press of a double click " + d.what + " opened closed after " +
+                                           "its second press, " + std::to_string(d.gap) + " frame(s) later");
+                break;
+            }
+        if (!d.opened.empty()) reach("a double click on an opener (" + d.opener + ")");
+        double_.reset();
+    }
+
+    // After a resize in windows, once its notice is clicked and they stand still: every object of
+    // theirs that takes the pointer lies on the stage (some of it), a window that opened centred stands centred,
+    // and the level-up ring's choices stand around its texts as opening at this size puts them.
+    void checkPlaced() {
+        if (placing_.from < 0 || played_ < placing_.from) return;
+        auto& u = *ui();
+        if (u.resizeScreenOpen) {
+            placing_.from = -1;
+            return;
+        }
+        const auto ws = windowsNow();
+        std::vector<const WinView*> still;
+        bool moving = false;
+        for (const auto& [name, identity] : placing_.windows) {
+            const WinView* w = findWin(ws, name);
+            if (!w || !w->open || w->identity != identity) continue;
+            still.push_back(w);
+            moving = moving || !atRest(w->sprite);
+        }
+        const bool ring = u.chooseMenuOpen && u.statChooseMenu && onStage(u.statChooseMenu);
+        if (ring)
+            for (const auto& b : u.levelUp().chooseIcons) moving = moving || tweenRunsOn(b);
+        if (moving && played_ < placing_.until) return;
+        placing_.from = -1;
+        if (moving || still.empty()) return;
+        auto stage = framework::Lib::get_stage();
+        const double sw = stage->get_stageWidth(), sh = stage->get_stageHeight();
+        const std::string size = std::to_string(static_cast<int>(sw)) + "x" + std::to_string(static_cast<int>(sh));
+        std::string found, names;
+        for (const WinView* w : still) {
+            names += (names.empty() ? "" : ", ") + w->name;
+            std::vector<runtime::Ref<framework::DisplayObject>> roots{w->sprite};
+            if (w->id)
+                if (const auto& declared = GameWindows::of(*w->id); declared.alsoDraws)
+                    for (const auto& o : declared.alsoDraws(u)) roots.push_back(o);
+            for (const auto& root : roots)
+                for (const auto& o : pointerTargets(root)) {
+                    auto r = o->getBounds(stage);
+                    if (r->x + r->width < 1 || r->y + r->height < 1 || r->x > sw - 1 || r->y > sh - 1) {
+                        std::ostringstream s;
+                        s << "; the " << w->name << "'s " << testing_game::pathOf(o) << ": at " << r->x << "," << r->y << " ("
+                          << r->width << "x" << r->height << "), off the stage";
+                        found += s.str();
+                    }
+                }
+            if (auto at = centredAtOpen_.find(w->name); at != centredAtOpen_.end() && at->second.first == w->identity &&
+                                                          at->second.second) {
+                std::string where;
+                if (!centred(w->sprite, &where).value_or(true)) found += "; the " + w->name + " opened centred, now " + where;
+            }
+        }
+        if (ring && !u.levelUp().chooseIcons.empty() && u.chooseMenuInstructions) {
+            // The half circle stands around a point half a tile above the middle its texts stand on.
+            double sumX = 0;
+            for (const auto& b : u.levelUp().chooseIcons) sumX += testing_game::middleOf(b).x;
+            const auto& icons = u.levelUp().chooseIcons;
+            const double meanX = sumX / static_cast<double>(icons.size());
+            const auto text = u.chooseMenuInstructions->localToGlobal(runtime::make<framework::Point>(0, 0));
+            const double topY = testing_game::middleOf(icons[icons.size() / 2]).y;
+            const double wantTopY = text->y - 30 - game::C::TILE_SIZE * 0.5 - 100;
+            if (std::abs(meanX - text->x) > 1 || std::abs(topY - wantTopY) > 1) {
+                std::ostringstream s;
+                s << "; the level-up ring's choices stand " << meanX - text->x << "," << topY - wantTopY
+                  << " px from where its texts put them";
+                found += s.str();
+            }
+        }
+        if (!found.empty()) {
+            failAs("placed", "after a resize to " + size + " in the " + names + ", not where opening at this size puts them" + found);
+            return;
+        }
+        reach("placed after a resize in the " + names);
+    }
+
+    // The shown objects under `root` that take the pointer; a scroller's entries are left to the
+    // scroller, which places them by its own scroll.
+    static std::vector<runtime::Ref<framework::DisplayObject>> pointerTargets(const runtime::Ref<framework::DisplayObject>& root) {
+        std::vector<runtime::Ref<framework::DisplayObject>> out;
+        std::function<void(const runtime::Ref<framework::DisplayObject>&)> walk = [&](const runtime::Ref<framework::DisplayObject>& o) {
+            if (!o->get_visible() || o->get_alpha() <= 0 || o.cast<game::BaseScroller>()) return;
+            if (testing_game::takesThePointer(o)) out.push_back(o);
+            auto c = o.cast<framework::DisplayObjectContainer>();
+            if (!c || !c->get_mouseChildren()) return;
+            for (int i = 0; i < c->get_numChildren(); ++i) walk(c->getChildAt(i));
+        };
+        if (root && onStage(root) && shownChain(root)) walk(root);
+        return out;
+    }
+
+    // What opens a window by a click: the minimap, the hotkey slots, the hotkey editor's button and
+    // the items button; "" for anything else.
+    std::string openerName(const runtime::Ref<framework::DisplayObject>& o) const {
+        auto* u = ui();
+        if (!u || !o) return "";
+        const void* p = o.get();
+        if (u->miniMap && (p == u->miniMap.get() || p == u->miniMap->button.get())) return "the minimap";
+        if (p == u->itemsButton.get()) return "the items button";
+        if (u->hotkeys) {
+            if (p == u->hotkeys->editButton.get()) return "the hotkey editor's button";
+            for (std::size_t i = 0; i < u->hotkeys->slots.size(); ++i)
+                if (p == u->hotkeys->slots[i].get())
+                    return "hotkey slot " + std::to_string(i + 1) + (done_.transmute && i == 3 ? " (Transmute)" : "");
+        }
+        return "";
+    }
+
+    // The first press of a double click on an opener; its second comes 1 to 30 frames later.
+    void doubleOn(const framework::Point& p, const std::string& opener, const std::string& what) {
+        if (onExitButton(p)) return;
+        DoubleClick d;
+        d.x = static_cast<int>(p.x);
+        d.y = static_cast<int>(p.y);
+        d.gap = wpick(1, 30);
+        d.second = played_ + d.gap;
+        d.checkAt = d.second + 12;
+        d.opener = opener;
+        d.what = what;
+        for (const auto& w : windowsNow())
+            if (w.open) d.before.push_back({w.name, w.identity});
+        input_.click(d.x, d.y, what + " (a double click, its second press " + std::to_string(d.gap) + " frame(s) later)");
+        quietUntil_ = std::max(quietUntil_, d.checkAt + 1);
+        nextCheck_ = std::max(nextCheck_, d.gap + 16);
+        double_ = d;
+    }
+
+    // Inputs timed by a window's first or last frames and by a slot's start, given before the
+    // play's other input; true when one was given this frame.
+    bool timed() {
+        auto& u = *ui();
+        auto stage = framework::Lib::get_stage();
+        if (double_ && !double_->given && played_ >= double_->second) {
+            if (doubleClick_) return false;
+            input_.releaseClick();
+            double_->given = true;
+            input_.click(double_->x, double_->y, "(the second press of the double click " + double_->what + ")");
+            return true;
+        }
+        if (hurrySlotUntil_ >= 0 && played_ > hurrySlotUntil_) hurrySlotUntil_ = -1;
+        if (hurrySlotUntil_ >= 0 && !doubleClick_ && u.slotWinOpen && u.slotWindow && onStage(u.slotWindow) &&
+            takesPointer(u.slotWindow) && u.slotWindow->get_mouseChildren() && !u.hud().waitingToBeSeen(u.slotWindow.get()) &&
+            !u.yesNoWinOpen && !u.messageWinOpen) {
+            // A slot with a save first: its start leaves the title's buttons uncovered at once.
+            std::vector<runtime::Ref<game::BasicButton>> slots;
+            for (std::size_t i = 0; i < u.slotWindow->slotButtons.size(); ++i)
+                if (i < GameData::slotExists.size() && GameData::slotExists[i]) slots.push_back(u.slotWindow->slotButtons[i]);
+            if (slots.empty()) slots = {u.slotWindow->slotButtons.begin(), u.slotWindow->slotButtons.end()};
+            std::erase_if(slots, [](const auto& b) { return !b || !onStage(b) || !shownChain(b); });
+            hurrySlotUntil_ = -1;
+            if (!slots.empty()) {
+                const auto& b = slots[static_cast<std::size_t>(wpick(0, static_cast<int>(slots.size()) - 1))];
+                input_.releaseClick();
+                input_.click(static_cast<int>(testing_game::middleOf(b).x), static_cast<int>(testing_game::middleOf(b).y),
+                             "on a slot as soon as the slots take the pointer '" + captionOf(b) + "'");
+                reach("a slot chosen as soon as the slots take the pointer");
+                return true;
+            }
+        }
+        if (slotResizeAt_ >= 0 && played_ >= slotResizeAt_) {
+            slotResizeAt_ = -1;
+            resize("in a slot's start");
+            reach("a resize in a slot's start");
+            slotNoticeAt_ = played_ + wpick(1, 6);
+            return true;
+        }
+        if (slotNoticeAt_ >= 0 && played_ >= slotNoticeAt_ && !doubleClick_) {
+            slotNoticeAt_ = -1;
+            if (u.resizeScreenOpen) {
+                input_.releaseClick();
+                input_.click(static_cast<int>(stage->get_stageWidth() / 2), static_cast<int>(stage->get_stageHeight() / 2),
+                             "(the resize notice in a slot's start)");
+                reach("the resize notice clicked in a slot's start");
+                return true;
+            }
+        }
+        if (leavingAt_ >= 0 && played_ >= leavingAt_ && !doubleClick_) {
+            leavingAt_ = -1;
+            runtime::Ref<game::BasicButton> button = leavingWhat_ == "Play"      ? u.startButton
+                                                     : leavingWhat_ == "Options" ? u.optionsButton
+                                                     : leavingWhat_ == "Credits" ? u.creditsButton
+                                                                                 : u.chooseTileCancel;
+            if (button && onStage(button) && shownChain(button)) {
+                const auto p = testing_game::middleOf(button);
+                if (p.x >= 0 && p.y >= 0 && p.x < stage->get_stageWidth() && p.y < stage->get_stageHeight() && !onExitButton(p)) {
+                    input_.releaseClick();
+                    input_.click(static_cast<int>(p.x), static_cast<int>(p.y), "on " + leavingWhat_ + " as it goes away");
+                    reach(leavingWhat_ == "Cancel" ? "the tile choice's Cancel clicked as it fades out"
+                                                   : "the title's " + leavingWhat_ + " clicked as it slides away");
+                    return true;
+                }
+            }
+        }
+        if (keyAt_ >= 0 && played_ >= keyAt_) {
+            const bool late = played_ > keyAt_ + 3 || (keyAtFirst_ >= 0 && played_ > keyAtFirst_ + 3);
+            if (late) keyAtFirst_ = -1;
+            const std::string what = keyFor_;
+            keyAt_ = -1;
+            if (late || played_ < quietUntil_ || leave_ != Leave::None || scenario_ > 0 || double_) return false;
+            // (A key let go and pressed again in one frame is no new press: one held waits.)
+            if (release_ > 0) {
+                keyAt_ = played_ + 1;
+                keyAtFirst_ = keyAtFirst_ < 0 ? played_ : keyAtFirst_;
+                return false;
+            }
+            keyAtFirst_ = -1;
+            held_ = wpick(0, 1) ? SDLK_ESCAPE : SDLK_i;
+            release_ = 2;
+            input_.keyDown(held_);
+            reach("a key in a window's first frames");
+            input_.note("(in the first frames of the " + what + ")");
+            return true;
+        }
+        return false;
     }
 
     // ---- what a key or a click the play gives owes ----
@@ -1336,6 +1770,17 @@ private:
             answered(key == yesKey);
             return;
         }
+        // A window the player has not seen yet (not drawn once since it opened) takes no key.
+        if ((key == SDLK_ESCAPE || key == SDLK_i) && !notice)
+            for (const auto& w : ws)
+                if (w.id && !aside(w.name) && unseen(w)) {
+                    const std::string name = w.name;
+                    const void* identity = w.identity;
+                    expect(0, 3, "unseen-key", std::string(SDL_GetKeyName(key)) + " closed the " + name +
+                                                   " before it was drawn once", [name, identity] {
+                        return !closedSince(name, identity);
+                    }, true);
+                }
         if ((key != SDLK_ESCAPE && key != SDLK_i) || stack.empty() || notice || (m && (m->building || m->recreatingUI)))
             return;
         const WinView* top = stack[0];
@@ -1372,7 +1817,9 @@ private:
         // forge goes on once the menu closes, and the forge opens the menu again at once.)
         const bool optionsWait = top->name == "options" && ui()->tweeningOutWindow();
         const bool forgeReopens = top->name == "menu" && walkEndsAtForge();
-        if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait && !forgeReopens) {
+        // (A window not seen yet is the topmost, but the key is not its: unseen-key.)
+        const bool notSeenYet = unseen(*top) || (top->sprite && ui()->hud().waitingToBeSeen(top->sprite.get()));
+        if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait && !forgeReopens && !notSeenYet) {
             const void* identity = top->identity;
             expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
                 return closedSince(topName, identity);
@@ -1460,6 +1907,7 @@ private:
 
     // ---- random play ----
     void random() {
+        if (timed()) return;
         if (input_.releaseClick()) {
             if (doubleClick_) {
                 doubleClick_ = false;
@@ -1594,6 +2042,27 @@ private:
                                              "on a slot's delete or New Game+"))
                 return;
         }
+        // Over plain play now and then a double click on an opener: the minimap, a hotkey slot (the
+        // one holding Transmute when the seed put it there), the hotkey editor's button, the items button.
+        if (plainPlay() && !double_ && wpick(0, 59) == 0) {
+            std::vector<runtime::Ref<framework::DisplayObject>> openers;
+            if (ui()->miniMap) openers.push_back(ui()->miniMap->button);
+            if (ui()->hotkeys) {
+                openers.push_back(ui()->hotkeys->editButton);
+                if (ui()->hotkeys->slots.size() > 3) openers.push_back(ui()->hotkeys->slots[done_.transmute ? 3 : wpick(0, 3)]);
+            }
+            openers.push_back(ui()->itemsButton);
+            const auto& o = openers[static_cast<std::size_t>(wpick(0, static_cast<int>(openers.size()) - 1))];
+            if (o && onStage(o) && shownChain(o)) {
+                double w = o->get_width() / std::max(1e-6, o->get_scaleX()), h = o->get_height() / std::max(1e-6, o->get_scaleY());
+                if (auto b = o.cast<game::ButtonTemplate>()) {
+                    w = b->buttonWidth;
+                    h = b->buttonHeight;
+                }
+                doubleOn(testing_game::centreOnStage(o, w, h), openerName(o), "on " + openerName(o));
+                return;
+            }
+        }
         // At the title a player mostly goes on towards a game: Play, a slot, an adventurer.
         if ((atTitle() || ui()->slotWinOpen || ui()->chooseHeroWinOpen) && pick(0, 1) == 0 && forward()) return;
         const int roll = pick(0, 999);
@@ -1616,6 +2085,10 @@ private:
             if (buttons.empty()) return;
             const auto& b = buttons[static_cast<std::size_t>(pick(0, static_cast<int>(buttons.size()) - 1))];
             const bool twice = pick(0, 9) == 0;
+            if (const std::string opener = openerName(b.object); !opener.empty() && wpick(0, 2) == 0) {
+                doubleOn(b.at, opener, "on " + opener);
+                return;
+            }
             clickAt(b.at, "on button '" + b.caption + "'" + (twice ? " (double)" : ""), twice);
         } else if (roll < 930) {
             if (!map() || !map()->hero || atTitle()) return;
@@ -1644,9 +2117,12 @@ private:
     // The window's size changed to another of a few.
     void resize(const std::string& why) {
         static constexpr int SIZES[][2] = {{1024, 640}, {1280, 720}, {960, 540}, {1366, 768}, {1100, 700}};
+        // Now and then a tall window, or a tall one made wide.
+        static constexpr int FAR[][2] = {{960, 1000}, {1600, 540}};
         auto stage = framework::Lib::get_stage();
         const auto* s = &SIZES[pick(0, 4)];
         if ((*s)[0] == static_cast<int>(stage->get_stageWidth())) s = &SIZES[(s - SIZES + 1) % 5];
+        if (wpick(0, 3) == 0) s = &FAR[stage->get_stageHeight() >= 1000 ? 1 : 0];
         SDL_SetWindowSize(SDL_GetWindowFromID(1), (*s)[0], (*s)[1]);
         input_.note("window resized to " + std::to_string((*s)[0]) + "x" + std::to_string((*s)[1]) +
                     (why.empty() ? "" : " " + why));
@@ -1882,6 +2358,23 @@ private:
                     break;
                 }
         }
+        if (setUps_.transmute && !done_.transmute && onFloor) {
+            // The Transmute spell in the hotkey bar's fourth slot (key 4), and the MP for it: in the
+            // dungeon its click opens the special item's window.
+            for (const auto& data : game::ItemData::ALL_ITEMS)
+                if (data->specialType == game::ItemData::SPECIAL_TRANSMUTATION) {
+                    done_.transmute = true;
+                    auto item = GameData::addItem(runtime::make<game::Item>(data), 1);
+                    if (auto bar = ui()->hotkeys; bar && bar->slots.size() > 3) bar->slots[3]->setItem(item);
+                    GameData::maxMP = std::max(GameData::maxMP, 500);
+                    GameData::mp = GameData::maxMP;
+                    ui()->updateHPMPExp();
+                    input_.note("set-up: the Transmute spell in hotkey 4, MP for it");
+                    break;
+                }
+        }
+        if (setUps_.desk && !done_.desk && onFloor && release_ == 0 && !double_ && played_ > setUps_.from + 300 && deskBeside())
+            return;
         if (setUps_.museum && !done_.museum && inTown && played_ > setUps_.from + 300) {
             // The museum's first visit, opened as its door opens it, its hint not seen yet.
             done_.museum = true;
@@ -2006,6 +2499,27 @@ private:
                 input_.note("set-up: the monster drops the first wings, the hero at an eighth of his HP");
             }
         }
+    }
+
+    // A secret room's desk put on a free cell beside the hero, as a floor's build puts one, and
+    // double-clicked: the step towards it opens the diary. False while no cell is free.
+    bool deskBeside() {
+        auto* m = map();
+        for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, 1}, {0, -1}}) {
+            game::Tile* t = m->mapData->tileAt(m->hero->lev_x + dx, m->hero->lev_y + dy);
+            if (!t || t->wall || t->hole || t->hidden || t->fakeWall || t->tObj) continue;
+            auto desk = game::SpecialFloors(*m->mapData).makeDesk(t);
+            t->tObj = desk;
+            m->mapData->tileObjects.push_back(desk);
+            m->addToObjectRow(t->lev_y, desk);
+            desk->mapState = m;
+            desk->activationFunction = [m](game::TileObject&) { m->activateDiary(); };
+            done_.desk = true;
+            input_.note("set-up: a desk beside the hero at " + std::to_string(t->lev_x) + "," + std::to_string(t->lev_y));
+            doubleOn(testing_game::cellOnStage(t->lev_x, t->lev_y), "the diary's desk", "on the diary's desk");
+            return true;
+        }
+        return false;
     }
 
     // Leaving the run with something of the floor up (LEAVE_OVER[]): a speech made by a direct
@@ -2397,7 +2911,7 @@ private:
         // What the click does (a Yes, a Close) closes windows too: the key's own escape check is
         // left out.
         std::erase_if(expects_, [this](const Expect& e) {
-            return e.given == played_ && (e.invariant == "escape" || e.invariant == "title-escape");
+            return e.given == played_ && (e.invariant == "escape" || e.invariant == "title-escape" || e.invariant == "unseen-key");
         });
         reach(target->caption == "Buy One" ? "a key and a click on the shop's Buy One in one frame" : "a key and a click in one frame");
         if (target->caption == "Buy One") noWalkAfterShopPress();
@@ -2623,7 +3137,7 @@ private:
     }
 
     Options options_;
-    std::mt19937 random_;
+    std::mt19937 random_, wide_;
     std::deque<Action> log_;
     int frame_ = 0;
     int played_ = 0;
@@ -2670,6 +3184,31 @@ private:
     SDL_Keycode besideKey_ = SDLK_UNKNOWN;
     runtime::Ref<game::MonsterData> droppedBy_;
     std::vector<int> oldDrops_, oldChances_;
+    // A window's first drawn frame (by name, the window then drawn), whether it stood centred when
+    // it first stood still, and the windows a resize came in.
+    std::map<std::string, const void*> shownOnce_, resizedWhileOpen_;
+    std::map<std::string, std::pair<const void*, bool>> centredAtOpen_;
+    std::set<std::string> ignoredKinds_;
+    // The windows a re-layout is checked on, from frame `from` once they stand still, until `until`.
+    struct Placing {
+        int from = -1, until = -1;
+        std::vector<std::pair<std::string, const void*>> windows;
+    };
+    Placing placing_;
+    // A double click on an opener: its second press at frame `second`, checked at `checkAt`.
+    struct DoubleClick {
+        int x = 0, y = 0, gap = 0, second = -1, checkAt = -1;
+        bool given = false;
+        std::string opener, what;
+        std::vector<std::pair<std::string, const void*>> before, opened;
+    };
+    std::optional<DoubleClick> double_;
+    int hurrySlotUntil_ = -1, keyAt_ = -1, keyAtFirst_ = -1, leavingAt_ = -1, slotResizeAt_ = -1, slotNoticeAt_ = -1, runFromSlot_ = -1, titleOverRun_ = 0;
+    std::string keyFor_, leavingWhat_;
+    bool slotChosen_ = true, titleHeld_ = false;
+    // The watch on every click the game gets, alive while this play is.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    runtime::Ref<runtime::Function> clickWatch_, pressWatch_;
 };
 
 int envInt(const char* name, int otherwise) {
