@@ -9,6 +9,7 @@
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
 #include "game/kit/BasicButton.h"
+#include "game/town/UICredits.h"
 #include "game/core/F.h"
 #include "game/core/PictureRandom.h"
 #include "game/floor/MapStateLink.h"
@@ -229,8 +230,9 @@ void UIHud::shutWhileLeaving(const Ref<DisplayObject>& sprite) {
         window->set_mouseChildren(false);
         shut.children = true;
     }
-    // A button's own listener is its action: it goes deaf itself.
-    if (sprite.cast<BasicButton>() && object->get_mouseEnabled()) {
+    // A button's own listener is its action, as the credits' own press starts their drag: such a
+    // window goes deaf itself.
+    if ((sprite.cast<BasicButton>() || sprite.cast<UICredits>()) && object->get_mouseEnabled()) {
         object->set_mouseEnabled(false);
         shut.itself = true;
     }

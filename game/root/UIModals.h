@@ -25,6 +25,8 @@ public:
     void showNextMessage();
     // A message window has closed and the next is yet to come in: the cover and the locks stay.
     bool messageHandingOver() const;
+    // The message window a hand-over leads to; null when none is handing over.
+    const runtime::Ref<MessageWindow>& messageComingIn() const { return nextMessage; }
     void openLoadingScreen(bool instant);
     void closeLoadingScreen(bool instant);
     void openResizeScreen();

@@ -645,8 +645,12 @@ const MeantPair MEANT_PAIRS[] = {
                                      "battle brought; the ring waits under the hint's cover"},
 };
 
+// A hand-over stands for the message it leads to: it holds the keys for it under the same cover.
+std::string pairName(const WinView& w) { return w.name == "message hand-over" ? "message" : w.name; }
+
 std::string detailOf(const WinView& w) {
     if (w.name == "message" && ui()) return messageName(ui()->messageWindow);
+    if (w.name == "message hand-over" && ui()) return messageName(ui()->modals().messageComingIn());
     if (w.name == "question" && ui()) return questionName(ui()->yesNoWin);
     return "";
 }
@@ -654,7 +658,7 @@ std::string detailOf(const WinView& w) {
 bool meantTogether(const WinView& a, const WinView& b) {
     for (const auto& p : MEANT_PAIRS)
         for (const auto& [upper, lower] : {std::pair{&a, &b}, std::pair{&b, &a}})
-            if (upper->name == p.upper && (std::string(p.lower) == "*" || lower->name == p.lower) &&
+            if (pairName(*upper) == p.upper && (std::string(p.lower) == "*" || lower->name == p.lower) &&
                 (!*p.upperDetail || detailOf(*upper) == p.upperDetail))
                 return true;
     return false;
