@@ -100,6 +100,12 @@ protected:
     }
 
     Ref<HotkeyWindow> bar() { return ui->hotkeys.cast<HotkeyWindow>(); }
+    // A question's Yes: the first of its two buttons.
+    static Ref<game::BasicButton> yesOf(const Ref<game::YesNoWindow>& question) {
+        for (int i = 0; question && i < question->get_numChildren(); ++i)
+            if (auto b = question->getChildAt(i).cast<game::BasicButton>()) return b;
+        return nullptr;
+    }
 
     // One update with the key just pressed, then released.
     void tap(int code) {
@@ -160,7 +166,8 @@ TEST_F(MapHudTest, NumberKeysUseTheirSlotsOnlyWhileTheMapHasTheKeys) {
         game::G::pauseGame.hold(game::Lock::Holder::Title);
         tap(49);
         game::G::pauseGame.clear();
-        ui->openMenu();
+        tap(73);
+        ASSERT_TRUE(ui->menuOpen) << "I opens the menu";
         tap(49);
         ui->closeMenu();
         state->stairsWinOpen = true;
@@ -411,9 +418,15 @@ TEST_F(MapHudTest, TheStairsShortcutWalksTheHeroOntoTheStairsWhichAskTheQuestion
                  EXPECT_TRUE(state->stairsWinOpen) << "the stairs ask, as after a click on their tile";
                  EXPECT_TRUE(ui->yesNoWinOpen);
                  EXPECT_TRUE(button->get_visible()) << "until the stairs are taken";
-                 ui->yesNoWin->yes();
+                 ASSERT_TRUE(runTweensUntil([&] { return ui->yesNoWin->get_alpha() == 1; }));
+                 const auto yes = yesOf(ui->yesNoWin);
+                 ASSERT_TRUE(yes);
+                 for (int i = 0; i < 3 && waitsToBeSeen(yes); ++i) ui->update();
+                 clickMiddleOf(yes);
+             },
+             [&] {
                  EXPECT_FALSE(button->get_visible());
-                 EXPECT_TRUE(state->mapTransition);
+                 EXPECT_TRUE(state->mapTransition) << "Yes takes the stairs";
              }});
 }
 
@@ -421,28 +434,34 @@ TEST_F(MapHudTest, TheStairsShortcutStartsNoWalkInABattleOrBehindAWindow) {
     Ref<game::StairsShortcutButton> button;
     struct Case {
         const char* what;
-        std::function<void()> hold, release;
+        std::vector<std::function<void()>> hold;  // one a frame: a state set, or a player's click
+        std::function<void()> release;
     };
+    auto menuKey = [&] { tap(73); };
     const Case cases[] = {
         {"a battle",
-         [&] {
+         {[&] {
              state->inBattle = true;
              state->battleEntryTilePoint = make<framework::Point>(16, 16);
-         },
+         }},
          [&] { state->inBattle = false; }},
-        {"the paused map", [] { game::G::pauseGame.hold(game::Lock::Holder::Title); }, [] { game::G::pauseGame.clear(); }},
-        {"the menu", [&] { ui->openMenu(); }, [&] { ui->closeMenu(); }},
-        {"the stairs question",
+        {"the paused map", {[] { game::G::pauseGame.hold(game::Lock::Holder::Title); }}, [] { game::G::pauseGame.clear(); }},
+        {"the menu", {menuKey},
          [&] {
+             EXPECT_TRUE(ui->menuOpen) << "I opens it";
+             ui->closeMenu();
+         }},
+        {"the stairs question",
+         {[&] {
              state->stairsWinOpen = true;
              ui->openYesNoWin(game::YesNoWindow::STAIRS_CONFIRMATION);
-         },
+         }},
          [&] {
              state->stairsWinOpen = false;
              ui->closeYesNoWin();
          }},
-        {"the more-stats window", [&] { ui->openMoreStatsWin(); }, [&] { ui->closeMoreStatsWin(); }},
-        {"choosing a tile", [&] { state->choosingTile = true; }, [&] { state->choosingTile = false; }},
+        {"the more-stats window", {[&] { ui->openMoreStatsWin(); }}, [&] { ui->closeMoreStatsWin(); }},
+        {"choosing a tile", {[&] { state->choosingTile = true; }}, [&] { state->choosingTile = false; }},
     };
     std::vector<std::function<void()>> steps = {[&] {
         enterDungeon();
@@ -455,12 +474,15 @@ TEST_F(MapHudTest, TheStairsShortcutStartsNoWalkInABattleOrBehindAWindow) {
     // frame drive sees it for two frames, then the player clicks where the button stands.
     auto coverGone = [&] { return runTweensUntil([&] { return !ui->overBlack2->get_parent(); }); };
     for (const Case& c : cases) {
-        steps.push_back([&, &c = c] {
+        steps.push_back([&] {
             ASSERT_TRUE(coverGone());
             state->findingPath = false;
-            c.hold();
-            ui->update();
         });
+        for (const auto& hold : c.hold)
+            steps.push_back([&] {
+                hold();
+                ui->update();
+            });
         steps.push_back([&] {
             ui->update();
             clickMiddleOf(button);

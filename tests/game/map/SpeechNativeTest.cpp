@@ -305,11 +305,12 @@ TEST_F(SpeechTest, TheSameCharacterWaitsBeforeSpeakingAgainAnotherDoesNot) {
         step();
         npc->activate();
         EXPECT_EQ(firstPage(), "Hello.") << rate;
-        state->advanceSpeech();
+        tap(KEY_SPACE);
         ASSERT_FALSE(state->currentSpeech);
         speaker({record({"Me too."})})->activate();
         EXPECT_EQ(firstPage(), "Me too.") << "another character speaks at once";
-        state->advanceSpeech();
+        tap(KEY_SPACE);
+        ASSERT_FALSE(state->currentSpeech);
         step(wait);
     }
 }

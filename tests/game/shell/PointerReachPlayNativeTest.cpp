@@ -15,12 +15,17 @@
 
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
+#include "game/data/ActiveEffect.h"
+#include "game/data/Enchantment.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
+#include "game/ui/HotkeyWindow.h"
+#include "game/ui/MiniMap.h"
+#include "game/ui/UIEquipment.h"
 #include "game/ui/UIChooseHeroWindow.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/PlayToTown.h"
@@ -34,10 +39,28 @@ namespace {
 
 game::UI* reachUi() { return Game::ui.get(); }
 
-// A window brought up and put away again by the UI root, as its button or key does.
+// How a window is brought up: the player's click on its button, or (where no button opens it
+// here) the UI root's call, as a character or a door makes it.
+using ReachOpen = std::function<void(GameDriver&, const std::string&)>;
+
+// A click on the point where() gives, as a player opens the window there, which then stands open.
+ReachOpen byClickAt(std::function<framework::Point()> where, bool game::UI::*open) {
+    return [where, open](GameDriver& d, const std::string& what) {
+        testing_game::clickPoint(d, "the button of " + what, where);
+        d.until(what + " is open", [open] { return reachUi()->*open; });
+    };
+}
+ReachOpen byButton(std::function<runtime::Ref<game::BasicButton>()> pick, bool game::UI::*open) {
+    return byClickAt([pick] { return testing_game::middleOf(pick()); }, open);
+}
+ReachOpen byCall(std::function<void()> open) {
+    return [open](GameDriver& d, const std::string& what) { d.then("open " + what, open); };
+}
+
+// A window brought up and put away again.
 struct ReachWindow {
     const char* what;
-    std::function<void()> open;
+    ReachOpen open;
     std::function<void()> close;
     int settle = 40;  // frames until it stands at rest
 };
@@ -50,7 +73,7 @@ GameDriver& reachShowEach(GameDriver& d, const std::shared_ptr<testing_game::Poi
                      const std::vector<ReachWindow>& windows) {
     for (const ReachWindow& w : windows) {
         const std::string what = w.what;
-        d.then("open " + what, w.open);
+        w.open(d, what);
         d.wait(w.settle);
         d.then("sweep " + what, [reach, what] {
             reachSweep(*reach, what);
@@ -122,8 +145,12 @@ TEST(PointerReach, EveryPointerListenerOfTheGamesWindowsCanBeReached) {
     testing_game::clickButton(d, "the equipment tab", [] { return reachUi()->panel()->equipmentButton; });
     d.wait(20);
     reachShowEach(d, reach,
-             {{"more stats", [] { reachUi()->openMoreStatsWin(); }, [] { reachUi()->closeMoreStatsWin(); }},
-              {"compare", [] { reachUi()->openCompareScreen(reachHeldItem(0)); }, [] { reachUi()->closeCompareScreen(); }}});
+             {{"more stats", byButton([] { return reachUi()->equipment()->moreStatsButton; }, &game::UI::moreStatsOpen),
+               [] { reachUi()->closeMoreStatsWin(); }},
+              {"the skill tree", byButton([] { return reachUi()->equipment()->skillsButton; }, &game::UI::skillTreeOpen),
+               [] { reachUi()->closeSkillTree(); }, 120},
+              {"compare", byCall([] { reachUi()->openCompareScreen(reachHeldItem(0)); }),
+               [] { reachUi()->closeCompareScreen(); }}});
     d.tap(SDLK_ESCAPE).until("the menu shuts", [] { return !reachUi()->menuOpen && !game::G::pauseGame; }, {}, 60);
 
     // Floor 0 and the windows of a run.
@@ -134,21 +161,37 @@ TEST(PointerReach, EveryPointerListenerOfTheGamesWindowsCanBeReached) {
     d.wait(30);
     d.then("sweep the loot tab", [reach] { reachSweep(*reach, "the menu's loot tab"); });
     d.tap(SDLK_ESCAPE).until("the menu shuts on floor 0", [] { return !reachUi()->menuOpen && !game::G::pauseGame; }, {}, 60);
+    // An effect on the hero (as a drunk potion gives) puts something in the HUD's effects row to click.
+    d.then("an effect on the hero", [] {
+        reachUi()->activeEffectsHUD->addNewEffect(
+            runtime::make<game::ActiveEffect>(runtime::make<game::Enchantment>(game::Enchantment::ATTACK, 3), 50));
+    });
     reachShowEach(d, reach,
-             {{"the map window", [] { reachUi()->openMap(); }, [] { reachUi()->closeMap(); }},
-              {"the hotkey editor", [] { reachUi()->openHotkeyWindow(); }, [] { reachUi()->closeHotkeyWindow(); }},
-              {"the active effects", [] { reachUi()->openActiveEffects(); }, [] { reachUi()->closeActiveEffects(); }},
-              {"the level-up ring", [] { reachUi()->showStatChooseMenu(); }, [] { reachUi()->closeStatChooseMenu(); }},
-              {"a question", [] { reachUi()->openYesNoWin(game::YesNoWindow::STAIRS_CONFIRMATION); },
-               [] { reachUi()->closeYesNoWin(); }},
-              {"the skill tree", [] { reachUi()->openSkillTree(); }, [] { reachUi()->closeSkillTree(); }, 120}});
+             {{"the map window", byButton([] { return reachUi()->miniMap->button; }, &game::UI::mapOpen), [] { reachUi()->closeMap(); }},
+              {"the hotkey editor", byClickAt([] {
+                   const auto& edit = reachUi()->hotkeys->editButton;
+                   return testing_game::centreOnStage(edit, edit->winWidth, edit->winHeight);
+               }, &game::UI::hotkeysOpen),
+               [] { reachUi()->closeHotkeyWindow(); }},
+              {"the active effects", byClickAt([] {
+                   const auto& row = reachUi()->activeEffectsHUD;
+                   const auto b = row->getBounds(row);
+                   const auto at = row->localToGlobal(
+                       runtime::make<framework::Point>(b->x + b->width * 0.5, b->y + b->height * 0.5));
+                   return framework::Point(at->x, at->y);
+               }, &game::UI::activeEffectsOpen),
+               [] { reachUi()->closeActiveEffects(); }},
+              {"the level-up ring", byCall([] { reachUi()->showStatChooseMenu(); }),
+               [] { reachUi()->closeStatChooseMenu(); }},
+              {"a question", byCall([] { reachUi()->openYesNoWin(game::YesNoWindow::STAIRS_CONFIRMATION); }),
+               [] { reachUi()->closeYesNoWin(); }}});
     // The windows the town's characters and doors open, opened here by their calls.
     reachShowEach(d, reach,
-             {{"the museum", [] { reachUi()->openMuseum(); }, [] { reachUi()->closeMuseum(); }},
-              {"the gem shop", [] { reachUi()->openGemShop(); }, [] { reachUi()->closeGemShop(); }},
-              {"the shop", [] { reachUi()->openShop(); }, [] { reachUi()->closeShop(); }},
-              {"the diary", [] { reachUi()->showDiaryEntry(); }, [] { reachUi()->closeDiaryEntry(); }},
-              {"the run's summary", [] { reachUi()->openEscapeLoot(); }, [] { reachUi()->closeEscapeLoot(); }}});
+             {{"the museum", byCall([] { reachUi()->openMuseum(); }), [] { reachUi()->closeMuseum(); }},
+              {"the gem shop", byCall([] { reachUi()->openGemShop(); }), [] { reachUi()->closeGemShop(); }},
+              {"the shop", byCall([] { reachUi()->openShop(); }), [] { reachUi()->closeShop(); }},
+              {"the diary", byCall([] { reachUi()->showDiaryEntry(); }), [] { reachUi()->closeDiaryEntry(); }},
+              {"the run's summary", byCall([] { reachUi()->openEscapeLoot(); }), [] { reachUi()->closeEscapeLoot(); }}});
 
     d.until("the hero is free on floor 0", [] { return testing_game::heroFree() && !game::G::disableMenu; });
     // The play goes on: the menu opens and shuts, and the hero walks.

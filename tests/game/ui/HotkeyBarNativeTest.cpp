@@ -65,6 +65,22 @@ protected:
         const auto& slot = bar->slots[static_cast<std::size_t>(n)];
         withRootOnStage(bar, {[&] { clickOn(slot, game::C::ITEM_SIZE * 0.5, game::C::ITEM_SIZE * 0.5); }});
     }
+    // The inventory strip handed to the open editor, as opening it does: a tap on an icon selects
+    // the item for the bar, a tap on the selected icon assigns it.
+    void stripToTheEditor() {
+        panel->setScrollerFunctions(Function::method<&HotkeyWindow::selectItem>(bar.get()),
+                                    Function::method<&HotkeyWindow::useItem>(bar.get()),
+                                    Function::method<&HotkeyWindow::deselectItem>(bar.get()));
+    }
+    // A player's tap on the held stack's icon in the strip, through a real stage's dispatch.
+    void tapInStrip(const Ref<Item>& held) {
+        panel->updateItems();
+        Ref<game::ItemIcon> icon;
+        for (const auto& entry : panel->itemScroller->currentItems)
+            if (auto i = entry.cast<game::ItemIcon>(); i && i->item.get() == held.get()) icon = i;
+        ASSERT_TRUE(icon) << held->data->name.str() << " is not in the strip";
+        withRootOnStage(panel, {[&] { clickOn(icon, game::C::ITEM_SIZE * 0.5, game::C::ITEM_SIZE * 0.5); }});
+    }
 };
 
 TEST_F(HotkeyBarTest, TenSlotsSpreadOverTheStripWithTheirNumbers) {
@@ -251,27 +267,28 @@ TEST_F(HotkeyBarTest, RefusedUsesChangeNothing) {
 
 TEST_F(HotkeyBarTest, TheEditorSelectsAssignsFlashesAndClears) {
     root->inventoryShown = true;
+    stripToTheEditor();
     auto a = hold(potion(1));
     auto b = hold(potion(2));
     auto ore = hold(item(ItemData::TYPE_CRAFTING, 1, "Ore"));
     bar->slots[0]->setItem(a);
 
     // Selecting an item shows its details and pre-selects the first empty slot.
-    bar->selectItem(b);
+    tapInStrip(b);
     EXPECT_TRUE(bar->itemDetailsWindow->get_visible());
     EXPECT_EQ(bar->itemDetails->get_item().get(), b.get());
     EXPECT_EQ(bar->selectedSlot.get(), bar->slots[1].get());
     EXPECT_EQ(bar->selectBox->get_parent().get(), bar->slots[1].get());
-    bar->useItem(b);
+    tapInStrip(b);
     EXPECT_EQ(slotItem(1).get(), b.get());
     EXPECT_EQ(bar->selectedSlot.get(), nullptr);
 
     // An item already on the bar: details, no slot; its use flashes the slot that has it.
-    bar->selectItem(a);
+    tapInStrip(a);
     EXPECT_TRUE(bar->itemDetailsWindow->get_visible());
     EXPECT_EQ(bar->selectedSlot.get(), nullptr);
     const std::size_t effects = map->menuEffects.size();
-    bar->useItem(a);
+    tapInStrip(a);
     ASSERT_EQ(map->menuEffects.size(), effects + 1);
     auto flash = map->menuEffects.back().cast<game::BitmapSprite>();
     EXPECT_EQ(flash->get_parent().get(), bar->slots[0].get());
@@ -281,11 +298,16 @@ TEST_F(HotkeyBarTest, TheEditorSelectsAssignsFlashesAndClears) {
     EXPECT_EQ(slotItem(2).get(), nullptr) << "never in two slots";
 
     // Crafting ingredients are refused.
-    bar->selectItem(ore);
+    tapInStrip(ore);
     EXPECT_EQ(bar->selectedSlot.get(), bar->slots[2].get());
-    bar->useItem(ore);
+    tapInStrip(ore);
     EXPECT_EQ(slotItem(2).get(), nullptr);
-    bar->deselectItem();
+    // A tap on the strip beside its items lets the selection go.
+    withRootOnStage(panel, {[&] {
+        const auto& strip = panel->itemScroller;
+        clickOn(strip, strip->areaWidth - 24, strip->scrollerHeight * 0.5);
+    }});
+    EXPECT_FALSE(panel->isAnItemSelected());
     EXPECT_FALSE(bar->itemDetailsWindow->get_visible());
     EXPECT_EQ(bar->selectBox->get_parent().get(), nullptr);
 
@@ -318,12 +340,13 @@ TEST_F(HotkeyBarTest, TheEditorSelectsAssignsFlashesAndClears) {
     EXPECT_EQ(slotItem(6).get(), b.get());
     EXPECT_FALSE(panel->isAnItemSelected());
 
-    // A full bar: a new item selects slot 0 and its use replaces slot 0's item.
+    // A full bar: a new item selects slot 0 and its use replaces slot 0's item (held before the
+    // bar's ten, so that it stands in the strip's first screen).
+    auto extra = hold(potion(0));
     for (int i = 0; i < 10; ++i) bar->slots[i]->setItem(hold(potion(10 + i)));
-    auto extra = hold(potion(30));
-    bar->selectItem(extra);
+    tapInStrip(extra);
     EXPECT_EQ(bar->selectedSlot.get(), bar->slots[0].get());
-    bar->useItem(extra);
+    tapInStrip(extra);
     EXPECT_EQ(slotItem(0).get(), extra.get());
 }
 

@@ -90,6 +90,12 @@ protected:
         game::Game::ui = ui;
     }
 
+    // The menu opened as a player opens it: the items button clicked, once no window fades out.
+    void openMenu() {
+        runTweensUntil([&] { return !ui->tweeningOutWindow(); });
+        clickOnStage(ui, ui->itemsButton);
+        ASSERT_TRUE(ui->menuOpen) << "the items button opens the menu";
+    }
     // A player's click on the open menu's loot tab button.
     void clickLootTab() { clickOnStage(ui, ui->panel()->statsButton); }
 
@@ -272,7 +278,7 @@ TEST_F(LootWindowsTest, TheLootTabOnANarrowGameAreaShrinksToItAndKeepsItsTextsOn
                                                       "- displaying all items kept when using the escape wings -"}));
 
     GameData::hpGemsThisRun = 1;
-    ui->openMenu();
+    openMenu();
     clickLootTab();
     EXPECT_TRUE(ui->currentLootOpen);
     EXPECT_EQ(tab->get_parent(), ui->UIWinHolder.get());
@@ -375,7 +381,7 @@ TEST_F(LootWindowsTest, ARebuiltUIClosesTheLootWindowsAndMakesNewOnes) {
     // The loot tab open in the menu.
     auto tab = ui->currentLootWindow();
     auto panel = ui->lootDetails();
-    ui->openMenu();
+    openMenu();
     clickLootTab();
     ASSERT_EQ(panel->get_parent(), tab.get());
     ui->reCreateUI();
@@ -409,7 +415,7 @@ TEST_F(LootWindowsTest, ARebuiltUIClosesTheLootWindowsAndMakesNewOnes) {
     EXPECT_FALSE(G::disableMenu);
     // The map fades back in; then the menu and its loot tab.
     EXPECT_TRUE(runTweensUntil([&] { return ui->mainLayer->get_alpha() == 1; }));
-    ui->openMenu();
+    openMenu();
     clickLootTab();
     EXPECT_EQ(ui->lootDetails()->get_parent(), ui->currentLootWindow().get());
 }

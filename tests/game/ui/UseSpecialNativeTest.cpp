@@ -133,6 +133,11 @@ protected:
         const auto& strip = panel->itemScroller;
         clickOnUI(strip, strip->areaWidth - 24, strip->scrollerHeight * 0.5);
     }
+    // The menu opened as a player opens it: the items button clicked.
+    void openMenu() {
+        clickOnUI(ui->itemsButton, ui->itemsButton->buttonWidth * 0.5, ui->itemsButton->buttonHeight * 0.5);
+        ASSERT_TRUE(ui->menuOpen) << "the items button opens the menu";
+    }
     // The spell cast from the open menu: a tap selects it in the inventory's strip, a second uses it.
     Ref<UseSpecialWindow> castFromTheMenu(int mp) {
         GameData::mp = mp;
@@ -343,7 +348,7 @@ TEST_F(UseSpecialTest, ClosingWithTheMapBehindUnpausesAndGivesTheInventoryBack) 
 }
 
 TEST_F(UseSpecialTest, ClosingWithTheMenuOpenHandsTheInventoryBackToTheMenu) {
-    ui->openMenu();
+    openMenu();
     ASSERT_TRUE(ui->menuOpen);
     ASSERT_EQ(panel->get_parent(), ui->UIWinHolder.get());
     auto window = castFromTheMenu(60);
@@ -387,7 +392,7 @@ TEST_F(UseSpecialTest, TheWindowIsDrawnAboveTheInventory) {
 }
 
 TEST_F(UseSpecialTest, EscapeClosesTheWindowFirstAndTheMenuNext) {
-    ui->openMenu();
+    openMenu();
     ASSERT_TRUE(castFromTheMenu(30));
     press(27);
     step();
