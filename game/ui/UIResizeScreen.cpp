@@ -57,7 +57,10 @@ void UIResizeScreen::updateDisplay() {
     }
 }
 
-void UIResizeScreen::screenClicked(const runtime::Ref<framework::Event>&) {
+void UIResizeScreen::screenClicked(const runtime::Ref<framework::Event>& event) {
+    // The click is the notice's: a window under it listening on the stage (the death text) never
+    // hears it.
+    if (event) event->stopPropagation();
     Game::createUI();
     HudLink::get().closeWindow(HudWindow::Resize);
 }

@@ -3,11 +3,13 @@
 // notice clicked, and each shown object of the window (what it draws and what else it shows) is
 // compared with the same window opened again at that size: the same places within a pixel, every
 // object taking the pointer on the screen. A window the re-layout closes is gone, nothing of it
-// left. Beside it, the three faults a resize showed: the level-up ring's choices left where the
-// old size put them, the diary's Close below the window's edge, and the title brought back over a
-// run a slot's start was under way to.
+// left. The death text showed the notice's click going on to the stage, where it took the hero to
+// town under the notice. Beside it, the three faults a resize showed: the level-up ring's choices
+// left where the old size put them, the diary's Close below the window's edge, and the title
+// brought back over a run a slot's start was under way to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -25,14 +27,19 @@
 #include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
+#include "game/data/Enchantment.h"
 #include "game/data/GameData.h"
+#include "game/data/Item.h"
 #include "game/data/ItemData.h"
+#include "game/data/SWITCH.h"
 #include "game/floor/MapData.h"
 #include "game/floor/SpecialFloors.h"
 #include "game/floor/StatGem.h"
 #include "game/floor/Tile.h"
 #include "game/floor/TileObject.h"
 #include "game/kit/BasicButton.h"
+#include "game/kit/BasicWindow.h"
+#include "game/kit/ItemDetails.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
 #include "game/kit/YesNoWindow.h"
@@ -44,15 +51,22 @@
 #include "game/root/UI.h"
 #include "game/root/UILevelUp.h"
 #include "game/town/UICredits.h"
+#include "game/town/UIGemShop.h"
+#include "game/ui/ActiveEffectsWindow.h"
 #include "game/ui/HotkeySlot.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/MiniMap.h"
 #include "game/ui/StatGemChooseButton.h"
+#include "game/ui/UIActiveEffectsHUD.h"
 #include "game/ui/UIButtonPanel.h"
+#include "game/ui/UICompareEquipped.h"
+#include "game/ui/UIEscapeLoot.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/AnswerCheck.h"
+#include "tests/game/BatBeside.h"
 #include "tests/game/DeclaredWindows.h"
 #include "tests/game/GameDriver.h"
+#include "tests/game/ItemNameRoom.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
 
@@ -199,9 +213,13 @@ GameDriver& resizeIsOpening(GameDriver& d, const Case& c) {
         testing_game::resizeAndClickTheNotice(d, w, h);
         d.wait(SETTLE);
         if (c.relayout == Relayout::Closed) {
+            // What stands in the window closes with it.
             expectNow(d, "the re-layout closed " + at + " and left nothing of it", [c] {
-                const auto& w = GameWindows::of(c.windows.front());
-                return !w.open(*root()) && !onStage(w.drawn(*root()));
+                for (HudWindow id : c.windows) {
+                    const auto& w = GameWindows::of(id);
+                    if (w.open(*root()) || onStage(w.drawn(*root()))) return false;
+                }
+                return true;
             });
             c.open(d);
             d.wait(SETTLE);
@@ -518,6 +536,170 @@ TEST(WindowsResize, TheFloorsWindowsStandAsOpenedAtEachSize) {
     EXPECT_EQ(d.play(), "");
 }
 
+// A consumable whose use leaves an effect on the hero, on the bar's slot `slot`.
+void effectPotionOnTheBar(int slot) {
+    for (const auto& data : game::ItemData::CONSUMABLES) {
+        if (data->duration <= 0 || data->wings || data->specialType != game::ItemData::SPECIAL_NONE) continue;
+        auto item = runtime::make<game::Item>(data);
+        for (const auto& e : item->enchantments)
+            if (!(e->type == game::Enchantment::HP) && !(e->type == game::Enchantment::MP)) {
+                root()->hotkeys->slots[static_cast<std::size_t>(slot)]->setItem(GameData::addItem(item, 3));
+                return;
+            }
+    }
+    ADD_FAILURE() << "no consumable leaves an effect";
+}
+
+// The start-floor choice's button of floor `floor`.
+runtime::Ref<game::BasicButton> floorButton(const char* floor) {
+    return root()->chooseFloorWin()->getChildByName(floor).cast<game::BasicButton>();
+}
+
+// Clicks on the way to the town's way down, until the hero takes it or the start floors are
+// offered.
+GameDriver& clickToTheWayDown(GameDriver& d) {
+    d.until("the hero is free in town", [] { return !GameData::inCave && testing_game::heroFree(); }, {}, 600);
+    auto walk = std::make_shared<testing_game::TapWalk>();
+    return d.until("clicks on the way take the hero down", [walk] {
+        if (GameData::inCave || scene()->mapTransition || shownFully(root()->chooseFloorWin())) return true;
+        testing_game::tapTowards(*walk, 45, scene()->mapData->tileAt(10, 8));
+        return false;
+    }, {}, 1800);
+}
+
+// Back in town after a run's end, the way down taken again (the townsfolk a run brings stand on
+// the first run's keyed walk), floor 0 chosen if the start floors are offered, until it is built.
+GameDriver& backOnFloorZero(GameDriver& d) {
+    clickToTheWayDown(d);
+    d.then("0 of the start floors", [] {
+        if (root()->chooseFloorOpen) testing_game::clickAt(testing_game::middleOf(floorButton("0")));
+    });
+    return d.until("floor 0 is built and the hero free", [] {
+        return GameData::inCave && GameData::currentFloor == 0 && !scene()->building && !scene()->mapTransition &&
+               testing_game::heroFree();
+    }, {}, 900).wait(20);
+}
+
+// A run's windows: the start-floor choice at the town's way down, then on floor 0 the gem shop
+// of its salesman, the active effects from the HUD's row, the menu's Compare, the death text of a
+// fall and the run's summary after escape wings; each run's end is followed by a walk back down.
+TEST(WindowsResize, TheRunsWindowsStandAsOpenedAtEachSize) {
+    auto shield = std::make_shared<runtime::Ref<game::ItemData>>();
+    GameDriver d("windows-resize-run");
+    testing_game::playToTown(d);
+    // Start floors unlocked, as a run to floor 10 leaves them, and the guard's first stop heard:
+    // a cancelled choice steps the hero back onto his cell.
+    d.then("start floors unlocked, the guard heard", [] {
+        GameData::shopsUnlocked = {true, true};
+        GameData::setSwitch(game::SWITCH::GUARD_FIRST_STOPPED, true);
+    });
+    auto heroX = [] { return scene()->hero->lev_x; };
+    auto heroY = [] { return scene()->hero->lev_y; };
+    resizeIsOpening(d, {"the start-floor choice", {HudWindow::ChooseFloor}, Relayout::PlacedAgain,
+                        [](GameDriver& d) {
+                            clickToTheWayDown(d);
+                            d.until("the start floors are offered", [] { return shownFully(root()->chooseFloorWin()); },
+                                    {}, 60);
+                        },
+                        [](GameDriver& d) {
+                            d.tap(SDLK_ESCAPE);
+                            clickAway(d, "Escape cancels the choice", [] { return !root()->chooseFloorOpen && !G::pauseGame; });
+                            d.until("the hero has stepped back", testing_game::mapStill, {}, 120);
+                        }});
+    clickToTheWayDown(d);
+    // The gem salesman stands on the shop floors once the hero has been deep.
+    d.then("deep floors reached", [] { GameData::deepestFloor = std::max(GameData::deepestFloor, 51); });
+    clickButton(d, "0", [] { return floorButton("0"); });
+    d.until("floor 0 is built and the hero free", [] {
+        return GameData::inCave && GameData::currentFloor == 0 && !scene()->building && !scene()->mapTransition &&
+               testing_game::heroFree();
+    }, {}, 900);
+    constexpr int c = game::C::MAP_SIZE / 2;
+    testing_game::walkUntil(d, "below the keeper", SDLK_UP, [=] { return heroY() == c + 1; });
+    testing_game::walkUntil(d, "below the gem salesman", SDLK_LEFT, [=] { return heroX() == c - 2; });
+    resizeIsOpening(d, {"the gem shop", {HudWindow::GemShop}, Relayout::PlacedAgain,
+                        [](GameDriver& d) {
+                            testing_game::walkUntil(d, "until the salesman speaks", SDLK_UP,
+                                                    [] { return scene()->currentSpeech != nullptr; });
+                            d.until("his options are up",
+                                    [] { return scene()->currentSpeech && scene()->currentSpeech->optionsOpen; }, {}, 300)
+                                .wait(30);
+                            clickButton(d, "Yes", [] { return testing_game::firstButtonOf(scene()->currentSpeech->option1Sprite); });
+                            d.until("the gem shop is in", [] { return root()->gemShopOpen && shownFully(root()->gemShop()); },
+                                    {}, 120);
+                        },
+                        [](GameDriver& d) {
+                            d.tap(SDLK_ESCAPE);
+                            clickAway(d, "Escape closes the gem shop", [] { return !root()->gemShopOpen && testing_game::heroFree(); });
+                        }});
+    d.then("a potion with an effect on the bar", [] { effectPotionOnTheBar(1); });
+    d.tap(SDLK_2).until("its effect is on the HUD", [] { return root()->activeEffectsHUD->get_numChildren() > 0; }, {}, 60);
+    resizeIsOpening(d, {"the active effects", {HudWindow::ActiveEffects}, Relayout::Closed,
+                        [](GameDriver& d) {
+                            clickPoint(d, "the effect's icon on the HUD", [] {
+                                auto icon = root()->activeEffectsHUD->getChildAt(0);
+                                return testing_game::centreOnStage(icon, icon->get_width(), icon->get_height());
+                            });
+                            d.until("the effects are in",
+                                    [] { return root()->activeEffectsOpen && shownFully(root()->activeEffectsWindow()); }, {}, 60);
+                        },
+                        [](GameDriver& d) {
+                            d.tap(SDLK_ESCAPE);
+                            clickAway(d, "Escape closes the effects", [] { return !root()->activeEffectsOpen && !G::pauseGame; });
+                        }});
+    d.then("a shield in the bag", [shield] {
+        *shield = testing_game::itemNamed("Lunar Shield");
+        ASSERT_TRUE(*shield);
+        GameData::addItem(runtime::make<game::Item>(*shield));
+    });
+    resizeIsOpening(d, {"the menu's compare", {HudWindow::Menu, HudWindow::Compare}, Relayout::Closed,
+                        [shield](GameDriver& d) {
+                            d.tap(SDLK_i).until("the menu is in", [] { return root()->menuOpen && shownFully(root()->panel()); },
+                                                {}, 60);
+                            auto frame = std::make_shared<int>(0);
+                            d.until("a tap on the shield in the strip shows it", [shield, frame] {
+                                auto details = root()->equipment()->itemDetails;
+                                if (details->item && details->item->data.get() == shield->get()) return true;
+                                auto icon = testing_game::stripIconOfKind(*shield);
+                                if (!icon) return false;
+                                const auto at = testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+                                testing_game::tapEvery(*frame, 30, static_cast<int>(at.x), static_cast<int>(at.y));
+                                return false;
+                            }, {}, 300).wait(10);
+                            clickButton(d, "Compare", [] { return root()->equipment()->itemDetails->compareButton; });
+                            d.until("the comparison is in", [] { return root()->compareOpen && shownFully(root()->compareScreen()); },
+                                    {}, 120);
+                        },
+                        [](GameDriver& d) {
+                            d.tap(SDLK_ESCAPE);
+                            clickAway(d, "Escape closes the comparison", [] { return !root()->compareOpen && root()->menuOpen; });
+                            d.tap(SDLK_ESCAPE);
+                            clickAway(d, "Escape shuts the menu", [] { return !root()->menuOpen && !G::pauseGame; });
+                        }});
+    resizeIsOpening(d, {"the death text", {HudWindow::DeathText}, Relayout::PlacedAgain,
+                        [](GameDriver& d) {
+                            testing_game::fallToAKillerBat(d);
+                            d.until("the death text is in",
+                                    [] { return onStage(root()->deathText) && root()->deathText->get_alpha() >= 1; }, {}, 600);
+                        },
+                        [](GameDriver& d) {
+                            clickPoint(d, "the death text", testing_game::screenMiddle);
+                            backOnFloorZero(d);
+                        }});
+    resizeIsOpening(d, {"the run's summary", {HudWindow::EscapeLoot}, Relayout::MadeAgain,
+                        [](GameDriver& d) {
+                            testing_game::flyTheWings(d);
+                            d.until("the summary is in",
+                                    [] { return root()->escapeLootOpen && shownFully(root()->escapeLootWindow); }, {}, 600);
+                        },
+                        [](GameDriver& d) {
+                            clickButton(d, "Close", [] { return testing_game::firstButtonOf(root()->escapeLootWindow); });
+                            backOnFloorZero(d);
+                        }});
+    testing_game::gameAnswers(d, "after the run's windows");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
+}
+
 // The shop of floor 0 (made again at the new size, its first hint over it) and its junk window, which
 // goes with the old shop.
 TEST(WindowsResize, TheShopStandsAsOpenedAtEachSize) {
@@ -670,23 +852,20 @@ TEST(WindowsResize, AResizeAsASlotStartsBringsNoTitleBack) {
 // Each declared window is named here: opened by a case above, or said why a test cannot open it.
 TEST(WindowsResize, EveryDeclaredWindowIsNamed) {
     const std::set<HudWindow> opened = {
-        HudWindow::Options,  HudWindow::Credits,  HudWindow::Slot,        HudWindow::ChooseHero,
-        HudWindow::Museum,   HudWindow::Message,  HudWindow::Menu,        HudWindow::Diary,
-        HudWindow::LevelUp,  HudWindow::Map,      HudWindow::Question,    HudWindow::TileChoice,
-        HudWindow::HotkeyEditor, HudWindow::UseSpecial, HudWindow::MoreStats, HudWindow::SkillTree,
-        HudWindow::Shop,     HudWindow::Junk};
+        HudWindow::Options,      HudWindow::Credits,    HudWindow::Slot,        HudWindow::ChooseHero,
+        HudWindow::Museum,       HudWindow::Message,    HudWindow::Menu,        HudWindow::Diary,
+        HudWindow::LevelUp,      HudWindow::Map,        HudWindow::Question,    HudWindow::TileChoice,
+        HudWindow::HotkeyEditor, HudWindow::UseSpecial, HudWindow::MoreStats,   HudWindow::SkillTree,
+        HudWindow::Shop,         HudWindow::Junk,       HudWindow::ChooseFloor, HudWindow::GemShop,
+        HudWindow::ActiveEffects, HudWindow::Compare,   HudWindow::DeathText,   HudWindow::EscapeLoot};
     const std::map<HudWindow, std::string> notOpened = {
         {HudWindow::Resize, "the notice itself: its click is the re-layout"},
         {HudWindow::MessageHandOver, "the cover alone between two messages, for the next one's fade"},
         {HudWindow::Loading, "up only while the skill tree builds; the re-layout closes the tree and it"},
         {HudWindow::FloorSkip, "the developer's floor list: no player's input opens it"},
     };
-    // Windows a player opens that no case opens yet: each reopening needs a play of its own to
-    // the moment again (a run's end, a fall, the gem shop's keeper, start floors, an effect).
-    const std::set<HudWindow> notOpenedYet = {HudWindow::EscapeLoot, HudWindow::DeathText, HudWindow::Compare,
-                                              HudWindow::GemShop, HudWindow::ChooseFloor, HudWindow::ActiveEffects};
     for (const auto& w : GameWindows::all())
-        EXPECT_TRUE(opened.count(w.id) || notOpened.count(w.id) || notOpenedYet.count(w.id))
+        EXPECT_TRUE(opened.count(w.id) || notOpened.count(w.id))
             << w.name << " is declared but the resize test neither opens it nor says why it cannot";
 }
 
