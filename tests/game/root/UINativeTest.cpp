@@ -281,13 +281,18 @@ TEST_F(UITest, TheItemsButtonAndModalWindowsKeepTheMenuShut) {
 }
 
 TEST_F(UITest, ClosingAMessageWindowFreesTheMenuAndMovement) {
-    // Free play: the hint locks menu and movement and its close frees both.
+    // Free play: the hint locks menu and movement and its close frees both. The next message
+    // opens once the last has faded out (one asked for during the fade-out is handed over to).
+    auto fadedOut = [&] {
+        EXPECT_TRUE(runTweensUntil([&] { return !MessageWindow::WIN_INTRO()->get_parent(); }));
+    };
     ui->openMessageWin(MessageWindow::WIN_INTRO());
     EXPECT_TRUE(ui->messageWinOpen);
     EXPECT_TRUE(G::disableMenu);
     EXPECT_TRUE(G::mapState->disableMovement);
     EXPECT_EQ(ui->messageWindow->get_x(), static_cast<int>(480 - ui->messageWindow->winWidth * 0.5));
     ui->closeMessageWin();
+    fadedOut();
     EXPECT_FALSE(ui->messageWinOpen);
     EXPECT_FALSE(G::disableMenu);
     EXPECT_FALSE(G::mapState->disableMovement);
@@ -300,6 +305,7 @@ TEST_F(UITest, ClosingAMessageWindowFreesTheMenuAndMovement) {
     G::mapState->disableMovement.hold(Lock::Holder::FloorChange);
     ui->openMessageWin(MessageWindow::WIN_INTRO());
     ui->closeMessageWin();
+    fadedOut();
     EXPECT_TRUE(G::disableMenu);
     EXPECT_TRUE(G::mapState->disableMovement);
     EXPECT_EQ(G::disableMenu.holders(), "floor change");
@@ -312,6 +318,7 @@ TEST_F(UITest, ClosingAMessageWindowFreesTheMenuAndMovement) {
     G::disableMenu.release(Lock::Holder::FloorChange);
     EXPECT_TRUE(G::disableMenu);
     ui->closeMessageWin();
+    fadedOut();
     EXPECT_FALSE(G::disableMenu);
 
     // Beating the demon leads into the new-game-plus message once its own window has gone; the
