@@ -33,6 +33,7 @@
 #include "tests/support/FixedStepClock.h"
 #include "tests/support/MainFrameRound.h"
 #include "game/root/UI.h"
+#include "game/root/GameWindows.h"
 #include "game/root/UIHud.h"
 
 class KitFixture : public ::testing::Test {
@@ -166,6 +167,37 @@ protected:
             if (waitsToBeSeen(o)) game::Game::ui->update();
         };
         return {see, see};
+    }
+
+    // One frame of the game as the map plays it: the clock a fixed step on, the tweens with it and
+    // the UI root's frame drive.
+    static void uiFrame() {
+        FixedStepClock::step(1);
+        tween::SimpleActuator::stage_onEnterFrame(runtime::make<framework::Event>("enterFrame"));
+        game::Game::ui->update();
+    }
+
+    // Whether the player has seen window `id` (what the keys, its children and its cover wait for).
+    static bool hasSeen(game::HudWindow id) { return game::GameWindows::seen(*game::Game::ui, id); }
+
+    // Plays frames (uiFrame) until the player has seen window `id`, faded in far enough to show,
+    // with the UI root on the stage: a key or a click for a window waits for that, as a player's
+    // does. False if it is still not seen within `frames`.
+    static bool untilSeen(game::HudWindow id, int frames = TWEEN_FRAMES) {
+        for (int played = 0; !hasSeen(id); ++played) {
+            if (played >= frames) return false;
+            uiFrame();
+        }
+        return true;
+    }
+
+    // untilSeen for a UI root built off the stage: it stands on a real stage, a frame at a time.
+    static bool seenOnStage(game::HudWindow id, int frames = 10) {
+        auto see = [id] {
+            if (!hasSeen(id)) uiFrame();
+        };
+        if (!hasSeen(id)) withRootOnStage(game::Game::ui, std::vector<std::function<void()>>(frames, see));
+        return hasSeen(id);
     }
 
     // A player's click on the middle of `target`, which `root` holds, through a real stage's

@@ -323,6 +323,7 @@ TEST_F(GemShopTest, TheOpenShopIsDrawnOverTheDimmedMap) {
 
 TEST_F(GemShopTest, EscapeClosesTheShopWithoutOpeningTheMenu) {
     ui->openGemShop();
+    ASSERT_TRUE(seenOnStage(game::HudWindow::GemShop));
     press(27);
     step();
     release(27);

@@ -461,6 +461,7 @@ TEST_F(CompareKeysTest, EscapeAndTheInventoryKeyCloseTheScreen) {
     for (int key : {27, 73}) {
         ui->openCompareScreen(helmet);
         ASSERT_TRUE(ui->compareOpen) << key;
+        ASSERT_TRUE(seenOnStage(game::HudWindow::Compare)) << key;
         tap(key);
         EXPECT_FALSE(ui->compareOpen) << key;
         EXPECT_TRUE(runTweensUntil([&] { return !ui->compareScreen()->get_parent(); })) << key;

@@ -315,10 +315,7 @@ TEST_F(MapWindowTest, TheMinimapOpensTheWindowWhichRepaintsAndClosesByBackOrOver
             for (int i = 0; !back && i < ui->mapWindow->get_numChildren(); ++i)
                 back = ui->mapWindow->getChildAt(i).cast<game::BasicButton>();
             ASSERT_TRUE(back);
-            // Two frames of the UI's frame drive (the map runs it in the game): a window just put
-            // up takes presses once the drive has found it shown.
-            ui->update();
-            ui->update();
+            ASSERT_TRUE(untilSeen(game::HudWindow::Map));
             clickMiddleOf(back);
         },
         [&] {
@@ -331,6 +328,7 @@ TEST_F(MapWindowTest, TheMinimapOpensTheWindowWhichRepaintsAndClosesByBackOrOver
         [&] {
             EXPECT_TRUE(ui->mapOpen);
             ASSERT_TRUE(runTweensUntil([&] { return ui->mapWindow->get_alpha() >= 1; }));
+            ASSERT_TRUE(untilSeen(game::HudWindow::Map));
             clickOverlay();
         },
         [&] {

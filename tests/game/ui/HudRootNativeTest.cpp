@@ -161,7 +161,8 @@ TEST_F(HudRootTest, TheHotkeyEditorShowsThePanelAboveTheBarAndHandsItsPicksToThe
                  EXPECT_EQ(held->amount, 1) << "assigning never uses";
 
                  // The number keys do nothing while the editor pauses the game; a click on the
-                 // cover, where it shows right of the details, closes.
+                 // cover, where it shows right of the details, closes once the editor is seen.
+                 ASSERT_TRUE(untilSeen(game::HudWindow::HotkeyEditor));
                  clickScreenAt(700, 200);
              },
              [&] {

@@ -269,6 +269,7 @@ TEST_F(SettingsTabTest, TheOptionsWindowShowsThePanelAndClosesFromTheOverlay) {
             EXPECT_EQ(ui->settingsDetails()->get_parent().get(), ui->optionsWindow.get());
             EXPECT_EQ(ui->settingsDetails()->get_x(), 20);
             EXPECT_EQ(ui->settingsDetails()->get_y(), 10);
+            ASSERT_TRUE(untilSeen(game::HudWindow::Options));
             clickOverlay();
         },
         [&] {

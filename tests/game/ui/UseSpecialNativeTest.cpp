@@ -394,6 +394,7 @@ TEST_F(UseSpecialTest, TheWindowIsDrawnAboveTheInventory) {
 TEST_F(UseSpecialTest, EscapeClosesTheWindowFirstAndTheMenuNext) {
     openMenu();
     ASSERT_TRUE(castFromTheMenu(30));
+    ASSERT_TRUE(seenOnStage(game::HudWindow::UseSpecial));
     press(27);
     step();
     release(27);
