@@ -43,6 +43,7 @@
 #include "tests/support/FixedStepClock.h"
 #include "tests/support/MainFrameRound.h"
 #include "game/map/MapState.h"
+#include "game/root/GameWindows.h"
 #include "game/root/UI.h"
 
 namespace testing_game {
@@ -68,6 +69,18 @@ public:
     // Runs `action` on the next frame.
     GameDriver& then(std::string what, std::function<void()> action) {
         return until(std::move(what), [] { return true; }, std::move(action), 1);
+    }
+
+    // Waits until window `id` is open and the player has seen it (drawn in an earlier frame): a
+    // player presses on a window, or its keys, once it shows.
+    GameDriver& untilSeen(std::string what, game::HudWindow id, int budget = DEFAULT_BUDGET) {
+        return until(std::move(what), [id] { return seenOpen(id); }, {}, budget);
+    }
+
+    // Window `id` is open and seen.
+    static bool seenOpen(game::HudWindow id) {
+        const game::UI* ui = game::Game::ui.get();
+        return ui && game::GameWindows::isOpen(*ui, id) && game::GameWindows::seen(*ui, id);
     }
 
     // Lets `frames` frames pass.

@@ -132,6 +132,21 @@ inline GameDriver& walkUntil(GameDriver& d, const std::string& what, SDL_Keycode
     return d.until("the hero stops " + what, [] { return !G::mapState->moving && !G::mapState->midMove; });
 }
 
+// Answers the stairs' question with `key` (Q yes, E no) once the player has seen it; a floor change
+// already under way without the question is left to go on.
+inline GameDriver& answerTheStairs(GameDriver& d, SDL_Keycode key) {
+    using game::G;
+    const std::string name = SDL_GetKeyName(key);
+    return d
+        .until("the stairs question is seen",
+               [] { return G::mapState->mapTransition || GameDriver::seenOpen(game::HudWindow::Question); })
+        .then(name + " to the stairs question",
+              [key] {
+                  if (G::mapState->stairsWinOpen) GameDriver::sendKey(key, true);
+              })
+        .then("release " + name, [key] { GameDriver::sendKey(key, false); });
+}
+
 // The town is built behind the title and the start-up's loading cover, which takes clicks while
 // it fades, is gone.
 inline bool townReady() {

@@ -72,11 +72,8 @@ void walkOnto(GameDriver& d, const std::string& what, std::function<Tile*()> tar
                     if (Tile* t = target()) testing_game::tapTowards(*walk, 30, t);
                 return false;
             },
-            {}, 6000)
-        .then("Q, yes, to the stairs question", [] {
-            if (map()->stairsWinOpen) GameDriver::sendKey(SDLK_q, true);
-        })
-        .then("release Q", [] { GameDriver::sendKey(SDLK_q, false); })
+            {}, 6000);
+    testing_game::answerTheStairs(d, SDLK_q)
         .until("floor " + std::to_string(floor) + " is built", [floor] { return onBuiltFloor(floor); });
 }
 
@@ -330,7 +327,7 @@ TEST(DeepRun, TheBossOfFloorTwentyFiveWillNotLetTheHeroRun) {
         }, [key] { GameDriver::sendKey(*key, false); }, 120)
         .until("the hero stands still", heroFree, {}, 120)
         .tap(SDLK_ESCAPE)
-        .until("Escape opens the menu", [] { return game::Game::ui->menuOpen; }, {}, 60)
+        .untilSeen("Escape opens the menu", game::HudWindow::Menu, 60)
         .tap(SDLK_ESCAPE)
         .until("Escape closes it again", [] { return !game::Game::ui->menuOpen && heroFree(); }, {}, 120);
     ASSERT_EQ(d.play(), "");

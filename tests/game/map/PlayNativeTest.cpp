@@ -195,13 +195,8 @@ void takeTheStairs(GameDriver& d, int nextFloor) {
                     if (Tile* stop = nextStopTowardTheStairs()) map()->tryToMoveToTile(stop, true);
                 return false;
             },
-            {}, 6000)
-        .then("Q, yes, to the stairs question",
-              [] {
-                  if (map()->stairsWinOpen) GameDriver::sendKey(SDLK_q, true);
-              })
-        .then("release Q", [] { GameDriver::sendKey(SDLK_q, false); })
-        .until(to + " is built and drawn", [nextFloor] { return onBuiltFloor(nextFloor); });
+            {}, 6000);
+    testing_game::answerTheStairs(d, SDLK_q).until(to + " is built and drawn", [nextFloor] { return onBuiltFloor(nextFloor); });
 }
 
 // One step by arrow key onto a free tile, never back onto `previous` unless nothing else is free.
@@ -480,9 +475,8 @@ TEST(Play, TheStairsShortcutWalksTheHeroOntoFloorOnesStairs) {
                 EXPECT_TRUE(ui()->yesNoWinOpen);
                 EXPECT_EQ(ui()->yesNoWin.get(), game::YesNoWindow::STAIRS_CONFIRMATION.get());
             },
-            600)
-        .then("E, no, to the stairs question", [] { GameDriver::sendKey(SDLK_e, true); })
-        .then("release E", [] { GameDriver::sendKey(SDLK_e, false); })
+            600);
+    testing_game::answerTheStairs(d, SDLK_e)
         .until("the hero stepped back off the stairs", [] { return heroFree() && !map()->stairsWinOpen; })
         .wait(30)
         .snapshotTo(png);
@@ -758,16 +752,14 @@ TEST_P(FirstVisitHint, ClosedAfterTheFloorChangeLeavesTheHeroAndTheMenuFree) {
                     if (Tile* stop = nextStopTowardTheStairs()) map()->tryToMoveToTile(stop, true);
                 return false;
             },
-            {}, 6000)
-        .then("Q, yes, to the stairs question", [] {
-            if (map()->stairsWinOpen) GameDriver::sendKey(SDLK_q, true);
-        })
-        .then("release Q", [] { GameDriver::sendKey(SDLK_q, false); })
+            {}, 6000);
+    testing_game::answerTheStairs(d, SDLK_q)
         .until("the floor is built, the bars have opened and the hint is up", [hint] {
             return GameData::currentFloor == hint.floor && map()->mapData && !map()->building &&
                    !map()->mapTransition && ui()->transitionLayer->get_numChildren() == 0 && ui()->messageWinOpen &&
                    ui()->messageWindow == hint.window();
         });
+    d.untilSeen("the hint is seen", game::HudWindow::Message);
     if (hint.byEscape) d.tap(SDLK_ESCAPE);
     else testing_game::clickButton(d, "the hint's OK", [hint] { return testing_game::firstButtonOf(hint.window()); });
     d.until("the hint is closed", [] { return !ui()->messageWinOpen; })
@@ -779,7 +771,7 @@ TEST_P(FirstVisitHint, ClosedAfterTheFloorChangeLeavesTheHeroAndTheMenuFree) {
     d.until("the step ends", heroFree)
         .then("the hero walked", [from] { EXPECT_NE(std::make_pair(mapHeroX(), mapHeroY()), *from); })
         .tap(SDLK_ESCAPE)
-        .until("Escape opens the menu", [] { return ui()->menuOpen; }, {}, 60)
+        .untilSeen("Escape opens the menu", game::HudWindow::Menu, 60)
         .tap(SDLK_ESCAPE)
         .until("Escape closes it again", [] { return !ui()->menuOpen && heroFree(); }, {}, 120);
     stepOnce(d, previous, 2);
@@ -941,7 +933,7 @@ TEST(Play, APickaxeFromTheHotkeyBarBreaksAWallBesideTheHero) {
                [seen] { GameDriver::sendKey(seen->into.key, false); }, 120)
         .until("the hero stands still", heroFree, {}, 120)
         .tap(SDLK_ESCAPE)
-        .until("Escape opens the menu", [] { return ui()->menuOpen; }, {}, 60)
+        .untilSeen("Escape opens the menu", game::HudWindow::Menu, 60)
         .tap(SDLK_ESCAPE)
         .until("Escape closes it again", [] { return !ui()->menuOpen && heroFree(); }, {}, 120);
     ASSERT_EQ(d.play(), "");
@@ -1078,7 +1070,7 @@ TEST_P(StoreHearsOf, AFindTheHeroWalksInto) {
     stepOnce(d, previous, 1);
     d.until("the step ends", heroFree)
         .tap(SDLK_ESCAPE)
-        .until("Escape opens the menu", [] { return ui()->menuOpen; }, {}, 60)
+        .untilSeen("Escape opens the menu", game::HudWindow::Menu, 60)
         .tap(SDLK_ESCAPE)
         .until("Escape closes it again", [] { return !ui()->menuOpen && heroFree(); }, {}, 120);
     ASSERT_EQ(d.play(), "");
