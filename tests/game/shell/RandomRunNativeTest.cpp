@@ -355,9 +355,8 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
                     for (const auto& o : map.mapData->tileObjects)
                         if (o->objType == game::TileObject::TYPE_STAIRS) map.tryToMoveToTile(o->tile, true);
                 return false;
-            })
-        .then("Q, yes, to the stairs question", [] { GameDriver::sendKey(SDLK_q, true); })
-        .then("release Q", [] { GameDriver::sendKey(SDLK_q, false); })
+            });
+    testing_game::answerTheStairs(d, SDLK_q)
         .until("floor 1 is built and the hero free", [] {
             auto& map = *game::G::mapState;
             return game::GameData::currentFloor == 1 && map.mapData && !map.building && !map.mapTransition &&
