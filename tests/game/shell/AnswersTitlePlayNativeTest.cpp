@@ -124,24 +124,18 @@ const std::string& townSave() {
     return saved;
 }
 
-// Play, then the saved slot chosen as soon as the slots are seen: the title's buttons slide away
-// for half a second while the run is taken up, and once the slots and their cover have gone they
-// stand bare for the rest of it. A player clicking where Play stands in every frame from the slots'
-// close to the buttons' end opens no slots again: on their way out the buttons take no press. The
-// run goes on in town.
-TEST(Answers, TheTitlesButtonsTakeNoClickWhileTheySlideAway) {
-    ASSERT_FALSE(townSave().empty());
+// Play, then slot 0 chosen as soon as the slots are seen, then a click where Play stands in every
+// frame from the slots' close to the buttons' end (above the screen's bottom edge): on their way out
+// the buttons take no press, and no slots open again.
+GameDriver& clickPlayAsTheButtonsSlideAway(GameDriver& d, const std::string& where) {
     auto closed = std::make_shared<bool>(false);
     auto reopened = std::make_shared<bool>(false);
     auto clicked = std::make_shared<int>(0);
-    GameDriver d("answers-title-sliding-away");
-    std::filesystem::copy(townSave(), std::getenv("XDG_DATA_HOME"),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    testing_game::untilTitle(d);
-    clickButton(d, "Play", [] { return root()->startButton; });
-    d.until("the slots are seen", [] { return root()->slotWinOpen && !root()->hud().waitingToBeSeen(root()->slotWindow.get()); },
+    clickButton(d, "Play " + where, [] { return root()->startButton; });
+    d.until("the slots are seen " + where,
+            [] { return root()->slotWinOpen && !root()->hud().waitingToBeSeen(root()->slotWindow.get()); },
             [] { testing_game::clickAt(testing_game::middleOf(slots()->slotButtons[0])); }, 60);
-    d.until("the title's buttons have slid away", [closed, reopened, clicked] {
+    d.until("the title's buttons have slid away " + where, [closed, reopened, clicked] {
         *closed = *closed || !root()->slotWinOpen;
         *reopened = *reopened || (*closed && (root()->slotWinOpen || root()->titleShowing));
         if (!root()->titleButtons->get_parent()) return true;
@@ -154,17 +148,56 @@ TEST(Answers, TheTitlesButtonsTakeNoClickWhileTheySlideAway) {
         }
         return false;
     }, {}, 120);
-    d.then("no slots opened again", [reopened, clicked] {
+    return d.then("no slots opened again " + where, [reopened, clicked] {
         EXPECT_GT(*clicked, 0) << "no click reached Play's place";
         EXPECT_FALSE(*reopened) << "a click on the buttons sliding away opened the slots again "
                                 << testing_game::gameState();
     });
+}
+
+// Play, then the saved slot chosen as soon as the slots are seen: the title's buttons slide away
+// for half a second while the run is taken up, and once the slots and their cover have gone they
+// stand bare for the rest of it. A player clicking where Play stands opens no slots again. The run
+// goes on in town.
+TEST(Answers, TheTitlesButtonsTakeNoClickWhileTheySlideAway) {
+    ASSERT_FALSE(townSave().empty());
+    GameDriver d("answers-title-sliding-away");
+    std::filesystem::copy(townSave(), std::getenv("XDG_DATA_HOME"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    testing_game::untilTitle(d);
+    clickPlayAsTheButtonsSlideAway(d, "at the start");
     // The town's first-start hint comes again after the intro: the save was made before its OK.
     expectWithin(d, "the town intro has ended with its hint", [] {
         return !G::mapState->titleIntroPlaying && root()->messageWinOpen && testing_game::shownFully(root()->messageWindow);
     }, 900);
     testing_game::okEveryMessage(d, "after the town intro");
     testing_game::gameAnswers(d, "after the title's buttons slid away");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The same after Exit To Title from floor 0: the title comes back (its buttons shut until seen),
+// Play, the same slot's saved run taken up (its black slides in over the buttons), and every click
+// on Play as they slide away opens nothing. Twice, the second run left by Exit To Title again; the
+// floor answers after each.
+TEST(Answers, TheTitlesButtonsTakeNoClickAsTheySlideAwayAfterExitToTitle) {
+    GameDriver d("answers-title-sliding-away-after-exit");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    for (int round = 1; round <= 2; ++round) {
+        const std::string where = "after Exit To Title " + std::to_string(round);
+        testing_game::askExitToTitle(d);
+        clickButton(d, "Yes " + where, [] { return testing_game::answerButton(root()->exitYesNoWin, true); });
+        d.until("the title is back and seen " + where, [] {
+            return root()->titleShowing && root()->titleButtons->get_parent() &&
+                   !root()->hud().waitingToBeSeen(root()->titleButtons.get()) && testing_game::shownFully(root()->titleButtons);
+        }, {}, 240);
+        clickPlayAsTheButtonsSlideAway(d, where);
+        expectWithin(d, "the saved floor 0 is taken up " + where, [] {
+            return !root()->titleShowing && !root()->slotWinOpen && G::mapState &&
+                   !G::mapState->building && !G::pauseGame;
+        }, 600);
+        testing_game::gameAnswers(d, "on floor 0 " + where);
+    }
     EXPECT_EQ(d.play(), "");
 }
 

@@ -1475,6 +1475,8 @@ private:
     void clickLanded(const runtime::Value& v, const char* type) {
         auto* event = v.as<framework::Event>();
         if (!event || !ui()) return;
+        if (double_ && type == std::string("click"))
+            (double_->given ? double_->secondAt : double_->firstAt) = framework::Lib::getTimer();
         auto target = event->get_target().cast<framework::DisplayObject>();
         if (!target) return;
         auto& u = *ui();
@@ -1520,8 +1522,12 @@ private:
                     d.opened.push_back(seen);
             }
         if (played_ < d.checkAt) return;
+        // Two clicks the stage does not count as one (half a second apart or more) are two: the
+        // second may close what the first opened.
+        const bool two = d.firstAt >= 0 && d.secondAt >= 0 && d.secondAt - d.firstAt >= game::UIHud::DOUBLE_CLICK_MS;
+        if (two) reach("two clicks half a second apart on an opener");
         for (const auto& [name, identity] : d.opened)
-            if (closedSince(name, identity)) {
+            if (!two && closedSince(name, identity)) {
                 failAs("double-click", "the " + name + " the first press of a double click " + d.what + " opened closed after " +
                                            "its second press, " + std::to_string(d.gap) + " frame(s) later");
                 break;
@@ -1771,7 +1777,11 @@ private:
         const SDL_Keycode yesKey = GameData::azerty ? SDLK_a : SDLK_q;
         if ((key == yesKey || key == SDLK_e || key == SDLK_ESCAPE) && ui()->yesNoWinOpen && !notice && stack.size() &&
             stack[0]->name == "question" && !(m && m->building)) {
-            answered(key == yesKey);
+            // (A question not seen yet takes the key and does nothing: unseen-key.)
+            const WinView& q = *stack[0];
+            if (!unseen(q) && !(q.sprite && ui()->hud().waitingToBeSeen(q.sprite.get())) &&
+                !(q.id && !GameWindows::seen(*ui(), *q.id)))
+                answered(key == yesKey);
             return;
         }
         // A window the player has not seen yet (not drawn once since it opened) takes no key.
@@ -1822,7 +1832,9 @@ private:
         const bool optionsWait = top->name == "options" && ui()->tweeningOutWindow();
         const bool forgeReopens = top->name == "menu" && walkEndsAtForge();
         // (A window not seen yet is the topmost, but the key is not its: unseen-key.)
-        const bool notSeenYet = unseen(*top) || (top->sprite && ui()->hud().waitingToBeSeen(top->sprite.get()));
+        // (Seen as the game reads it: what the window draws and its cover.)
+        const bool notSeenYet = unseen(*top) || (top->sprite && ui()->hud().waitingToBeSeen(top->sprite.get())) ||
+                                (top->id && !GameWindows::seen(*ui(), *top->id));
         if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait && !forgeReopens && !notSeenYet) {
             const void* identity = top->identity;
             expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
@@ -3202,6 +3214,8 @@ private:
     // A double click on an opener: its second press at frame `second`, checked at `checkAt`.
     struct DoubleClick {
         int x = 0, y = 0, gap = 0, second = -1, checkAt = -1;
+        // The game's time of each press's click, as the stage counts a double click by it.
+        int firstAt = -1, secondAt = -1;
         bool given = false;
         std::string opener, what;
         std::vector<std::pair<std::string, const void*>> before, opened;
