@@ -1588,17 +1588,20 @@ private:
             }
         }
         if (ring && !u.levelUp().chooseIcons.empty() && u.chooseMenuInstructions) {
-            // The half circle stands around a point half a tile above the middle its texts stand on.
+            // The half circle stands around a point half a tile above the middle its texts stand on,
+            // measured in the ring's own units: the UI is scaled to the stage, so its top is the
+            // instructions' place less those units, then taken to the stage.
             double sumX = 0;
             for (const auto& b : u.levelUp().chooseIcons) sumX += testing_game::middleOf(b).x;
             const auto& icons = u.levelUp().chooseIcons;
             const double meanX = sumX / static_cast<double>(icons.size());
-            const auto text = u.chooseMenuInstructions->localToGlobal(runtime::make<framework::Point>(0, 0));
+            const auto& text = u.chooseMenuInstructions;
+            const auto want = text->get_parent()->localToGlobal(runtime::make<framework::Point>(
+                text->get_x(), text->get_y() - 30 - game::C::TILE_SIZE * 0.5 - 100));
             const double topY = testing_game::middleOf(icons[icons.size() / 2]).y;
-            const double wantTopY = text->y - 30 - game::C::TILE_SIZE * 0.5 - 100;
-            if (std::abs(meanX - text->x) > 1 || std::abs(topY - wantTopY) > 1) {
+            if (std::abs(meanX - want->x) > 1 || std::abs(topY - want->y) > 1) {
                 std::ostringstream s;
-                s << "; the level-up ring's choices stand " << meanX - text->x << "," << topY - wantTopY
+                s << "; the level-up ring's choices stand " << meanX - want->x << "," << topY - want->y
                   << " px from where its texts put them";
                 found += s.str();
             }

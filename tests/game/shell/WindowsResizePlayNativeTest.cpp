@@ -62,6 +62,7 @@
 #include "game/ui/UICompareEquipped.h"
 #include "game/ui/UIEscapeLoot.h"
 #include "game/ui/UISlotWindow.h"
+#include "tween/Tweener.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/BatBeside.h"
 #include "tests/game/DeclaredWindows.h"
@@ -744,36 +745,96 @@ TEST(WindowsResize, TheShopStandsAsOpenedAtEachSize) {
     EXPECT_EQ(d.play(), "");
 }
 
-// The level-up ring up in a tall window made wide: its choices stand where the new size puts them,
-// ATK + 1 straight above the middle takes its click there, and the game answers.
+// The level-up ring through a re-layout at each moment of its life, at sizes that scale the game
+// area: the ring up after it stands whole, its choices where the ring opened at the new size rests
+// them, ATK + 1 takes its click there, and the game answers after.
+struct RingMoment {
+    const char* name;
+    int w, h;
+    // From the ring's opening to the moment the window is resized.
+    std::function<void(GameDriver&)> reach;
+    // Frames between the notice coming up and its click (the re-layout).
+    int noticeFor;
+    // From the re-layout to a ring up again, if the moment took it down.
+    std::function<void(GameDriver&)> after = {};
+};
+
+bool ringStill() {
+    if (!root()->chooseMenuOpen) return false;
+    for (const auto& b : root()->levelUp().chooseIcons)
+        if (auto library = tween::Tweener::getLibrary(b, false); library && library->length() > 0) return false;
+    return true;
+}
+
 TEST(WindowsResize, TheRingsChoicesStandWhereTheNewSizePutsThem) {
     auto attack = std::make_shared<int>(0);
     GameDriver d("windows-resize-ring");
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
     testing_game::resizeAndClickTheNotice(d, TALL_W, TALL_H);
-    d.then("a level's experience", [attack] {
+    auto levelUp = [attack] {
         *attack = GameData::attack;
         experienceForALevel();
-    });
-    d.until("the ring is at rest", testing_game::ringAtRest, {}, 90);
-    testing_game::resizeAndClickTheNotice(d, WIDE_W, WIDE_H);
-    expectNow(d, "every choice stands where the ring opened at this size rests", [] {
-        bool all = true;
-        for (int type = game::StatGem::TYPE_HP; type <= game::StatGem::TYPE_MAGIC; ++type) {
-            const auto& b = root()->levelUp().chooseIcons[static_cast<std::size_t>(type)];
-            const auto at = testing_game::middleOf(b);
-            const auto rest = choiceAtRest(type);
-            const bool there = std::abs(at.x - rest.x) <= 1 && std::abs(at.y - rest.y) <= 1;
-            EXPECT_TRUE(there) << "choice " << type << " at " << at.x << "," << at.y << ", rests at " << rest.x << ","
-                               << rest.y;
-            all = all && there;
-        }
-        return all;
-    });
-    clickPoint(d, "ATK + 1 where it rests", [] { return choiceAtRest(game::StatGem::TYPE_ATTACK); });
-    expectWithin(d, "the ring takes ATK", [attack] { return !root()->chooseMenuOpen && GameData::attack == *attack + 1; },
-                 60);
+    };
+    auto atRest = [](GameDriver& d) { d.until("the ring is at rest", testing_game::ringAtRest, {}, 90); };
+    const std::vector<RingMoment> moments = {
+        {"at rest", WIDE_W, WIDE_H, atRest, 10},
+        {"in its fly-out", 1366, 768, [](GameDriver& d) { d.wait(3); }, 2},
+        {"a choice hovered", 1024, 640,
+         [atRest](GameDriver& d) {
+             atRest(d);
+             d.then("the pointer over ATK + 1", [] {
+                   const auto at = choiceAtRest(game::StatGem::TYPE_ATTACK);
+                   GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at.x), static_cast<int>(at.y));
+               }).wait(5);
+         },
+         10},
+        // A choice fades the ring out; the re-layout comes in the fade, the next level's ring after it.
+        {"fading away", 1280, 800,
+         [atRest](GameDriver& d) {
+             atRest(d);
+             clickPoint(d, "HP + 10 where it rests", [] { return choiceAtRest(game::StatGem::TYPE_HP); });
+             d.until("the ring fades after its choice", [] { return !root()->chooseMenuOpen; }, {}, 10);
+         },
+         2,
+         [levelUp](GameDriver& d) {
+             expectWithin(d, "the faded ring is gone", [] { return !onStage(root()->statChooseMenu) && !G::pauseGame; }, 30);
+             d.then("the next level", levelUp);
+         }},
+    };
+    for (const RingMoment& m : moments) {
+        const std::string at = std::string(" (") + m.name + ")";
+        d.then("a level" + at, levelUp);
+        d.until("the ring is up" + at, [] { return root()->chooseMenuOpen && onStage(root()->statChooseMenu); }, {}, 60);
+        m.reach(d);
+        d.then("the window made " + std::to_string(m.w) + " x " + std::to_string(m.h) + at,
+               [m] { SDL_SetWindowSize(SDL_GetWindowFromID(1), m.w, m.h); });
+        expectWithin(d, "the notice is up" + at, [] { return root()->resizeScreenOpen; }, 60).wait(m.noticeFor);
+        clickPoint(d, "the notice" + at, testing_game::screenMiddle);
+        expectWithin(d, "the notice takes the click" + at, [] { return !root()->resizeScreenOpen; }, 60);
+        if (m.after) m.after(d);
+        expectWithin(d, "the ring is up and still" + at, ringStill, 60);
+        expectNow(d, "the ring stands whole where it rests at this size" + at, [] {
+            const auto& ring = root()->statChooseMenu;
+            const bool whole = onStage(ring) && ring->get_visible() && ring->get_alpha() == 1 && ring->get_mouseChildren();
+            EXPECT_TRUE(whole) << "the ring's alpha " << ring->get_alpha();
+            bool all = whole;
+            for (int type = game::StatGem::TYPE_HP; type <= game::StatGem::TYPE_MAGIC; ++type) {
+                const auto& b = root()->levelUp().chooseIcons[static_cast<std::size_t>(type)];
+                const auto shown = testing_game::middleOf(b);
+                const auto rest = choiceAtRest(type);
+                const bool there = std::abs(shown.x - rest.x) <= 1 && std::abs(shown.y - rest.y) <= 1;
+                EXPECT_TRUE(there) << "choice " << type << " at " << shown.x << "," << shown.y << ", rests at " << rest.x
+                                   << "," << rest.y;
+                all = all && there;
+            }
+            return all;
+        });
+        clickPoint(d, "ATK + 1 where it rests" + at, [] { return choiceAtRest(game::StatGem::TYPE_ATTACK); });
+        expectWithin(d, "the ring takes ATK" + at,
+                     [attack] { return !root()->chooseMenuOpen && GameData::attack == *attack + 1; }, 60);
+        d.until("the ring is gone" + at, [] { return !onStage(root()->statChooseMenu) && !G::pauseGame; }, {}, 60);
+    }
     testing_game::gameAnswers(d, "after the ring");
     EXPECT_EQ(d.play(), "");
 }
