@@ -513,7 +513,7 @@ std::vector<WinView> windowsNow() {
     using K = GameWindows::Keys;
     for (const auto& w : GameWindows::all()) {
         add(w.name, w.open(*u), w.drawn(*u), w.pause.has_value() || standsStill(w.id),
-            w.keys == K::Close || w.keys == K::EndChoice || w.keys == K::Question || w.keys == K::Title);
+            w.keys == K::Close || w.keys == K::EndChoice || w.keys == K::Question);
         out.back().id = w.id;
         // A window with no keys of its own (the tree's loading cover) passes them, and its click,
         // to the window under it.
@@ -1845,6 +1845,9 @@ private:
 
     void clickGiven(int x, int y) {
         if (!ui()) return;
+        // A click may close a window itself (a slot chosen closes the slots): a key's unseen-key
+        // check has held in every frame before it, and ends with it.
+        std::erase_if(expects_, [](const Expect& e) { return e.invariant == "unseen-key"; });
         const Shown* hit = nullptr;
         const auto buttons = buttonsOnStage();
         for (const auto& b : buttons)
