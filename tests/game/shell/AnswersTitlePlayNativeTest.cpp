@@ -1,7 +1,7 @@
 // The title's windows in the real game with injected native input: the slot window's questions
 // through a resize, the options opened as the title comes back from a run, Escape and I on the
-// title's windows (in their first frames too), the title's buttons taking no click as they slide
-// away after Play, and the slot summaries of every figure a save can hold.
+// title's windows (in their first frames too), the credits fading out, the title's buttons taking
+// no click as they slide away after Play, and the slot summaries of every figure a save can hold.
 // Each play ends with the title or the game answering.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/Lib.h"
+#include "framework/display/Stage.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/data/GameData.h"
@@ -27,6 +29,7 @@
 #include "game/root/GameWindows.h"
 #include "game/root/UI.h"
 #include "game/root/UIHud.h"
+#include "game/town/UICredits.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/GameDriver.h"
@@ -421,6 +424,62 @@ TEST(Answers, EscapeAndIInATitleWindowsFirstFramesCloseItOnlyOnceSeen) {
     }
     clickButton(d, "the first adventurer", [] { return testing_game::firstButtonOf(root()->chooseHeroWin); });
     townIntroThenGameAnswers(d, "after the title's windows");
+    EXPECT_EQ(d.play(), "");
+}
+
+// A press at `at` dragged 60 pixels up over three frames and let go; `pressed` is set when the
+// credits took it as the start of a drag in any of those frames.
+GameDriver& dragOnTheCredits(GameDriver& d, const std::string& what, std::function<framework::Point()> at,
+                             std::shared_ptr<bool> pressed) {
+    auto from = std::make_shared<framework::Point>();
+    d.then("press " + what, [at, from] {
+        *from = at();
+        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(from->x), static_cast<int>(from->y));
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(from->x), static_cast<int>(from->y));
+    });
+    for (int step = 1; step <= 3; ++step)
+        d.then("drag " + what, [from, step, pressed] {
+            *pressed = *pressed || (root()->creditsScreen && root()->creditsScreen->mouseIsDown);
+            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(from->x), static_cast<int>(from->y) - 20 * step);
+        });
+    return d.then("let go " + what, [from, pressed] {
+        *pressed = *pressed || (root()->creditsScreen && root()->creditsScreen->mouseIsDown);
+        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(from->x), static_cast<int>(from->y) - 60);
+    });
+}
+
+// The credits take a drag on their column while open; once Back is clicked they fade out, and a
+// press there as they go drags nothing. The title answers after, and again after a second visit.
+TEST(Answers, TheCreditsTakeNoPressWhileTheyFadeOut) {
+    GameDriver d("answers-title-credits-leaving");
+    testing_game::untilTitle(d);
+    const auto column = [] {
+        auto stage = framework::Lib::get_stage();
+        // Left of the column's links, off the title's buttons under it.
+        return framework::Point(60, stage->get_stageHeight() / 3);
+    };
+    for (int visit = 1; visit <= 2; ++visit) {
+        const std::string where = "on visit " + std::to_string(visit);
+        auto open = std::make_shared<bool>(false), leaving = std::make_shared<bool>(false);
+        titleBackAndSeen(d, where);
+        clickButton(d, "Credits " + where, [] { return root()->creditsButton; });
+        d.untilSeen("the credits seen " + where, game::HudWindow::Credits, 120).wait(10);
+        dragOnTheCredits(d, "on the open credits " + where, column, open);
+        d.then("the open credits took the drag " + where, [open] { EXPECT_TRUE(*open) << "the press reached no credits"; });
+        d.wait(5);
+        clickButton(d, "Back of the credits " + where, [] { return testing_game::firstButtonOf(root()->creditsScreen); });
+        d.then("the credits fade out " + where, [] {
+            EXPECT_TRUE(!root()->creditsOpen && root()->creditsScreen && root()->creditsScreen->get_parent())
+                << "the credits are not on their way out";
+        });
+        dragOnTheCredits(d, "on the credits fading out " + where, column, leaving);
+        d.then("the credits fading out took no drag " + where, [leaving] {
+            EXPECT_FALSE(*leaving) << "a press on the credits fading out started a drag";
+        });
+        expectWithin(d, "the credits are gone " + where,
+                     [] { return !root()->creditsScreen || !root()->creditsScreen->get_parent(); }, 60);
+    }
+    testing_game::titleAnswers(d, "after the credits");
     EXPECT_EQ(d.play(), "");
 }
 
