@@ -161,7 +161,6 @@ void MapPointer::updateKeyboard() {
             // Without a UI root the map's tile choice is the only window there is.
             if (!root && state.choosingTile) {
                 state.endChooseTileMode();
-            } else if (root && root->closeTitleWindow()) {
             } else if (state.inBattle && state.battle && state.battle->runningAway) {
                 state.battle->stopRunAway();
             } else if (!G::disableMenu && root) {
@@ -176,8 +175,6 @@ void MapPointer::updateKeyboard() {
                 case Keys::Question:
                 case Keys::Hold:
                 case Keys::Pass: break;
-                // The title's slot window, options and credits close as the game's windows do.
-                case Keys::Title: root->closeTitleWindow(); break;
             }
         }
     }

@@ -98,8 +98,13 @@ std::vector<GameWindows::Window> declare() {
          [](UI& u) { u.closeLoadingScreen(); },
          [](const UI& u) { return u.skillTreeOpen ? Owner(W::SkillTree) : Owner(); }, H::Map,
          Placement::placedBy([](UI& u) { u.loadingScreen->resizeScreen(); })},
+        // Once a slot is chosen the window stays for the start it leads to, which closes it.
         {W::Slot, "slots", [](const UI& u) { return u.slotWinOpen; }, [](const UI& u) { return Drawn(u.slotWindow); },
-         std::nullopt, true, K::Title, [](UI& u) { u.closeSlotWin(); }, nullptr, H::Map, slotPlacement()},
+         std::nullopt, true, K::Close,
+         [](UI& u) {
+             if (!u.titleFlow().startUnderWay()) u.closeSlotWin();
+         },
+         nullptr, H::Map, slotPlacement()},
         {W::ChooseHero, "adventurers", [](const UI& u) { return u.chooseHeroWinOpen; },
          [](const UI& u) { return Drawn(u.chooseHeroWin); }, std::nullopt, true, K::Hold,
          [](UI& u) { u.closeChooseHeroWin(); }, nullptr, H::Map,
@@ -214,11 +219,11 @@ std::vector<GameWindows::Window> declare() {
         // The title's options share the settings tab's flag.
         {W::Options, "options",
          [](const UI& u) { return u.settingsOpen && !u.menuOpen && shownIn(u, Drawn(u.optionsWindow)); },
-         [](const UI& u) { return Drawn(u.optionsWindow); }, std::nullopt, false, K::Title,
+         [](const UI& u) { return Drawn(u.optionsWindow); }, std::nullopt, false, K::Close,
          [](UI& u) { u.closeOptions(); }, nullptr, H::Map,
          Placement::placedBy([](UI& u) { u.layout().placeOptions(); }), nullptr, overBlack},
         {W::Credits, "credits", [](const UI& u) { return u.creditsOpen; },
-         [](const UI& u) { return Drawn(u.creditsScreen); }, std::nullopt, false, K::Title,
+         [](const UI& u) { return Drawn(u.creditsScreen); }, std::nullopt, false, K::Close,
          [](UI& u) { u.closeCredits(); }, nullptr, H::Map,
          // Its pages are laid out for the size it is made at.
          Placement::madeAgain(madeAtThePresentSize, [](UI& u) { u.layout().putCreditsAway(); },

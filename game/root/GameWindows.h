@@ -25,7 +25,6 @@ public:
         EndChoice,  // the tile choice: both end it
         Question,   // Escape answers No, I does nothing
         Hold,       // both are taken and do nothing (a notice, a window Escape does not close)
-        Title,      // the title's windows, closed by the title's own rule
         Pass,       // no key of its own: the window under it takes them (the tree's loading cover)
     };
     // Where the HUD's gold and floor figures stand.

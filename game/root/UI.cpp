@@ -404,7 +404,6 @@ void UI::closeSlotWin(bool showTitle, bool immediately) {
     GameWindows::closeOwned(*this, HudWindow::Slot);
     titleFlow_->closeSlotWin(showTitle, immediately);
 }
-bool UI::closeTitleWindow() { return titleFlow_->closeTopWindow(); }
 void UI::slotClicked(int slot, bool newGamePlus) { titleFlow_->slotClicked(slot, newGamePlus); }
 void UI::refreshTown() { titleFlow_->refreshTown(); }
 void UI::startGameWithChosenSlot() { titleFlow_->startGameWithChosenSlot(); }
@@ -605,7 +604,6 @@ RUNTIME_DEFINE_CLASS(UI, "UI", game::BitmapSprite, (auto& b) {
         .template method<&UI::closeMoreStatsWin>("closeMoreStatsWin")
         .template method<&UI::openSlotWin>("openSlotWin")
         .template method<&UI::closeSlotWin>("closeSlotWin")
-        .template method<&UI::closeTitleWindow>("closeTitleWindow")
         .template method<&UI::openActiveEffects>("openActiveEffects")
         .template method<&UI::closeActiveEffects>("closeActiveEffects")
         .template method<&UI::closeActiveEffectsClick>("closeActiveEffectsClick")

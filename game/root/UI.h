@@ -174,8 +174,6 @@ public:
     virtual void closeMoreStatsWin();
     virtual void openSlotWin();
     virtual void closeSlotWin(bool showTitle = true, bool immediately = false);
-    // Escape's and I's work at the title: closes its top window; false when none is open.
-    virtual bool closeTitleWindow();
     virtual void openActiveEffects();
     virtual void closeActiveEffects();
     virtual void closeActiveEffectsClick(const EventRef& event = nullptr);

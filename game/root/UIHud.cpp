@@ -8,8 +8,7 @@
 #include "UI.h"
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
-#include "game/kit/BasicButton.h"
-#include "game/town/UICredits.h"
+#include "framework/events/MouseEvent.h"
 #include "game/core/F.h"
 #include "game/core/PictureRandom.h"
 #include "game/floor/MapStateLink.h"
@@ -230,13 +229,21 @@ void UIHud::shutWhileLeaving(const Ref<DisplayObject>& sprite) {
         window->set_mouseChildren(false);
         shut.children = true;
     }
-    // A button's own listener is its action, as the credits' own press starts their drag: such a
-    // window goes deaf itself.
-    if ((sprite.cast<BasicButton>() || sprite.cast<UICredits>()) && object->get_mouseEnabled()) {
+    if (actsOnItsOwnPress(*object) && object->get_mouseEnabled()) {
         object->set_mouseEnabled(false);
         shut.itself = true;
     }
     if (shut.children || shut.itself) fadingShut.push_back(shut);
+}
+
+bool UIHud::actsOnItsOwnPress(framework::InteractiveObject& object) const {
+    // A declared cover's click is the windows' over it (the root's guard, their closes): fading
+    // out it still stops a click short of the game under it.
+    for (const auto& cover : GameWindows::covers(ui))
+        if (cover.get() == &object) return false;
+    using framework::MouseEvent;
+    return object.hasEventListener(MouseEvent::MOUSE_DOWN) || object.hasEventListener(MouseEvent::CLICK) ||
+           object.hasEventListener(MouseEvent::MOUSE_UP);
 }
 
 void UIHud::openChildrenAgain(const Ref<DisplayObject>& sprite) {

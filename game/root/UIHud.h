@@ -76,11 +76,15 @@ private:
     GameWindows::Hud goldPlacedFor = GameWindows::Hud::Map;
     GameWindows::Hud floorPlacedFor = GameWindows::Hud::Map;
     // A window fading out takes no clicks on its buttons: a click meant for it, a double click's
-    // second half, lands on its frame and acts nowhere; a button fading out (the tile choice's
-    // Cancel) takes none itself, and a click passes to what lies under it. Its children take clicks
-    // again when it is shown anew or when its fade ends. Containers that shut their children
-    // themselves are left so.
+    // second half, lands on its frame and acts nowhere; one that acts on its own press (the tile
+    // choice's Cancel, the credits) takes none itself, and a click passes to what lies under it.
+    // Its children take clicks again when it is shown anew or when its fade ends. Containers that
+    // shut their children themselves are left so.
     void openChildrenAgain(const runtime::Ref<framework::DisplayObject>& sprite);
+    // `object` listens for a press on itself, so its own listener acts (a button, a window that
+    // takes a drag on itself): on its way out it goes deaf itself, and a click passes to what lies
+    // under it.
+    bool actsOnItsOwnPress(framework::InteractiveObject& object) const;
     struct Shut {
         runtime::Weak<framework::InteractiveObject> window;
         bool children, itself;

@@ -185,24 +185,6 @@ void UITitleFlow::closeSlotWin(bool showTitle, bool immediately) {
     ui.slotWindow = nullptr;
 }
 
-bool UITitleFlow::closeTopWindow() {
-    // A question or message of the slot window is answered before it (the map's keys do that);
-    // once a slot is chosen the window stays for the start it leads to.
-    if (ui.slotWinOpen) {
-        if (!slotChosen) ui.closeSlotWin();
-        return true;
-    }
-    if (ui.settingsOpen && !ui.menuOpen && ui.optionsWindow && ui.optionsWindow->get_parent()) {
-        ui.closeOptions();
-        return true;
-    }
-    if (ui.creditsOpen) {
-        ui.closeCredits();
-        return true;
-    }
-    return false;
-}
-
 void UITitleFlow::slotClicked(int slot, bool newGamePlus) {
     slotChosen = true;
     // Nothing of a floor played before the title comes back with the slot.

@@ -25,9 +25,6 @@ public:
     void taloranClick(const EventRef&);
     void openSlotWin();
     void closeSlotWin(bool showTitle, bool immediately);
-    // Closes the top window of the title (the slot window, the options, the credits), as Escape
-    // does in the game; false when none of them is open.
-    bool closeTopWindow();
     // A slot was chosen from the slot window: the start it leads to is under way.
     bool startUnderWay() const { return slotChosen; }
     void slotClicked(int slot, bool newGamePlus);

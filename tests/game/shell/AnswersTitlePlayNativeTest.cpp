@@ -1,7 +1,8 @@
 // The title's windows in the real game with injected native input: the slot window's questions
 // through a resize, the options opened as the title comes back from a run, Escape and I on the
-// title's windows, the title's buttons taking no click as they slide away after Play, and the slot
-// summaries of every figure a save can hold. Each play ends with the title or the game answering.
+// title's windows (in their first frames too), the credits fading out, the title's buttons taking
+// no click as they slide away after Play, and the slot summaries of every figure a save can hold.
+// Each play ends with the title or the game answering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/Lib.h"
+#include "framework/display/Stage.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/data/GameData.h"
@@ -23,8 +26,10 @@
 #include "game/kit/TextSprite.h"
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
+#include "game/root/GameWindows.h"
 #include "game/root/UI.h"
 #include "game/root/UIHud.h"
+#include "game/town/UICredits.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/GameDriver.h"
@@ -124,6 +129,15 @@ const std::string& townSave() {
     return saved;
 }
 
+// The town intro ends with its first-start hint; OK closes it and the game answers.
+GameDriver& townIntroThenGameAnswers(GameDriver& d, const std::string& where) {
+    expectWithin(d, "the town intro has ended with its hint", [] {
+        return !G::mapState->titleIntroPlaying && root()->messageWinOpen && testing_game::shownFully(root()->messageWindow);
+    }, 900);
+    testing_game::okEveryMessage(d, "after the town intro");
+    return testing_game::gameAnswers(d, where);
+}
+
 // Play, then slot 0 chosen as soon as the slots are seen, then a click where Play stands in every
 // frame from the slots' close to the buttons' end (above the screen's bottom edge): on their way out
 // the buttons take no press, and no slots open again.
@@ -167,11 +181,7 @@ TEST(Answers, TheTitlesButtonsTakeNoClickWhileTheySlideAway) {
     testing_game::untilTitle(d);
     clickPlayAsTheButtonsSlideAway(d, "at the start");
     // The town's first-start hint comes again after the intro: the save was made before its OK.
-    expectWithin(d, "the town intro has ended with its hint", [] {
-        return !G::mapState->titleIntroPlaying && root()->messageWinOpen && testing_game::shownFully(root()->messageWindow);
-    }, 900);
-    testing_game::okEveryMessage(d, "after the town intro");
-    testing_game::gameAnswers(d, "after the title's buttons slid away");
+    townIntroThenGameAnswers(d, "after the title's buttons slid away");
     EXPECT_EQ(d.play(), "");
 }
 
@@ -336,6 +346,140 @@ TEST(Answers, EscapeAndIAtTheTitleCloseTheTopWindow) {
     d.tap(SDLK_ESCAPE);
     expectWithin(d, "Escape closes the slots", [] { return !root()->slotWinOpen && root()->titleShowing; }, 60);
     testing_game::titleAnswers(d, "after Escape and I");
+    EXPECT_EQ(d.play(), "");
+}
+
+// `key` pressed in the first frame window `id` is open, and read by the game in the next, before
+// the player has seen the window: it goes to the window and closes nothing. 10 frames later the
+// same window is open.
+GameDriver& keyBeforeSeen(GameDriver& d, const std::string& what, game::HudWindow id, SDL_Keycode key) {
+    const std::string name = SDL_GetKeyName(key);
+    auto window = std::make_shared<Ref<framework::DisplayObject>>();
+    d.until(what + " opens", [id] { return game::GameWindows::isOpen(*root(), id); }, [id, key, window] {
+        *window = game::GameWindows::of(id).drawn(*root());
+        GameDriver::sendKey(key, true);
+    }, 120);
+    d.then("let " + name + " go", [key, id, what, name] {
+        GameDriver::sendKey(key, false);
+        // Keys are read after the frame has looked at what it shows: unseen now, unseen for the key.
+        EXPECT_FALSE(game::GameWindows::isOpen(*root(), id) && game::GameWindows::seen(*root(), id))
+            << what << ": " << name << " came after it was seen";
+    });
+    d.wait(10);
+    return expectNow(d, name + " in its first frames leaves " + what + " open", [id, window] {
+        return game::GameWindows::isOpen(*root(), id) && game::GameWindows::of(id).drawn(*root()) == *window;
+    });
+}
+
+// The title's buttons are back and stand still, seen by the player.
+GameDriver& titleBackAndSeen(GameDriver& d, const std::string& where) {
+    return d.until("the title's buttons are back and seen " + where, [] {
+        return root()->titleShowing && testing_game::shownFully(root()->titleButtons) &&
+               !root()->hud().waitingToBeSeen(root()->titleButtons.get()) &&
+               std::abs(root()->titleButtons->get_y() - (game::Game::gameHeight - root()->titleButtonsHeight)) < 0.5;
+    }, {}, 120);
+}
+
+// Escape or I in a title window's first frames goes to it and closes nothing; once the player has
+// seen it the same key closes it, as over the game's windows, and the title takes the next window.
+// The adventurers of a new game keep both keys; their choice then starts the run.
+TEST(Answers, EscapeAndIInATitleWindowsFirstFramesCloseItOnlyOnceSeen) {
+    using game::HudWindow;
+    GameDriver d("answers-title-unseen-keys");
+    testing_game::untilTitle(d);
+    struct Case {
+        std::string what;
+        HudWindow id;
+        std::function<Ref<game::BasicButton>()> opener;
+    };
+    const std::vector<Case> cases = {
+        {"the options", HudWindow::Options, [] { return root()->optionsButton; }},
+        {"the credits", HudWindow::Credits, [] { return root()->creditsButton; }},
+        {"the slots", HudWindow::Slot, [] { return root()->startButton; }},
+    };
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_i}) {
+        const std::string name = SDL_GetKeyName(key);
+        for (const Case& c : cases) {
+            const std::string where = "(" + c.what + ", " + name + ")";
+            titleBackAndSeen(d, where);
+            clickButton(d, "the opener of " + c.what, c.opener);
+            keyBeforeSeen(d, c.what, c.id, key);
+            d.untilSeen(c.what + " seen", c.id, 120).tap(key);
+            const HudWindow id = c.id;
+            expectWithin(d, name + " closes " + c.what + " once seen", [id] {
+                return !game::GameWindows::isOpen(*root(), id);
+            }, 60).wait(20);
+        }
+    }
+    // A new game in slot 0: the adventurers come up as the slots go.
+    titleBackAndSeen(d, "for a new game");
+    openSlots(d, "for a new game");
+    clickButton(d, "slot 0", [] { return slots()->slotButtons[0]; });
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_i}) {
+        const std::string name = SDL_GetKeyName(key);
+        if (key == SDLK_ESCAPE) keyBeforeSeen(d, "the adventurers", HudWindow::ChooseHero, key);
+        d.untilSeen("the adventurers seen", HudWindow::ChooseHero, 120).tap(key).wait(20);
+        expectNow(d, name + " leaves the adventurers open once seen",
+                  [] { return root()->chooseHeroWinOpen && !root()->titleShowing; });
+    }
+    clickButton(d, "the first adventurer", [] { return testing_game::firstButtonOf(root()->chooseHeroWin); });
+    townIntroThenGameAnswers(d, "after the title's windows");
+    EXPECT_EQ(d.play(), "");
+}
+
+// A press at `at` dragged 60 pixels up over three frames and let go; `pressed` is set when the
+// credits took it as the start of a drag in any of those frames.
+GameDriver& dragOnTheCredits(GameDriver& d, const std::string& what, std::function<framework::Point()> at,
+                             std::shared_ptr<bool> pressed) {
+    auto from = std::make_shared<framework::Point>();
+    d.then("press " + what, [at, from] {
+        *from = at();
+        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(from->x), static_cast<int>(from->y));
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(from->x), static_cast<int>(from->y));
+    });
+    for (int step = 1; step <= 3; ++step)
+        d.then("drag " + what, [from, step, pressed] {
+            *pressed = *pressed || (root()->creditsScreen && root()->creditsScreen->mouseIsDown);
+            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(from->x), static_cast<int>(from->y) - 20 * step);
+        });
+    return d.then("let go " + what, [from, pressed] {
+        *pressed = *pressed || (root()->creditsScreen && root()->creditsScreen->mouseIsDown);
+        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(from->x), static_cast<int>(from->y) - 60);
+    });
+}
+
+// The credits take a drag on their column while open; once Back is clicked they fade out, and a
+// press there as they go drags nothing. The title answers after, and again after a second visit.
+TEST(Answers, TheCreditsTakeNoPressWhileTheyFadeOut) {
+    GameDriver d("answers-title-credits-leaving");
+    testing_game::untilTitle(d);
+    const auto column = [] {
+        auto stage = framework::Lib::get_stage();
+        // Left of the column's links, off the title's buttons under it.
+        return framework::Point(60, stage->get_stageHeight() / 3);
+    };
+    for (int visit = 1; visit <= 2; ++visit) {
+        const std::string where = "on visit " + std::to_string(visit);
+        auto open = std::make_shared<bool>(false), leaving = std::make_shared<bool>(false);
+        titleBackAndSeen(d, where);
+        clickButton(d, "Credits " + where, [] { return root()->creditsButton; });
+        d.untilSeen("the credits seen " + where, game::HudWindow::Credits, 120).wait(10);
+        dragOnTheCredits(d, "on the open credits " + where, column, open);
+        d.then("the open credits took the drag " + where, [open] { EXPECT_TRUE(*open) << "the press reached no credits"; });
+        d.wait(5);
+        clickButton(d, "Back of the credits " + where, [] { return testing_game::firstButtonOf(root()->creditsScreen); });
+        d.then("the credits fade out " + where, [] {
+            EXPECT_TRUE(!root()->creditsOpen && root()->creditsScreen && root()->creditsScreen->get_parent())
+                << "the credits are not on their way out";
+        });
+        dragOnTheCredits(d, "on the credits fading out " + where, column, leaving);
+        d.then("the credits fading out took no drag " + where, [leaving] {
+            EXPECT_FALSE(*leaving) << "a press on the credits fading out started a drag";
+        });
+        expectWithin(d, "the credits are gone " + where,
+                     [] { return !root()->creditsScreen || !root()->creditsScreen->get_parent(); }, 60);
+    }
+    testing_game::titleAnswers(d, "after the credits");
     EXPECT_EQ(d.play(), "");
 }
 

@@ -513,7 +513,7 @@ std::vector<WinView> windowsNow() {
     using K = GameWindows::Keys;
     for (const auto& w : GameWindows::all()) {
         add(w.name, w.open(*u), w.drawn(*u), w.pause.has_value() || standsStill(w.id),
-            w.keys == K::Close || w.keys == K::EndChoice || w.keys == K::Question || w.keys == K::Title);
+            w.keys == K::Close || w.keys == K::EndChoice || w.keys == K::Question);
         out.back().id = w.id;
         // A window with no keys of its own (the tree's loading cover) passes them, and its click,
         // to the window under it.
@@ -1645,6 +1645,9 @@ private:
         return "";
     }
 
+    // The first press of a double click on an opener is given and its second not yet.
+    bool doublePending() const { return double_ && !double_->given; }
+
     // The first press of a double click on an opener; its second comes 1 to 30 frames later.
     void doubleOn(const framework::Point& p, const std::string& opener, const std::string& what) {
         if (onExitButton(p)) return;
@@ -1676,6 +1679,9 @@ private:
             input_.click(double_->x, double_->y, "(the second press of the double click " + double_->what + ")");
             return true;
         }
+        // Between the two presses of its own double click the play gives no other click or key:
+        // the timed inputs wait for its second press.
+        if (doublePending()) return false;
         if (hurrySlotUntil_ >= 0 && played_ > hurrySlotUntil_) hurrySlotUntil_ = -1;
         if (hurrySlotUntil_ >= 0 && !doubleClick_ && u.slotWinOpen && u.slotWindow && onStage(u.slotWindow) &&
             takesPointer(u.slotWindow) && u.slotWindow->get_mouseChildren() && !u.hud().waitingToBeSeen(u.slotWindow.get()) &&
@@ -1848,6 +1854,9 @@ private:
 
     void clickGiven(int x, int y) {
         if (!ui()) return;
+        // A click may close a window itself (a slot chosen closes the slots): a key's unseen-key
+        // check has held in every frame before it, and ends with it.
+        std::erase_if(expects_, [](const Expect& e) { return e.invariant == "unseen-key"; });
         const Shown* hit = nullptr;
         const auto buttons = buttonsOnStage();
         for (const auto& b : buttons)
@@ -1935,6 +1944,7 @@ private:
             return;
         }
         if (release_ > 0 && --release_ == 0) input_.keyUp(held_);
+        if (doublePending()) return;
         setUp();
         if (--nextCheck_ <= 0) {
             if (release_ > 0) {
@@ -3237,18 +3247,21 @@ int envInt(const char* name, int otherwise) {
     return v && *v ? std::atoi(v) : otherwise;
 }
 
-// The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, the
-// skill points clicked beside a monster, the found-item notice clicked during the bars, the museum's
-// first visit, Options at the title's return and Escape at the title (170); Exit To Title with a
-// resize, its notice's click and an arrow held in the fade, the same slot taken up after it, Escape
-// and I over the start-floor choice and Alt+Enter (86); Exit To Title over the guard's first stop,
-// the same slot taken up after it, a resize in the first shop and a hotkey during a speech (1);
-// Quit Run from plain play with a resize, its notice's click and an arrow held in the fade, the
-// shop's Compare, the wings and their summary and the skill points clicked beside a forge (50).
-// Each also meets a resize in windows it opens and the HUD checked after them (the museum, the
-// diary, the gem shop and the hotkey editor in 170; the skill tree, the menu and the map in 1; the
-// compare screen in 50), a key and a click in one frame, and 86 a click where the title's Exit
-// stands in the frame Exit To Title's black completes.
+// The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, Quit
+// Run over the sorcerer's column speech on floor 80 with a resize, its notice's click and an arrow
+// held in the quit fade, the museum's first visit, the junk window (Escape with a click on Buy One
+// over it, an item of its list, the shop's Back under it, a resize over it) and the found-item
+// notice clicked during the bars (170); a resize in a slot's start and its notice's click, Escape
+// and I over the start-floor choice and double clicks on the hotkey editor's button, a diary's desk
+// and the minimap (86); Exit To Title over the guard's first stop with a key and a click on the
+// title's Exit as its black completes, a wings drop at low HP and a hotkey during the bars (1); Quit
+// Run from plain play with a resize, its notice's click and an arrow held in the quit fade, the
+// shop's Compare and a key and a click on its Buy One in one frame (50). Each also meets resizes in
+// windows it opens, checked once they stand still (the menu, the museum, the gem shop, the diary,
+// the shop and the junk window in 170; the menu, the hotkey editor, the diary, the start-floor
+// choice and the map in 86; the shop, the hotkey editor and the map in 1; the menu, the gem shop,
+// the skill tree, the shop and the compare screen in 50), a key and a click in one frame and a key
+// in a window's first frames.
 constexpr unsigned CI_SEEDS[] = {170, 86, 1, 50};
 constexpr int CI_FRAMES = 6000;
 
