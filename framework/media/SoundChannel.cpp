@@ -8,6 +8,7 @@
 #include "Sound.h"
 #include "framework/Lib.h"
 #include "framework/events/SampleDataEvent.h"
+#include "framework/utils/Timer.h"
 
 namespace framework {
 
@@ -107,7 +108,7 @@ bool SoundChannel::checkComplete_() {
         dataProvider_->dispatchEvent(event);
         dynamicBytes_ = event->data;
     }
-    if (addedToThread_ || thread_completed_ || isMusic()) {
+    if (addedToThread_ || thread_completed_ || (isMusic() && !Timer::fixedStep())) {
         if (!audioState_) {
             auto* state = new AudioThreadState;  // lives as long as the process, like its thread
             audioThreadRunning_ = true;

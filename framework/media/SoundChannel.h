@@ -3,7 +3,8 @@
 // pollComplete_ every tick, which walks incompleteList_ and sends "soundComplete" once per
 // channel that ended by itself (a stopped channel sends nothing). Channels of MUSIC sounds are
 // tested by the audio completion thread instead (AudioThreadState), which dispatches their
-// "soundComplete" on itself with its re-entrant lock held.
+// "soundComplete" on itself with its re-entrant lock held; while the back end's clock is the fixed
+// step's, they are polled like the others, so their end reaches the game at the frame it falls on.
 #include <atomic>
 #include <mutex>
 #include <vector>

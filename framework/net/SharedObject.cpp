@@ -3,6 +3,7 @@
 #include "framework/filesystem/File.h"
 #include "framework/serialization/Serializer.h"
 #include "framework/serialization/Unserializer.h"
+#include "framework/utils/Timer.h"
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Thrown.h"
 #include "platform/runtime/Trace.h"
@@ -158,7 +159,11 @@ SharedObjectFlushStatus SharedObject::flush(int, std::function<void(const std::s
     return SharedObjectFlushStatus::PENDING;
 }
 
-void SharedObject::pollWrites_() { sys::FileWriter::get().deliver(); }
+void SharedObject::pollWrites_() {
+    sys::FileWriter& writer = sys::FileWriter::get();
+    if (Timer::fixedStep()) writer.deliverEarlier();
+    else writer.deliver();
+}
 
 void SharedObject::setProperty(const std::string& propertyName, const runtime::Value& value) {
     if (data) data->setField(propertyName, value);

@@ -58,7 +58,9 @@ public:
     // `written` runs later, on this thread at the stage's poll (pollWrites_), with "" or the
     // error text of the file layer.
     virtual SharedObjectFlushStatus flush(int minDiskSpace, std::function<void(const std::string& error)> written);
-    // Runs the `written` of every finished write.
+    // Runs the `written` of every finished write. While the back end's clock is the fixed step's,
+    // those of the writes given before the last poll instead, waited for: each outcome comes at the
+    // poll after its write's, however loaded the machine is.
     static void pollWrites_();
     virtual void setProperty(const std::string& propertyName, const runtime::Value& value = nullptr);
     virtual int get_size() { return 0; }

@@ -17,6 +17,7 @@ const runtime::Ref<runtime::Function>& doNothing() {
 void Timer::initClass() {
     static const bool done = [] {
         media_time_stamp = MEDIA_LOAD(media_native_time_stamp);
+        media_time_stamp_fixed = MEDIA_LOAD(media_native_time_stamp_fixed);
         sRunningTimers = runtime::make<runtime::Array>();
         return true;
     }();
@@ -61,6 +62,11 @@ double Timer::stamp() {
 }
 
 double Timer::getMS() { return stamp() * 1000; }
+
+bool Timer::fixedStep() {
+    initClass();
+    return media_time_stamp_fixed().toBool();
+}
 
 runtime::Ref<Timer> Timer::delay(const runtime::Ref<runtime::Function>& f, int time) {
     auto timer = runtime::make<Timer>(time);

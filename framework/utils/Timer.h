@@ -16,6 +16,7 @@ public:
     // the next pass of checkTimers_ that notices it. Holds the timers strongly.
     static inline runtime::Ref<runtime::Array> sRunningTimers;
     static inline runtime::Primitive media_time_stamp;
+    static inline runtime::Primitive media_time_stamp_fixed;
     // Looks the clock primitive up once and starts with an empty timer list.
     static void initClass();
 
@@ -31,6 +32,9 @@ public:
     // The back end's clock in seconds (0 when it answers nothing).
     static double stamp();
     static double getMS();
+    // Whether the back end's clock is the fixed step's: then a thread's result reaches the game at
+    // a poll the frames decide, never at whatever frame the thread finishes.
+    static bool fixedStep();
     // Runs f once, time milliseconds from now (at the first poll after that).
     static runtime::Ref<Timer> delay(const runtime::Ref<runtime::Function>& f, int time);
     // Calls f, traces the seconds it took ("0.25s") at the caller's position and returns f's value.

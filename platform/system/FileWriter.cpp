@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 
 namespace sys {
@@ -77,6 +78,25 @@ std::size_t FileWriter::deliver() {
         std::lock_guard lock(mutex_);
         outcomes.swap(finished_);
     }
+    return call(outcomes);
+}
+
+std::size_t FileWriter::deliverEarlier() {
+    std::vector<Outcome> outcomes;
+    {
+        std::unique_lock lock(mutex_);
+        const std::uint64_t before = earlier_;
+        written_.wait(lock, [&] { return queue_.empty() || queue_.front().id >= before; });
+        // Finished in the order given: the due ones lead.
+        auto due = std::find_if(finished_.begin(), finished_.end(), [&](const Outcome& o) { return o.id >= before; });
+        outcomes.assign(std::make_move_iterator(finished_.begin()), std::make_move_iterator(due));
+        finished_.erase(finished_.begin(), due);
+        earlier_ = nextId_;
+    }
+    return call(outcomes);
+}
+
+std::size_t FileWriter::call(std::vector<Outcome>& outcomes) {
     for (Outcome& outcome : outcomes) {
         auto it = done_.find(outcome.id);
         if (it == done_.end()) continue;

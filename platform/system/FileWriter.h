@@ -37,6 +37,10 @@ public:
     void waitFor(const std::string& path = {});
     // Calls the done of every finished write, in the order the writes were given; answers how many.
     std::size_t deliver();
+    // Waits for the writes given before the last call and calls their done, in order; the writes
+    // given since stay for the next call, finished or not. Called once a frame, each outcome comes
+    // at the frame after its write's, however long the thread takes. Answers how many.
+    std::size_t deliverEarlier();
     // Whether no write is queued or under way.
     bool idle();
 
@@ -57,6 +61,8 @@ private:
         std::uint64_t id = 0;
         std::string error;
     };
+    // Calls the done of each outcome, in order.
+    std::size_t call(std::vector<Outcome>& outcomes);
 
     std::mutex mutex_;
     std::condition_variable queued_;
@@ -66,6 +72,7 @@ private:
     bool running_ = false;
     bool parked_ = false;  // the thread waits for work
     std::uint64_t nextId_ = 1;
+    std::uint64_t earlier_ = 1;  // deliverEarlier: the writes before this id are due
     // Only touched by the callers' thread: what to call with each write's outcome.
     std::map<std::uint64_t, Done> done_;
 };

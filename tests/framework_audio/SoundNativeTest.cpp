@@ -10,6 +10,7 @@
 #include "framework/media/Sound.h"
 #include "framework/media/SoundChannel.h"
 #include "framework/utils/ByteArray.h"
+#include "tests/support/FixedStepClock.h"
 #include "tools/tone/ToneEncoder.h"
 
 using namespace framework;
@@ -80,6 +81,42 @@ TEST(SoundNative, MusicFromAFileCompletesOnTheAudioThread) {
     for (int i = 0; i < 5000 && SoundChannel::completePending_() && !channel->thread_completed_; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     SoundChannel::pollComplete_();
+    EXPECT_FALSE(SoundChannel::completePending_());
+    std::remove(path.c_str());
+}
+
+// While the back end's clock is the fixed step's, a music channel's end is judged at the stage's
+// poll, on the main thread, at the step its length runs out: the completion thread, which looks
+// when it wakes, never hands it to the game at a frame the machine's load picked.
+TEST(SoundNative, MusicAtTheFixedStepCompletesAtThePollOfItsLastStep) {
+    std::string path = ::testing::TempDir() + "glv_music_fixed.ogg";
+    auto data = make<ByteArray>();
+    data->writeBytes(make<runtime::Bytes>(tone(0.3)));
+    data->writeFile(path);
+    auto sound = make<Sound>(make<URLRequest>(path), nullptr, true);
+    ASSERT_FALSE(sound->handle_.isNull());
+    const double lastStep = sound->get_length() * 60 / 1000;  // 18
+
+    FixedStepClock::restart();
+    std::atomic<int> step{0}, heardAt{-1};
+    std::atomic<bool> onMain{false};
+    auto main = std::this_thread::get_id();
+    auto channel = sound->play();
+    channel->addEventListener(Event::SOUND_COMPLETE, runtime::Function::of([&](const Value&) {
+        onMain = std::this_thread::get_id() == main;
+        heardAt = step.load();
+    }));
+    while (heardAt < 0 && step < lastStep + 10) {
+        FixedStepClock::step(1);
+        ++step;
+        // Long enough for the completion thread to look (every 10 ms).
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        SoundChannel::pollComplete_();
+    }
+    FixedStepClock::letGo();
+    EXPECT_TRUE(onMain);
+    EXPECT_GE(heardAt, static_cast<int>(lastStep - 1e-6));
+    EXPECT_LE(heardAt, static_cast<int>(lastStep - 1e-6) + 1);
     EXPECT_FALSE(SoundChannel::completePending_());
     std::remove(path.c_str());
 }

@@ -16,6 +16,7 @@
 #include "game/data/SaveFields.h"
 #include "game/map/MapState.h"
 #include "tests/game/GameDriver.h"
+#include "tests/support/SavedEnv.h"
 
 namespace testing_game {
 
@@ -66,12 +67,12 @@ inline std::string runReport(int slot) {
 // its end). Answers the report of slot 0.
 inline std::string playTape(const std::string& tape, const std::string& name, std::string& failure) {
     const std::string seed = tapeSeed(tape);
+    SavedEnv seedKept("GLV_SEED");
     if (!seed.empty()) setenv("GLV_SEED", seed.c_str(), 1);
     setenv("MEDIA_NATIVE_REPLAY", tape.c_str(), 1);
     GameDriver d(name);
     failure = d.play();
     unsetenv("MEDIA_NATIVE_REPLAY");
-    unsetenv("GLV_SEED");
     return runReport(0);
 }
 

@@ -104,6 +104,9 @@ MEDIA_EXPORT(media_native_get_unique_device_identifier, 0) {
 
 MEDIA_EXPORT(media_native_time_stamp, 0) { return Value(media::Backend::get().now()); }
 
+// Whether that clock is the fixed step's (a switch, or held by a test).
+MEDIA_EXPORT(media_native_time_stamp_fixed, 0) { return Value(media::Backend::get().fixedClock()); }
+
 // A test switch (see Backend::holdClock); answers the clock after the move.
 MEDIA_EXPORT(media_native_time_stamp_hold, 1) {
     media::Backend::get().holdClock(MEDIA_ARG(0).isNull() ? -1 : static_cast<long>(MEDIA_ARG(0).toInt()));

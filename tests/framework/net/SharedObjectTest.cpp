@@ -13,6 +13,7 @@
 #include "platform/runtime/Function.h"
 #include "platform/runtime/Trace.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/FileWriter.h"
 
 using framework::SharedObject;
 using runtime::Value;
@@ -181,6 +182,41 @@ TEST_F(SharedObjectTest, FailedWritesLeaveTheOldFileAndReachTheCaller) {
     } catch (const runtime::Thrown& t) {
         EXPECT_EQ(t.value().toText().rfind("Could not", 0), 0u) << t.value().toText();
     }
+}
+
+// On the fixed step's clock a write's outcome comes at the poll after the one it was given before,
+// never sooner however fast the writer thread is, never later however slow: a play's frames must
+// not follow the disk or the machine's load. Large texts, and second writes of a file (their
+// temporaries opened on the thread when their turn comes).
+TEST_F(SharedObjectTest, AtTheFixedStepAWriteIsDeliveredAtThePollAfterItsOwn) {
+    media::FakeMediaModule::get().returns("media_native_time_stamp_fixed", Value(true));
+    const std::string big(SharedObject::MAX_FILE_BYTES / 4, 'x');
+    std::vector<runtime::Ref<SharedObject>> slots;
+    for (int i = 0; i < 3; ++i) slots.push_back(SharedObject::getLocal("slot" + std::to_string(i)));
+    SharedObject::pollWrites_();
+    std::vector<std::string> outcomes;
+    auto flushThree = [&](int from) {
+        for (int i = from; i < from + 3; ++i) {
+            slots[i % 3]->setProperty("text", Value(big + std::to_string(i)));
+            const std::string label = std::to_string(i);
+            slots[i % 3]->flush(0, [&outcomes, label](const std::string& error) { outcomes.push_back(label + ":" + error); });
+        }
+    };
+    using Texts = std::vector<std::string>;
+    flushThree(0);
+    SharedObject::pollWrites_();
+    EXPECT_EQ(outcomes, Texts{});
+    SharedObject::pollWrites_();  // waits for the three
+    EXPECT_EQ(outcomes, (Texts{"0:", "1:", "2:"}));
+    flushThree(3);
+    sys::FileWriter::get().waitFor();
+    SharedObject::pollWrites_();  // written, but given since the last poll
+    EXPECT_EQ(outcomes, (Texts{"0:", "1:", "2:"}));
+    SharedObject::pollWrites_();
+    EXPECT_EQ(outcomes, (Texts{"0:", "1:", "2:", "3:", "4:", "5:"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(SharedObject::getLocal("slot" + std::to_string(i))->data->getField("text").toText(),
+                  big + std::to_string(i + 3));
 }
 
 TEST_F(SharedObjectTest, MkdirCreatesEveryMissingFolderAndSkipsEmptyParts) {

@@ -25,6 +25,7 @@
 #include "game/core/PictureRandom.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/FileText.h"
+#include "tests/support/SavedEnv.h"
 
 namespace {
 
@@ -58,13 +59,13 @@ std::string framePlayed(const std::string& name, const std::function<void(testin
     const std::string png = ::testing::TempDir() + "golden-frame-" + name + ".png";
     std::remove(png.c_str());
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
+    SavedEnv seedKept("GLV_SEED");
     setenv("GLV_SEED", "52", 1);
     testing_game::GameDriver d("golden-frame-" + name);
     script(d);
     d.snapshotTo(png);
     const std::string failure = d.play();
     unsetenv("MEDIA_NATIVE_FIXED_STEP");
-    unsetenv("GLV_SEED");
     EXPECT_EQ(failure, "") << name;
     return png;
 }

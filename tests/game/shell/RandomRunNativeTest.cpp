@@ -47,6 +47,7 @@ extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::s
 #include "game/root/UI.h"
 #include "game/ui/UIChooseHeroWindow.h"
 #include "tests/support/HeapBytes.h"
+#include "tests/support/SavedEnv.h"
 #include "tests/game/PlayToTown.h"
 #include "game/map/MapState.h"
 
@@ -337,6 +338,7 @@ private:
 
 TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesReadable) {
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
+    SavedEnv seedKept("GLV_SEED");
     setenv("GLV_SEED", std::to_string(SEED).c_str(), 1);
     const int frames = framesToPlay();
     GameDriver d("random-run");
@@ -389,7 +391,6 @@ TEST(RandomRun, TwentyThousandFramesOfRandomInputLeaveTheGameWholeAndItsSavesRea
     }, [=] { *atEnd = measure(); printMemory("end", *afterWarmUp); }, frames + 1000);
     const std::string failure = d.play();
     unsetenv("MEDIA_NATIVE_FIXED_STEP");
-    unsetenv("GLV_SEED");
     EXPECT_EQ(failure, "");
     ASSERT_GT(afterWarmUp->heap, 0u);
     std::printf("heap after the warm-up %zu kB (map pictures %zu kB); at the end %zu kB (%+.1f %%, %+.1f %% beside the "

@@ -85,6 +85,7 @@
 #include "tests/game/DeclaredWindows.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
+#include "tests/support/SavedEnv.h"
 #include "tween/Tweener.h"
 
 // Its own namespace: the unity batches put other plays' helpers of the same names beside it.
@@ -3268,6 +3269,7 @@ constexpr int CI_FRAMES = 6000;
 // Plays one seed in this process; the failure's text, or "".
 std::string playSeed(unsigned seed, int frames) {
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
+    SavedEnv seedKept("GLV_SEED");
     setenv("GLV_SEED", std::to_string(seed).c_str(), 1);
     GameDriver d("whole-play-" + std::to_string(seed));
     auto play = std::make_shared<WholePlay>(Options{seed, frames});
@@ -3276,7 +3278,6 @@ std::string playSeed(unsigned seed, int frames) {
     const std::string outcome = d.play();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     unsetenv("MEDIA_NATIVE_FIXED_STEP");
-    unsetenv("GLV_SEED");
     const std::string failure = !play->failure().empty() ? play->failure()
                                 : outcome.empty()        ? std::string()
                                                          : "seed " + std::to_string(seed) + ", frame " +
