@@ -112,6 +112,21 @@ TEST(Answers, AClickDuringTheFallsDarkeningAfterTheMapStillBringsTheDeathText) {
     EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
+// A click given as the death text comes in (its first frame, still clear) is not taken by it: the
+// text stays until the player has seen it, and a click then takes the hero to town.
+TEST(Answers, AClickAsTheDeathTextComesInLeavesItUntilItIsSeen) {
+    GameDriver d("answers-death-unseen");
+    floorZeroPastTheMap(d, false);
+    testing_game::fallToAKillerBat(d)
+        .until("the death text is put up", [] { return root()->deathText && root()->deathText->get_parent(); }, {}, 8 * 60)
+        .then("a click in its first frame", clickMiddle)
+        .wait(20);
+    expectNow(d, "the death text is still up", [] { return onStage(root()->deathText); });
+    deathTextThenTown(d, "after a click in its first frame");
+    testing_game::gameAnswers(d, "after the fall");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
+}
+
 bool summaryShown() { return root()->escapeLootOpen && testing_game::shownFully(root()->escapeLootWindow); }
 
 // The wings flown after the map was opened and closed by Escape, and a click while the screen

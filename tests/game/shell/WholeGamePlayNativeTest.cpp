@@ -1343,6 +1343,10 @@ private:
         return name == "resize notice" || name == "loading" || name == "message hand-over" || name == "speech";
     }
 
+    // A window no press opens: one that came up between the two presses of a double click came by
+    // itself (the death text, at the end of a fall), and its own click may end it once seen.
+    static bool openedByNoPress(const std::string& name) { return name == "death text"; }
+
     // Drawn in this frame: on the stage, every ancestor shown.
     static bool shownNow(const WinView& w) { return w.sprite && onStage(w.sprite) && shownChain(w.sprite); }
 
@@ -1518,7 +1522,8 @@ private:
         if (played_ <= d.second + 1)
             for (const auto& w : windowsNow()) {
                 const std::pair<std::string, const void*> seen{w.name, w.identity};
-                if (w.open && !aside(w.name) && std::find(d.before.begin(), d.before.end(), seen) == d.before.end() &&
+                if (w.open && !aside(w.name) && !openedByNoPress(w.name) &&
+                    std::find(d.before.begin(), d.before.end(), seen) == d.before.end() &&
                     std::find(d.opened.begin(), d.opened.end(), seen) == d.opened.end())
                     d.opened.push_back(seen);
             }
