@@ -1651,9 +1651,6 @@ private:
         return "";
     }
 
-    // The first press of a double click on an opener is given and its second not yet.
-    bool doublePending() const { return double_ && !double_->given; }
-
     // The first press of a double click on an opener; its second comes 1 to 30 frames later.
     void doubleOn(const framework::Point& p, const std::string& opener, const std::string& what) {
         if (onExitButton(p)) return;
@@ -1685,9 +1682,10 @@ private:
             input_.click(double_->x, double_->y, "(the second press of the double click " + double_->what + ")");
             return true;
         }
-        // Between the two presses of its own double click the play gives no other click or key:
-        // the timed inputs wait for its second press.
-        if (doublePending()) return false;
+        // From the first press of its own double click until the check 12 frames after the second,
+        // the play gives no other click or key: the timed inputs wait (one of its own clicks could
+        // close what the first press opened).
+        if (double_) return false;
         if (hurrySlotUntil_ >= 0 && played_ > hurrySlotUntil_) hurrySlotUntil_ = -1;
         if (hurrySlotUntil_ >= 0 && !doubleClick_ && u.slotWinOpen && u.slotWindow && onStage(u.slotWindow) &&
             takesPointer(u.slotWindow) && u.slotWindow->get_mouseChildren() && !u.hud().waitingToBeSeen(u.slotWindow.get()) &&
@@ -1950,7 +1948,7 @@ private:
             return;
         }
         if (release_ > 0 && --release_ == 0) input_.keyUp(held_);
-        if (doublePending()) return;
+        if (double_) return;
         setUp();
         if (--nextCheck_ <= 0) {
             if (release_ > 0) {
@@ -3253,21 +3251,21 @@ int envInt(const char* name, int otherwise) {
     return v && *v ? std::atoi(v) : otherwise;
 }
 
-// The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, Quit
-// Run over the sorcerer's column speech on floor 80 with a resize, its notice's click and an arrow
-// held in the quit fade, the museum's first visit, the junk window (Escape with a click on Buy One
-// over it, an item of its list, the shop's Back under it, a resize over it) and the found-item
-// notice clicked during the bars (170); a resize in a slot's start and its notice's click, Escape
-// and I over the start-floor choice and double clicks on the hotkey editor's button, a diary's desk
-// and the minimap (86); Exit To Title over the guard's first stop with a key and a click on the
-// title's Exit as its black completes, a wings drop at low HP and a hotkey during the bars (1); Quit
-// Run from plain play with a resize, its notice's click and an arrow held in the quit fade, the
-// shop's Compare and a key and a click on its Buy One in one frame (50). Each also meets resizes in
-// windows it opens, checked once they stand still (the menu, the museum, the gem shop, the diary,
-// the shop and the junk window in 170; the menu, the hotkey editor, the diary, the start-floor
-// choice and the map in 86; the shop, the hotkey editor and the map in 1; the menu, the gem shop,
-// the skill tree, the shop and the compare screen in 50), a key and a click in one frame and a key
-// in a window's first frames.
+// The seeds CTest plays, and the frames of each: seeds whose play meets, within these frames, the
+// museum's first visit, a click on the title's Play as it slides away, a hotkey and the hotkey
+// editor clicked during the menu lock and double clicks on the items button and the hotkey
+// editor's button (170); a resize in a slot's start and its notice's click, Escape and I over the
+// start-floor choice, double clicks on the hotkey editor's button and a hotkey slot, a battle, a
+// wings drop at low HP, the wings and the run summary (86); Exit To Title over the guard's first
+// stop with a key and a click on the title's Exit as its black completes, a level-up and double
+// clicks on the minimap and the hotkey editor's button (1); Quit Run from plain play with a resize,
+// its notice's click and an arrow held in the quit fade, the found-item notice clicked during the
+// bars, the shop's Compare and a key and a click on its Buy One in one frame, a level-up and
+// Alt+Enter (50). Each also meets resizes in windows it opens, checked once they stand still (the
+// menu, the museum, the gem shop, the diary, the shop and the hotkey editor in 170; the menu, the
+// hotkey editor, the start-floor choice, the skill tree, the map and the diary in 86; the shop, the
+// hotkey editor and the map in 1; the menu, the gem shop, the skill tree, the shop and the compare
+// screen in 50), a key and a click in one frame and a key in a window's first frames.
 constexpr unsigned CI_SEEDS[] = {170, 86, 1, 50};
 constexpr int CI_FRAMES = 6000;
 
