@@ -304,6 +304,17 @@ bool GameWindows::coverShut(const UI& ui, const framework::DisplayObject* cover)
     });
 }
 
+bool GameWindows::shows(const UI& ui, HudWindow id, framework::DisplayObject& object) {
+    const Window& w = of(id);
+    Drawns parts{w.drawn(ui)};
+    if (w.alsoDraws)
+        for (const Drawn& also : w.alsoDraws(ui)) parts.push_back(also);
+    if (w.cover) parts.push_back(w.cover(ui));
+    for (framework::DisplayObject* o = &object; o; o = o->get_parent().get())
+        if (std::any_of(parts.begin(), parts.end(), [o](const Drawn& part) { return part.get() == o; })) return true;
+    return false;
+}
+
 Drawns GameWindows::covers(const UI& ui) {
     Drawns out;
     for (const Window& w : all())

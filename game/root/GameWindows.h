@@ -103,6 +103,8 @@ public:
     static bool seen(const UI& ui, HudWindow id);
     // Whether a click on `cover` must act on nothing: an open window it covers is not seen yet.
     static bool coverShut(const UI& ui, const framework::DisplayObject* cover);
+    // `object` lies in what window `id` draws, what else it shows or its cover.
+    static bool shows(const UI& ui, HudWindow id, framework::DisplayObject& object);
     // Every declared cover, for the guard of their clicks.
     static std::vector<runtime::Ref<framework::DisplayObject>> covers(const UI& ui);
     // The open window drawn on top that takes keys; null when none.

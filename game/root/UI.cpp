@@ -1,6 +1,7 @@
 #include "UI.h"
 
 #include "GameWindows.h"
+#include "framework/events/KeyboardEvent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,11 +40,12 @@ UI::UI() {
     makeParts();
     selectedWindow = -1;
     initialize(true);
-    // Heard in the capture phase, before any listener of the root's objects.
-    addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::clickComing>(this), true);
+    addEventListener(framework::Event::ADDED_TO_STAGE, Function::method<&UI::addedToStage>(this));
+    addEventListener(framework::Event::REMOVED_FROM_STAGE, Function::method<&UI::removedFromStage>(this));
+    addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::clickReachingTheRoot>(this), true);
     for (const auto& cover : GameWindows::covers(*this))
         cover->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::coverClicked>(this), false,
-                                COVER_GUARD_PRIORITY);
+                                FIRST_TO_HEAR);
     DataUI::install(std::make_shared<UIDataHook>(Ref<UI>(this)));
     HudLink::install(std::make_shared<UIHudLink>(Ref<UI>(this)));
 }
@@ -151,6 +153,33 @@ void UI::update() {
 
 void UI::clickComing(const EventRef& event) {
     if (auto* click = dynamic_cast<framework::MouseEvent*>(event.get())) hud_->clickComing(click->stageX, click->stageY);
+}
+
+void UI::addedToStage(const EventRef&) {
+    removedFromStage(nullptr);
+    auto stage = get_stage();
+    if (!stage) return;
+    // Heard in the capture phase, before any listener of the map's or the root's objects.
+    stage->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::clickComing>(this), true);
+    // Keys are given to the stage itself: heard there, before the game's own listeners.
+    stage->addEventListener(framework::KeyboardEvent::KEY_DOWN, Function::method<&UI::keyComing>(this), false,
+                            FIRST_TO_HEAR);
+    clickStage_ = runtime::Weak<DisplayObject>(stage.get());
+}
+
+void UI::removedFromStage(const EventRef&) {
+    if (auto stage = clickStage_.lock()) {
+        stage->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::clickComing>(this), true);
+        stage->removeEventListener(framework::KeyboardEvent::KEY_DOWN, Function::method<&UI::keyComing>(this));
+    }
+    clickStage_ = {};
+}
+
+void UI::keyComing(const EventRef&) { hud_->keyComing(); }
+
+void UI::clickReachingTheRoot(const EventRef& event) {
+    if (hud_->secondHalfOnWindowBroughtUp(event->get_target().cast<DisplayObject>().get()))
+        event->stopImmediatePropagation();
 }
 
 void UI::coverClicked(const EventRef& event) {

@@ -78,8 +78,8 @@ public:
     static constexpr int PANEL_WIDTH = 120;
     static constexpr int TITLE_BUTTONS_WIDTH = 136;
     static constexpr int HOTKEYS_HEIGHT = 60;
-    // Above every other listener of a cover's click.
-    static constexpr int COVER_GUARD_PRIORITY = 1000;
+    // Above every other listener of a cover's click, of the stage's keys.
+    static constexpr int FIRST_TO_HEAR = 1000;
     static constexpr int SKILL_POINTS_BUTTON_TIME_60FPS = 600;
     static inline const FrameTiming<int> SKILL_POINTS_BUTTON_TIME{"UI.SKILL_POINTS_BUTTON_TIME",
         SKILL_POINTS_BUTTON_TIME_60FPS, FrameTiming<int>::At30::Half};
@@ -120,8 +120,16 @@ public:
 
     // Frame drive.
     virtual void update();
-    // Every click on its way to the root's objects, before its target: the double-click count.
+    // Every click on the stage, before its target (the map's, the root's): the double-click count,
+    // heard from the stage while the root stands on it.
     void clickComing(const EventRef& event);
+    // Every key pressed: a window that comes up after it is the key's, not the last click's.
+    void keyComing(const EventRef& event);
+    void addedToStage(const EventRef& event);
+    void removedFromStage(const EventRef& event);
+    // A click on its way to the root's objects: the second half of a double click acts on nothing
+    // of a window its first half brought up.
+    void clickReachingTheRoot(const EventRef& event);
     // First to hear a click on a cover: one over a window not seen yet closes nothing.
     void coverClicked(const EventRef& event);
     virtual void updatePausedStuff();
@@ -491,6 +499,8 @@ private:
     std::unique_ptr<UISettingsPanel> settingsPanel_;
     std::unique_ptr<UITitleFlow> titleFlow_;
     CoverFades coverFades_;
+    // The stage clickComing listens on.
+    runtime::Weak<framework::DisplayObject> clickStage_;
 };
 
 }  // namespace game

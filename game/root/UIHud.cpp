@@ -271,12 +271,7 @@ void UIHud::comesUp(const Ref<DisplayObject>& sprite) {
         window->set_mouseChildren(false);
         up.shut = true;
     }
-    if (clickGiven) {
-        up.click = clicks;
-        up.clickAt = lastClickAt;
-        up.clickX = lastClickX;
-        up.clickY = lastClickY;
-    }
+    if (clickGiven) up.click = lastClick;
     putUp.push_back(up);
 }
 
@@ -295,26 +290,53 @@ bool UIHud::seen(const DisplayObject* sprite) const {
     const PutUp* up = sprite ? putUpOf(sprite) : nullptr;
     if (!up) return true;
     if (!up->seen) return false;
-    // The stage counts two clicks within its interval as one double click: the one after the
-    // click that brought the sprite up is its second half.
-    const bool secondHalf = clickGiven && up->click && up->click == clicks - 1 &&
-                            lastClickAt - up->clickAt < DOUBLE_CLICK_MS &&
-                            std::abs(lastClickX - up->clickX) <= DOUBLE_CLICK_PIXELS &&
-                            std::abs(lastClickY - up->clickY) <= DOUBLE_CLICK_PIXELS;
-    return !secondHalf;
+    return !secondHalfOf(up->click);
+}
+
+bool UIHud::secondHalfOf(const Click& first) const {
+    // The stage counts two clicks within its interval as one double click.
+    return clickGiven && first.count && first.count == lastClick.count - 1 &&
+           lastClick.at - first.at < DOUBLE_CLICK_MS && std::abs(lastClick.x - first.x) <= DOUBLE_CLICK_PIXELS &&
+           std::abs(lastClick.y - first.y) <= DOUBLE_CLICK_PIXELS;
 }
 
 void UIHud::clickComing(double x, double y) {
-    ++clicks;
-    lastClickAt = framework::Lib::getTimer();
-    lastClickX = x;
-    lastClickY = y;
-    clickGiven = true;
+    // What came up since the last look came up before this click.
+    lookForWindowsComingUp();
+    lastClick = Click{lastClick.count + 1, framework::Lib::getTimer(), x, y};
+    clickGiven = clickLast = true;
+}
+
+void UIHud::keyComing() {
+    lookForWindowsComingUp();
+    clickLast = false;
+}
+
+bool UIHud::secondHalfOnWindowBroughtUp(DisplayObject* target) const {
+    return target && std::any_of(cameUp.begin(), cameUp.end(), [&](const CameUp& up) {
+               return secondHalfOf(up.after) && GameWindows::shows(ui, up.id, *target);
+           });
+}
+
+void UIHud::lookForWindowsComingUp() {
+    const int now = framework::Lib::getTimer();
+    std::erase_if(cameUp, [&](const CameUp& up) {
+        return !GameWindows::isOpen(ui, up.id) || now - up.after.at >= DOUBLE_CLICK_MS;
+    });
+    std::vector<HudWindow> open;
+    for (const auto& w : GameWindows::all())
+        if (w.open(ui)) open.push_back(w.id);
+    if (lastClick.count && clickLast && now - lastClick.at < DOUBLE_CLICK_MS)
+        for (HudWindow id : open)
+            if (std::find(openAtLastLook.begin(), openAtLastLook.end(), id) == openAtLastLook.end())
+                cameUp.push_back({id, lastClick});
+    openAtLastLook = std::move(open);
 }
 
 void UIHud::openSeenWindows() {
     // A click is given between frames; the frame that follows is past it.
     clickGiven = false;
+    lookForWindowsComingUp();
     const int now = framework::Lib::getTimer();
     std::erase_if(putUp, [now](PutUp& up) {
         auto sprite = up.sprite.lock();
@@ -336,7 +358,7 @@ void UIHud::openSeenWindows() {
             return false;
         }
         // Seen, it is kept while a click may still be the second half of the one that brought it.
-        return !up.click || now - up.clickAt >= DOUBLE_CLICK_MS;
+        return !up.click.count || now - up.click.at >= DOUBLE_CLICK_MS;
     });
 }
 

@@ -30,6 +30,13 @@ public:
     bool seen(const framework::DisplayObject* sprite) const;
     // A click at (x, y) on the stage on its way to anything of the UI root, before its target hears it.
     void clickComing(double x, double y);
+    // A key pressed: what comes up after it did not come of the last click.
+    void keyComing();
+    // The click being given is the second half of a double click whose first half came before a
+    // declared window came up (in that click, or by what it started: a step onto a desk or a
+    // forge), and `target` lies in that window (what it draws, what else it shows, its cover): it
+    // acts on nothing of it.
+    bool secondHalfOnWindowBroughtUp(framework::DisplayObject* target) const;
     void updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange);
     void showGoldAnim(int amount);
     void showExpAnim(int amount);
@@ -92,23 +99,38 @@ private:
     std::vector<Shut> fadingShut;
     // Counts `sprite` as put up now, not yet seen: its children shut to the pointer until it is.
     void comesUp(const runtime::Ref<framework::DisplayObject>& sprite);
+    // A click counted on its way to the UI root: its number (0 for none), time and place.
+    struct Click {
+        int count = 0, at = 0;
+        double x = 0, y = 0;
+    };
+    // The click being given now is the one after `first`, near enough in time and place for the
+    // stage to count both as one double click.
+    bool secondHalfOf(const Click& first) const;
     // What was put up, until it has been seen and no click can be a double click's second half.
     struct PutUp {
         runtime::Weak<framework::DisplayObject> sprite;
         bool drawn = false, seen = false;
         // Its children were shut here and open when it is seen.
         bool shut = false;
-        // The click it came up in, that click's time and place; 0 when no click brought it.
-        int click = 0, clickAt = 0;
-        double clickX = 0, clickY = 0;
+        // The click it came up in; none when no click brought it.
+        Click click;
     };
     std::vector<PutUp> putUp;
     const PutUp* putUpOf(const framework::DisplayObject* sprite) const;
-    // Clicks counted on their way to the UI root, the last one's time, and whether it is still
-    // being given (until the next frame).
-    int clicks = 0, lastClickAt = 0;
-    double lastClickX = 0, lastClickY = 0;
-    bool clickGiven = false;
+    // The last click counted, whether it is still being given (until the next frame), and whether
+    // no key has been pressed since.
+    Click lastClick;
+    bool clickGiven = false, clickLast = false;
+    // The declared windows open at the last look, and those that came up within a double click's
+    // interval after a click, with no key between, with that click.
+    struct CameUp {
+        HudWindow id;
+        Click after;
+    };
+    std::vector<HudWindow> openAtLastLook;
+    std::vector<CameUp> cameUp;
+    void lookForWindowsComingUp();
     // The fade-outs of tweenOutSprite, until they leave their sprite's tweens (held weakly: an
     // ended fade and the sprite its end would remove are not kept).
     std::vector<runtime::Weak<::tween::GenericActuator>> fadingOut;

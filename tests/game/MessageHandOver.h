@@ -11,6 +11,7 @@
 
 #include "game/kit/MessageWindow.h"
 #include "game/root/UI.h"
+#include "game/root/UIHud.h"
 #include "tests/game/PlayToTown.h"
 
 namespace testing_game {
@@ -27,18 +28,21 @@ inline int messageWindowsDrawn() {
 }
 
 // Clicks OK of the message window up now and watches the hand-over to `next` (null: whichever
-// comes) until that one is shown in full.
+// comes) until that one is shown in full and a click would no longer make a double click with the
+// OK's (the second half of one leaves the window the first brought up).
 inline GameDriver& okThenWatchHandOver(GameDriver& d, const std::string& what,
                                        std::function<runtime::Ref<game::MessageWindow>()> next) {
     struct Seen {
         double lowestCover = 1;
         int mostDrawn = 0;
+        int frames = 0;
     };
     auto seen = std::make_shared<Seen>();
     clickButton(d, "OK of " + what, [] { return firstButtonOf(game::Game::ui->messageWindow); });
-    return d.until(
+    d.until(
         "the next message after " + what + " is shown in full",
         [seen, next] {
+            ++seen->frames;
             auto* u = game::Game::ui.get();
             const auto& cover = u->overBlack2;
             seen->lowestCover = std::min(seen->lowestCover, cover->get_parent() && cover->get_visible() ? cover->get_alpha() : 0.0);
@@ -51,6 +55,8 @@ inline GameDriver& okThenWatchHandOver(GameDriver& d, const std::string& what,
             EXPECT_EQ(seen->mostDrawn, 1) << "two message windows drawn at once after " << what;
         },
         120);
+    const int interval = game::UIHud::DOUBLE_CLICK_MS * 60 / 1000;
+    return d.until("a double click's interval after the OK of " + what, [seen, interval] { return ++seen->frames > interval; });
 }
 
 }  // namespace testing_game

@@ -147,6 +147,9 @@ TEST(SceneKeys, TheDemonsScenesRunOnTimeUnderEscapeIAndAResizeNotice) {
         return ui()->messageWinOpen && ui()->messageWindow == game::MessageWindow::WIN_NEW_GAME_PLUS() &&
                testing_game::shownFully(ui()->messageWindow);
     });
+    // Half a second after the first OK: sooner, the two clicks are one double click, whose second
+    // half leaves the window its first brought up.
+    d.wait(30);
     testing_game::clickButton(d, "OK of the new game plus message",
                               [] { return testing_game::firstButtonOf(ui()->messageWindow); });
     d.until("the hero is free by the reward", freeWithMenu, {}, 120);

@@ -12,7 +12,8 @@
 // and its second walks the hero nowhere, while the menu or a chest taken at once after a choice
 // answers at once; a double click on a skill node spends one point, on the forge's "ENCHANT ITEM"
 // one enchantment, in the museum one donation. A double click on the minimap, a hotkey slot holding
-// Transmute or the hotkey editor's button leaves the window it opens up.
+// Transmute or the hotkey editor's button leaves the window it opens up, and one on a desk the
+// diary its step opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
 #include "game/floor/Chest.h"
+#include "game/floor/SpecialFloors.h"
 #include "game/floor/Stairs.h"
 #include "game/floor/Tile.h"
 #include "game/kit/MessageWindow.h"
@@ -1066,6 +1068,89 @@ TEST(DoubleInput, ADoubleClickOnAnOpenerLeavesItsWindowOpenUntilALaterClickOnThe
                 .wait(15);
         }
     testing_game::gameAnswers(d, "after the double clicks on the openers");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The diary's "Close", its last button.
+Ref<game::BasicButton> diaryClose() {
+    Ref<game::BasicButton> close;
+    for (int i = 0; root()->diaryEntry && i < root()->diaryEntry->get_numChildren(); ++i)
+        if (auto button = root()->diaryEntry->getChildAt(i).cast<game::BasicButton>()) close = button;
+    return close;
+}
+
+// A press a third of a cell below the middle of a desk under the hero lies on the desk and, at
+// 1024 x 768, on the "Close" of the diary it brings up about 15 frames later: a second press 20 or
+// 25 frames after the first lands there. A desk opens the diary once from where the hero stands: each
+// gap has a cell and a desk of its own.
+TEST(DoubleInput, ADoubleClickOnADeskLeavesTheDiaryItBringsUpOpen) {
+    GameDriver d("double-click-desk");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    testing_game::resizeAndClickTheNotice(d, 1024, 768);
+    auto used = std::make_shared<std::vector<game::Tile*>>();
+    for (int gap : {20, 25}) {
+        const std::string what = "the desk (gap " + std::to_string(gap) + ")";
+        // The nearest cell with a free cell under it, walked to by taps.
+        auto stand = std::make_shared<game::Tile*>(nullptr);
+        d.then("a cell with a free cell under it chosen", [stand, used] {
+            auto* s = scene();
+            std::size_t best = 0;
+            for (int y = 0; y + 1 < s->mapData->height; ++y)
+                for (int x = 0; x < s->mapData->width; ++x) {
+                    game::Tile* t = s->mapData->tileAt(x, y);
+                    game::Tile* under = s->mapData->tileAt(x, y + 1);
+                    if (!t || !under || !t->isAGoodPath() || t->tObj || !under->isAGoodPath() || under->tObj ||
+                        std::count(used->begin(), used->end(), t))
+                        continue;
+                    const auto way = testing_game::wayTo(t);
+                    if (!way.empty() && (!*stand || way.size() < best)) {
+                        *stand = t;
+                        best = way.size();
+                    }
+                }
+            ASSERT_TRUE(*stand) << "no cell with a free cell under it";
+            used->push_back(*stand);
+        });
+        auto walk = std::make_shared<testing_game::TapWalk>();
+        d.until("the hero stands there", [stand, walk] {
+            auto* s = scene();
+            if (s->hero->lev_x == (*stand)->lev_x && s->hero->lev_y == (*stand)->lev_y && !s->moving && !s->midMove &&
+                !s->findingPath)
+                return true;
+            testing_game::tapTowards(*walk, 30, *stand);
+            return false;
+        }, {}, 1200);
+        auto press = std::make_shared<framework::Point>();
+        d.then("a secret room's desk under the hero", [press] {
+            auto* s = scene();
+            game::Tile* t = s->mapData->tileAt(s->hero->lev_x, s->hero->lev_y + 1);
+            auto desk = game::SpecialFloors(*s->mapData).makeDesk(t);
+            desk->mapState = s;
+            desk->activationFunction = [](game::TileObject&) { scene()->activateDiary(); };
+            t->tObj = desk;
+            s->mapData->tileObjects.push_back(desk);
+            s->addToObjectRow(t->lev_y, desk);
+            const auto middle = testing_game::cellOnStage(t->lev_x, t->lev_y);
+            const auto below = testing_game::cellOnStage(t->lev_x, t->lev_y + 1);
+            *press = framework::Point(middle.x, middle.y + (below.y - middle.y) / 3);
+        });
+        doubleClickAt(d, what, [press] { return *press; }, gap);
+        d.wait(40);
+        testing_game::expectNow(d, "the diary's Close lies where the second press landed", [press] {
+            auto close = diaryClose();
+            if (!close) return false;
+            auto from = close->localToGlobal(runtime::make<framework::Point>(0, 0));
+            auto to = close->localToGlobal(runtime::make<framework::Point>(close->buttonWidth, close->buttonHeight));
+            return press->x > from->x && press->x < to->x && press->y > from->y && press->y < to->y;
+        });
+        testing_game::expectNow(d, "the double click on " + what + " left the diary open", [] { return root()->diaryOpen; });
+        testing_game::clickButton(d, "the diary's Close", diaryClose);
+        // Its fade-out and its cover's take no click.
+        testing_game::expectWithin(d, "Close closes the diary", [] { return !root()->diaryOpen && !G::pauseGame; }, 30)
+            .wait(45);
+    }
+    testing_game::gameAnswers(d, "after the double clicks on the desk");
     EXPECT_EQ(d.play(), "");
 }
 
