@@ -521,10 +521,13 @@ std::vector<WinView> windowsNow() {
         if (w.keys == K::Pass) out.back().input = out.back().fadingIn = false;
     }
     if (auto* m = map()) {
-        // A speech waits, and takes no input, behind the menu or a pausing window.
+        // A speech waits, and takes no input, behind the menu, a pausing window or any window that
+        // takes the keys over it (the adventurers the settings tab opened, left by a re-layout that
+        // closed the menu); the tile choice leaves it its keys.
         add("speech", static_cast<bool>(m->currentSpeech), runtime::Ref<framework::DisplayObject>(m->currentSpeech), false,
             false);
-        if (G::pauseGame) out.back().input = false;
+        const GameWindows::Window* top = GameWindows::top(*u);
+        if (G::pauseGame || (top && top->keys != K::EndChoice)) out.back().input = false;
     }
     return out;
 }
