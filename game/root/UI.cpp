@@ -164,15 +164,15 @@ void UI::addedToStage(const EventRef&) {
     // Keys are given to the stage itself: heard there, before the game's own listeners.
     stage->addEventListener(framework::KeyboardEvent::KEY_DOWN, Function::method<&UI::keyComing>(this), false,
                             FIRST_TO_HEAR);
-    clickStage_ = runtime::Weak<DisplayObject>(stage.get());
+    inputStage_ = runtime::Weak<DisplayObject>(stage.get());
 }
 
 void UI::removedFromStage(const EventRef&) {
-    if (auto stage = clickStage_.lock()) {
+    if (auto stage = inputStage_.lock()) {
         stage->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::clickComing>(this), true);
         stage->removeEventListener(framework::KeyboardEvent::KEY_DOWN, Function::method<&UI::keyComing>(this));
     }
-    clickStage_ = {};
+    inputStage_ = {};
 }
 
 void UI::keyComing(const EventRef&) { hud_->keyComing(); }

@@ -499,8 +499,8 @@ private:
     std::unique_ptr<UISettingsPanel> settingsPanel_;
     std::unique_ptr<UITitleFlow> titleFlow_;
     CoverFades coverFades_;
-    // The stage clickComing listens on.
-    runtime::Weak<framework::DisplayObject> clickStage_;
+    // The stage clickComing and keyComing listen on.
+    runtime::Weak<framework::DisplayObject> inputStage_;
 };
 
 }  // namespace game

@@ -28,7 +28,8 @@ public:
     // The player has seen `sprite` (one never put up over the game stands seen), and the click
     // being given now, if any, is not the second of a double click whose first brought it up.
     bool seen(const framework::DisplayObject* sprite) const;
-    // A click at (x, y) on the stage on its way to anything of the UI root, before its target hears it.
+    // A click at (x, y) on its way to anything on the stage (the map, the UI root), before its target
+    // hears it.
     void clickComing(double x, double y);
     // A key pressed: what comes up after it did not come of the last click.
     void keyComing();
@@ -99,7 +100,7 @@ private:
     std::vector<Shut> fadingShut;
     // Counts `sprite` as put up now, not yet seen: its children shut to the pointer until it is.
     void comesUp(const runtime::Ref<framework::DisplayObject>& sprite);
-    // A click counted on its way to the UI root: its number (0 for none), time and place.
+    // A click counted on its way to its target: its number (0 for none), time and place.
     struct Click {
         int count = 0, at = 0;
         double x = 0, y = 0;
