@@ -131,10 +131,9 @@ void Hero::setToDieMode() {
     dieSprite->set_y(attackSprite->get_y());
     middleLayer->addChild(dieSprite);
     dieSprite->setNewAnim(DIE);
-    if (attackSprite->flipped) {
-        dieSprite->set_flipped(true);
-        dieSprite->set_x(dieSprite->get_x() - 12);
-    }
+    // The same hero may fall again facing the other way: the mirroring follows this fall's.
+    dieSprite->set_flipped(attackSprite->flipped);
+    if (attackSprite->flipped) dieSprite->set_x(dieSprite->get_x() - 12);
     attackMode = false;
     dieMode = true;
 }

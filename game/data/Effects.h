@@ -1,7 +1,7 @@
 #pragma once
 // The shared animations of the one-shot and looping effects (battle strikes and spells, map
 // sequences, the HUD) and the points along the hero's sword on each frame of its attack. The
-// single animations exist from start-up; setup() builds the lists once.
+// single animations exist from start-up; setup() builds the lists.
 #include <vector>
 
 #include "framework/geom/Point.h"
@@ -44,7 +44,7 @@ public:
     // sprite's pixels (entry 5 is empty).
     static inline std::vector<Points> GUY_SWORD_POINTS;
 
-    // Builds the three lists; each call appends to them, so the game calls it once.
+    // Builds the three lists anew: a later call leaves the same lists, never doubled.
     static void setup();
 };
 

@@ -143,8 +143,8 @@ void MapPointer::updateKeyboard() {
     // the map's speech waits for the map.
     using Keys = GameWindows::Keys;
     const GameWindows::Window* top = keyPressed && root ? GameWindows::top(*root) : nullptr;
-    // A window the player has not seen yet takes the key and does nothing with it.
-    const bool topSeen = top && GameWindows::seen(*root, top->id);
+    // A window in its entrance takes the key and does nothing with it.
+    const bool topSeen = top && GameWindows::entered(*root, top->id);
     const bool speechTakesKeys = state.currentSpeech && !G::pauseGame && (!top || top->keys == Keys::EndChoice);
     if (keyPressed) {
         state.noMoveThisFrame = false;

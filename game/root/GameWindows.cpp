@@ -290,18 +290,17 @@ const GameWindows::Window& GameWindows::of(HudWindow id) {
 
 bool GameWindows::isOpen(const UI& ui, HudWindow id) { return of(id).open(ui); }
 
-bool GameWindows::seen(const UI& ui, HudWindow id) {
+bool GameWindows::entered(const UI& ui, HudWindow id) {
     const Window& w = of(id);
     const UIHud& hud = ui.hud();
-    if (Drawn drawn = w.drawn(ui); drawn && !hud.seen(drawn.get())) return false;
-    if (Drawn cover = w.cover ? w.cover(ui) : nullptr; cover && !hud.seen(cover.get())) return false;
+    if (Drawn drawn = w.drawn(ui); drawn && !hud.entered(drawn.get())) return false;
+    if (Drawn cover = w.cover ? w.cover(ui) : nullptr; cover && !hud.entered(cover.get())) return false;
     return true;
 }
 
-bool GameWindows::coverShut(const UI& ui, const framework::DisplayObject* cover) {
-    return std::any_of(all().begin(), all().end(), [&](const Window& w) {
-        return w.cover && w.cover(ui).get() == cover && w.open(ui) && !seen(ui, w.id);
-    });
+bool GameWindows::closesOnPress(const UI& ui, HudWindow id) {
+    Drawn drawn = of(id).drawn(ui);
+    return entered(ui, id) && !(drawn && ui.hud().secondPressOfItsComing(drawn.get()));
 }
 
 bool GameWindows::shows(const UI& ui, HudWindow id, framework::DisplayObject& object) {

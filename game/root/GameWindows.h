@@ -96,16 +96,16 @@ public:
     static const std::vector<Window>& all();
     static const Window& of(HudWindow id);
     static bool isOpen(const UI& ui, HudWindow id);
-    // The player has seen window `id`: what it draws and its cover have been drawn in a frame
-    // since they came up, and the click being given now, if any, is not the second half of a
-    // double click whose first half opened it. Until then no key, no press on it and no click on
-    // its cover acts on it.
-    static bool seen(const UI& ui, HudWindow id);
-    // Whether a click on `cover` must act on nothing: an open window it covers is not seen yet.
-    static bool coverShut(const UI& ui, const framework::DisplayObject* cover);
+    // The player can have aimed at window `id`: what it draws and its cover have ended their
+    // entrance (UIHud). Until then no key and no press on it or its cover acts on it.
+    static bool entered(const UI& ui, HudWindow id);
+    // What closes window `id` without being one of its controls (its cover, its opener pressed
+    // again, a click anywhere) acts on the press being given: the window has entered, and the press
+    // is not the second of the double click whose first brought it up.
+    static bool closesOnPress(const UI& ui, HudWindow id);
     // `object` lies in what window `id` draws, what else it shows or its cover.
     static bool shows(const UI& ui, HudWindow id, framework::DisplayObject& object);
-    // Every declared cover, for the guard of their clicks.
+    // Every declared cover.
     static std::vector<runtime::Ref<framework::DisplayObject>> covers(const UI& ui);
     // The open window drawn on top that takes keys; null when none.
     static const Window* top(const UI& ui);

@@ -42,10 +42,9 @@ UI::UI() {
     initialize(true);
     addEventListener(framework::Event::ADDED_TO_STAGE, Function::method<&UI::addedToStage>(this));
     addEventListener(framework::Event::REMOVED_FROM_STAGE, Function::method<&UI::removedFromStage>(this));
-    addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::clickReachingTheRoot>(this), true);
-    for (const auto& cover : GameWindows::covers(*this))
-        cover->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::coverClicked>(this), false,
-                                FIRST_TO_HEAR);
+    for (const runtime::String& press :
+         {framework::MouseEvent::MOUSE_DOWN, framework::MouseEvent::MOUSE_UP, framework::MouseEvent::CLICK})
+        addEventListener(press, Function::method<&UI::pressReachingTheRoot>(this), true);
     DataUI::install(std::make_shared<UIDataHook>(Ref<UI>(this)));
     HudLink::install(std::make_shared<UIHudLink>(Ref<UI>(this)));
 }
@@ -148,7 +147,7 @@ void UI::update() {
     if (hotkeys) hotkeys->update();
     showHotkeysUnlessCovered();
     hud_->placeFiguresForOpenWindows();
-    hud_->openSeenWindows();
+    hud_->endEntrances();
 }
 
 void UI::clickComing(const EventRef& event) {
@@ -177,14 +176,8 @@ void UI::removedFromStage(const EventRef&) {
 
 void UI::keyComing(const EventRef&) { hud_->keyComing(); }
 
-void UI::clickReachingTheRoot(const EventRef& event) {
-    if (hud_->secondHalfOnWindowBroughtUp(event->get_target().cast<DisplayObject>().get()))
-        event->stopImmediatePropagation();
-}
-
-void UI::coverClicked(const EventRef& event) {
-    if (event && GameWindows::coverShut(*this, event->get_currentTarget().cast<DisplayObject>().get()))
-        event->stopImmediatePropagation();
+void UI::pressReachingTheRoot(const EventRef& event) {
+    if (hud_->pressSpent(event->get_target().cast<DisplayObject>().get())) event->stopImmediatePropagation();
 }
 
 void UI::showHotkeysUnlessCovered() {

@@ -127,11 +127,10 @@ public:
     void keyComing(const EventRef& event);
     void addedToStage(const EventRef& event);
     void removedFromStage(const EventRef& event);
-    // A click on its way to the root's objects: the second half of a double click acts on nothing
-    // of a window its first half brought up.
-    void clickReachingTheRoot(const EventRef& event);
-    // First to hear a click on a cover: one over a window not seen yet closes nothing.
-    void coverClicked(const EventRef& event);
+    // A press (down, up, click) on its way to the root's objects, heard first: one on a window in its
+    // entrance, or on a cover by the second click of the double click that brought its window up,
+    // acts on nothing.
+    void pressReachingTheRoot(const EventRef& event);
     virtual void updatePausedStuff();
     virtual void updateRain();
     // Hides the hotkey bar and its items button while a centred window reaches down over them.

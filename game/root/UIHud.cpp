@@ -158,11 +158,14 @@ void UIHud::tweenInSprite(const Ref<DisplayObject>& sprite, bool overlay, double
 
 void UIHud::addOver(const Ref<DisplayObject>& sprite) {
     if (!ui.overLayer || !sprite) return;
-    const bool newlyUp = sprite->get_parent() != ui.overLayer;
+    // Put up anew, or again on its way out: an entrance.
+    const bool leaving = std::any_of(fadingShut.begin(), fadingShut.end(),
+                                     [&](const Shut& shut) { return shut.window.lock().get() == sprite.get(); });
+    const bool entering = sprite->get_parent() != ui.overLayer || leaving || fadingOutNow(sprite.get());
     ui.overLayer->addChild(sprite);
     // Put up again, it is on its way out no more.
     openChildrenAgain(sprite);
-    if (newlyUp) comesUp(sprite);
+    if (entering) comesUp(sprite);
     // The resize notice stays on top of whatever opens while it is up: a step's end, a battle's or
     // a fall's can bring a window while input waits for the notice's click.
     if (ui.resizeScreenOpen && ui.resizeScreen && sprite != ui.resizeScreen) ui.overLayer->addChild(ui.resizeScreen);
@@ -214,16 +217,11 @@ void UIHud::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) {
 void UIHud::shutWhileLeaving(const Ref<DisplayObject>& sprite) {
     auto object = sprite.cast<framework::InteractiveObject>();
     if (!object) return;
-    // One not seen yet stays shut through its way out, and opens again as a faded one does.
-    bool shutUnseen = false;
-    std::erase_if(putUp, [&](const PutUp& up) {
-        if (up.sprite.lock().get() != sprite.get()) return false;
-        shutUnseen = up.shut;
-        return true;
-    });
+    // On its way out it has no entrance left.
+    std::erase_if(entrances, [&](const Entrance& e) { return e.sprite.lock().get() == sprite.get(); });
     for (const Shut& shut : fadingShut)
         if (shut.window.lock().get() == object.get()) return;
-    Shut shut{runtime::Weak<framework::InteractiveObject>(object.get()), shutUnseen, false};
+    Shut shut{runtime::Weak<framework::InteractiveObject>(object.get()), false, false};
     auto window = sprite.cast<framework::DisplayObjectContainer>();
     if (window && window->get_mouseChildren()) {
         window->set_mouseChildren(false);
@@ -257,108 +255,149 @@ void UIHud::openChildrenAgain(const Ref<DisplayObject>& sprite) {
     });
 }
 
-void UIHud::comesUp(const Ref<DisplayObject>& sprite) {
+void UIHud::comesUp(const Ref<DisplayObject>& sprite, std::optional<HudWindow> window) {
     if (!sprite) return;
-    PutUp up;
-    up.sprite = runtime::Weak<DisplayObject>(sprite.get());
-    // Put up again before it was seen, it stays shut as it was.
-    std::erase_if(putUp, [&](const PutUp& old) {
+    Entrance e;
+    e.sprite = runtime::Weak<DisplayObject>(sprite.get());
+    e.window = window;
+    std::erase_if(entrances, [&](const Entrance& old) {
         if (old.sprite.lock().get() != sprite.get()) return false;
-        up.shut = old.shut && !old.seen;
+        if (!e.window) e.window = old.window;
         return true;
     });
-    if (auto window = sprite.cast<framework::DisplayObjectContainer>(); window && window->get_mouseChildren()) {
-        window->set_mouseChildren(false);
-        up.shut = true;
-    }
-    if (clickGiven) up.click = lastClick;
-    putUp.push_back(up);
+    // A window that comes up after a click, with no key between, is that click's (in it, or by what
+    // it started: a step onto a desk, a message handed over), while its second may still come.
+    if (lastClick.count && clickLast && !lastClick.second && framework::Lib::getTimer() - lastClick.at < DOUBLE_CLICK_MS)
+        e.broughtBy = lastClick;
+    entrances.push_back(e);
 }
 
-const UIHud::PutUp* UIHud::putUpOf(const DisplayObject* sprite) const {
-    for (const PutUp& up : putUp)
-        if (up.sprite.lock().get() == sprite) return &up;
+void UIHud::entersAgain(const Ref<DisplayObject>& sprite) { comesUp(sprite); }
+
+namespace {
+
+// `object` is `sprite` or lies in it.
+bool within(DisplayObject& object, const DisplayObject& sprite) {
+    for (DisplayObject* o = &object; o; o = o->get_parent().get())
+        if (o == &sprite) return true;
+    return false;
+}
+
+}  // namespace
+
+const UIHud::Entrance* UIHud::entranceOf(const DisplayObject* sprite) const {
+    for (const Entrance& e : entrances)
+        if (e.sprite.lock().get() == sprite) return &e;
     return nullptr;
 }
 
-bool UIHud::waitingToBeSeen(const DisplayObject* sprite) const {
-    const PutUp* up = sprite ? putUpOf(sprite) : nullptr;
-    return up && !up->seen;
+bool UIHud::inEntrance(const DisplayObject* sprite) const {
+    const Entrance* e = sprite ? entranceOf(sprite) : nullptr;
+    return e && !e->over;
 }
 
-bool UIHud::seen(const DisplayObject* sprite) const {
-    const PutUp* up = sprite ? putUpOf(sprite) : nullptr;
-    if (!up) return true;
-    if (!up->seen) return false;
-    return !secondHalfOf(up->click);
+bool UIHud::entered(const DisplayObject* sprite) const { return !inEntrance(sprite); }
+
+bool UIHud::secondPressOfItsComing(const DisplayObject* sprite) const {
+    const Entrance* e = sprite ? entranceOf(sprite) : nullptr;
+    return e && clickGiven && e->broughtBy.count && lastClick.second && lastClick.count == e->broughtBy.count + 1;
 }
 
-bool UIHud::secondHalfOf(const Click& first) const {
-    // The stage counts two clicks within its interval as one double click.
-    return clickGiven && first.count && first.count == lastClick.count - 1 &&
-           lastClick.at - first.at < DOUBLE_CLICK_MS && std::abs(lastClick.x - first.x) <= DOUBLE_CLICK_PIXELS &&
-           std::abs(lastClick.y - first.y) <= DOUBLE_CLICK_PIXELS;
+bool UIHud::pressSpent(DisplayObject* target) const {
+    if (!target) return false;
+    for (const Entrance& e : entrances) {
+        auto sprite = e.sprite.lock();
+        if (!sprite) continue;
+        if (!e.over) {
+            if (e.window ? GameWindows::shows(ui, *e.window, *target) : within(*target, *sprite)) return true;
+            continue;
+        }
+        // Whole, its controls take every press; its cover, which closes it, not the double click's
+        // second that brought it up.
+        if (!e.window || !GameWindows::of(*e.window).cover) continue;
+        auto cover = GameWindows::of(*e.window).cover(ui);
+        if (cover && cover.get() == target && secondPressOfItsComing(sprite.get())) return true;
+    }
+    return false;
 }
 
-void UIHud::clickComing(double x, double y) {
+void UIHud::clickComing(double, double) {
     // What came up since the last look came up before this click.
-    lookForWindowsComingUp();
-    lastClick = Click{lastClick.count + 1, framework::Lib::getTimer(), x, y};
+    lookForWindowsOpening();
+    const int now = framework::Lib::getTimer();
+    // The stage pairs clicks less than its interval apart; a third starts a new pair.
+    const bool second = lastClick.count && !lastClick.second && now - lastClick.at < DOUBLE_CLICK_MS;
+    lastClick = Click{lastClick.count + 1, now, second};
     clickGiven = clickLast = true;
 }
 
 void UIHud::keyComing() {
-    lookForWindowsComingUp();
+    lookForWindowsOpening();
     clickLast = false;
 }
 
-bool UIHud::secondHalfOnWindowBroughtUp(DisplayObject* target) const {
-    return target && std::any_of(cameUp.begin(), cameUp.end(), [&](const CameUp& up) {
-               return secondHalfOf(up.after) && GameWindows::shows(ui, up.id, *target);
-           });
-}
-
-void UIHud::lookForWindowsComingUp() {
-    const int now = framework::Lib::getTimer();
-    std::erase_if(cameUp, [&](const CameUp& up) {
-        return !GameWindows::isOpen(ui, up.id) || now - up.after.at >= DOUBLE_CLICK_MS;
-    });
-    std::vector<HudWindow> open;
-    for (const auto& w : GameWindows::all())
-        if (w.open(ui)) open.push_back(w.id);
-    if (lastClick.count && clickLast && now - lastClick.at < DOUBLE_CLICK_MS)
-        for (HudWindow id : open)
-            if (std::find(openAtLastLook.begin(), openAtLastLook.end(), id) == openAtLastLook.end())
-                cameUp.push_back({id, lastClick});
+void UIHud::lookForWindowsOpening() {
+    std::vector<OpenWindow> open;
+    for (const auto& w : GameWindows::all()) {
+        if (!w.open(ui)) continue;
+        Ref<DisplayObject> drawn = w.drawn(ui);
+        open.push_back({w.id, drawn.get()});
+        if (!drawn) continue;
+        const bool wasOpen = std::any_of(openAtLastLook.begin(), openAtLastLook.end(), [&](const OpenWindow& o) {
+            return o.id == w.id && o.drawn == drawn.get();
+        });
+        if (wasOpen) continue;
+        // Put up in its entrance already (addOver, tweenInSprite): the entrance is the window's.
+        bool named = false;
+        for (Entrance& e : entrances)
+            if (e.sprite.lock().get() == drawn.get() && !e.over) {
+                e.window = w.id;
+                named = true;
+            }
+        if (!named) comesUp(drawn, w.id);
+    }
     openAtLastLook = std::move(open);
 }
 
-void UIHud::openSeenWindows() {
+bool UIHud::moving(const DisplayObject& sprite) {
+    for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
+        auto* object = dynamic_cast<DisplayObject*>(library.target.get());
+        if (!object) continue;
+        // A looping tween is no entrance.
+        bool ends = false;
+        for (int i = 0, n = library.actuators ? static_cast<int>(library.actuators->items.size()) : 0; i < n && !ends; ++i)
+            if (auto* actuator = dynamic_cast<::tween::GenericActuator*>(
+                    library.actuators->items[static_cast<std::size_t>(i)].as<::tween::IGenericActuator>()))
+                ends = actuator->_repeat == 0;
+        if (!ends) continue;
+        if (within(*object, sprite)) return true;
+    }
+    return false;
+}
+
+void UIHud::endEntrances() {
     // A click is given between frames; the frame that follows is past it.
     clickGiven = false;
-    lookForWindowsComingUp();
+    lookForWindowsOpening();
     const int now = framework::Lib::getTimer();
-    std::erase_if(putUp, [now](PutUp& up) {
-        auto sprite = up.sprite.lock();
+    std::erase_if(entrances, [&](Entrance& e) {
+        auto sprite = e.sprite.lock();
         if (!sprite) return true;
-        if (!up.seen) {
-            // Found shown (on the stage, every ancestor visible and not clear) in one frame, it is
-            // drawn at that frame's end; it is seen in the next.
-            if (up.drawn) {
-                up.seen = true;
-                if (auto window = sprite.cast<framework::DisplayObjectContainer>(); window && up.shut)
-                    window->set_mouseChildren(true);
-                up.shut = false;
-            } else {
+        if (!e.over) {
+            if (e.drawnAt < 0) {
+                // Found shown (on the stage, every ancestor visible and not clear), it is drawn at
+                // this frame's end.
                 bool shown = sprite->get_stage() != nullptr;
                 for (Ref<DisplayObject> o = sprite; o && shown; o = o->get_parent())
                     shown = o->get_visible() && o->get_alpha() > 0;
-                up.drawn = shown;
+                if (shown) e.drawnAt = now;
+            } else if (now - e.drawnAt >= REACTION_MS && !moving(*sprite)) {
+                e.over = true;
             }
             return false;
         }
-        // Seen, it is kept while a click may still be the second half of the one that brought it.
-        return !up.click.count || now - up.click.at >= DOUBLE_CLICK_MS;
+        // Whole, it is kept while the click that brought it may still have its second.
+        return !e.broughtBy.count || lastClick.count > e.broughtBy.count + 1 || now - e.broughtBy.at >= DOUBLE_CLICK_MS;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The UI root's HUD figures and effects: gold and floor texts, HP/MP/experience, floating gains, save
 // notices, the fades every window uses, rain and lightning, and the choose-a-tile notice.
+#include <optional>
 #include <vector>
 
 #include "GameWindows.h"
@@ -20,24 +21,29 @@ public:
     // Lays the gold and the floor out again when the windows open now want them elsewhere than
     // where they were last laid out: whichever way a window opened or closed, the figures follow.
     void placeFiguresForOpenWindows();
-    // A window put up takes no press until the player has seen it: it is seen in the frame after
-    // the first one that finds it shown (on the stage, not clear) and so draws it, and its children
-    // open to the pointer then. A press in between lands on the window itself and acts nowhere.
-    void openSeenWindows();
-    bool waitingToBeSeen(const framework::DisplayObject* sprite) const;
-    // The player has seen `sprite` (one never put up over the game stands seen), and the click
-    // being given now, if any, is not the second of a double click whose first brought it up.
-    bool seen(const framework::DisplayObject* sprite) const;
+    // A window's entrance: everything put up over the game (`addOver`, `tweenInSprite`), every
+    // declared window as it opens and a window shown again in place (`entersAgain`) takes no press
+    // and no key until the player can have aimed at it: it stands whole and at rest (no tween runs
+    // on it or anything in it) and has been drawn for REACTION_MS since the first frame that found
+    // it shown. Run once a frame.
+    void endEntrances();
+    // `sprite` is shown again in place (the next level's ring): a new entrance.
+    void entersAgain(const runtime::Ref<framework::DisplayObject>& sprite);
+    bool inEntrance(const framework::DisplayObject* sprite) const;
+    // Its entrance has ended (one never put up over the game has none).
+    bool entered(const framework::DisplayObject* sprite) const;
+    // The click being given now is the second of a double click, as the stage counts one, whose
+    // first click brought `sprite` up, at once or by what it started.
+    bool secondPressOfItsComing(const framework::DisplayObject* sprite) const;
+    // A press (down, up or click) on its way to `target` among the root's objects acts on nothing:
+    // it lies in something still in its entrance, or on a declared window's cover while the press
+    // is the second of the double click that brought that window up.
+    bool pressSpent(framework::DisplayObject* target) const;
     // A click at (x, y) on its way to anything on the stage (the map, the UI root), before its target
     // hears it.
     void clickComing(double x, double y);
     // A key pressed: what comes up after it did not come of the last click.
     void keyComing();
-    // The click being given is the second half of a double click whose first half came before a
-    // declared window came up (in that click, or by what it started: a step onto a desk or a
-    // forge), and `target` lies in that window (what it draws, what else it shows, its cover): it
-    // acts on nothing of it.
-    bool secondHalfOnWindowBroughtUp(framework::DisplayObject* target) const;
     void updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange);
     void showGoldAnim(int amount);
     void showExpAnim(int amount);
@@ -73,10 +79,11 @@ public:
     void cancelChooseTileClick(const EventRef& event);
 
     std::vector<runtime::Ref<BitmapSprite>> rainTiles;
-    // Two clicks at most this many milliseconds apart, as the stage counts them, and this many pixels
-    // apart each way are one double click.
+    // Two clicks less than this many milliseconds apart are one double click, as the stage counts
+    // them (a third starts a new pair).
     static constexpr int DOUBLE_CLICK_MS = 500;
-    static constexpr double DOUBLE_CLICK_PIXELS = 32;
+    // How long a window is drawn before the player can have aimed at it.
+    static constexpr int REACTION_MS = 250;
     static constexpr int RAIN_CELL = 128;
 
 private:
@@ -98,40 +105,41 @@ private:
         bool children, itself;
     };
     std::vector<Shut> fadingShut;
-    // Counts `sprite` as put up now, not yet seen: its children shut to the pointer until it is.
-    void comesUp(const runtime::Ref<framework::DisplayObject>& sprite);
-    // A click counted on its way to its target: its number (0 for none), time and place.
+    // Starts an entrance of `sprite` (of declared window `window`, if it is one's drawing).
+    void comesUp(const runtime::Ref<framework::DisplayObject>& sprite, std::optional<HudWindow> window = std::nullopt);
+    // A click counted on its way to its target: its number (0 for none), time, and whether it is the
+    // second of a double click.
     struct Click {
         int count = 0, at = 0;
-        double x = 0, y = 0;
+        bool second = false;
     };
-    // The click being given now is the one after `first`, near enough in time and place for the
-    // stage to count both as one double click.
-    bool secondHalfOf(const Click& first) const;
-    // What was put up, until it has been seen and no click can be a double click's second half.
-    struct PutUp {
+    // What is in its entrance, or was brought up by a click whose second may still come.
+    struct Entrance {
         runtime::Weak<framework::DisplayObject> sprite;
-        bool drawn = false, seen = false;
-        // Its children were shut here and open when it is seen.
-        bool shut = false;
-        // The click it came up in; none when no click brought it.
-        Click click;
+        // The declared window it draws, if any: its other parts and its cover are in the entrance too.
+        std::optional<HudWindow> window;
+        // The time of the first frame that found it shown; -1 until then.
+        int drawnAt = -1;
+        bool over = false;
+        // The click that brought it up (count 0: none).
+        Click broughtBy;
     };
-    std::vector<PutUp> putUp;
-    const PutUp* putUpOf(const framework::DisplayObject* sprite) const;
+    std::vector<Entrance> entrances;
+    const Entrance* entranceOf(const framework::DisplayObject* sprite) const;
+    // A tween runs on `sprite` or on something in it.
+    static bool moving(const framework::DisplayObject& sprite);
     // The last click counted, whether it is still being given (until the next frame), and whether
     // no key has been pressed since.
     Click lastClick;
     bool clickGiven = false, clickLast = false;
-    // The declared windows open at the last look, and those that came up within a double click's
-    // interval after a click, with no key between, with that click.
-    struct CameUp {
+    // The declared windows open at the last look, with what each drew then: one that opens, or
+    // draws something else (the next message), makes an entrance.
+    struct OpenWindow {
         HudWindow id;
-        Click after;
+        const framework::DisplayObject* drawn;
     };
-    std::vector<HudWindow> openAtLastLook;
-    std::vector<CameUp> cameUp;
-    void lookForWindowsComingUp();
+    std::vector<OpenWindow> openAtLastLook;
+    void lookForWindowsOpening();
     // The fade-outs of tweenOutSprite, until they leave their sprite's tweens (held weakly: an
     // ended fade and the sprite its end would remove are not kept).
     std::vector<runtime::Weak<::tween::GenericActuator>> fadingOut;

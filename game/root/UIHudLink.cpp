@@ -40,9 +40,9 @@ void UIHudLink::openHotkeyWindow() {
 }
 
 void UIHudLink::closeHotkeyWindow() {
-    // The editor's button closes the editor only once the player has seen it: not by the second
-    // click of the double click that opened it.
-    if (auto ui = ui_.lock(); ui && GameWindows::seen(*ui, HudWindow::HotkeyEditor)) ui->closeHotkeyWindow();
+    // The editor's button closes the editor once the player can have aimed at it, and not by the
+    // second click of the double click that opened it.
+    if (auto ui = ui_.lock(); ui && GameWindows::closesOnPress(*ui, HudWindow::HotkeyEditor)) ui->closeHotkeyWindow();
 }
 
 bool UIHudLink::openMenu() {

@@ -87,6 +87,8 @@ void UILevelUp::showStatChooseMenu(const SpriteRef& gem) {
     if (!ui.statChooseMenu) ui.createStatChooseMenu(true);
     GameWindows::place(ui, HudWindow::LevelUp);
     ui.addOver(ui.statChooseMenu);
+    // Shown again in place for the next level, its choices fly out anew: a new entrance.
+    ui.hud().entersAgain(ui.statChooseMenu);
     ui.chooseGem = gem;
     ui.chooseMenuOpen = true;
     ui.chooseMenuInstructions->set_text(ui.chooseMenuInstructions->text);

@@ -83,8 +83,8 @@ void UITransitions::showDeathText() {
 }
 
 void UITransitions::finishDeath(const EventRef& click) {
-    // The stage's click ends the text only once the player has seen it.
-    if (click && !GameWindows::seen(ui, HudWindow::DeathText)) return;
+    // A click anywhere ends the text once the player can have aimed at it.
+    if (click && !GameWindows::closesOnPress(ui, HudWindow::DeathText)) return;
     for (const auto& text : {ui.deathText, ui.deathText2})
         if (text && ui.overLayer && text->get_parent().get() == ui.overLayer.get()) ui.overLayer->removeChild(text);
     if (deathClick) {

@@ -1,7 +1,8 @@
 #pragma once
 // Whether the real game still answers a player after a play: the checks a play ends with, and a
 // line of the state for what it reports when the game does not answer. Also the steps the plays
-// share on the way: a question answered, asked from the settings tab, escape wings on the bar.
+// share on the way: a question answered, asked from the settings tab, escape wings on the bar, the
+// death text clicked away to the town.
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "game/floor/Tile.h"
 #include "game/kit/BasicButton.h"
 #include "game/kit/MessageWindow.h"
+#include "game/kit/TextSprite.h"
 #include "game/kit/YesNoWindow.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
@@ -281,6 +283,31 @@ inline GameDriver& gameAnswers(GameDriver& d, const std::string& where) {
     return d.then("let the arrow go", [key] {
         if (*key != SDLK_UNKNOWN) GameDriver::sendKey(*key, false);
     }).until("the hero stops " + where, mapStill, {}, 120);
+}
+
+// The death text comes, shown fully.
+inline GameDriver& untilDeathText(GameDriver& d, const std::string& where) {
+    return expectWithin(d, "the death text shows " + where, [] {
+        const auto& text = game::Game::ui->deathText;
+        return onStage(text) && text->get_alpha() >= 1;
+    }, 8 * 60);
+}
+
+// A click on the death text takes the hero to town.
+inline GameDriver& clickToTown(GameDriver& d, const std::string& where) {
+    d.wait(10).click(static_cast<int>(game::Game::gameWidth * 0.5), static_cast<int>(game::Game::gameHeight * 0.5));
+    return expectWithin(d, "the town is back after the fall " + where, [] {
+        return !game::GameData::inCave && !onStage(game::Game::ui->deathText) && mapStill() &&
+               game::G::mapState->hero->get_visible();
+    }, 600);
+}
+
+// The death text comes, says what the player must read, and a click takes the hero to town.
+inline GameDriver& deathTextThenTown(GameDriver& d, const std::string& where) {
+    untilDeathText(d, where);
+    expectNow(d, "it reads \"You were never seen again.\" " + where,
+              [] { return game::Game::ui->deathText->text.str() == "You were never seen again."; });
+    return clickToTown(d, where);
 }
 
 // At the title the game answers "Play" with the slots.

@@ -71,16 +71,25 @@ public:
         return until(std::move(what), [] { return true; }, std::move(action), 1);
     }
 
-    // Waits until window `id` is open and the player has seen it (drawn in an earlier frame): a
-    // player presses on a window, or its keys, once it shows.
+    // Waits until window `id` is open and has ended its entrance: a player presses on a window, or
+    // its keys, once he can have aimed at it.
     GameDriver& untilSeen(std::string what, game::HudWindow id, int budget = DEFAULT_BUDGET) {
         return until(std::move(what), [id] { return seenOpen(id); }, {}, budget);
     }
 
-    // Window `id` is open and seen.
+    // Window `id` is open and has ended its entrance.
     static bool seenOpen(game::HudWindow id) {
         const game::UI* ui = game::Game::ui.get();
-        return ui && game::GameWindows::isOpen(*ui, id) && game::GameWindows::seen(*ui, id);
+        return ui && game::GameWindows::isOpen(*ui, id) && game::GameWindows::entered(*ui, id);
+    }
+
+    // Every open window has ended its entrance: the player can aim at any of them.
+    static bool windowsStand() {
+        const game::UI* ui = game::Game::ui.get();
+        if (!ui) return true;
+        for (const auto& w : game::GameWindows::all())
+            if (w.open(*ui) && !game::GameWindows::entered(*ui, w.id)) return false;
+        return true;
     }
 
     // Lets `frames` frames pass.
@@ -91,18 +100,24 @@ public:
     }
 
     // Holds `key` down for `frames` frames, then lets it go.
-    GameDriver& hold(SDL_Keycode key, int frames) {
-        then("press " + std::string(SDL_GetKeyName(key)), [key] { sendKey(key, true); });
+    GameDriver& hold(NativeKey key, int frames) {
+        then("press " + std::string(SDL_GetKeyName(key.sym)), [key] { sendKey(key, true); });
         wait(frames);
-        return then("release " + std::string(SDL_GetKeyName(key)), [key] { sendKey(key, false); });
+        return then("release " + std::string(SDL_GetKeyName(key.sym)), [key] { sendKey(key, false); });
     }
 
     // Presses and releases `key` two frames apart.
-    GameDriver& tap(SDL_Keycode key) { return hold(key, 2); }
+    // A player presses a key for what stands: the tap waits for every open window's entrance to end
+    // (a test of a key given in an entrance sends it itself).
+    GameDriver& tap(NativeKey key) {
+        until("the windows stand before a key", windowsStand, {}, 120);
+        return hold(key, 2);
+    }
 
     // Moves the pointer to (x, y) in stage pixels and clicks there: down, then up a frame later.
     GameDriver& click(int x, int y) {
         const std::string at = std::to_string(x) + "," + std::to_string(y);
+        until("the windows stand before the click at " + at, windowsStand, {}, 120);
         then("pointer down at " + at, [x, y] {
             sendPointer(SDL_MOUSEMOTION, x, y);
             sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
@@ -182,7 +197,7 @@ public:
     // Frames drawn since the play began.
     int frames() const { return frames_; }
 
-    static void sendKey(SDL_Keycode key, bool down) { pushKey(key, down); }
+    static void sendKey(const NativeKey& key, bool down) { pushKey(key, down); }
     static void sendPointer(Uint32 type, int x, int y) { pushPointer(type, x, y); }
 
     // The settings as a fresh process holds them, the frame constants at 60 frames a second (a play

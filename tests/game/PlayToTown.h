@@ -32,6 +32,7 @@
 #include "game/core/Game.h"
 #include "game/shell/GameMain.h"
 #include "game/root/UI.h"
+#include "game/root/UIHud.h"
 #include "game/ui/UIChooseHeroWindow.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/GameDriver.h"
@@ -62,9 +63,11 @@ inline void tapEvery(int& frame, int period, int x, int y) {
     }
 }
 
-// Clicks the point where() gives at the moment of the click: down, then up a frame later.
+// Clicks the point where() gives at the moment of the click: down, then up a frame later. A player
+// aims at what stands: the click waits for every open window's entrance to end.
 inline GameDriver& clickPoint(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
     auto at = std::make_shared<framework::Point>();
+    d.until("the windows stand before the click on " + what, GameDriver::windowsStand, {}, 120);
     d.then("pointer down on " + what, [at, where] {
         *at = where();
         GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
@@ -75,14 +78,21 @@ inline GameDriver& clickPoint(GameDriver& d, const std::string& what, std::funct
     });
 }
 
-// Clicks the centre of the button that pick() gives at the moment of the click.
+// Whether a press on `object` now would be spent: it lies in a window still in its entrance.
+inline bool cannotBeAimedAt(const runtime::Ref<framework::DisplayObject>& object) {
+    return object && game::Game::ui && game::Game::ui->hud().pressSpent(object.get());
+}
+
+// Clicks the centre of the button that pick() gives at the moment of the click, once the player
+// can have aimed at it (its window's entrance over).
 inline GameDriver& clickButton(GameDriver& d, const std::string& what,
                                std::function<runtime::Ref<game::BasicButton>()> pick) {
     auto at = std::make_shared<framework::Point>();
-    d.then("find " + what, [pick, at] {
+    d.until("find " + what + " standing whole", [pick, at] {
         auto button = pick();
         if (button) *at = middleOf(button);
-    });
+        return !cannotBeAimedAt(button);
+    }, {}, 120);
     return clickPoint(d, what, [at] { return *at; });
 }
 
@@ -125,9 +135,9 @@ inline GameDriver& untilTitle(GameDriver& d) {
 }
 
 // Holds `key` until `arrived` holds, lets go and waits for the hero to stand still.
-inline GameDriver& walkUntil(GameDriver& d, const std::string& what, SDL_Keycode key, std::function<bool()> arrived) {
+inline GameDriver& walkUntil(GameDriver& d, const std::string& what, NativeKey key, std::function<bool()> arrived) {
     using game::G;
-    d.then("hold " + std::string(SDL_GetKeyName(key)) + " " + what, [key] { GameDriver::sendKey(key, true); });
+    d.then("hold " + std::string(SDL_GetKeyName(key.sym)) + " " + what, [key] { GameDriver::sendKey(key, true); });
     d.until(what, std::move(arrived), [key] { GameDriver::sendKey(key, false); }, 600);
     return d.until("the hero stops " + what, [] { return !G::mapState->moving && !G::mapState->midMove; });
 }

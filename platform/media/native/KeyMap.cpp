@@ -36,7 +36,10 @@ char shifted(char c) {
 }
 }  // namespace
 
-int KeyMap::keyCode(SDL_Keycode key) {
+int KeyMap::keyCode(SDL_Keycode key, SDL_Scancode place) {
+    // The number row goes by place: layouts such as AZERTY give its keys symbols, not digits.
+    if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9) return static_cast<int>(place - SDL_SCANCODE_1) + 49;
+    if (place == SDL_SCANCODE_0) return 48;
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<int>(key - SDLK_a) + 65;
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<int>(key - SDLK_0) + 48;
     if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<int>(key - SDLK_F1) + 112;
@@ -87,7 +90,7 @@ runtime::Ref<runtime::DynamicObject> KeyMap::record(const SDL_KeyboardEvent& k, 
     int flags = modifierFlags(k.keysym.mod);
     if (isRightHand(k.keysym.sym)) flags |= MediaRecords::efLocationRight;
     MediaRecords::set(*r, F::id, runtime::Value(targetId));
-    MediaRecords::set(*r, F::value, runtime::Value(keyCode(k.keysym.sym)));
+    MediaRecords::set(*r, F::value, runtime::Value(keyCode(k.keysym.sym, k.keysym.scancode)));
     MediaRecords::set(*r, F::code, runtime::Value(charCode(k.keysym.sym, k.keysym.mod)));
     MediaRecords::set(*r, F::flags, runtime::Value(flags));
     MediaRecords::set(*r, F::result, runtime::Value(0));

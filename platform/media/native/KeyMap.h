@@ -9,8 +9,9 @@ namespace media {
 class KeyMap {
 public:
     // The key code for `value` (letters 65-90, digits 48-57, numpad 96-105, F1-F12 112-123,
-    // arrows 37-40 ...), 0 for keys without one.
-    static int keyCode(SDL_Keycode key);
+    // arrows 37-40 ...), 0 for keys without one. The number row's digits follow the key's place,
+    // whatever its symbol under the layout; every other key goes by its symbol.
+    static int keyCode(SDL_Keycode key, SDL_Scancode place);
     // The character the key stands for (non-zero for printable keys, as shifted), else 0.
     static int charCode(SDL_Keycode key, Uint16 mod);
     static bool isRightHand(SDL_Keycode key);

@@ -2,9 +2,11 @@
 // spell cast by its hotkey and a run by a click on a free cell leave no sword sparks on the hero,
 // in that fight's end nor in the next; the monster's panel stays up through the hotkey editor
 // opened in a fight, while outside a fight the editor hides the panel a held pointer showed; Escape
-// stops a run and the fight goes on. Each play ends with the game answering.
+// stops a run and the fight goes on. The same hero falls twice in one session, from each side, and
+// each fall faces the way its fight did. Each play ends with the game answering.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -66,16 +68,19 @@ std::vector<game::Tile*> clearCellsBeside(int x, int y) {
     return cells;
 }
 
-// The nearest clear cell the hero can walk to with at least three clear cells beside it: room for
-// a bat, a run and a step after (floor 0's first cell lies in a pocket).
-game::Tile* roomyCell() {
+// Room for a bat, a run and a step after: at least three clear cells beside (x, y).
+bool roomForARun(int x, int y) { return clearCellsBeside(x, y).size() >= 3; }
+
+// The nearest clear cell the hero can walk to with room beside it as `roomy` asks (floor 0's first
+// cell lies in a pocket).
+game::Tile* roomyCell(const std::function<bool(int, int)>& roomy) {
     game::Tile* best = nullptr;
     std::size_t bestWay = 0;
     auto* floor = scene()->mapData.get();
     for (int x = 0; x < floor->width; ++x)
         for (int y = 0; y < floor->height; ++y) {
             game::Tile* t = floor->tileAt(x, y);
-            if (!clearCell(t) || clearCellsBeside(x, y).size() < 3) continue;
+            if (!clearCell(t) || !roomy(x, y)) continue;
             const auto way = testing_game::wayTo(t);
             if (!way.empty() && (!best || way.size() < bestWay)) {
                 best = t;
@@ -86,11 +91,11 @@ game::Tile* roomyCell() {
 }
 
 // The hero walks by taps to a roomy cell and stands there.
-GameDriver& walkToARoomyCell(GameDriver& d) {
+GameDriver& walkToARoomyCell(GameDriver& d, std::function<bool(int, int)> roomy = roomForARun) {
     auto target = std::make_shared<game::Tile*>(nullptr);
     auto walk = std::make_shared<testing_game::TapWalk>();
-    d.then("find a roomy cell", [target] {
-        *target = roomyCell();
+    d.then("find a roomy cell", [target, roomy] {
+        *target = roomyCell(roomy);
         ASSERT_TRUE(*target) << "no roomy cell on the floor";
     });
     return expectWithin(d, "the hero stands on the roomy cell", [target, walk] {
@@ -250,6 +255,43 @@ TEST(BattlePlay, TheMonstersPanelStaysThroughTheHotkeyEditorInAFight) {
         testing_game::gameAnswers(d, row.what);
         EXPECT_EQ(d.play(), "");
     }
+}
+
+// The hero falls to a bat on his left (he comes from the right: the swing and the fall are
+// mirrored, the fall 12 pixels left of the swing), the death text is clicked away, and in the same
+// session, the same figure, he falls to a bat on his right: the fall faces right, unmirrored, where
+// the swing stands.
+TEST(BattlePlay, TwoFallsInOneSessionEachFaceTheWayTheirFightDid) {
+    struct Fall {
+        const char* what;
+        SDL_Keycode bat;  // the arrow that walks into it
+        bool mirrored;
+    };
+    const Fall falls[] = {{"from the right", SDLK_LEFT, true}, {"from the left", SDLK_RIGHT, false}};
+    auto firstHero = std::make_shared<const game::Hero*>(nullptr);
+    GameDriver d("battle-two-falls");
+    testing_game::playToTown(d);
+    for (const Fall& fall : falls) {
+        const int dx = fall.bat == SDLK_LEFT ? -1 : 1;
+        testing_game::walkToFloorZero(d);
+        walkToARoomyCell(d, [dx](int x, int y) { return clearCell(scene()->mapData->tileAt(x + dx, y)); });
+        testing_game::fallToAKillerBat(d, fall.bat);
+        expectNow(d, std::string("the fall ") + fall.what + " faces the way the swing did", [fall, firstHero] {
+            const auto& hero = scene()->hero;
+            if (!*firstHero) *firstHero = hero.get();
+            EXPECT_EQ(hero.get(), *firstHero) << "the same figure falls";
+            EXPECT_EQ(hero->attackSprite->flipped, fall.mirrored);
+            const double swingX = fall.mirrored ? game::Hero::ATT_SPRITE_X_FLIPPED : game::Hero::ATT_SPRITE_X;
+            EXPECT_EQ(hero->attackSprite->get_x(), swingX);
+            return hero->dieMode && testing_game::onStage(hero->dieSprite) &&
+                   hero->dieSprite->flipped == fall.mirrored &&
+                   hero->dieSprite->bitmap->get_scaleX() == (fall.mirrored ? -1 : 1) &&
+                   hero->dieSprite->get_x() == (fall.mirrored ? swingX - 12 : swingX);
+        });
+        testing_game::deathTextThenTown(d, fall.what);
+    }
+    testing_game::gameAnswers(d, "after the second fall");
+    EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
 }  // namespace battle_play

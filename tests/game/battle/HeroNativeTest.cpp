@@ -178,6 +178,7 @@ TEST_F(HeroTest, ModesShowOneSpriteAndOnlyItAnimates) {
     EXPECT_EQ(hero->dieSprite->frame, 12);
 }
 
+// Coming from the right the death is mirrored; the same hero's next death, facing right, is not.
 TEST_F(HeroTest, MirroredAttackStandsLeftAndTheDeathFollowsTwelvePixelsFurther) {
     auto hero = make<Hero>(Hero::TYPE_VELIX);
     hero->setToAttackMode();
@@ -188,6 +189,12 @@ TEST_F(HeroTest, MirroredAttackStandsLeftAndTheDeathFollowsTwelvePixelsFurther) 
     EXPECT_TRUE(hero->dieSprite->flipped);
     EXPECT_EQ(hero->dieSprite->get_x(), Hero::ATT_SPRITE_X_FLIPPED - 12);
     EXPECT_EQ(hero->dieSprite->get_y(), hero->attackSprite->get_y());
+    hero->setToRunMode();
+    hero->setToAttackMode();
     hero->setAttackSpriteFlip(false);
     EXPECT_EQ(hero->attackSprite->get_x(), Hero::ATT_SPRITE_X);
+    hero->setToDieMode();
+    EXPECT_FALSE(hero->dieSprite->flipped);
+    EXPECT_EQ(hero->dieSprite->bitmap->get_scaleX(), 1);
+    EXPECT_EQ(hero->dieSprite->get_x(), Hero::ATT_SPRITE_X);
 }

@@ -12,6 +12,8 @@ TEST(EffectsTest, ListsAndSwordPoints) {
     Effects::RAIN_SPLASHES.clear();
     Effects::GUY_SWORD_POINTS.clear();
     Effects::setup();
+    // A second call builds the lists anew, not after the first's.
+    Effects::setup();
     ASSERT_EQ(Effects::GUY_SWORD_POINTS.size(), 8u);
     EXPECT_TRUE(Effects::GUY_SWORD_POINTS[5].empty());
     EXPECT_EQ(Effects::GUY_SWORD_POINTS[3].size(), 6u);

@@ -151,22 +151,21 @@ protected:
         for (Uint32 type : types) pointerOn(o, type, m.x, m.y);
     }
 
-    // Whether `o` is in a window the UI root keeps shut to the pointer until its frame drive has
-    // seen it shown.
+    // Whether `o` is in something the UI root holds in its entrance (a press on it is spent).
     static bool waitsToBeSeen(const runtime::Ref<framework::DisplayObject>& o) {
         if (!game::Game::ui) return false;
         for (auto at = o; at; at = at->get_parent())
-            if (game::Game::ui->hud().waitingToBeSeen(at.get())) return true;
+            if (game::Game::ui->hud().inEntrance(at.get())) return true;
         return false;
     }
 
-    // Two frames of the UI root's frame drive (the map runs it in the game) where `o` waits to be
-    // seen: a window just put up takes presses once the drive has found it shown.
+    // Frames of the game (uiFrame) while `o` is in its entrance: a window just put up takes presses
+    // once it stands whole and has been drawn for the reaction time.
     static std::vector<std::function<void()>> letTheUISee(const runtime::Ref<framework::DisplayObject>& o) {
         auto see = [o] {
-            if (waitsToBeSeen(o)) game::Game::ui->update();
+            if (waitsToBeSeen(o)) uiFrame();
         };
-        return {see, see};
+        return std::vector<std::function<void()>>(ENTRANCE_FRAMES, see);
     }
 
     // One frame of the game as the map plays it: the clock a fixed step on, the tweens with it and
@@ -178,7 +177,7 @@ protected:
     }
 
     // Whether the player has seen window `id` (what the keys, its children and its cover wait for).
-    static bool hasSeen(game::HudWindow id) { return game::GameWindows::seen(*game::Game::ui, id); }
+    static bool hasSeen(game::HudWindow id) { return game::GameWindows::entered(*game::Game::ui, id); }
 
     // Plays frames (uiFrame) until the player has seen window `id`, faded in far enough to show,
     // with the UI root on the stage: a key or a click for a window waits for that, as a player's
@@ -192,7 +191,7 @@ protected:
     }
 
     // untilSeen for a UI root built off the stage: it stands on a real stage, a frame at a time.
-    static bool seenOnStage(game::HudWindow id, int frames = 10) {
+    static bool seenOnStage(game::HudWindow id, int frames = ENTRANCE_FRAMES) {
         auto see = [id] {
             if (!hasSeen(id)) uiFrame();
         };
@@ -220,6 +219,8 @@ protected:
 
     // Frames runTweensUntil plays at most: three seconds at the fixed step.
     static constexpr int TWEEN_FRAMES = 180;
+    // Enough frames for a window's entrance: its fade and the reaction time after its first frame.
+    static constexpr int ENTRANCE_FRAMES = 60;
 
     // Advances the clock a fixed step at a time and every tween with it until done() holds, for at
     // most `frames` steps.

@@ -122,7 +122,7 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
         EXPECT_FALSE(demonFloor()->mapData->tileAt(17, 17)->tObj) << "no wings chest for a hero who holds wings";
     });
     d.tap(SDLK_1);
-    d.until("the wings are asked about", [] { return Game::ui->yesNoWinOpen; });
+    d.untilSeen("the wings are asked about", game::HudWindow::Question);
     d.tap(SDLK_q);
     d.until("the run's summary is up in the town",
             [] { return Game::ui->escapeLootOpen && testing_game::shownFully(Game::ui->escapeLootWindow) && !GameData::inCave; },
@@ -135,7 +135,7 @@ TEST(DemonRun, FromASaveOnFloor100TheDemonIsBeatenAndNewGamePlusBegins) {
     d.wait(30);
     testing_game::clickButton(d, "the settings tab", [] { return Game::ui->panel()->settingsButton; });
     testing_game::clickButton(d, "Exit", [] { return Game::ui->settingsExitButton; });
-    d.until("the exit is asked about", [] { return Game::ui->yesNoWinOpen; });
+    d.untilSeen("the exit is asked about", game::HudWindow::Question);
     d.tap(SDLK_q);
     testing_game::untilTitle(d);
     testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });

@@ -55,6 +55,8 @@
 #include "game/kit/ItemIcon.h"
 #include "game/root/UI.h"
 #include "game/root/UILevelUp.h"
+#include "game/root/UIChooseFloor.h"
+#include "game/root/UIModals.h"
 #include "game/ui/StatGemChooseButton.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/HotkeySlot.h"
@@ -102,6 +104,8 @@ void clickAt(int x, int y) {
 // Two clicks at the point where() gives when the first is made, `gap` frames apart.
 GameDriver& doubleClickAt(GameDriver& d, const std::string& what, std::function<framework::Point()> where, int gap) {
     auto at = std::make_shared<framework::Point>();
+    // The player aims the first at what stands.
+    d.until("the windows stand before " + what, GameDriver::windowsStand, {}, 120);
     d.then("click " + what + ", first of two " + std::to_string(gap) + " frames apart", [where, at, gap] {
         *at = where();
         clickAt(static_cast<int>(at->x), static_cast<int>(at->y));
@@ -1151,6 +1155,165 @@ TEST(DoubleInput, ADoubleClickOnADeskLeavesTheDiaryItBringsUpOpen) {
             .wait(45);
     }
     testing_game::gameAnswers(d, "after the double clicks on the desk");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The floor button of the start-floor choice that starts at `floor`.
+Ref<game::BasicButton> startFloorButton(int floor) {
+    for (const auto& b : root()->chooseFloor().chooseFloorButtons)
+        if (b && b->get_name().str() == std::to_string(floor)) return b;
+    return nullptr;
+}
+
+// A press acts once the player can have aimed at it, however soon after the click that brought its
+// window up: the stairs' answer put under the pointer by a click on the stairs' cell, clicked 20 to
+// 29 frames (333 to 483 ms) after it; OK of the message a hand-over brings, and "100" of the
+// start-floor choice a click on the town's entrance brings, each clicked 6 frames (0.1 s) after
+// its window stands whole.
+TEST(DoubleInput, APressOnAWindowStandingWholeActsHoweverSoonAfterTheClickThatBroughtIt) {
+    struct StairsCase {
+        const Step* side;
+        bool yes;
+        int gap;
+    };
+    // "No" with the stairs to the right of the hero, "Yes" with them to the left (the answer under
+    // the pointer, 15 to 17 px from the click on the stairs' cell).
+    const StairsCase cases[] = {{&STEPS[1], false, 20}, {&STEPS[1], false, 24}, {&STEPS[1], false, 29},
+                                {&STEPS[0], true, 20}};
+    auto answers = std::make_shared<Answers>();
+    auto from = std::make_shared<std::pair<int, int>>();
+    GameDriver d("entrance-presses");
+    testing_game::playToTown(d);
+    intoTheDungeon(d);
+    for (const StairsCase& c : cases) {
+        const std::string what = std::string(c.yes ? "Yes" : "No") + " " + std::to_string(c.gap) + " frames after the click on the stairs";
+        auto stairs = std::make_shared<framework::Point>();
+        d.then("stairs beside the hero, clicked (" + what + ")", [c, stairs, from] {
+            const Step step = besideHero([](game::Tile* t) { return runtime::make<game::Stairs>(t); }, c.side);
+            EXPECT_EQ(step.dx, c.side->dx) << "the stairs on the side asked for";
+            *from = {scene()->hero->lev_x, scene()->hero->lev_y};
+            *stairs = testing_game::cellOnStage(from->first + step.dx, from->second + step.dy);
+            clickAt(static_cast<int>(stairs->x), static_cast<int>(stairs->y));
+        });
+        d.wait(c.gap - 1).then("the answer clicked where the question puts it (" + what + ")", [c, stairs, answers] {
+            ASSERT_TRUE(root()->yesNoWinOpen && root()->yesNoWin == YesNoWindow::STAIRS_CONFIRMATION) << "the stairs ask";
+            EXPECT_TRUE(testing_game::shownFully(root()->yesNoWin)) << "the question stands whole";
+            answers->count(YesNoWindow::STAIRS_CONFIRMATION);
+            auto b = answerButton(YesNoWindow::STAIRS_CONFIRMATION, c.yes);
+            ASSERT_TRUE(b);
+            const auto at = testing_game::middleOf(b);
+            EXPECT_LE(std::hypot(at.x - stairs->x, at.y - stairs->y), 40) << "the answer lies under the pointer";
+            clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+        });
+        if (c.yes) {
+            d.until("floor 1 is built", [] { return testing_game::onBuiltFloor(1) && !G::disableMenu; }, [answers, what] {
+                EXPECT_EQ(answers->yes, 1) << what;
+                answers->release();
+            }, 900);
+        } else {
+            d.wait(40).then("the question answered (" + what + ")", [answers, what] {
+                EXPECT_EQ(answers->no, 1) << what;
+                EXPECT_FALSE(root()->yesNoWinOpen) << what;
+                answers->release();
+            });
+            d.until("the hero is free", testing_game::heroFree, {}, 300);
+        }
+    }
+
+    // OK of the beat-the-demon message, then OK of the new-game-plus message its close hands over
+    // to, 6 frames after that one stands whole.
+    d.then("the beat-the-demon message", [] { root()->openMessageWin(game::MessageWindow::WIN_BEAT_THE_DEMON()); })
+        .until("it is in", [] { return GameDriver::seenOpen(game::HudWindow::Message); });
+    testing_game::clickButton(d, "OK", [] { return testing_game::firstButtonOf(root()->messageWindow); });
+    d.until("the new-game-plus message stands whole", [] {
+        return root()->messageWindow == game::MessageWindow::WIN_NEW_GAME_PLUS() && testing_game::shownFully(root()->messageWindow);
+    }, {}, 60).wait(6);
+    d.then("its OK clicked 0.1 s after", [] {
+        const auto at = testing_game::middleOf(testing_game::firstButtonOf(root()->messageWindow));
+        clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    });
+    testing_game::expectWithin(d, "the new-game-plus message closes", [] {
+        return !root()->messageWinOpen && !root()->modals().messageHandingOver();
+    }, 30);
+    d.until("the hero is free", testing_game::heroFree, {}, 300);
+
+    // Every start point unlocked: the town's entrance brings the start-floor choice, and "100" clicked
+    // 6 frames after it stands whole starts the run there.
+    d.then("back to town by the wings", [] { GameData::shopsUnlocked.assign(GameData::shopsUnlocked.size(), true); });
+    testing_game::flyTheWings(d).until("the town is back", [] {
+        return !GameData::inCave && testing_game::heroFree() && !G::disableMenu;
+    }, {}, 900);
+    auto walk = std::make_shared<testing_game::TapWalk>();
+    d.until("the hero beside the town's entrance", [walk] {
+        auto* s = scene();
+        game::Tile* beside = s->mapData->tileAt(9, 8);
+        if (s->hero->lev_x == 9 && s->hero->lev_y == 8 && !s->moving && !s->midMove && !s->findingPath) return true;
+        testing_game::tapTowards(*walk, 30, beside);
+        return false;
+    }, {}, 1800);
+    d.then("a click on the town's entrance", [] {
+        const auto at = testing_game::cellOnStage(10, 8);
+        clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    });
+    d.until("the start-floor choice stands whole", [] {
+        return root()->chooseFloorOpen && testing_game::shownFully(root()->chooseFloorWin());
+    }, {}, 120).wait(6);
+    d.then("\"100\" clicked 0.1 s after", [] {
+        auto b = startFloorButton(100);
+        ASSERT_TRUE(b && b->get_visible());
+        const auto at = testing_game::middleOf(b);
+        clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    });
+    testing_game::expectWithin(d, "the run starts on floor 100", [] {
+        return !root()->chooseFloorOpen && GameData::runStartFloor == 100;
+    }, 30);
+    d.until("floor 100 is built", [] { return testing_game::onBuiltFloor(100) && !G::disableMenu; }, {}, 1800);
+    testing_game::okEveryMessage(d, "on floor 100");
+    testing_game::gameAnswers(d, "after the presses");
+    answers->release();
+    EXPECT_EQ(d.play(), "");
+}
+
+// "HP + 10" clicked twice with experience for several levels: the first takes one level and one
+// bonus; the second lands on the next level's ring as its choices fly out and takes nothing. The
+// rings left are then chosen one by one.
+TEST(DoubleInput, ADoubleClickOnTheRingWithExperienceForSeveralLevelsTakesOneLevel) {
+    struct Seen {
+        int level = 0, maxHP = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("double-ring-levels");
+    testing_game::playToTown(d);
+    for (int gap : {1, 10, 14, 18, 24}) {
+        const std::string what = "gap " + std::to_string(gap);
+        d.then("experience for three levels (" + what + ")", [seen] {
+            seen->level = GameData::level;
+            seen->maxHP = GameData::maxHP;
+            GameData::exp = GameData::nextLevelAt;
+            GameData::checkForLevelUp();
+            // Two more levels wait: each level's need grows by the curve.
+            const int second = GameData::nextLevelAt;
+            GameData::exp = second + static_cast<int>(std::trunc(second * GameData::EXP_CURVE)) + 20;
+        }).until("the ring can be aimed at", [] { return ringAtRest() && GameDriver::seenOpen(game::HudWindow::LevelUp); });
+        doubleClickAt(d, "HP + 10 (" + what + ")", hpChoice, gap);
+        d.until("the next ring stands", [] { return ringAtRest() && GameDriver::seenOpen(game::HudWindow::LevelUp); }, [seen, what] {
+            EXPECT_EQ(GameData::level, seen->level + 1) << what << ": levels taken by the double click";
+            EXPECT_EQ(GameData::maxHP, seen->maxHP + 10) << what << ": bonuses taken by the double click";
+        }, 120);
+        // The rings left, one click each.
+        for (int left = 0; left < 2; ++left) {
+            testing_game::clickPoint(d, "HP + 10 on a ring left", hpChoice);
+            d.until("the choice taken", [seen, left] { return GameData::level == seen->level + 2 + left; }, {}, 30)
+                .until("the ring at rest or gone", [] {
+                    return !root()->chooseMenuOpen || (ringAtRest() && GameDriver::seenOpen(game::HudWindow::LevelUp));
+                }, {}, 120);
+        }
+        d.until("the last ring is gone", ringGone, [seen, what] {
+            EXPECT_EQ(GameData::maxHP, seen->maxHP + 30) << what << ": one bonus a level";
+        }, 120).until("the hero is free", testing_game::heroFree, {}, 300);
+    }
+    stepAside(d);
+    menuOpensAndShows(d, "after the rings");
     EXPECT_EQ(d.play(), "");
 }
 

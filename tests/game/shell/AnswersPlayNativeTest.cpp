@@ -77,29 +77,9 @@ GameDriver& floorZeroPastTheMap(GameDriver& d, bool byEscape) {
     return openAndCloseTheMap(d, byEscape);
 }
 
-// The death text comes, shown fully.
-GameDriver& untilDeathText(GameDriver& d, const std::string& where) {
-    return expectWithin(d, "the death text shows " + where, [] {
-        return onStage(root()->deathText) && root()->deathText->get_alpha() >= 1;
-    }, 8 * 60);
-}
-
-// A click on the death text takes the hero to town.
-GameDriver& clickToTown(GameDriver& d, const std::string& where) {
-    d.wait(10).click(static_cast<int>(game::Game::gameWidth * 0.5), static_cast<int>(game::Game::gameHeight * 0.5));
-    return expectWithin(d, "the town is back after the fall " + where, [] {
-        return !GameData::inCave && !onStage(root()->deathText) && testing_game::mapStill() &&
-               scene()->hero->get_visible();
-    }, 600);
-}
-
-// The death text comes, says what the player must read, and a click takes the hero to town.
-GameDriver& deathTextThenTown(GameDriver& d, const std::string& where) {
-    untilDeathText(d, where);
-    expectNow(d, "it reads \"You were never seen again.\" " + where,
-              [] { return root()->deathText->text.str() == "You were never seen again."; });
-    return clickToTown(d, where);
-}
+using testing_game::clickToTown;
+using testing_game::deathTextThenTown;
+using testing_game::untilDeathText;
 
 // The hero falls after the map was opened and closed, and the player clicks while the screen
 // darkens: the death text still comes, and the town after it.

@@ -147,7 +147,7 @@ GameDriver& clickPlayAsTheButtonsSlideAway(GameDriver& d, const std::string& whe
     auto clicked = std::make_shared<int>(0);
     clickButton(d, "Play " + where, [] { return root()->startButton; });
     d.until("the slots are seen " + where,
-            [] { return root()->slotWinOpen && !root()->hud().waitingToBeSeen(root()->slotWindow.get()); },
+            [] { return root()->slotWinOpen && !root()->hud().inEntrance(root()->slotWindow.get()); },
             [] { testing_game::clickAt(testing_game::middleOf(slots()->slotButtons[0])); }, 60);
     d.until("the title's buttons have slid away " + where, [closed, reopened, clicked] {
         *closed = *closed || !root()->slotWinOpen;
@@ -199,7 +199,7 @@ TEST(Answers, TheTitlesButtonsTakeNoClickAsTheySlideAwayAfterExitToTitle) {
         clickButton(d, "Yes " + where, [] { return testing_game::answerButton(root()->exitYesNoWin, true); });
         d.until("the title is back and seen " + where, [] {
             return root()->titleShowing && root()->titleButtons->get_parent() &&
-                   !root()->hud().waitingToBeSeen(root()->titleButtons.get()) && testing_game::shownFully(root()->titleButtons);
+                   !root()->hud().inEntrance(root()->titleButtons.get()) && testing_game::shownFully(root()->titleButtons);
         }, {}, 240);
         clickPlayAsTheButtonsSlideAway(d, where);
         expectWithin(d, "the saved floor 0 is taken up " + where, [] {
@@ -362,7 +362,7 @@ GameDriver& keyBeforeSeen(GameDriver& d, const std::string& what, game::HudWindo
     d.then("let " + name + " go", [key, id, what, name] {
         GameDriver::sendKey(key, false);
         // Keys are read after the frame has looked at what it shows: unseen now, unseen for the key.
-        EXPECT_FALSE(game::GameWindows::isOpen(*root(), id) && game::GameWindows::seen(*root(), id))
+        EXPECT_FALSE(game::GameWindows::isOpen(*root(), id) && game::GameWindows::entered(*root(), id))
             << what << ": " << name << " came after it was seen";
     });
     d.wait(10);
@@ -375,7 +375,7 @@ GameDriver& keyBeforeSeen(GameDriver& d, const std::string& what, game::HudWindo
 GameDriver& titleBackAndSeen(GameDriver& d, const std::string& where) {
     return d.until("the title's buttons are back and seen " + where, [] {
         return root()->titleShowing && testing_game::shownFully(root()->titleButtons) &&
-               !root()->hud().waitingToBeSeen(root()->titleButtons.get()) &&
+               !root()->hud().inEntrance(root()->titleButtons.get()) &&
                std::abs(root()->titleButtons->get_y() - (game::Game::gameHeight - root()->titleButtonsHeight)) < 0.5;
     }, {}, 120);
 }

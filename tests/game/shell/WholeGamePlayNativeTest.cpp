@@ -218,7 +218,7 @@ std::string describeState() {
         }
         if (auto b = ui()->titleButtons; b && b->get_stage())
             s << "\n  the title's buttons: alpha " << b->get_alpha() << ", open to the pointer "
-              << b->get_mouseChildren() << ", waiting to be seen " << ui()->hud().waitingToBeSeen(b.get()) << ", "
+              << b->get_mouseChildren() << ", waiting to be seen " << ui()->hud().inEntrance(b.get()) << ", "
               << (tweenRunsOn(b) ? "sliding" : "at rest");
         s << "\n  " << coverText("overBlack", ui()->overBlack) << "\n  " << coverText("overBlack2", ui()->overBlack2)
           << "\n  " << coverText("overWhite", ui()->overWhite) << "\n";
@@ -505,7 +505,7 @@ std::vector<WinView> windowsNow() {
         w.input = w.drawn && (!sprite || takesPointer(sprite));
         const bool shownParent = sprite && onStage(sprite) && shownChain(sprite->get_parent()) && sprite->get_visible();
         w.fadingIn = open && shownParent && ((!w.drawn && sprite->get_alpha() <= 0 && takesPointer(sprite)) ||
-                                             u->hud().waitingToBeSeen(sprite.get()));
+                                             u->hud().inEntrance(sprite.get()));
         w.pauses = pauses;
         w.escape = escape;
         if (sprite && onStage(sprite)) w.depth = depthOf(sprite);
@@ -1691,7 +1691,7 @@ private:
         if (double_) return false;
         if (hurrySlotUntil_ >= 0 && played_ > hurrySlotUntil_) hurrySlotUntil_ = -1;
         if (hurrySlotUntil_ >= 0 && !doubleClick_ && u.slotWinOpen && u.slotWindow && onStage(u.slotWindow) &&
-            takesPointer(u.slotWindow) && u.slotWindow->get_mouseChildren() && !u.hud().waitingToBeSeen(u.slotWindow.get()) &&
+            takesPointer(u.slotWindow) && u.slotWindow->get_mouseChildren() && !u.hud().inEntrance(u.slotWindow.get()) &&
             !u.yesNoWinOpen && !u.messageWinOpen) {
             // A slot with a save first: its start leaves the title's buttons uncovered at once.
             std::vector<runtime::Ref<game::BasicButton>> slots;
@@ -1795,8 +1795,8 @@ private:
             stack[0]->name == "question" && !(m && m->building)) {
             // (A question not seen yet takes the key and does nothing: unseen-key.)
             const WinView& q = *stack[0];
-            if (!unseen(q) && !(q.sprite && ui()->hud().waitingToBeSeen(q.sprite.get())) &&
-                !(q.id && !GameWindows::seen(*ui(), *q.id)))
+            if (!unseen(q) && !(q.sprite && ui()->hud().inEntrance(q.sprite.get())) &&
+                !(q.id && !GameWindows::entered(*ui(), *q.id)))
                 answered(key == yesKey);
             return;
         }
@@ -1849,8 +1849,8 @@ private:
         const bool forgeReopens = top->name == "menu" && walkEndsAtForge();
         // (A window not seen yet is the topmost, but the key is not its: unseen-key.)
         // (Seen as the game reads it: what the window draws and its cover.)
-        const bool notSeenYet = unseen(*top) || (top->sprite && ui()->hud().waitingToBeSeen(top->sprite.get())) ||
-                                (top->id && !GameWindows::seen(*ui(), *top->id));
+        const bool notSeenYet = unseen(*top) || (top->sprite && ui()->hud().inEntrance(top->sprite.get())) ||
+                                (top->id && !GameWindows::entered(*ui(), *top->id));
         if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait && !forgeReopens && !notSeenYet) {
             const void* identity = top->identity;
             expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {

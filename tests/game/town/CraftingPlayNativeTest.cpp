@@ -5,6 +5,8 @@
 // Apart: the craft button follows the cost shown as the player switches a column, and the forge
 // never enchants for more MP than the hero has. The slots shown one after the other: the details
 // panel shows an ingredient without the stats and element values of the weapon shown before it.
+// HP and MP properties clicked for a weapon: the refusal floats under each and fades, and the craft
+// enchants with the property left, using only the ingredient it came from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -282,4 +284,142 @@ TEST(CraftingPlay, AnIngredientShownAfterTheWeaponKeepsNoneOfItsStats) {
     EXPECT_EQ(ingredient.attack, "") << "the weapon's attack is gone";
     EXPECT_EQ(ingredient.defense, "");
     EXPECT_EQ(ingredient.elementIcons, 0) << "the weapon's element icons are gone";
+}
+
+namespace {
+
+// What a click on a refused entry showed: the refusal's text, where it stands, and the choices
+// the panel kept.
+struct Refusal {
+    std::string text;
+    bool onTheOverLayer = false;
+    double x = 0, y = 0, alpha = 0;
+    bool kept = false;
+};
+
+int heldNamed(const char* name) {
+    int n = 0;
+    for (const auto& item : GameData::items)
+        if (item->data->name == name) n += item->amount;
+    return n;
+}
+
+// The UI root's own text that reads `text`, shown.
+bool floatsOnTheRoot(const std::string& text) {
+    for (int i = 0; i < Game::ui->get_numChildren(); ++i)
+        if (auto t = Game::ui->getChildAt(i).cast<game::TextSprite>(); t && t->get_text().str() == text && t->get_visible())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// A weapon, White Morels (HP alone) and Loganite (MP and attack) at the forge with 20 MP: Morels'
+// HP entry and Loganite's MP entry are refused; a click on each floats "HP/MP enchantments for
+// potions only!" under it, the second click moving it to the second column, 100 pixels right,
+// and in 5 seconds it sinks 10 pixels and fades out; the choices stay (attack alone, cost 15).
+// ENCHANT ITEM then says "Item Enchanted!", takes 15 MP and gives the weapon the attack property
+// alone; Loganite is used up, the Morels stay in their slot and go back to the bag when Escape
+// closes the menu. The game then answers on the floor.
+TEST(CraftingPlay, HPAndMPPropertiesAreRefusedForAWeaponWithTheirTextAndTheRestEnchants) {
+    struct Seen {
+        int weaponId = -1;
+        std::vector<Refusal> refusals;
+        double faded = -1, sunk = 0;
+        std::string cost;
+        bool enchantedSaid = false;
+        int mp = -1;
+        std::vector<std::string> enchanted;
+        int morelsInSlot = -1;
+        bool loganiteSlotEmpty = false, equipmentSlotEmpty = false, panelHidden = false;
+        int morelsHeld = -1, loganiteHeld = -1;
+    };
+    auto seen = std::make_shared<Seen>();
+    testing_game::GameDriver d("crafting-play-refused");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    testing_game::openForgeHintClosed(d);
+    auto held = std::make_shared<std::vector<runtime::Ref<game::Item>>>();
+    d.then("a weapon, two White Morels, a Loganite and 20 MP", [seen, held] {
+        auto weapon = GameData::addItem(runtime::make<game::Item>(game::ItemData::WEAPONS.front()));
+        auto morels = GameData::addItem(runtime::make<game::Item>(named(game::ItemData::CRAFTINGS, "White Morels")), 2);
+        auto loganite = GameData::addItem(runtime::make<game::Item>(named(game::ItemData::CRAFTINGS, "Loganite")));
+        *held = {weapon, morels, loganite};
+        seen->weaponId = weapon->data->id;
+        GameData::maxMP = std::max(GameData::maxMP, 20);
+        GameData::mp = 20;
+        Game::ui->inventory()->updateItems();
+    });
+    testing_game::putIntoCraftingSlots(d, held, 3);
+    d.until("the result panel offers the enchantment", [] {
+        return resultPanel()->get_visible() && resultPanel()->equipment && resultPanel()->enchants1.size() == 1 &&
+               resultPanel()->enchants2.size() == 2 && testing_game::onStage(resultPanel()->craftButton);
+    });
+    using Pick = runtime::Ref<game::EnchantmentDetailsWindow> (*)();
+    const std::pair<const char*, Pick> refused[] = {
+        {"the Morels' HP", [] { return resultPanel()->enchants1[0]; }},
+        {"Loganite's MP", [] { return resultPanel()->enchants2[0]; }},
+    };
+    for (const auto& [what, pick] : refused) {
+        testing_game::clickPoint(d, what, [pick] {
+            auto entry = pick();
+            return testing_game::centreOnStage(entry, entry->winWidth, entry->winHeight);
+        });
+        d.wait(2).then(std::string("the refusal of ") + what, [seen, pick] {
+            const auto& t = resultPanel()->cantEnchantItemsText;
+            const auto& p = resultPanel();
+            seen->refusals.push_back({t->get_text().str(), t->get_parent().get() == Game::ui->overLayer.get() && t->get_visible(),
+                                      t->get_x(), t->get_y(), t->get_alpha(),
+                                      !p->selectedEnchant1 && p->selectedEnchant2.get() == p->enchants2[1].get() &&
+                                          p->enchants2[1]->enchantment->type == "att" && pick()->disabled});
+            seen->cost = p->mpCostText->get_text().str();
+        });
+    }
+    d.wait(300).then("the refusal after 5 seconds", [seen] {
+        const auto& t = resultPanel()->cantEnchantItemsText;
+        seen->faded = t->get_alpha();
+        seen->sunk = t->get_y() - seen->refusals.back().y;
+    });
+    testing_game::clickButton(d, "ENCHANT ITEM", [] { return resultPanel()->craftButton; });
+    d.until("the weapon is enchanted", [seen] {
+        auto weapon = GameData::findHeldItem(nullptr, seen->weaponId);
+        return weapon && !weapon->enchantments.empty();
+    }, [seen] {
+        auto crafting = Game::ui->crafting();
+        seen->enchantedSaid = floatsOnTheRoot("Item Enchanted!");
+        seen->mp = GameData::mp;
+        seen->enchanted = enchantmentTypes(GameData::findHeldItem(nullptr, seen->weaponId));
+        seen->morelsInSlot = crafting->ingredientSlot1->item() ? crafting->ingredientSlot1->item()->amount : 0;
+        seen->loganiteSlotEmpty = !crafting->ingredientSlot2->item();
+        seen->equipmentSlotEmpty = !crafting->equipmentSlot->item();
+        seen->panelHidden = !resultPanel()->get_visible();
+    }, 60);
+    d.tap(SDLK_ESCAPE).until("the menu has closed", [] { return !Game::ui->menuOpen; }, [seen] {
+        seen->morelsHeld = heldNamed("White Morels");
+        seen->loganiteHeld = heldNamed("Loganite");
+    });
+    testing_game::gameAnswers(d, "after the refused properties");
+    ASSERT_EQ(d.play(), "");
+
+    ASSERT_EQ(seen->refusals.size(), 2u);
+    for (const Refusal& r : seen->refusals) {
+        EXPECT_EQ(r.text, "HP/MP enchantments for potions only!");
+        EXPECT_TRUE(r.onTheOverLayer) << "shown over everything";
+        EXPECT_GT(r.alpha, 0.95) << "at full strength when it comes";
+        EXPECT_TRUE(r.kept) << "the refused entry stays out, attack stays chosen";
+    }
+    EXPECT_EQ(seen->refusals[1].x - seen->refusals[0].x, 100) << "moved to the second column";
+    EXPECT_NEAR(seen->refusals[1].y, seen->refusals[0].y, 0.5) << "both entries head their column";
+    EXPECT_EQ(seen->cost, "Cost: 15");
+    EXPECT_EQ(seen->faded, 0) << "gone after 5 seconds";
+    EXPECT_NEAR(seen->sunk, 10, 0.5);
+    EXPECT_TRUE(seen->enchantedSaid) << "\"Item Enchanted!\" floats";
+    EXPECT_EQ(seen->mp, 5);
+    EXPECT_EQ(seen->enchanted, std::vector<std::string>{"att"});
+    EXPECT_TRUE(seen->equipmentSlotEmpty);
+    EXPECT_TRUE(seen->loganiteSlotEmpty) << "its one piece is used";
+    EXPECT_EQ(seen->morelsInSlot, 2) << "nothing of the Morels is used";
+    EXPECT_TRUE(seen->panelHidden) << "one slot filled is no craft";
+    EXPECT_EQ(seen->morelsHeld, 2) << "back in the bag";
+    EXPECT_EQ(seen->loganiteHeld, 0);
 }

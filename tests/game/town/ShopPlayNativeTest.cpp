@@ -1,11 +1,13 @@
 // The real game, headless, from a fresh save folder: through the title to the town, down to the
 // entrance shop on floor 0, up to its keeper, "Shop" in his speech, the scrolling hint closed,
 // then one piece of the cheapest stock item bought with the pointer and the cheapest one a tap
-// reaches chosen next; the last frame is written.
+// reaches chosen next; the last frame is written. Apart: a piece of armour chosen in the stock,
+// compared, and bought and put on in one click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "game/data/GameData.h"
@@ -20,6 +22,8 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/town/UIShop.h"
+#include "game/ui/EquipmentSlot.h"
+#include "game/ui/UICompareEquipped.h"
 #include "game/map/Speech.h"
 #include "game/root/UI.h"
 #include "tests/game/AnswerCheck.h"
@@ -37,13 +41,15 @@ framework::Point middleOf(const runtime::Ref<game::ItemIcon>& icon) {
     return testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
 }
 
-// The cheapest stock item whose icon a tap at its middle reaches: at the strip's squeezed ends the
-// icons overlap, the one nearer the middle on top.
-runtime::Ref<game::ItemIcon> cheapestIconInTheClear() {
+// The cheapest stock item (of those `fits` takes) whose icon a tap at its middle reaches: at the
+// strip's squeezed ends the icons overlap, the one nearer the middle on top.
+runtime::Ref<game::ItemIcon> cheapestIconInTheClear(std::function<bool(const game::ItemData&)> fits = {}) {
     runtime::Ref<game::ItemIcon> best;
     for (const auto& entry : shop()->shopScroller->currentItems) {
         auto icon = entry.cast<game::ItemIcon>();
-        if (!icon || !icon->get_visible() || (best && icon->item->data->value >= best->item->data->value)) continue;
+        if (!icon || !icon->get_visible() || (fits && !fits(*icon->item->data)) ||
+            (best && icon->item->data->value >= best->item->data->value))
+            continue;
         const auto at = middleOf(icon);
         const auto holder = icon->get_parent();
         bool covered = false;
@@ -137,4 +143,88 @@ TEST(ShopPlay, TheFloorZeroKeeperOpensHisShopAndSellsOnePiece) {
     EXPECT_EQ(seen->buyOnePrice, std::to_string(seen->nextPrice));
     EXPECT_EQ(seen->buyAllPrice, std::to_string(seen->nextPrice * seen->nextAmount));
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+// In the floor 0 shop, the cheapest piece of armour of the stock chosen with a tap and compared: the
+// worn-item window's button reads "Buy + Equip", and its click pays the price, puts the piece on in
+// its slot, the worn one into the bag and takes one from the stock; the screen closes over the
+// shop. Escape shuts the shop and the game answers.
+TEST(ShopPlay, BuyAndEquipFromTheComparisonPaysAndPutsThePieceOn) {
+    struct Seen {
+        runtime::Ref<game::ItemData> piece, worn;
+        int price = 0, goldBefore = 0, stockBefore = 0, goldAfter = 0, stockAfter = 0, wornHeld = -1;
+        std::string caption;
+        std::string wornAfter;
+        bool shopOpen = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto armour = [](const game::ItemData& data) {
+        return data.slot >= game::EquipmentSlot::SLOT_SHIELD && data.slot <= game::EquipmentSlot::SLOT_HANDS;
+    };
+    auto stockOf = [seen] {
+        for (const auto& entry : GameData::shopItems)
+            if (entry->data == seen->piece) return entry->amount;
+        return 0;
+    };
+    auto heldOf = [](const runtime::Ref<game::ItemData>& data) {
+        int n = 0;
+        for (const auto& item : GameData::items)
+            if (item->data == data) n += item->amount;
+        return n;
+    };
+    testing_game::GameDriver d("shop-buy-equip");
+    testing_game::keeperOffersTheShop(d);
+    testing_game::clickButton(d, "Shop", [] { return testing_game::firstButtonOf(scene()->currentSpeech->option2Sprite); });
+    d.until("the scrolling hint is in", [] {
+        return game::Game::ui->shopOpen && testing_game::shownFully(game::Game::ui->messageWindow);
+    });
+    testing_game::clickButton(d, "OK of the hint", [] { return testing_game::firstButtonOf(game::Game::ui->messageWindow); });
+    d.until("the hint is gone", [] { return !game::Game::ui->messageWinOpen; }).wait(30);
+    auto icon = std::make_shared<runtime::Ref<game::ItemIcon>>();
+    d.then("the cheapest armour of the stock, another piece worn in its slot", [seen, icon, armour, stockOf] {
+        *icon = cheapestIconInTheClear(armour);
+        ASSERT_TRUE(*icon) << "armour in the floor 0 stock";
+        seen->piece = (*icon)->item->data;
+        seen->price = seen->piece->value;
+        // Something of the same slot worn, so the comparison has an item to replace.
+        for (const auto& data : game::ItemData::ALL_ITEMS)
+            if (data->slot == seen->piece->slot && data != seen->piece && !data->artifact && !seen->worn) seen->worn = data;
+        ASSERT_TRUE(seen->worn);
+        GameData::equipItem(runtime::make<game::Item>(seen->worn), seen->piece->slot, false);
+        // A new hero's purse may be short of the price.
+        GameData::gold = std::max(GameData::gold, seen->price);
+        seen->goldBefore = GameData::gold;
+        seen->stockBefore = stockOf();
+    });
+    testing_game::clickPoint(d, "the armour in the stock", [icon] { return middleOf(*icon); });
+    d.until("it is chosen", [seen] {
+        return shop()->shopItemSelected && shop()->itemDetails->item && shop()->itemDetails->item->data == seen->piece;
+    }, {}, 60);
+    testing_game::clickButton(d, "Compare", [] { return shop()->itemDetails->compareButton; });
+    d.until("the comparison screen is in",
+            [] { return game::Game::ui->compareOpen && game::Game::ui->compareScreen()->get_alpha() >= 1; }, {}, 120)
+        .then("the worn piece's button", [seen] {
+            seen->caption = game::Game::ui->compareScreen()->equippedDetails2->replaceText->get_text().str();
+        });
+    testing_game::clickButton(d, "Buy + Equip", [] { return game::Game::ui->compareScreen()->equippedDetails2->replaceButton; });
+    d.until("the screen closes", [] { return !game::Game::ui->compareOpen; }, {}, 60)
+        .then("what was paid and put on", [seen, stockOf, heldOf] {
+            seen->goldAfter = GameData::gold;
+            seen->stockAfter = stockOf();
+            seen->wornAfter = GameData::equippedItems[static_cast<std::size_t>(seen->piece->slot)]->data->name.str();
+            seen->wornHeld = heldOf(seen->worn);
+            seen->shopOpen = game::Game::ui->shopOpen;
+        })
+        .until("the screen has faded", [] { return !game::Game::ui->compareScreen()->get_parent(); }, {}, 120)
+        .tap(SDLK_ESCAPE)
+        .until("Escape shuts the shop", [] { return !game::Game::ui->shopOpen; }, {}, 120);
+    testing_game::gameAnswers(d, "after Buy + Equip");
+    ASSERT_EQ(d.play(), "");
+
+    EXPECT_EQ(seen->caption, "Buy + Equip");
+    EXPECT_EQ(seen->goldAfter, seen->goldBefore - seen->price);
+    EXPECT_EQ(seen->stockAfter, seen->stockBefore - 1);
+    EXPECT_EQ(seen->wornAfter, seen->piece->name.str()) << "put on in its slot";
+    EXPECT_EQ(seen->wornHeld, 1) << "the piece it replaced is in the bag";
+    EXPECT_TRUE(seen->shopOpen) << "the shop stays under the closed screen";
 }

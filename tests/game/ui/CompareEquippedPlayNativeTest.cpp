@@ -4,8 +4,11 @@
 // its price (compare-long-names.png in the build folder), and so is every name of the item tables
 // in the screen's panels and in the equipment tab's. Back closes the screen, Escape the menu, and
 // the hero walks on. A resize with the screen open from the menu closes both, and the hero walks on.
+// Equip Here, clicked on the worn shield's window or on the third accessory slot's window chosen by
+// a click, puts the item from the bag into that slot and the item it replaces into the bag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,4 +126,123 @@ TEST(CompareEquippedPlay, AResizeClosesTheComparisonWithTheMenu) {
     }, 90);
     testing_game::gameAnswers(d, "after the comparison's resize");
     ASSERT_EQ(d.play(), "");
+}
+
+namespace {
+
+int heldOfKind(const runtime::Ref<game::ItemData>& data) {
+    int n = 0;
+    for (const auto& item : GameData::items)
+        if (item->data == data) n += item->amount;
+    return n;
+}
+
+// The name of what is worn in `slot`, or "".
+std::string wornIn(int slot) {
+    const auto& worn = GameData::equippedItems;
+    return slot < static_cast<int>(worn.size()) && worn[slot] ? worn[slot]->data->name.str() : "";
+}
+
+struct EquipHere {
+    const char* what;
+    const char* chosen;
+    std::vector<std::pair<int, const char*>> worn;  // slot, item
+    int window;                                     // the worn-item window clicked first (0: none)
+    int slot;                                       // where the chosen item goes
+    const char* replaced;
+};
+
+struct EquipSeen {
+    std::string caption;
+    bool closed = false, menuOpen = false;
+    std::vector<std::string> wornAfter;
+    int chosenHeld = -1, replacedHeld = -1;
+    int attack = 0, defense = 0;
+};
+
+}  // namespace
+
+// From the menu's inventory, Equip Here on the compared slot's window: a shield against the worn
+// one (window 2), and a ring on the third accessory slot, whose window is clicked first over the
+// first one the screen chooses. The chosen item goes into that slot, the one it replaces into the
+// bag, the hero's figures follow the two items' values, the other slots keep theirs; the screen
+// closes over the open menu. Escape shuts the menu and the hero walks on.
+TEST(CompareEquippedPlay, EquipHereFromTheMenuPutsTheItemInTheSlotChosenAndTheOldOneInTheBag) {
+    using game::EquipmentSlot;
+    const EquipHere cases[] = {
+        {"a shield", "Oak Shield", {{EquipmentSlot::SLOT_SHIELD, "Plank Shield"}}, 0, EquipmentSlot::SLOT_SHIELD,
+         "Plank Shield"},
+        {"a ring on the third accessory slot", "Bronze Ring",
+         {{EquipmentSlot::SLOT_ACCESSORY1, "Metal Ring"}, {EquipmentSlot::SLOT_ACCESSORY3, "Shiny Steel Ring"}}, 3,
+         EquipmentSlot::SLOT_ACCESSORY3, "Shiny Steel Ring"},
+    };
+    std::vector<std::shared_ptr<EquipSeen>> seen;
+    auto before = std::make_shared<std::pair<int, int>>();
+    GameDriver d("compare-equip-here");
+    testing_game::playToTown(d);
+    for (const EquipHere& c : cases) {
+        auto s = seen.emplace_back(std::make_shared<EquipSeen>());
+        auto chosen = std::make_shared<runtime::Ref<game::ItemData>>();
+        const std::string at = std::string(" (") + c.what + ")";
+        d.then("the items in the bag and worn" + at, [&c, chosen, before] {
+            *chosen = testing_game::itemNamed(c.chosen);
+            ASSERT_TRUE(*chosen);
+            GameData::addItem(runtime::make<game::Item>(*chosen));
+            for (const auto& [slot, name] : c.worn) {
+                auto data = testing_game::itemNamed(name);
+                ASSERT_TRUE(data);
+                GameData::equipItem(runtime::make<game::Item>(data), slot, false);
+            }
+            *before = {GameData::attack, GameData::defense};
+        });
+        compareFromTheMenu(d, chosen).wait(5);
+        auto panel = [n = c.window] {
+            auto screen = Game::ui->compareScreen();
+            return n == 1 ? screen->equippedDetails1 : n == 3 ? screen->equippedDetails3 : screen->equippedDetails2;
+        };
+        if (c.window != 0) {
+            testing_game::clickPoint(d, "the worn-item window " + std::to_string(c.window) + at, [n = c.window] {
+                auto screen = Game::ui->compareScreen();
+                auto w = n == 1 ? screen->equippedWindow1 : n == 3 ? screen->equippedWindow3 : screen->equippedWindow2;
+                return testing_game::centreOnStage(w, w->winWidth, w->winHeight);
+            });
+            d.wait(5);
+        }
+        d.then("the button's caption" + at, [s, panel] { s->caption = panel()->replaceText->get_text().str(); });
+        testing_game::clickButton(d, "Equip Here" + at, [panel] { return panel()->replaceButton; });
+        d.until("the screen closes" + at, [] { return !Game::ui->compareOpen; }, {}, 60)
+            .then("what the hero wears and holds" + at, [&c, s, chosen, before] {
+                s->menuOpen = Game::ui->menuOpen;
+                for (int slot = 0; slot < game::EquipmentSlot::SLOT_ACCESSORY3 + 1; ++slot) s->wornAfter.push_back(wornIn(slot));
+                s->chosenHeld = heldOfKind(*chosen);
+                s->replacedHeld = heldOfKind(testing_game::itemNamed(c.replaced));
+                s->attack = GameData::attack - before->first;
+                s->defense = GameData::defense - before->second;
+            })
+            .until("the screen has faded", [] { return !Game::ui->compareScreen()->get_parent(); }, {}, 120)
+            .tap(SDLK_ESCAPE)
+            .until("Escape shuts the menu" + at, [] { return !Game::ui->menuOpen && !game::G::pauseGame; }, {}, 120);
+    }
+    testing_game::gameAnswers(d, "after Equip Here");
+    ASSERT_EQ(d.play(), "");
+
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const EquipHere& c = cases[i];
+        const EquipSeen& s = *seen[i];
+        SCOPED_TRACE(c.what);
+        auto chosen = testing_game::itemNamed(c.chosen), replaced = testing_game::itemNamed(c.replaced);
+        EXPECT_EQ(s.caption, "Equip Here");
+        EXPECT_TRUE(s.menuOpen) << "the menu stays under the closed screen";
+        ASSERT_EQ(s.wornAfter.size(), 10u);
+        EXPECT_EQ(s.wornAfter[static_cast<std::size_t>(c.slot)], c.chosen) << "in the slot chosen";
+        for (const auto& [slot, name] : c.worn) {
+            if (slot == c.slot) continue;
+            EXPECT_EQ(s.wornAfter[static_cast<std::size_t>(slot)], name) << "slot " << slot << " keeps its item";
+        }
+        EXPECT_EQ(s.chosenHeld, 0) << "out of the bag";
+        EXPECT_EQ(s.replacedHeld, 1) << "the replaced item is back in the bag";
+        EXPECT_EQ(s.attack, chosen->attack - replaced->attack);
+        EXPECT_EQ(s.defense, chosen->defense - replaced->defense);
+    }
 }

@@ -2,8 +2,9 @@
 // key handling) and by clicks on its slots: a weapon swapped and swapped back, the last potion
 // emptying its slot, an attack spell queued and cast as a battle begun by walking into a monster
 // starts, that battle's greyed slots ignoring their keys and clicks while a potion is drunk, and
-// every slot usable again once the battle is won; and the transmute spell's key, its window and a
-// sword tapped twice in the strip.
+// every slot usable again once the battle is won; the transmute spell's key, its window and a
+// sword tapped twice in the strip; and a French keyboard's number row, AZERTY chosen in the
+// settings, using its slots while its letters still go by their symbols.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,8 +23,10 @@
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/ItemInventory.h"
 #include "game/ui/UseSpecialWindow.h"
+#include "game/town/UISettingsDetails.h"
 #include "game/kit/ItemIcon.h"
 #include "game/kit/ItemScroller.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/game/PressThrough.h"
 
@@ -94,7 +97,39 @@ GameDriver& tapTheSword(GameDriver& d, const std::string& what) {
 }
 
 // A number key tapped, then a few frames for the map to act on it.
-GameDriver& key(GameDriver& d, SDL_Keycode k) { return d.tap(k).wait(3); }
+GameDriver& key(GameDriver& d, testing_game::NativeKey k) { return d.tap(k).wait(3); }
+
+// A key tapped with Shift held, as a player types a digit on a French keyboard's number row.
+GameDriver& shiftedKey(GameDriver& d, testing_game::NativeKey k) {
+    const testing_game::NativeKey shift{SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT};
+    d.then("press Shift", [shift] { GameDriver::sendKey(shift, true); });
+    key(d, k.shifted());
+    return d.then("release Shift", [shift] { GameDriver::sendKey(shift, false); }).wait(3);
+}
+
+// The AZERTY letter that walks the way an arrow does.
+testing_game::NativeKey azertyLetterFor(SDL_Keycode arrow) {
+    using testing_game::Azerty;
+    return arrow == SDLK_UP ? Azerty::Z : arrow == SDLK_LEFT ? Azerty::Q : arrow == SDLK_DOWN ? Azerty::S : Azerty::D;
+}
+
+// One step by an AZERTY letter, as a French keyboard gives it, onto a free cell beside the hero.
+GameDriver& stepByAzertyLetter(GameDriver& d, const std::string& what) {
+    auto to = std::make_shared<testing_game::Beside>();
+    d.until("the hero is free for a step " + what, testing_game::heroFree, [to] {
+        *to = testing_game::freeBesideHero();
+        ASSERT_TRUE(to->tile) << "a free cell beside the hero";
+        GameDriver::sendKey(azertyLetterFor(to->key), true);
+    });
+    return d
+        .until("the letter walks the hero onto it " + what,
+               [to] {
+                   const auto& hero = G::mapState->hero;
+                   return !to->tile || (hero->lev_x == to->tile->lev_x && hero->lev_y == to->tile->lev_y);
+               },
+               [to] { GameDriver::sendKey(azertyLetterFor(to->key), false); }, 120)
+        .until("the step ends " + what, testing_game::heroFree);
+}
 
 }  // namespace
 
@@ -293,5 +328,59 @@ TEST(HotkeyPlay, TheTransmuteSpellsKeyOpensItsWindowAndTwoTapsOnASwordInTheStrip
     d.tap(SDLK_ESCAPE).until("Escape shuts it", [] { return !game::Game::ui->useSpecialOpen && testing_game::heroFree(); },
                              {}, 120);
     testing_game::menuOpensAndShows(d, "after transmuting");
+    EXPECT_EQ(d.play(), "");
+}
+
+// A French player: AZERTY chosen in the settings tab, whose "Quit Run" question ignores Q (on A's
+// place) and takes E. Then the number row, whose symbols SDL gives (& é " ' ( - è _ ç à on the
+// digits' places), uses the bar: "é" (key 2) drinks one potion of slot 2, plain and with Shift, "à"
+// (key 0) one of slot 10. The letters Z Q S D still walk the hero, the menu opens and shuts, and
+// "é" drinks once more.
+TEST(HotkeyPlay, AnAzertyKeyboardsNumberRowUsesTheSlotsWhileItsLettersGoBySymbol) {
+    using testing_game::Azerty;
+    auto h = std::make_shared<Hotkeys>();
+    GameDriver d("hotkey-azerty-play");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [h] {
+        GameData::hp = GameData::maxHP / 4;
+        h->potions = GameData::addItem(runtime::make<Item>(ItemData::findDataWithID(POTION)), 4);
+        h->smallPotions = GameData::addItem(runtime::make<Item>(ItemData::findDataWithID(SMALL_POTION)), 2);
+        // The bar as the editor would leave it: keys 2 and 0.
+        for (auto& slot : bar().slots) slot->setItem(nullptr);
+        bar().slots[1]->setItem(h->potions);
+        bar().slots[9]->setItem(h->smallPotions);
+    });
+    testing_game::openSettingsTab(d);
+    testing_game::clickButton(d, "AZERTY", [] { return game::Game::ui->settingsDetails()->keyboardAzertyButton; });
+    d.until("the layout is AZERTY", [] { return GameData::azerty; }, {}, 30);
+    testing_game::clickButton(d, "Quit Run", [] { return game::Game::ui->quitButton; });
+    d.until("the quit question is in", [] { return testing_game::questionShown(game::Game::ui->quitYesNoWin); }, {}, 60);
+    key(d, Azerty::Q).wait(4).then("Q, on A's place, left the question open", [] {
+        EXPECT_TRUE(game::Game::ui->yesNoWinOpen);
+        EXPECT_TRUE(GameData::inCave);
+    });
+    key(d, Azerty::E).until("E said no", [] { return !game::Game::ui->yesNoWinOpen; }, {}, 60);
+    d.tap(SDLK_ESCAPE).until("the menu has closed", [] { return !game::Game::ui->menuOpen && testing_game::heroFree(); },
+                             {}, 60);
+
+    key(d, Azerty::digit(2)).then("\"é\" drank one potion of slot 2", [h] {
+        EXPECT_EQ(h->potions->amount, 3);
+        EXPECT_EQ(h->smallPotions->amount, 2);
+    });
+    shiftedKey(d, Azerty::digit(2)).then("and once more with Shift", [h] { EXPECT_EQ(h->potions->amount, 2); });
+    key(d, Azerty::digit(0)).then("\"à\" drank one of slot 10", [h] {
+        EXPECT_EQ(h->smallPotions->amount, 1);
+        EXPECT_EQ(h->potions->amount, 2);
+    });
+    for (const char* what : {"first", "second"}) stepByAzertyLetter(d, what);
+    d.then("the letters drank nothing", [h] {
+        EXPECT_EQ(h->potions->amount, 2);
+        EXPECT_EQ(h->smallPotions->amount, 1);
+    });
+    testing_game::menuOpensAndShows(d, "after the number row");
+    key(d, Azerty::digit(2)).then("\"é\" drinks again after the menu", [h] {
+        EXPECT_EQ(h->potions->amount, 1);
+        EXPECT_EQ(inSlot(1).get(), h->potions.get());
+    });
     EXPECT_EQ(d.play(), "");
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/media/MediaPrimitives.h"
+#include "platform/media/MediaRecords.h"
 #include "platform/media/native/KeyMap.h"
 #include "platform/media/native/NodeStore.h"
 #include "platform/media/native/TouchPoints.h"
@@ -428,19 +429,66 @@ TEST(TouchPoints, FirstFingerOfAGestureIsPrimaryUntilItLifts) {
 TEST(KeyMap, CodesAndCharactersForTheKeyTable) {
     struct Case {
         SDL_Keycode key;
+        SDL_Scancode place;
         Uint16 mod;
         int code;
         int ch;
     } cases[] = {
-        {SDLK_a, 0, 65, 'a'},           {SDLK_a, KMOD_LSHIFT, 65, 'A'}, {SDLK_5, KMOD_SHIFT, 53, '%'},
-        {SDLK_KP_0, 0, 96, '0'},        {SDLK_KP_9, 0, 105, '9'},       {SDLK_F12, 0, 123, 0},
-        {SDLK_LEFT, 0, 37, 0},          {SDLK_ESCAPE, 0, 27, 27},       {SDLK_RETURN, 0, 13, 13},
-        {SDLK_SLASH, KMOD_SHIFT, 191, '?'}, {SDLK_q, KMOD_CAPS, 81, 'Q'},
+        {SDLK_a, SDL_SCANCODE_A, 0, 65, 'a'},
+        {SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, 65, 'A'},
+        {SDLK_5, SDL_SCANCODE_5, KMOD_SHIFT, 53, '%'},
+        {SDLK_0, SDL_SCANCODE_0, 0, 48, '0'},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, 0, 96, '0'},
+        {SDLK_KP_9, SDL_SCANCODE_KP_9, 0, 105, '9'},
+        {SDLK_F12, SDL_SCANCODE_F12, 0, 123, 0},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, 0, 37, 0},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0, 27, 27},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, 0, 13, 13},
+        {SDLK_SLASH, SDL_SCANCODE_SLASH, KMOD_SHIFT, 191, '?'},
+        {SDLK_q, SDL_SCANCODE_Q, KMOD_CAPS, 81, 'Q'},
+        // An event without a place (a synthetic one) still goes by its symbol.
+        {SDLK_7, SDL_SCANCODE_UNKNOWN, 0, 55, '7'},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(media::KeyMap::keyCode(c.key), c.code) << c.key;
+        EXPECT_EQ(media::KeyMap::keyCode(c.key, c.place), c.code) << c.key;
         EXPECT_EQ(media::KeyMap::charCode(c.key, c.mod), c.ch) << c.key;
     }
+}
+
+// A French (AZERTY) keyboard as SDL reports it: the number row's symbols are & é " ' ( - è _ ç à
+// on their digits' places, and the letters swap places (A on Q's, Z on W's, Q on A's, M on the
+// semicolon's). The number row gives its digits by place, plain or shifted; the letters and the
+// row's neighbours keep the codes of their symbols; the keypad stays the keypad.
+TEST(KeyMap, AnAzertyNumberRowGivesItsDigitsAndItsLettersGoBySymbol) {
+    const SDL_Scancode row[] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4, SDL_SCANCODE_5,
+                                SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0};
+    const SDL_Keycode symbols[] = {'&', 0xE9 /* é */, '"', '\'', '(', '-', 0xE8 /* è */, '_', 0xE7 /* ç */,
+                                   0xE0 /* à */};
+    const int digits[] = {49, 50, 51, 52, 53, 54, 55, 56, 57, 48};
+    for (int i = 0; i < 10; ++i)
+        for (Uint16 mod : {KMOD_NONE, KMOD_LSHIFT}) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym = SDL_Keysym{row[i], symbols[i], mod, 0};
+            EXPECT_EQ(media::KeyMap::keyCode(symbols[i], row[i]), digits[i]) << i;
+            // The key record the stage reads carries it.
+            EXPECT_EQ(media::MediaRecords::getInt(runtime::Value(media::KeyMap::record(e.key, 1)),
+                                                  media::RecordField::value),
+                      digits[i])
+                << i << " mod " << mod;
+        }
+    struct Case {
+        SDL_Keycode key;
+        SDL_Scancode place;
+        int code;
+    } cases[] = {
+        {SDLK_a, SDL_SCANCODE_Q, 65},           {SDLK_z, SDL_SCANCODE_W, 90},  {SDLK_q, SDL_SCANCODE_A, 81},
+        {SDLK_s, SDL_SCANCODE_S, 83},           {SDLK_d, SDL_SCANCODE_D, 68},  {SDLK_e, SDL_SCANCODE_E, 69},
+        {SDLK_w, SDL_SCANCODE_Z, 87},           {SDLK_m, SDL_SCANCODE_SEMICOLON, 77},
+        {SDLK_COMMA, SDL_SCANCODE_M, 188},      {SDLK_EQUALS, SDL_SCANCODE_EQUALS, 187},
+        {SDLK_KP_2, SDL_SCANCODE_KP_2, 98},     {SDLK_KP_0, SDL_SCANCODE_KP_0, 96},
+    };
+    for (const Case& c : cases) EXPECT_EQ(media::KeyMap::keyCode(c.key, c.place), c.code) << c.key;
 }
 
 TEST(NodeStore, PointerTargetsHonourMouseEnabledAndMouseChildren) {
