@@ -305,6 +305,11 @@ bool UIHud::secondPressOfItsComing(const DisplayObject* sprite) const {
 
 bool UIHud::pressSpent(DisplayObject* target) const {
     if (!target) return false;
+    // A declared window takes no press on anything it shows until it has entered, its cover too:
+    // the same record its keys go by.
+    if (!entrances.empty())
+        for (const auto& w : GameWindows::all())
+            if (w.open(ui) && !GameWindows::entered(ui, w.id) && GameWindows::shows(ui, w.id, *target)) return true;
     for (const Entrance& e : entrances) {
         auto sprite = e.sprite.lock();
         if (!sprite) continue;

@@ -91,7 +91,7 @@ inline GameDriver& clickButton(GameDriver& d, const std::string& what,
     d.until("find " + what + " standing whole", [pick, at] {
         auto button = pick();
         if (button) *at = middleOf(button);
-        return !cannotBeAimedAt(button);
+        return button && !cannotBeAimedAt(button);
     }, {}, 120);
     return clickPoint(d, what, [at] { return *at; });
 }

@@ -302,6 +302,7 @@ std::vector<Hostile> hostiles() {
 // Clicks the middle of an equipment slot with the pointer.
 GameDriver& clickSlot(GameDriver& d, int slot) {
     auto at = std::make_shared<framework::Point>();
+    d.until("the windows stand before slot " + std::to_string(slot), GameDriver::windowsStand, {}, 120);
     d.then("find equipment slot " + std::to_string(slot), [slot, at] {
         const auto& e = *root()->equipment();
         const runtime::Ref<game::EquipmentSlot> slots[] = {e.weaponSlot, e.shieldSlot, e.helmetSlot, e.bodySlot,

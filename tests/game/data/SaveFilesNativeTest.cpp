@@ -718,6 +718,7 @@ TEST(SaveWrites, QuittingWhileTheWingsHomeSaveIsWrittenKeepsIt) {
             sys::FileSystem::atWriteStep_ = slowWriterStep;
         });
         d.tap(SDLK_1).until("the wings are asked about", [] { return Game::ui->yesNoWinOpen; });
+        d.untilSeen("the question can be answered", game::HudWindow::Question);
         d.then("yes", [] { GameDriver::sendKey(SDLK_q, true); });
         d.until("the run's end is being saved", [] { return !GameData::inCave && !sys::FileWriter::get().idle(); },
                 [] {

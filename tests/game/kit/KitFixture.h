@@ -151,9 +151,11 @@ protected:
         for (Uint32 type : types) pointerOn(o, type, m.x, m.y);
     }
 
-    // Whether `o` is in something the UI root holds in its entrance (a press on it is spent).
+    // Whether a press on `o` would be spent now: it is in something the UI root holds in its
+    // entrance, or in a part of a declared window in its entrance.
     static bool waitsToBeSeen(const runtime::Ref<framework::DisplayObject>& o) {
         if (!game::Game::ui) return false;
+        if (game::Game::ui->hud().pressSpent(o.get())) return true;
         for (auto at = o; at; at = at->get_parent())
             if (game::Game::ui->hud().inEntrance(at.get())) return true;
         return false;
@@ -165,7 +167,22 @@ protected:
         auto see = [o] {
             if (waitsToBeSeen(o)) uiFrame();
         };
-        return std::vector<std::function<void()>>(ENTRANCE_FRAMES, see);
+        std::vector<std::function<void()>> steps(ENTRANCE_FRAMES, see);
+        steps.insert(steps.begin(), [] { uiLooks(); });
+        return steps;
+    }
+
+    // Plays frames (uiFrame) until a press on `o` would act: its window's entrance has ended.
+    static bool untilAimable(const runtime::Ref<framework::DisplayObject>& o) {
+        uiLooks();
+        for (int i = 0; i < ENTRANCE_FRAMES && waitsToBeSeen(o); ++i) uiFrame();
+        return !waitsToBeSeen(o);
+    }
+
+    // The UI root's frame drive without moving the clock: what opened since its last frame, as a
+    // frame drawn before a player's press finds it, starts its entrance.
+    static void uiLooks() {
+        if (game::Game::ui) game::Game::ui->update();
     }
 
     // One frame of the game as the map plays it: the clock a fixed step on, the tweens with it and
@@ -183,6 +200,7 @@ protected:
     // with the UI root on the stage: a key or a click for a window waits for that, as a player's
     // does. False if it is still not seen within `frames`.
     static bool untilSeen(game::HudWindow id, int frames = TWEEN_FRAMES) {
+        uiLooks();
         for (int played = 0; !hasSeen(id); ++played) {
             if (played >= frames) return false;
             uiFrame();
@@ -195,7 +213,9 @@ protected:
         auto see = [id] {
             if (!hasSeen(id)) uiFrame();
         };
-        if (!hasSeen(id)) withRootOnStage(game::Game::ui, std::vector<std::function<void()>>(frames, see));
+        std::vector<std::function<void()>> steps(frames, see);
+        steps.insert(steps.begin(), [] { uiLooks(); });
+        withRootOnStage(game::Game::ui, std::move(steps));
         return hasSeen(id);
     }
 

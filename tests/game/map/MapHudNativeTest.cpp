@@ -421,7 +421,8 @@ TEST_F(MapHudTest, TheStairsShortcutWalksTheHeroOntoTheStairsWhichAskTheQuestion
                  ASSERT_TRUE(runTweensUntil([&] { return ui->yesNoWin->get_alpha() == 1; }));
                  const auto yes = yesOf(ui->yesNoWin);
                  ASSERT_TRUE(yes);
-                 for (int i = 0; i < 3 && waitsToBeSeen(yes); ++i) ui->update();
+                 uiLooks();
+                 for (int i = 0; i < ENTRANCE_FRAMES && waitsToBeSeen(yes); ++i) uiFrame();
                  clickMiddleOf(yes);
              },
              [&] {

@@ -747,9 +747,10 @@ TEST(DoubleInput, ARingChoiceTakesOneClickAndItsSecondClickWalksNowhere) {
     EXPECT_EQ(d.play(), "");
 }
 
-// Right after a single choice, while the ring still fades: I opens the menu, which ends the fade,
-// and its first click takes the weapon's slot; a step into a chest shows the found item over the
-// map. Each goes on as after any choice.
+// Right after a single choice, while the ring still fades: I opens the menu, which ends the fade;
+// a click in the menu's entrance takes nothing, and once it stands its first click takes the
+// weapon's slot; a step into a chest shows the found item over the map. Each goes on as after any
+// choice.
 TEST(DoubleInput, RightAfterARingChoiceTheMenuAndAChestTakeTheirInputAtOnce) {
     auto step = std::make_shared<Step>();
     auto slot = std::make_shared<framework::Point>();
@@ -770,6 +771,13 @@ TEST(DoubleInput, RightAfterARingChoiceTheMenuAndAChestTakeTheirInputAtOnce) {
         EXPECT_TRUE(root()->menuOpen);
         EXPECT_TRUE(ringGone());
         *slot = testing_game::centreOnStage(root()->equipment()->weaponSlot, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+        clickAt(static_cast<int>(slot->x), static_cast<int>(slot->y));
+    });
+    d.then("the click in the menu's entrance took nothing", [] {
+        EXPECT_NE(root()->equipment()->selectedSlot, root()->equipment()->weaponSlot);
+        EXPECT_TRUE(GameData::equippedItems[0]);
+    });
+    d.untilSeen("the menu stands", game::HudWindow::Menu, 60).then("the weapon's slot clicked", [slot] {
         clickAt(static_cast<int>(slot->x), static_cast<int>(slot->y));
     });
     d.then("the click took the weapon's slot", [slot] {
@@ -1067,9 +1075,11 @@ TEST(DoubleInput, ADoubleClickOnAnOpenerLeavesItsWindowOpenUntilALaterClickOnThe
             d.then("one click on the cover after " + what, [at = opener.cover] {
                 clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
             });
+            // The next double click starts past the stage's interval: its first click is no second
+            // of this one's.
             testing_game::expectWithin(d, "the click on the cover closes the window of " + what,
                                        [open = opener.open] { return !open() && !G::pauseGame; }, 30)
-                .wait(15);
+                .wait(31);
         }
     testing_game::gameAnswers(d, "after the double clicks on the openers");
     EXPECT_EQ(d.play(), "");
@@ -1188,6 +1198,16 @@ TEST(DoubleInput, APressOnAWindowStandingWholeActsHoweverSoonAfterTheClickThatBr
     for (const StairsCase& c : cases) {
         const std::string what = std::string(c.yes ? "Yes" : "No") + " " + std::to_string(c.gap) + " frames after the click on the stairs";
         auto stairs = std::make_shared<framework::Point>();
+        // Against a wall on the side asked for, the hero first steps the other way: the cell he
+        // leaves is free.
+        const Step& away = c.side->dx > 0 ? STEPS[0] : STEPS[1];
+        d.then("room on the side asked for (" + what + ")", [c, away] {
+            if (!freeTile(*c.side)) GameDriver::sendKey(away.key, true);
+        });
+        d.wait(2).then("let the key go", [away] { GameDriver::sendKey(away.key, false); });
+        d.until("the hero stands with room on that side", [c] { return freeTile(*c.side) && testing_game::heroFree(); },
+                {}, 120)
+            .wait(2);
         d.then("stairs beside the hero, clicked (" + what + ")", [c, stairs, from] {
             const Step step = besideHero([](game::Tile* t) { return runtime::make<game::Stairs>(t); }, c.side);
             EXPECT_EQ(step.dx, c.side->dx) << "the stairs on the side asked for";
@@ -1274,9 +1294,9 @@ TEST(DoubleInput, APressOnAWindowStandingWholeActsHoweverSoonAfterTheClickThatBr
     EXPECT_EQ(d.play(), "");
 }
 
-// "HP + 10" clicked twice with experience for several levels: the first takes one level and one
-// bonus; the second lands on the next level's ring as its choices fly out and takes nothing. The
-// rings left are then chosen one by one.
+// "HP + 10" clicked twice with experience for several levels: the first takes one bonus and
+// brings the next level's ring; the second lands on that ring as its choices fly out and takes
+// nothing. The rings left are then chosen one by one.
 TEST(DoubleInput, ADoubleClickOnTheRingWithExperienceForSeveralLevelsTakesOneLevel) {
     struct Seen {
         int level = 0, maxHP = 0;
@@ -1297,18 +1317,20 @@ TEST(DoubleInput, ADoubleClickOnTheRingWithExperienceForSeveralLevelsTakesOneLev
         }).until("the ring can be aimed at", [] { return ringAtRest() && GameDriver::seenOpen(game::HudWindow::LevelUp); });
         doubleClickAt(d, "HP + 10 (" + what + ")", hpChoice, gap);
         d.until("the next ring stands", [] { return ringAtRest() && GameDriver::seenOpen(game::HudWindow::LevelUp); }, [seen, what] {
-            EXPECT_EQ(GameData::level, seen->level + 1) << what << ": levels taken by the double click";
+            // The first ring's level, and the next one's its choice brought.
+            EXPECT_EQ(GameData::level, seen->level + 2) << what << ": levels taken by the double click";
             EXPECT_EQ(GameData::maxHP, seen->maxHP + 10) << what << ": bonuses taken by the double click";
         }, 120);
         // The rings left, one click each.
         for (int left = 0; left < 2; ++left) {
             testing_game::clickPoint(d, "HP + 10 on a ring left", hpChoice);
-            d.until("the choice taken", [seen, left] { return GameData::level == seen->level + 2 + left; }, {}, 30)
+            d.until("the choice taken", [seen, left] { return GameData::maxHP == seen->maxHP + 20 + 10 * left; }, {}, 30)
                 .until("the ring at rest or gone", [] {
                     return !root()->chooseMenuOpen || (ringAtRest() && GameDriver::seenOpen(game::HudWindow::LevelUp));
                 }, {}, 120);
         }
         d.until("the last ring is gone", ringGone, [seen, what] {
+            EXPECT_EQ(GameData::level, seen->level + 3) << what << ": the three levels";
             EXPECT_EQ(GameData::maxHP, seen->maxHP + 30) << what << ": one bonus a level";
         }, 120).until("the hero is free", testing_game::heroFree, {}, 300);
     }

@@ -279,7 +279,9 @@ TEST(Answers, TheOptionsOpenedAsTheTitleComesBackClose) {
     const std::vector<Way> ways = {
         {"its Close",
          [](GameDriver& g) { clickButton(g, "Close", [] { return testing_game::firstButtonOf(root()->optionsWindow); }); }},
-        {"a click beside it", [](GameDriver& g) { g.click(20, 20); }},
+        // Beside the window lies its cover, which takes no second click of the double click that
+        // opened it: the player's click comes after the stage's double-click interval.
+        {"a click beside it", [](GameDriver& g) { g.wait(30).click(20, 20); }},
         {"Escape", [](GameDriver& g) { g.tap(SDLK_ESCAPE); }},
     };
     for (std::size_t i = 0; i < ways.size(); ++i) {

@@ -143,18 +143,18 @@ TEST(Answers, TwoHintsAtOneBattlesEndShowOneAtATimeAndBothClose) {
 }
 
 // The same two hints: OK on the first, then Escape (or I) in the frame the hand-over ends, the
-// second hint just coming in, still clear. The player has not seen it: the key closes nothing. The
-// hint comes in whole, and then the same key closes it.
+// second hint just coming in, still clear, and again ten frames later as it fades in. The player
+// cannot have aimed at it: the key closes nothing. The hint comes in whole, and then the same key
+// closes it.
 TEST(Answers, AKeyAsTheNextHintComesInLeavesItUpUntilItsEntranceEnds) {
-    // The key at the hand-over's end, and 13 frames after the OK, as the next hint fades in.
-    for (int after : {-1, 13})
+    for (int after : {0, 10})
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_i}) {
-        const std::string name = std::string(key == SDLK_ESCAPE ? "Escape" : "I") +
-                                 (after < 0 ? " at the hand-over's end" : " " + std::to_string(after) + " frames after the OK");
+        const std::string name = std::string(key == SDLK_ESCAPE ? "Escape" : "I") + " " + std::to_string(after) +
+                                 " frames after the hand-over";
         auto bat = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
         auto second = std::make_shared<Ref<game::MessageWindow>>();
         GameDriver d(std::string("answers-key-next-hint-") + (key == SDLK_ESCAPE ? "escape" : "i") +
-                     (after < 0 ? "" : "-" + std::to_string(after)));
+                     (after == 0 ? "" : "-" + std::to_string(after)));
         testing_game::playToTown(d);
         testing_game::walkToFloorZero(d);
         d.then("a weak bat that drops wings beside a hurt hero", [bat] { *bat = weakBatDroppingWings(); });
@@ -163,21 +163,16 @@ TEST(Answers, AKeyAsTheNextHintComesInLeavesItUpUntilItsEntranceEnds) {
             return !scene()->inBattle && root()->messageWinOpen && testing_game::shownFully(root()->messageWindow);
         }, 1200).wait(10);
         clickButton(d, "the first hint's OK", [] { return testing_game::firstButtonOf(root()->messageWindow); });
-        if (after < 0) {
-            expectWithin(d, "the first hint hands over to the next", [] { return root()->modals().messageHandingOver(); }, 30);
-            d.until("the hand-over ends, the next hint coming in", [] { return !root()->modals().messageHandingOver(); },
-                    [key, second] {
-                        *second = root()->messageWindow;
-                        GameDriver::sendKey(key, true);
-                    }, 60);
-        } else {
-            d.wait(after - 1).then(name, [key, second] {
-                EXPECT_FALSE(root()->modals().messageHandingOver()) << "the next hint is coming in";
-                EXPECT_LT(root()->messageWindow->get_alpha(), 1) << "the next hint still fades in";
-                *second = root()->messageWindow;
-                GameDriver::sendKey(key, true);
-            });
-        }
+        expectWithin(d, "the first hint hands over to the next", [] { return root()->modals().messageHandingOver(); }, 30);
+        d.until("the hand-over ends, the next hint coming in", [] { return !root()->modals().messageHandingOver(); }, {},
+                60);
+        if (after > 0) d.wait(after);
+        d.then(name, [key, second] {
+            EXPECT_LT(root()->messageWindow->get_alpha(), 1) << "the next hint still fades in";
+            EXPECT_TRUE(root()->hud().inEntrance(root()->messageWindow.get())) << "the next hint is in its entrance";
+            *second = root()->messageWindow;
+            GameDriver::sendKey(key, true);
+        });
         d.then("let " + name + " go", [key] { GameDriver::sendKey(key, false); }).wait(20);
         expectNow(d, name + " left the hint it came over up",
                   [second] { return root()->messageWinOpen && *second && root()->messageWindow == *second; });

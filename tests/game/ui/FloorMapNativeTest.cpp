@@ -329,6 +329,9 @@ TEST_F(MapWindowTest, TheMinimapOpensTheWindowWhichRepaintsAndClosesByBackOrOver
             EXPECT_TRUE(ui->mapOpen);
             ASSERT_TRUE(runTweensUntil([&] { return ui->mapWindow->get_alpha() >= 1; }));
             ASSERT_TRUE(untilSeen(game::HudWindow::Map));
+            // A later click, past the stage's double-click interval: the cover takes no second
+            // click of the one that opened the window.
+            for (int i = 0; i < 30; ++i) uiFrame();
             clickOverlay();
         },
         [&] {

@@ -154,6 +154,7 @@ TEST_F(HudRootTest, TheHotkeyEditorShowsThePanelAboveTheBarAndHandsItsPicksToThe
                  panel()->itemScroller->findAndSelectItem(held);
                  EXPECT_TRUE(bar()->itemDetailsWindow->get_visible());
                  EXPECT_EQ(bar()->selectedSlot.get(), bar()->slots[0].get());
+                 ASSERT_TRUE(untilAimable(bar()->slots[0]));
                  pressMiddleOf(bar()->slots[0]);
              },
              [&] {

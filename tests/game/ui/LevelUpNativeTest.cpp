@@ -82,8 +82,7 @@ protected:
     // just put up takes presses only then.
     void clickRestingRingButton(int type) {
         ASSERT_TRUE(runTweensUntil([&] { return ringAtRest(); }));
-        ui->update();
-        ui->update();
+        ASSERT_TRUE(untilAimable(button(type)));
         clickMiddleOf(button(type));
     }
     bool shown(const Ref<framework::DisplayObject>& o) { return o->get_parent() && o->get_visible(); }

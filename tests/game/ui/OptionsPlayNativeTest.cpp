@@ -133,6 +133,8 @@ GameDriver& untilOptionsClosed(GameDriver& d) {
 GameDriver& dragSlider(GameDriver& d, const std::string& what, std::function<runtime::Ref<game::UISlider>()> slider,
                        int dx) {
     auto at = std::make_shared<framework::Point>();
+    // The player aims at the handle once the windows stand.
+    d.until("the windows stand before the " + what + " handle", GameDriver::windowsStand, {}, 120);
     d.then("pointer down on the " + what + " handle", [slider, at] {
         *at = testing_game::centreOnStage(slider()->handle, game::UISlider::HANDLE_WIDTH, 19);
         GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
@@ -188,7 +190,7 @@ TEST_F(OptionsKept, EverySettingOfTheTitlesOptionsIsKeptForTheNextStart) {
         dragSlider(d, "SFX", [] { return panel()->sfxSlider; }, -40);
         clickButton(d, "Fullscreen", [] { return panel()->displayFullScreenButton; });
         testing_game::expectWithin(d, "the game is full screen", [] { return GameData::fullscreen; }, 60).wait(10);
-        d.then("click the notice if the size changed", [] {
+        d.until("the windows stand", GameDriver::windowsStand, {}, 120).then("click the notice if the size changed", [] {
             if (game::Game::ui->resizeScreenOpen) testing_game::clickAt(testing_game::screenMiddle());
         });
         testing_game::expectWithin(d, "no notice is left", [] { return !game::Game::ui->resizeScreenOpen; }, 60)

@@ -678,7 +678,7 @@ TEST_F(SettingsPlay, EscapeAndIUnderTheInterfaceSwitchsCoverOpenNoMenu) {
             d.until("the options are shown",
                     [] { return ui()->settingsOpen && testing_game::shownFully(ui()->optionsWindow); });
         }
-        d.then("click Small with Escape and I going down", [] {
+        d.until("the windows stand", GameDriver::windowsStand, {}, 120).then("click Small with Escape and I going down", [] {
              auto small = ui()->settingsDetails()->GUISizeSmallButton;
              const auto at = testing_game::centreOnStage(small, small->buttonWidth, small->buttonHeight);
              for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)})

@@ -77,10 +77,11 @@ protected:
         game::Game::ui = ui;
     }
 
-    // A press on the middle of `target` once the UI root has seen its window, heard on the next step.
+    // A press on the middle of `target` once its window's entrance has ended, heard on the next step.
     void press(const Ref<framework::DisplayObject>& target) {
         runTweensUntil([&] { return !ui->tweeningOutWindow(); });
-        for (int i = 0; i < 2 && waitsToBeSeen(target); ++i) ui->update();
+        uiLooks();
+        for (int i = 0; i < ENTRANCE_FRAMES && waitsToBeSeen(target); ++i) uiFrame();
         pressMiddleOf(target);
     }
     // Steps opening the settings tab as a player does: the items button when the menu is shut (once

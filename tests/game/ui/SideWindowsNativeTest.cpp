@@ -406,12 +406,10 @@ TEST_F(SideWindowsTest, AWindowSizeChangeOpensTheResizeNoticeOnce) {
                  state->checkForScreenResize();
                  EXPECT_EQ(ui->resizeScreen->back->get_width(), stageWidth);
              },
-             // The notice takes presses once the UI's frame drive has seen it.
+             // The notice takes presses once its entrance has ended.
              [&] {
-                 if (resized && waitsToBeSeen(ui->resizeScreen)) ui->update();
-             },
-             [&] {
-                 if (resized && waitsToBeSeen(ui->resizeScreen)) ui->update();
+                 if (resized) uiLooks();
+                 for (int i = 0; resized && i < ENTRANCE_FRAMES && waitsToBeSeen(ui->resizeScreen); ++i) uiFrame();
              },
              [&] {
                  // A click anywhere takes the new size and lifts the notice.
