@@ -10,9 +10,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -187,9 +188,11 @@ struct Report {
     int walls = 0, holes = 0, upperStrips = 0, lowerStrips = 0, cobwebs = 0, fakeWalls = 0, fakeWallCobwebs = 0;
     std::set<Piece> holePieces;
     std::vector<std::string> faults;
+    std::map<std::string, int> faultsOfKind;
 
+    // The first few faults of each kind (its first word), and how many there were.
     void fault(const std::string& what) {
-        if (faults.size() < 20) faults.push_back(what);
+        if (++faultsOfKind[what.substr(0, what.find(' '))] <= 4) faults.push_back(what);
     }
 };
 
@@ -344,11 +347,11 @@ Report checkFloor(const std::string& where) {
 
     // The strips, where nothing drawn later lies over them.
     const int stripOpaque = opaqueOf(tileset, 6 * T, 0, T, T);
-    if (stripOpaque < T) r.fault("the strip piece (6,0) has too few opaque pixels to check");
+    if (stripOpaque < T) r.fault("strip piece (6,0) has too few opaque pixels to check");
     for (const Area& a : upper) {
         ++r.upperStrips;
         if (!shows(base, a.x, a.y, tileset, 6 * T, 0, T, T / 2))
-            r.fault("the upper strip at pixel " + std::to_string(a.x) + "," + std::to_string(a.y) + " is not drawn");
+            r.fault("upper strip at pixel " + std::to_string(a.x) + "," + std::to_string(a.y) + " is not drawn");
     }
     for (const Area& a : lower) {
         const bool underWeb = std::any_of(cobwebReach.begin(), cobwebReach.end(), [&](const Area& w) {
@@ -359,7 +362,7 @@ Report checkFloor(const std::string& where) {
         // The half of the strip that lies in the open cell.
         const int sx = 6 * T + (a.x % T == 0 ? T / 2 : 0);
         if (!shows(base, a.x, a.y, tileset, sx, T / 2, T / 2, T / 2))
-            r.fault("the lower strip at pixel " + std::to_string(a.x) + "," + std::to_string(a.y) + " is not drawn");
+            r.fault("lower strip at pixel " + std::to_string(a.x) + "," + std::to_string(a.y) + " is not drawn");
     }
 
     // The fake walls: each its own picture of a wall, hidden and fake-wall neighbours counting as
@@ -397,6 +400,7 @@ std::string summary(const Report& r) {
     s << r.where << ": " << r.walls << " walls (" << r.cobwebs << " with cobwebs), " << r.holes << " holes ("
       << r.holePieces.size() << " pieces), " << r.upperStrips << " upper and " << r.lowerStrips << " lower strips, "
       << r.fakeWalls << " fake walls (" << r.fakeWallCobwebs << " with cobwebs)";
+    for (const auto& [kind, n] : r.faultsOfKind) s << "\n  " << n << " faults of " << kind;
     for (const auto& f : r.faults) s << "\n  " << f;
     return s.str();
 }

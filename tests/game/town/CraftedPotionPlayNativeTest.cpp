@@ -1,11 +1,11 @@
 // A potion brewed in the real game lives on through restarts. In town the player opens the menu's
-// crafting tab, closes its first-time hint, taps White Morels (HP) and Talc (dodge) into its slots
-// and clicks CRAFT POTION twice; the settings tab's Save Game saves. A new start (the process's
-// state put back as a new process holds it) loads slot 0 in town: the two potions are in the bag
-// as they were brewed (name, the two properties and their values, duration, pictures, value). On
-// floor 0 one drunk from the inventory strip heals by its HP and starts its dodge effect for its
-// duration; Save Game again. A third start, on floor 0, finds the last potion the same and the
-// first one's effect still running, and the last potion works too.
+// crafting tab, closes its first-time hint, taps Talc (dodge) and Loganite (MP first) into its
+// slots and clicks CRAFT POTION twice; the settings tab's Save Game saves. A new start (the
+// process's state put back as a new process holds it) loads slot 0 in town: the two potions are in
+// the bag as they were brewed (name, the two properties and their values, duration, pictures,
+// value). On floor 0 one drunk from the inventory strip restores MP by its MP and starts its dodge
+// effect for its duration; Save Game again. A third start, on floor 0, finds the last potion the
+// same and the first one's effect still running, and the last potion works too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,7 +95,7 @@ int dodgeBattlesLeft() {
 // A drink of the held potion and what it did.
 struct Drink {
     std::string before;  // the potion as the start found it
-    int hpBefore = 0, hpAfter = 0, heal = 0;
+    int mpBefore = 0, mpAfter = 0, restore = 0;
     int dodgeBefore = 0;  // battles left of a dodge effect already running
     int dodgeDuration = -1, dodgeValue = -1, dodgeWanted = -1, durationWanted = -1;
     int leftAfter = -1;
@@ -103,16 +103,16 @@ struct Drink {
 
 // The menu on the inventory by I; the potion tapped in the strip (chosen, then used); then saved.
 GameDriver& drinkAPotion(GameDriver& d, std::shared_ptr<Drink> drink) {
-    d.then("the potion as the start found it, and little HP", [drink] {
+    d.then("the potion as the start found it, and no MP", [drink] {
         auto potion = heldPotion();
         ASSERT_TRUE(potion) << "no crafted potion in the bag";
         drink->before = described(potion);
-        drink->heal = enchantmentValue(potion, "hp");
+        drink->restore = enchantmentValue(potion, "mp");
         drink->dodgeWanted = enchantmentValue(potion, "dodge");
         drink->durationWanted = potion->duration;
-        ASSERT_GT(GameData::maxHP, 1 + drink->heal) << "room for the whole heal";
-        GameData::hp = 1;
-        drink->hpBefore = GameData::hp;
+        ASSERT_GT(GameData::maxMP, drink->restore) << "room for the whole restore";
+        GameData::mp = 0;
+        drink->mpBefore = GameData::mp;
         drink->dodgeBefore = dodgeBattlesLeft();
     });
     d.tap(SDLK_i).until("the menu shows the inventory", [] { return Game::ui->menuOpen && Game::ui->inventoryOpen; });
@@ -136,7 +136,7 @@ GameDriver& drinkAPotion(GameDriver& d, std::shared_ptr<Drink> drink) {
         d.wait(40);
     }
     d.then("what the drink did", [drink] {
-        drink->hpAfter = GameData::hp;
+        drink->mpAfter = GameData::mp;
         for (const auto& effect : GameData::activeEffects)
             if (effect->enchantment->type == "dodge") {
                 drink->dodgeDuration = effect->duration;
@@ -163,8 +163,8 @@ GameDriver& startAgain(GameDriver& d, const std::string& saved, bool inCave) {
 
 void expectTheDrinkWorked(const Drink& drink, int potionsLeft, int dodgeBefore, const char* where) {
     SCOPED_TRACE(where);
-    EXPECT_GT(drink.heal, 0);
-    EXPECT_EQ(drink.hpAfter, drink.hpBefore + drink.heal) << "healed by its HP";
+    EXPECT_GT(drink.restore, 0);
+    EXPECT_EQ(drink.mpAfter, drink.mpBefore + drink.restore) << "MP restored by its MP";
     EXPECT_GT(drink.dodgeWanted, 0);
     EXPECT_EQ(drink.dodgeValue, drink.dodgeWanted) << "its dodge runs";
     EXPECT_EQ(drink.dodgeBefore, dodgeBefore);
@@ -180,11 +180,13 @@ TEST(CraftedPotionPlay, ABrewedPotionIsTheSameAndWorksAfterEachRestart) {
         folder = std::getenv("XDG_DATA_HOME");
         testing_game::playToTown(d);
         auto held = std::make_shared<std::vector<runtime::Ref<Item>>>();
-        d.then("two White Morels and two Talc in the bag", [held] {
-            auto morels = GameData::addItem(runtime::make<Item>(craftingNamed("White Morels")), 2);
+        d.then("two Talc and two Loganite in the bag, and the skill tree's longer potions", [held] {
             auto talc = GameData::addItem(runtime::make<Item>(craftingNamed("Talc")), 2);
-            ASSERT_TRUE(morels && talc);
-            *held = {morels, talc};
+            auto loganite = GameData::addItem(runtime::make<Item>(craftingNamed("Loganite")), 2);
+            ASSERT_TRUE(talc && loganite);
+            *held = {talc, loganite};
+            // What the potion-duration node gives: a duration a loaded potion cannot have by default.
+            GameData::potionDuration = GameData::BASE_POTION_DURATION + 1;
         });
         d.tap(SDLK_ESCAPE).until("the menu is open", [] { return Game::ui->menuOpen; });
         clickButton(d, "the crafting tab", [] { return Game::ui->panel()->craftingButton; });
@@ -209,10 +211,11 @@ TEST(CraftedPotionPlay, ABrewedPotionIsTheSameAndWorksAfterEachRestart) {
         saveAndCloseTheMenu(d);
         ASSERT_EQ(d.play(), "");
     }
-    // Both properties, a duration and the pictures they chose: a potion nothing else makes.
-    ASSERT_NE(brewed->find("Crafted Potion id 1 x2 duration 1 "), std::string::npos) << *brewed;
-    ASSERT_NE(brewed->find(" hp="), std::string::npos) << *brewed;
+    // Both properties (Loganite's first, MP, chosen by default), the longer duration and the
+    // pictures of dodge and MP, neither the first of its range: a potion nothing else makes.
+    ASSERT_NE(brewed->find("Crafted Potion id 1 x2 duration 2 pictures 53/71 "), std::string::npos) << *brewed;
     ASSERT_NE(brewed->find(" dodge="), std::string::npos) << *brewed;
+    ASSERT_NE(brewed->find(" mp="), std::string::npos) << *brewed;
 
     auto first = std::make_shared<Drink>();
     std::string folderAfterDrink;
