@@ -4,6 +4,7 @@
 #include <set>
 
 #include "DataFixture.h"
+#include "game/data/Enchantment.h"
 #include "game/data/ItemData.h"
 #include "game/kit/CraftingProperty.h"
 #include "platform/runtime/Thrown.h"
@@ -12,6 +13,18 @@ using game::ItemData;
 using runtime::Ref;
 
 class ItemDataTest : public DataFixture {};
+
+// Named: the test programs are built a few files to a unit.
+namespace item_data_cells {
+
+// A gem cell as "x,y,width,height".
+std::string cellOf(const runtime::Ref<framework::Rectangle>& r) {
+    if (!r) return "none";
+    return std::to_string(static_cast<int>(r->x)) + "," + std::to_string(static_cast<int>(r->y)) + "," +
+           std::to_string(static_cast<int>(r->width)) + "," + std::to_string(static_cast<int>(r->height));
+}
+
+}  // namespace item_data_cells
 
 TEST_F(ItemDataTest, TheElevenTablesLoadInOrderWithUniqueIds) {
     const std::pair<ItemData::List*, std::size_t> tables[] = {
@@ -116,8 +129,97 @@ TEST_F(ItemDataTest, SpecialPowersAndCraftingProperties) {
     EXPECT_EQ(geode->craftPropLabels[0].str(), "Defense");
     EXPECT_EQ(geode->craftPropLabels[1].str(), "Magic");
     EXPECT_EQ(geode->craftPropPicIDs, (std::vector<int>{43, 44}));
-    EXPECT_EQ(geode->craftPropGemRects[0], game::CraftingProperty::GEMRECT_DEFENSE);
-    EXPECT_EQ(geode->craftPropGemRects[1], game::CraftingProperty::GEMRECT_MAGIC);
+    ASSERT_EQ(geode->craftPropGemRects.size(), 2u);
+    EXPECT_EQ(item_data_cells::cellOf(geode->craftPropGemRects[0]), "24,0,8,8") << "defense's gem";
+    EXPECT_EQ(item_data_cells::cellOf(geode->craftPropGemRects[1]), "32,0,8,8") << "magic's gem";
+}
+
+namespace item_data_cells {
+
+// A property's label and gem cell in "assets/ui/enchantmentGems.png", one row per enchantment
+// type: the constants of CraftingProperty that name them, the type key of the item tables, the text
+// and the cell's corner.
+struct PropertyRow {
+    const runtime::String* label;
+    const game::CraftingProperty::Rect* gem;
+    const char* key;
+    const char* text;
+    int x, y;
+};
+
+using P = game::CraftingProperty;
+const PropertyRow PROPERTY_ROWS[] = {
+    {&P::LABEL_ATTACK, &P::GEMRECT_ATTACK, "att", "Attack", 16, 0},
+    {&P::LABEL_DEFENSE, &P::GEMRECT_DEFENSE, "def", "Defense", 24, 0},
+    {&P::LABEL_MAGIC, &P::GEMRECT_MAGIC, "mag", "Magic", 32, 0},
+    {&P::LABEL_FIRE_ATTACK, &P::GEMRECT_FIRE_ATTACK, "attFire", "Fire Attack", 0, 32},
+    {&P::LABEL_ICE_ATTACK, &P::GEMRECT_ICE_ATTACK, "attIce", "Ice Attack", 8, 32},
+    {&P::LABEL_EARTH_ATTACK, &P::GEMRECT_EARTH_ATTACK, "attEarth", "Earth Attack", 16, 32},
+    {&P::LABEL_WIND_ATTACK, &P::GEMRECT_WIND_ATTACK, "attWind", "Wind Attack", 24, 32},
+    {&P::LABEL_DARK_ATTACK, &P::GEMRECT_DARK_ATTACK, "attDark", "Dark Attack", 32, 32},
+    {&P::LABEL_LIGHT_ATTACK, &P::GEMRECT_LIGHT_ATTACK, "attLight", "Light Attack", 0, 40},
+    {&P::LABEL_FIRE_DEFENSE, &P::GEMRECT_FIRE_DEFENSE, "defFire", "Fire Defense", 32, 16},
+    {&P::LABEL_ICE_DEFENSE, &P::GEMRECT_ICE_DEFENSE, "defIce", "Ice Defense", 0, 24},
+    {&P::LABEL_EARTH_DEFENSE, &P::GEMRECT_EARTH_DEFENSE, "defEarth", "Earth Defense", 8, 24},
+    {&P::LABEL_WIND_DEFENSE, &P::GEMRECT_WIND_DEFENSE, "defWind", "Wind Defense", 16, 24},
+    {&P::LABEL_DARK_DEFENSE, &P::GEMRECT_DARK_DEFENSE, "defDark", "Dark Defense", 24, 24},
+    {&P::LABEL_LIGHT_DEFENSE, &P::GEMRECT_LIGHT_DEFENSE, "defLight", "Light Defense", 32, 24},
+    {&P::LABEL_HP, &P::GEMRECT_HP, "hp", "HP Restore", 0, 0},
+    {&P::LABEL_MP, &P::GEMRECT_MP, "mp", "MP Restore", 8, 0},
+    {&P::LABEL_HP_REGEN, &P::GEMRECT_HP_REGEN, "hpregen", "HP Regen", 8, 8},
+    {&P::LABEL_MP_REGEN, &P::GEMRECT_MP_REGEN, "mpregen", "MP Regen", 16, 8},
+    {&P::LABEL_CRIT_CHANCE, &P::GEMRECT_CRIT_CHANCE, "crit", "Critical Hit Chance", 16, 16},
+    {&P::LABEL_DROP_CHANCE, &P::GEMRECT_DROP_CHANCE, "drop", "Item Drop Chance", 32, 8},
+    {&P::LABEL_GOLD, &P::GEMRECT_GOLD, "gold", "Gold Bonus", 0, 8},
+    {&P::LABEL_EXP, &P::GEMRECT_EXP, "exp", "Exp Bonus", 24, 8},
+    {&P::LABEL_DODGE, &P::GEMRECT_DODGE, "dodge", "Dodge Chance", 24, 16},
+    {&P::LABEL_BLEED, &P::GEMRECT_BLEED, "bleed", "Bleed", 8, 16},
+    {&P::LABEL_LIFE_DRAIN, &P::GEMRECT_LIFE_DRAIN, "lifedrain", "Decimate", 0, 16},
+    {&P::LABEL_KILL, &P::GEMRECT_KILL, "kill", "Insta-kill", 8, 40},
+};
+
+std::string cellText(int x, int y) { return std::to_string(x) + "," + std::to_string(y) + ",8,8"; }
+
+}  // namespace item_data_cells
+
+// Every property's label and gem cell as the game shows them, by each road it takes there: the
+// named constants, the enchantment of that type, and each ingredient of the crafting table that
+// has the property.
+TEST_F(ItemDataTest, EveryPropertyHasItsLabelAndGemCell) {
+    using item_data_cells::cellOf;
+    using item_data_cells::cellText;
+    using item_data_cells::PROPERTY_ROWS;
+    using item_data_cells::PropertyRow;
+    std::set<std::string> keys;
+    for (const PropertyRow& row : PROPERTY_ROWS) {
+        SCOPED_TRACE(row.key);
+        keys.insert(row.key);
+        EXPECT_EQ(row.label->str(), row.text);
+        EXPECT_EQ(cellOf(*row.gem), cellText(row.x, row.y));
+        auto enchantment = runtime::make<game::Enchantment>(row.key, 1);
+        EXPECT_EQ(enchantment->label.str(), row.text);
+        EXPECT_EQ(cellOf(enchantment->gemRect), cellText(row.x, row.y));
+    }
+    EXPECT_EQ(keys.size(), 27u);
+
+    int properties = 0;
+    std::set<std::string> seen;
+    for (const Ref<ItemData>& d : ItemData::CRAFTINGS)
+        for (std::size_t i = 0; i < d->craftProps.size(); ++i) {
+            const std::string key = d->craftProps[i].str();
+            const PropertyRow* row = nullptr;
+            for (const PropertyRow& r : PROPERTY_ROWS)
+                if (key == r.key) row = &r;
+            ASSERT_TRUE(row) << d->name.str() << " has a property of no type: " << key;
+            ASSERT_LT(i, d->craftPropLabels.size()) << d->name.str();
+            ASSERT_LT(i, d->craftPropGemRects.size()) << d->name.str();
+            EXPECT_EQ(d->craftPropLabels[i].str(), row->text) << d->name.str() << " " << key;
+            EXPECT_EQ(cellOf(d->craftPropGemRects[i]), cellText(row->x, row->y)) << d->name.str() << " " << key;
+            ++properties;
+            seen.insert(key);
+        }
+    EXPECT_GT(properties, 52) << "most ingredients have two";
+    EXPECT_GT(seen.size(), 20u) << "the table's ingredients cover most types";
 }
 
 TEST_F(ItemDataTest, AttributesAreReadByTheTableRules) {

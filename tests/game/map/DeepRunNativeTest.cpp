@@ -31,6 +31,9 @@ using testing_game::makeHeroStrong;
 using testing_game::onBuiltFloor;
 using testing_game::storeRecords;
 
+// Named: the test programs are built a few files to a unit.
+namespace deep_run {
+
 namespace {
 
 MapState* map() { return game::G::mapState.get(); }
@@ -343,3 +346,5 @@ TEST(DeepRun, TheBossOfFloorTwentyFiveWillNotLetTheHeroRun) {
 }
 
 }  // namespace
+
+}  // namespace deep_run

@@ -107,7 +107,7 @@ struct MuseumSeen {
 };
 
 // Shown: visible up the parents to the stage.
-bool onStage(runtime::Ref<framework::DisplayObject> object) {
+bool visibleOnStage(runtime::Ref<framework::DisplayObject> object) {
     for (; object; object = object->get_parent())
         if (!object->get_visible() || object->get_alpha() <= 0) return false;
         else if (object.get() == framework::Lib::get_stage().get()) return true;
@@ -158,7 +158,7 @@ TEST(MuseumPlay, FromTheTownADonationAndBack) {
         seen->cell = static_cast<std::size_t>(std::find(datas.begin(), datas.end(), seen->legs) - datas.begin());
         seen->boxOnDonation = seen->cell < datas.size() &&
                               museum->selectBox->get_parent().get() == museum->displayedIcons[seen->cell].get() &&
-                              onStage(museum->selectBox);
+                              visibleOnStage(museum->selectBox);
     });
     d.shotTo(donatedPng);
     testing_game::clickButton(d, "the weapons tab", [] { return Game::ui->museum ? Game::ui->museum->weaponTab : nullptr; });
@@ -168,7 +168,7 @@ TEST(MuseumPlay, FromTheTownADonationAndBack) {
             auto museum = Game::ui->museum;
             seen->boxAfterTab = seen->cell < museum->displayedIcons.size() &&
                                 museum->selectBox->get_parent().get() == museum->displayedIcons[seen->cell].get() &&
-                                onStage(museum->selectBox);
+                                visibleOnStage(museum->selectBox);
             seen->detailsAfterTab = museum->itemDetailsWindowLeft->get_visible() ||
                                     museum->itemDetailsWindowRight->get_visible();
         });
@@ -285,9 +285,9 @@ TEST(MuseumPlay, NothingSelectedFramesNoCellAndNamesStayClearOfThePrice) {
     d.wait(20).then("its cell is framed on the shields tab, its details shown", [seen, shield] {
         auto museum = Game::ui->museum;
         seen->shieldFramed = museum->currentTab == museum->shieldTab && museum->displayedIcons.size() == 9 &&
-                             museum->selectBox->get_parent() && onStage(museum->selectBox);
+                             museum->selectBox->get_parent() && visibleOnStage(museum->selectBox);
         seen->shieldDetails = museum->itemDetails->item && museum->itemDetails->item->data.get() == shield->get() &&
-                              onStage(museum->itemDetails);
+                              visibleOnStage(museum->itemDetails);
         testing_game::GameDriver::writePng(testing_game::GameDriver::drawStage(), testing_support::pictureFile("museum-long-name.png"));
         seen->namesOver = testing_game::namesOverPrice(museum->itemDetails, &seen->namesChecked);
         seen->rowsPast = testing_game::namesPastTheirRow();
