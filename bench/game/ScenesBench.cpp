@@ -345,7 +345,8 @@ std::string deepPlay() {
     });
     steady(d, "floor 100 standing (the demon's room)");
 
-    d.tap(SDLK_1).until("the wings are asked about", [] { return ui()->yesNoWinOpen; });
+    // Q answers the question once the player has seen it.
+    d.tap(SDLK_1).untilSeen("the wings are asked about", game::HudWindow::Question);
     change(d, "wings to the town", [] { GameDriver::sendKey(SDLK_q, true); },
            [] {
                return ui()->escapeLootOpen && testing_game::shownFully(ui()->escapeLootWindow) && !GameData::inCave;

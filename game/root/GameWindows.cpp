@@ -243,14 +243,22 @@ std::vector<int> drawPath(Drawn object) {
 }
 
 // Of the open windows that `admits` takes, the one drawn highest; ties go to the earlier entry.
+// Where they are drawn is read only when a second one is open.
 template <typename Admits>
 const GameWindows::Window* highestOpen(const UI& ui, Admits admits) {
     const GameWindows::Window* highest = nullptr;
     std::vector<int> highestPath;
+    bool highestPathRead = false;
     for (const GameWindows::Window& w : GameWindows::all()) {
         if (!admits(w) || !w.open(ui)) continue;
+        if (!highest) {
+            highest = &w;
+            continue;
+        }
+        if (!highestPathRead) highestPath = drawPath(highest->drawn(ui));
+        highestPathRead = true;
         std::vector<int> path = drawPath(w.drawn(ui));
-        if (highest && path <= highestPath) continue;
+        if (path <= highestPath) continue;
         highest = &w;
         highestPath = std::move(path);
     }

@@ -342,7 +342,9 @@ void UIHud::keyComing() {
 }
 
 void UIHud::lookForWindowsOpening() {
-    std::vector<OpenWindow> open;
+    // Filled in the list of the look before last: a look allocates nothing once the lists have grown.
+    std::vector<OpenWindow>& open = openAtLookBefore;
+    open.clear();
     for (const auto& w : GameWindows::all()) {
         if (!w.open(ui)) continue;
         Ref<DisplayObject> drawn = w.drawn(ui);
@@ -361,21 +363,20 @@ void UIHud::lookForWindowsOpening() {
             }
         if (!named) comesUp(drawn, w.id);
     }
-    openAtLastLook = std::move(open);
+    openAtLastLook.swap(open);
 }
 
 bool UIHud::moving(const DisplayObject& sprite) {
     for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
         auto* object = dynamic_cast<DisplayObject*>(library.target.get());
-        if (!object) continue;
+        // Most tweens move something elsewhere: that is read before their actuators.
+        if (!object || !within(*object, sprite)) continue;
         // A looping tween is no entrance.
-        bool ends = false;
-        for (int i = 0, n = library.actuators ? static_cast<int>(library.actuators->items.size()) : 0; i < n && !ends; ++i)
+        for (int i = 0, n = library.actuators ? static_cast<int>(library.actuators->items.size()) : 0; i < n; ++i)
             if (auto* actuator = dynamic_cast<::tween::GenericActuator*>(
-                    library.actuators->items[static_cast<std::size_t>(i)].as<::tween::IGenericActuator>()))
-                ends = actuator->_repeat == 0;
-        if (!ends) continue;
-        if (within(*object, sprite)) return true;
+                    library.actuators->items[static_cast<std::size_t>(i)].as<::tween::IGenericActuator>());
+                actuator && actuator->_repeat == 0)
+                return true;
     }
     return false;
 }
@@ -384,18 +385,19 @@ void UIHud::endEntrances() {
     // A click is given between frames; the frame that follows is past it.
     clickGiven = false;
     lookForWindowsOpening();
+    if (entrances.empty()) return;
     const int now = framework::Lib::getTimer();
     std::erase_if(entrances, [&](Entrance& e) {
         auto sprite = e.sprite.lock();
         if (!sprite) return true;
         if (!e.over) {
             if (e.drawnAt < 0) {
-                // Found shown (on the stage, every ancestor visible and not clear), it is drawn at
+                // Found shown (every ancestor visible and not clear, on the stage), it is drawn at
                 // this frame's end.
-                bool shown = sprite->get_stage() != nullptr;
-                for (Ref<DisplayObject> o = sprite; o && shown; o = o->get_parent())
+                bool shown = true;
+                for (DisplayObject* o = sprite.get(); o && shown; o = o->get_parent().get())
                     shown = o->get_visible() && o->get_alpha() > 0;
-                if (shown) e.drawnAt = now;
+                if (shown && sprite->get_stage()) e.drawnAt = now;
             } else if (now - e.drawnAt >= REACTION_MS && !moving(*sprite)) {
                 e.over = true;
             }

@@ -138,7 +138,7 @@ private:
         HudWindow id;
         const framework::DisplayObject* drawn;
     };
-    std::vector<OpenWindow> openAtLastLook;
+    std::vector<OpenWindow> openAtLastLook, openAtLookBefore;
     void lookForWindowsOpening();
     // The fade-outs of tweenOutSprite, until they leave their sprite's tweens (held weakly: an
     // ended fade and the sprite its end would remove are not kept).
