@@ -1605,7 +1605,9 @@ private:
         runtime::Ref<framework::Event> event;
         runtime::Ref<framework::DisplayObject> target, control;
         Side side = Side::None;
-        std::string type, window;
+        std::string type, window, why;
+        // In its entrance only by its cover.
+        bool coverOnly = false;
     };
 
     Side judgePress(const runtime::Ref<framework::Event>& event, const runtime::Ref<framework::DisplayObject>& target,
@@ -1620,16 +1622,31 @@ private:
         for (auto o = target; o && o.get() != root && !control; o = o->get_parent())
             if (o->hasEventListener(type)) control = o;
         if (!control) return Side::None;
-        std::string window;
+        std::string window, why;
         bool entrance = false, inWindow = false, coverShut = false;
-        for (auto o = target; o && o.get() != root; o = o->get_parent())
-            if (u->hud().inEntrance(o.get())) entrance = true;
+        for (auto o = target; o && o.get() != root && !entrance; o = o->get_parent())
+            if (u->hud().inEntrance(o.get())) {
+                entrance = true;
+                why = testing_game::pathOf(o) + " is in its entrance";
+            }
+        // (A window is in its entrance while what it draws or its cover is: `coverOnly` when only
+        // its cover is, the cover still fading in under a window that stands whole.)
+        bool coverOnly = false;
         for (const auto& w : GameWindows::all()) {
             if (!w.open(*u) || !GameWindows::shows(*u, w.id, *target)) continue;
-            if (!inWindow || (!entrance && !GameWindows::entered(*u, w.id))) window = w.name;
+            if (!inWindow) window = w.name;
             inWindow = true;
-            if (!GameWindows::entered(*u, w.id)) entrance = true;
             auto cover = w.cover ? w.cover(*u) : nullptr;
+            if (!GameWindows::entered(*u, w.id)) {
+                auto drawn = w.drawn(*u);
+                const bool drawnIn = drawn && u->hud().inEntrance(drawn.get());
+                if (!entrance || (coverOnly && drawnIn)) {
+                    window = w.name;
+                    coverOnly = !drawnIn && why.empty();
+                    why = drawnIn ? "what it draws is in its entrance" : "its cover is in its entrance, what it draws has entered";
+                }
+                entrance = true;
+            }
             if (cover && cover.get() == target.get() && !GameWindows::closesOnPress(*u, w.id)) {
                 coverShut = true;
                 if (!entrance) window = w.name;
@@ -1638,7 +1655,7 @@ private:
         const Side side = entrance ? Side::Entrance : coverShut ? Side::CoverShut : inWindow ? Side::Whole : Side::None;
         if (side == Side::None) return side;
         if (window.empty()) window = testing_game::pathOf(target);
-        presses_.push_back({event, target, control, side, type, window});
+        presses_.push_back({event, target, control, side, type, window, why, coverOnly});
         if (series_ && type == std::string("click")) seriesPress(target, side);
         return side;
     }
@@ -1671,7 +1688,10 @@ private:
                 return;
             }
             if (p.side == Side::Entrance && acted) {
-                failAs("press-entrance", on + ", which is in its entrance, reached its control " + testing_game::pathOf(p.control));
+                // (Named apart when only the window's cover is in its entrance: the window counts
+                // as in its entrance by GameWindows::entered, as its keys go.)
+                failAs(p.coverOnly ? "press-cover-entrance" : "press-entrance",
+                       on + ", which is in its entrance (" + p.why + "), reached its control " + testing_game::pathOf(p.control));
                 return;
             }
             if (p.side == Side::CoverShut && acted) {
@@ -3301,7 +3321,11 @@ private:
     // the UI's record has it; a whole one owes what the target does, by the game's state before it.
     void seriesPress(const runtime::Ref<framework::DisplayObject>& target, Side side) {
         auto& s = *series_;
-        if (!s.aimed || !isWithin(target, s.aimed)) return;
+        // (A click on the ring lands on whichever of its choices stands under it.)
+        bool on = s.aimed && isWithin(target, s.aimed);
+        if (s.aim == Aim::Ring && ui())
+            for (const auto& icon : ui()->levelUp().chooseIcons) on = on || isWithin(target, icon);
+        if (!on) return;
         if (side == Side::Entrance) ++s.entrance;
         if (side != Side::Whole) return;
         ++s.whole;
