@@ -1725,6 +1725,17 @@ private:
         return false;
     }
 
+    // Drawn for less than the reaction time as the play has seen it (or not seen drawn by it yet),
+    // whatever the UI has recorded: a window that opened since the UI last looked at the windows
+    // (a step onto a door opens one in the map's update) has no entrance of its own until a key or
+    // a click makes the UI look, and then it is in its entrance.
+    bool drawnJustNow(const WinView& w) const {
+        if (!w.id || !w.sprite) return false;
+        const auto at = entranceSeen_.find(static_cast<int>(*w.id));
+        if (at == entranceSeen_.end() || at->second.identity != w.identity || at->second.shownAt < 0) return true;
+        return framework::Lib::getTimer() - at->second.shownAt < game::UIHud::REACTION_MS;
+    }
+
     // The UI's record of each open window's entrance against what the play sees: the entrance ends
     // no sooner than REACTION_MS after the window was first drawn, and no later than a moment after
     // the window and its cover have stood drawn and at rest for that long.
@@ -1734,8 +1745,7 @@ private:
         for (const auto& w : GameWindows::all()) {
             auto drawn = w.open(u) ? w.drawn(u) : nullptr;
             auto& seen = entranceSeen_[static_cast<int>(w.id)];
-            const bool sharedCover = drawn && (drawn == u.overBlack || drawn == u.overBlack2 || drawn == u.overWhite || drawn == u.UIWinBG);
-            if (!drawn || !onStage(drawn) || aside(w.name) || sharedCover || w.keys == GameWindows::Keys::Pass) {
+            if (!drawn || !onStage(drawn)) {
                 seen = {};
                 continue;
             }
@@ -1743,6 +1753,8 @@ private:
             ++seen.frames;
             const bool shown = shownChain(drawn);
             if (shown && seen.shownAt < 0) seen.shownAt = now;
+            const bool sharedCover = drawn == u.overBlack || drawn == u.overBlack2 || drawn == u.overWhite || drawn == u.UIWinBG;
+            if (aside(w.name) || sharedCover || w.keys == GameWindows::Keys::Pass) continue;
             auto cover = w.cover ? w.cover(u) : nullptr;
             const bool rest = shown && !endingTweenIn(drawn) && !(cover && onStage(cover) && endingTweenIn(cover));
             if (!rest) seen.restSince = -1;
@@ -2014,7 +2026,7 @@ private:
             // (A question not seen yet takes the key and does nothing: unseen-key.)
             const WinView& q = *stack[0];
             if (!unseen(q) && !(q.sprite && ui()->hud().inEntrance(q.sprite.get())) &&
-                !(q.id && !GameWindows::entered(*ui(), *q.id)))
+                !(q.id && !GameWindows::entered(*ui(), *q.id)) && !drawnJustNow(q))
                 answered(key == yesKey);
             return;
         }
@@ -2068,7 +2080,7 @@ private:
         // (A window not seen yet is the topmost, but the key is not its: unseen-key.)
         // (Seen as the game reads it: what the window draws and its cover.)
         const bool notSeenYet = unseen(*top) || (top->sprite && ui()->hud().inEntrance(top->sprite.get())) ||
-                                (top->id && !GameWindows::entered(*ui(), *top->id));
+                                (top->id && !GameWindows::entered(*ui(), *top->id)) || drawnJustNow(*top);
         if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait && !forgeReopens && !notSeenYet) {
             const void* identity = top->identity;
             expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
