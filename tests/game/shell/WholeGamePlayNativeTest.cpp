@@ -1708,19 +1708,22 @@ private:
     // been drawn, and since when it (and its cover) has stood drawn and at rest.
     struct EntranceSeen {
         const void* identity = nullptr;
-        int shownAt = -1, restSince = -1, frames = 0;
+        int shownAt = -1, restSince = -1, frames = 0, waitingSince = -1;
     };
 
-    // A tween that ends runs on `o` or on something in it (a looping one is no entrance).
-    static bool endingTweenIn(const runtime::Ref<framework::DisplayObject>& o) {
+    // A tween that ends runs on `o` or on something in it (a looping one is no entrance); `what`
+    // takes the path of the first found.
+    static bool endingTweenIn(const runtime::Ref<framework::DisplayObject>& o, std::string* what = nullptr) {
         for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
             auto* target = dynamic_cast<framework::DisplayObject*>(library.target.get());
             bool inside = false;
             for (framework::DisplayObject* p = target; p && !inside; p = p->get_parent().get()) inside = p == o.get();
             if (!inside || !library.actuators) continue;
             for (const auto& item : library.actuators->items)
-                if (auto* a = dynamic_cast<::tween::GenericActuator*>(item.as<::tween::IGenericActuator>()); a && a->_repeat == 0)
+                if (auto* a = dynamic_cast<::tween::GenericActuator*>(item.as<::tween::IGenericActuator>()); a && a->_repeat == 0) {
+                    if (what) *what = testing_game::pathOf(runtime::Ref<framework::DisplayObject>(target));
                     return true;
+                }
         }
         return false;
     }
@@ -1765,6 +1768,16 @@ private:
                 failAs("entrance", "the " + std::string(w.name) + " has stood drawn and at rest for " +
                                        std::to_string(now - seen.restSince) + " ms (drawn for " + std::to_string(now - seen.shownAt) +
                                        " ms) and its entrance has not ended");
+                return;
+            }
+            // (Something in it that never stops moving keeps it in its entrance for good.)
+            if (entered || seen.shownAt < 0) seen.waitingSince = -1;
+            else if (seen.waitingSince < 0) seen.waitingSince = now;
+            if (seen.waitingSince >= 0 && now - seen.waitingSince >= 5000) {
+                std::string moving = "nothing moving";
+                if (!endingTweenIn(drawn, &moving) && cover) endingTweenIn(cover, &moving);
+                failAs("entrance", "the " + std::string(w.name) + " has been drawn for " + std::to_string(now - seen.waitingSince) +
+                                       " ms in its entrance, which has not ended (moving: " + moving + ")");
                 return;
             }
             if (entered && seen.shownAt >= 0 && seen.frames >= 3 && now - seen.shownAt < REACTION - 50) {
@@ -3451,7 +3464,7 @@ private:
         using W = game::HudWindow;
         auto shop = u.shop_;
         if (u.shopOpen && shop && GameWindows::entered(u, W::Shop) && !u.compareOpen && !u.messageWinOpen && !shop->junkWindowOpen &&
-            takesPointer(shop) && count(Aim::BuyOne) < 3 && spick(0, 99) == 0) {
+            takesPointer(shop) && count(Aim::BuyOne) < 3 && spick(0, 29) == 0) {
             auto item = shop->itemDetails ? shop->itemDetails->item : nullptr;
             if (shop->shopItemSelected && item && item->amount > 0) {
                 if (GameData::gold < item->data->value * 8) {
@@ -3817,7 +3830,12 @@ int envInt(const char* name, int otherwise) {
 // menu, the museum, the gem shop, the diary, the shop and the hotkey editor in 170; the menu, the
 // hotkey editor, the start-floor choice, the skill tree, the map and the diary in 86; the shop, the
 // hotkey editor and the map in 1; the menu, the gem shop, the skill tree, the shop and the compare
-// screen in 50), a key and a click in one frame and a key in a window's first frames.
+// screen in 50), a key and a click in one frame and a key in a window's first frames. Each also has
+// presses judged on both sides of a window's entrance (spent in it, acting once it stands whole);
+// 86 meets series of clicks on a skill node, on the OKs of hints handed over one to the next and on
+// the level-up ring come back for level after level, and an opener double click whose first press
+// closed an earlier pair (as 1 and 50 do); 1 a series on the hints and on a skill node; 50 one on a
+// gem of the gem shop.
 constexpr unsigned CI_SEEDS[] = {170, 86, 1, 50};
 constexpr int CI_FRAMES = 6000;
 
