@@ -30,7 +30,7 @@ POINTER_CONSTANTS = {"CLICK", "DOUBLE_CLICK", "MOUSE_DOWN", "MOUSE_UP", "MOUSE_M
 # the developer keys (a debug build's, no player's). Each must still be called there.
 KEY_PATH_NOT_ACTIONS = {"justPressed", "held", "anyKeyJustPressed", "ui", "top", "firstAnswerKey", "secondAnswerKey",
                         "modalWindowOpen", "developerKeys", "tileAt", "heroX", "heroY", "leftKey", "rightKey", "upKey",
-                        "downKey", "seen"}
+                        "downKey", "entered"}
 REF = re.compile(r"Function::(?:method|of)\s*<\s*&\s*(\w+)::(\w+)\s*>")
 IDENT = r"[A-Za-z_]\w*"
 
