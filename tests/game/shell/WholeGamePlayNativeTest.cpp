@@ -4,8 +4,13 @@
 // Title and Quit Run, with window resizes now and then (the first time each window opens, in it),
 // the shop's junk window, a key and a click in one frame, and presses in a window's first and last
 // frames: double clicks on what opens a window, Escape or I as a window opens, clicks on the title's
-// buttons and the tile choice's Cancel as they go away, a resize in a slot's start. It knows the game's windows by the
-// game's own table (GameWindows). Every frame the play checks what must always hold; every few hundred frames it stops its random input and does what a player does to get back
+// buttons and the tile choice's Cancel as they go away, a resize in a slot's start; and series of 3
+// to 6 clicks within a second on what stands (the OKs of hints handed over one to the next, Buy One,
+// a gem of the gem shop, a skill node, the stairs' Yes, the level-up ring come back for level after
+// level), whose effects are counted. It knows the game's windows by the
+// game's own table (GameWindows). Every frame the play checks what must always hold (each press on
+// a window judged by its entrance as the UI records it: on a window standing whole it reaches its
+// control, on one in its entrance it does not); every few hundred frames it stops its random input and does what a player does to get back
 // to plain play (OK, Close, Back, Escape, No, a click through the death text or the run summary),
 // then checks that the game answers: Escape opens and shuts the menu and an arrow walks the hero
 // (at the title, Play opens the slots).
@@ -31,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +86,9 @@
 #include "game/ui/MiniMap.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/StatGemChooseButton.h"
+#include "game/town/SkillNode.h"
+#include "game/town/SkillTreeMenu.h"
+#include "game/town/UIGemShop.h"
 #include "game/town/UIShop.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/DeclaredWindows.h"
@@ -87,6 +96,7 @@
 #include "tests/game/PlayToTown.h"
 #include "tests/support/SavedEnv.h"
 #include "tween/Tweener.h"
+#include "tween/actuators/GenericActuator.h"
 
 // Its own namespace: the unity batches put other plays' helpers of the same names beside it.
 namespace {
@@ -463,6 +473,14 @@ struct WinView {
 
 bool onStage(const runtime::Ref<framework::DisplayObject>& o) { return o && o->get_stage(); }
 
+// `o` is `ancestor` or lies in it.
+bool isWithin(const runtime::Ref<framework::DisplayObject>& o, const runtime::Ref<framework::DisplayObject>& ancestor) {
+    if (!ancestor) return false;
+    for (auto p = o; p; p = p->get_parent())
+        if (p.get() == ancestor.get()) return true;
+    return false;
+}
+
 bool takesPointer(const runtime::Ref<framework::DisplayObject>& o) {
     for (auto p = o; p; p = p->get_parent())
         if (auto c = p.cast<framework::DisplayObjectContainer>(); c && !c->get_mouseChildren()) return false;
@@ -688,7 +706,7 @@ struct SetUps {
     bool lowHp = false, wings = false, gold = false, startFloors = false, deep = false, newGamePlus = false,
          gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false, exitToTitle = false,
          shop = false, foundItem = false, leave = false, floorChoiceKeys = false, shopCompare = false, junk = false,
-         skillTree = false, diary = false, transmute = false, desk = false;
+         skillTree = false, diary = false, transmute = false, desk = false, messages = false, levels = false;
     int deepFloor = 0;
     // Leaving the run (LEAVE_OVER[]) by Quit Run rather than Exit To Title where the run allows it,
     // the menu opened by the items button rather than Escape, a resize and an arrow held in the fade.
@@ -724,6 +742,8 @@ struct SetUps {
         add(diary, "the diary opened");
         add(transmute, "the Transmute spell in hotkey 4");
         add(desk, "a diary's desk beside the hero, double-clicked");
+        add(messages, "hints one after another, their OKs clicked in a series");
+        add(levels, "experience for several levels, the ring clicked in a series");
         return s.empty() ? "none" : s;
     }
 };
@@ -789,6 +809,10 @@ public:
         // away and resizes in a slot's start draw from a generator of their own as well.
         setUps_.transmute = wpick(0, 99) < 40;
         setUps_.desk = wpick(0, 99) < 30;
+        // The series of quick clicks and their set-ups draw from a generator of their own too.
+        seriesRandom_.seed(o.seed * 2246822519u + 11u);
+        setUps_.messages = spick(0, 99) < 35;
+        setUps_.levels = spick(0, 99) < 35;
         input_.onKey = [this](SDL_Keycode key) { keyGiven(key); };
         input_.onClick = [this](int x, int y) { clickGiven(x, y); };
         nextCheck_ = pick(CHECK_MIN, CHECK_MAX);
@@ -1000,6 +1024,9 @@ private:
         if (failure_.empty() && played_ % UNDECLARED_EVERY == 0) checkUndeclared();
         if (failure_.empty()) checkHudLayout();
         if (failure_.empty()) checkDoubleClick();
+        if (failure_.empty()) checkPresses();
+        if (failure_.empty()) checkEntrances();
+        if (failure_.empty() && series_) countSeries();
         if (failure_.empty()) checkPlaced();
         return !failure_.empty();
     }
@@ -1465,8 +1492,9 @@ private:
         }
     }
 
-    // Every click the game gets is watched where it lands: none reaches what a window on its way out
-    // (closed and fading, or the title's buttons sliding away after Play) would do with it.
+    // Every press the game gets (down, up, click) is watched where it lands: none reaches what a
+    // window on its way out (closed and fading, or the title's buttons sliding away after Play)
+    // would do with it, and each is judged by a window's entrance (judgePress).
     void watchClicks() {
         auto alive = alive_;
         clickWatch_ = runtime::Function::of([this, alive](runtime::Value v) {
@@ -1475,18 +1503,35 @@ private:
         pressWatch_ = runtime::Function::of([this, alive](runtime::Value v) {
             if (*alive) clickLanded(v, "mouseDown");
         });
-        // (In the capture phase: the state the press meets, before any window's own listener runs.)
-        framework::Lib::get_stage()->addEventListener("click", clickWatch_, true);
-        framework::Lib::get_stage()->addEventListener("mouseDown", pressWatch_, true);
+        releaseWatch_ = runtime::Function::of([this, alive](runtime::Value v) {
+            if (*alive) clickLanded(v, "mouseUp");
+        });
+        // (In the capture phase: the state the press meets, before any window's own listener runs;
+        // after the UI's own hearing of a click on the stage, which counts it.)
+        framework::Lib::get_stage()->addEventListener("click", clickWatch_, true, -1);
+        framework::Lib::get_stage()->addEventListener("mouseDown", pressWatch_, true, -1);
+        framework::Lib::get_stage()->addEventListener("mouseUp", releaseWatch_, true, -1);
     }
 
     void clickLanded(const runtime::Value& v, const char* type) {
         auto* event = v.as<framework::Event>();
         if (!event || !ui()) return;
-        if (double_ && type == std::string("click"))
-            (double_->given ? double_->secondAt : double_->firstAt) = framework::Lib::getTimer();
+        if (type == std::string("click")) {
+            // Clicks paired as the UI counts them on the stage: two less than its interval apart,
+            // a third starting a new pair.
+            const int now = framework::Lib::getTimer();
+            const bool second = clickAt_ >= 0 && !clickPaired_ && now - clickAt_ < game::UIHud::DOUBLE_CLICK_MS;
+            clickAt_ = now;
+            clickPaired_ = second;
+            if (double_) {
+                (double_->given ? double_->secondAt : double_->firstAt) = now;
+                if (!double_->given) double_->firstPaired = second;
+            }
+        }
         auto target = event->get_target().cast<framework::DisplayObject>();
         if (!target) return;
+        judgePress(runtime::Ref<framework::Event>(event), target, type);
+        if (type == std::string("mouseUp")) return;
         auto& u = *ui();
         std::vector<runtime::Ref<framework::DisplayObject>> open;
         for (const auto& w : GameWindows::all())
@@ -1531,10 +1576,12 @@ private:
                     d.opened.push_back(seen);
             }
         if (played_ < d.checkAt) return;
-        // Two clicks the stage does not count as one (half a second apart or more) are two: the
-        // second may close what the first opened.
-        const bool two = d.firstAt >= 0 && d.secondAt >= 0 && d.secondAt - d.firstAt >= game::UIHud::DOUBLE_CLICK_MS;
-        if (two) reach("two clicks half a second apart on an opener");
+        // Two clicks the stage does not count as one (half a second apart or more, or the first
+        // the second of an earlier pair) are two: the second may close what the first opened.
+        const bool two = d.firstAt >= 0 && d.secondAt >= 0 &&
+                         (d.secondAt - d.firstAt >= game::UIHud::DOUBLE_CLICK_MS || d.firstPaired);
+        if (two) reach(d.firstPaired ? "a double click on an opener whose first press closed an earlier pair"
+                                     : "two clicks half a second apart on an opener");
         for (const auto& [name, identity] : d.opened)
             if (!two && closedSince(name, identity)) {
                 failAs("double-click", "the " + name + " the first press of a double click " + d.what + " opened closed after " +
@@ -1543,6 +1590,202 @@ private:
             }
         if (!d.opened.empty()) reach("a double click on an opener (" + d.opener + ")");
         double_.reset();
+    }
+
+    // ---- a window's entrance: a press on it acts once it stands whole, and not before ----
+
+    // Which side of a window's entrance a press came on, by the UI's own record as the press came:
+    // on a control of a window standing whole (it must act), on a window in its entrance (it must
+    // act on nothing), on a cover whose window it may not close (the second press of the double
+    // click that brought the window up: it must act on nothing), or on nothing the rule speaks of.
+    enum class Side { None, Whole, Entrance, CoverShut };
+
+    // A press judged as it came, to be read once its dispatch is over.
+    struct Press {
+        runtime::Ref<framework::Event> event;
+        runtime::Ref<framework::DisplayObject> target, control;
+        Side side = Side::None;
+        std::string type, window, why;
+        // In its entrance only by its cover.
+        bool coverOnly = false;
+    };
+
+    Side judgePress(const runtime::Ref<framework::Event>& event, const runtime::Ref<framework::DisplayObject>& target,
+                    const char* type) {
+        auto* u = ui();
+        const framework::DisplayObject* root = Game::ui.get();
+        bool underRoot = false;
+        for (auto o = target; o && !underRoot; o = o->get_parent()) underRoot = o.get() == root;
+        if (!u || !underRoot) return Side::None;
+        // The control the press is for: the innermost object on its way that listens for it.
+        runtime::Ref<framework::DisplayObject> control;
+        for (auto o = target; o && o.get() != root && !control; o = o->get_parent())
+            if (o->hasEventListener(type)) control = o;
+        if (!control) return Side::None;
+        std::string window, why;
+        bool entrance = false, inWindow = false, coverShut = false;
+        for (auto o = target; o && o.get() != root && !entrance; o = o->get_parent())
+            if (u->hud().inEntrance(o.get())) {
+                entrance = true;
+                why = testing_game::pathOf(o) + " is in its entrance";
+            }
+        // (A window is in its entrance while what it draws or its cover is: `coverOnly` when only
+        // its cover is, the cover still fading in under a window that stands whole.)
+        bool coverOnly = false;
+        for (const auto& w : GameWindows::all()) {
+            if (!w.open(*u) || !GameWindows::shows(*u, w.id, *target)) continue;
+            if (!inWindow) window = w.name;
+            inWindow = true;
+            auto cover = w.cover ? w.cover(*u) : nullptr;
+            if (!GameWindows::entered(*u, w.id)) {
+                auto drawn = w.drawn(*u);
+                const bool drawnIn = drawn && u->hud().inEntrance(drawn.get());
+                if (!entrance || (coverOnly && drawnIn)) {
+                    window = w.name;
+                    coverOnly = !drawnIn && why.empty();
+                    why = drawnIn ? "what it draws is in its entrance" : "its cover is in its entrance, what it draws has entered";
+                }
+                entrance = true;
+            }
+            if (cover && cover.get() == target.get() && !GameWindows::closesOnPress(*u, w.id)) {
+                coverShut = true;
+                if (!entrance) window = w.name;
+            }
+        }
+        const Side side = entrance ? Side::Entrance : coverShut ? Side::CoverShut : inWindow ? Side::Whole : Side::None;
+        if (side == Side::None) return side;
+        if (window.empty()) window = testing_game::pathOf(target);
+        presses_.push_back({event, target, control, side, type, window, why, coverOnly});
+        if (series_ && type == std::string("click")) seriesPress(target, side);
+        return side;
+    }
+
+    // Whether the press reached its control's listeners: it was not stopped on its way there.
+    static bool reachedControl(const Press& p) {
+        auto& e = *p.event;
+        if (!e.getIsCancelled_()) return true;
+        switch (e.get_eventPhase()) {
+            case framework::EventPhase::CAPTURING_PHASE: return false;
+            case framework::EventPhase::AT_TARGET: return p.control.get() == p.target.get();
+            default: {
+                auto at = e.get_currentTarget().cast<framework::DisplayObject>();
+                return !at || at.get() == p.control.get() || !isWithin(at, p.control);
+            }
+        }
+    }
+
+    // Every press judged since the last frame, its dispatch over: on a window standing whole it
+    // reached its control, on a window in its entrance or a cover shut to it, it did not.
+    void checkPresses() {
+        const auto presses = std::move(presses_);
+        presses_.clear();
+        for (const auto& p : presses) {
+            const bool acted = reachedControl(p);
+            const std::string on = "a " + p.type + " on " + testing_game::pathOf(p.target) + " of the " + p.window;
+            if (p.side == Side::Whole && !acted) {
+                failAs("press-whole", on + ", which stands whole (its entrance ended), was spent before its control " +
+                                          testing_game::pathOf(p.control));
+                return;
+            }
+            if (p.side == Side::Entrance && acted) {
+                // (Named apart when only the window's cover is in its entrance: the window counts
+                // as in its entrance by GameWindows::entered, as its keys go.)
+                failAs(p.coverOnly ? "press-cover-entrance" : "press-entrance",
+                       on + ", which is in its entrance (" + p.why + "), reached its control " + testing_game::pathOf(p.control));
+                return;
+            }
+            if (p.side == Side::CoverShut && acted) {
+                failAs("double-click", on + "'s cover, the second press of the double click that brought the window up, " +
+                                           "reached the cover's listener");
+                return;
+            }
+            if (acted && p.side == Side::Whole && p.type == "click") reach("a click on a window standing whole");
+            if (!acted && p.side == Side::Entrance) reach("a press spent on a window in its entrance");
+        }
+    }
+
+    // What the play has seen of an open declared window's drawing, by identity: since when it has
+    // been drawn, and since when it (and its cover) has stood drawn and at rest.
+    struct EntranceSeen {
+        const void* identity = nullptr;
+        int shownAt = -1, restSince = -1, frames = 0, waitingSince = -1;
+    };
+
+    // A tween that ends runs on `o` or on something in it (a looping one is no entrance); `what`
+    // takes the path of the first found.
+    static bool endingTweenIn(const runtime::Ref<framework::DisplayObject>& o, std::string* what = nullptr) {
+        for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
+            auto* target = dynamic_cast<framework::DisplayObject*>(library.target.get());
+            bool inside = false;
+            for (framework::DisplayObject* p = target; p && !inside; p = p->get_parent().get()) inside = p == o.get();
+            if (!inside || !library.actuators) continue;
+            for (const auto& item : library.actuators->items)
+                if (auto* a = dynamic_cast<::tween::GenericActuator*>(item.as<::tween::IGenericActuator>()); a && a->_repeat == 0) {
+                    if (what) *what = testing_game::pathOf(runtime::Ref<framework::DisplayObject>(target));
+                    return true;
+                }
+        }
+        return false;
+    }
+
+    // Drawn for less than the reaction time as the play has seen it (or not seen drawn by it yet),
+    // whatever the UI has recorded: a window that opened since the UI last looked at the windows
+    // (a step onto a door opens one in the map's update) has no entrance of its own until a key or
+    // a click makes the UI look, and then it is in its entrance.
+    bool drawnJustNow(const WinView& w) const {
+        if (!w.id || !w.sprite) return false;
+        const auto at = entranceSeen_.find(static_cast<int>(*w.id));
+        if (at == entranceSeen_.end() || at->second.identity != w.identity || at->second.shownAt < 0) return true;
+        return framework::Lib::getTimer() - at->second.shownAt < game::UIHud::REACTION_MS;
+    }
+
+    // The UI's record of each open window's entrance against what the play sees: the entrance ends
+    // no sooner than REACTION_MS after the window was first drawn, and no later than a moment after
+    // the window and its cover have stood drawn and at rest for that long.
+    void checkEntrances() {
+        auto& u = *ui();
+        const int now = framework::Lib::getTimer();
+        for (const auto& w : GameWindows::all()) {
+            auto drawn = w.open(u) ? w.drawn(u) : nullptr;
+            auto& seen = entranceSeen_[static_cast<int>(w.id)];
+            if (!drawn || !onStage(drawn)) {
+                seen = {};
+                continue;
+            }
+            if (seen.identity != drawn.get()) seen = {drawn.get(), -1, -1, 0};
+            ++seen.frames;
+            const bool shown = shownChain(drawn);
+            if (shown && seen.shownAt < 0) seen.shownAt = now;
+            const bool sharedCover = drawn == u.overBlack || drawn == u.overBlack2 || drawn == u.overWhite || drawn == u.UIWinBG;
+            if (aside(w.name) || sharedCover || w.keys == GameWindows::Keys::Pass) continue;
+            auto cover = w.cover ? w.cover(u) : nullptr;
+            const bool rest = shown && !endingTweenIn(drawn) && !(cover && onStage(cover) && endingTweenIn(cover));
+            if (!rest) seen.restSince = -1;
+            else if (seen.restSince < 0) seen.restSince = now;
+            const bool entered = GameWindows::entered(u, w.id);
+            constexpr int REACTION = game::UIHud::REACTION_MS;
+            if (!entered && seen.restSince >= 0 && now - seen.restSince >= REACTION + 250) {
+                failAs("entrance", "the " + std::string(w.name) + " has stood drawn and at rest for " +
+                                       std::to_string(now - seen.restSince) + " ms (drawn for " + std::to_string(now - seen.shownAt) +
+                                       " ms) and its entrance has not ended");
+                return;
+            }
+            // (Something in it that never stops moving keeps it in its entrance for good.)
+            if (entered || seen.shownAt < 0) seen.waitingSince = -1;
+            else if (seen.waitingSince < 0) seen.waitingSince = now;
+            if (seen.waitingSince >= 0 && now - seen.waitingSince >= 5000) {
+                std::string moving = "nothing moving";
+                if (!endingTweenIn(drawn, &moving) && cover) endingTweenIn(cover, &moving);
+                failAs("entrance", "the " + std::string(w.name) + " has been drawn for " + std::to_string(now - seen.waitingSince) +
+                                       " ms in its entrance, which has not ended (moving: " + moving + ")");
+                return;
+            }
+            if (entered && seen.shownAt >= 0 && seen.frames >= 3 && now - seen.shownAt < REACTION - 50) {
+                failAs("entrance", "the " + std::string(w.name) + "'s entrance ended " + std::to_string(now - seen.shownAt) +
+                                       " ms after it was first drawn");
+                return;
+            }
+        }
     }
 
     // After a resize in windows, once its notice is clicked and they stand still: every object of
@@ -1687,8 +1930,8 @@ private:
         }
         // From the first press of its own double click until the check 12 frames after the second,
         // the play gives no other click or key: the timed inputs wait (one of its own clicks could
-        // close what the first press opened).
-        if (double_) return false;
+        // close what the first press opened). So do they through a series of clicks.
+        if (double_ || series_) return false;
         if (hurrySlotUntil_ >= 0 && played_ > hurrySlotUntil_) hurrySlotUntil_ = -1;
         if (hurrySlotUntil_ >= 0 && !doubleClick_ && u.slotWinOpen && u.slotWindow && onStage(u.slotWindow) &&
             takesPointer(u.slotWindow) && u.slotWindow->get_mouseChildren() && !u.hud().inEntrance(u.slotWindow.get()) &&
@@ -1796,7 +2039,7 @@ private:
             // (A question not seen yet takes the key and does nothing: unseen-key.)
             const WinView& q = *stack[0];
             if (!unseen(q) && !(q.sprite && ui()->hud().inEntrance(q.sprite.get())) &&
-                !(q.id && !GameWindows::entered(*ui(), *q.id)))
+                !(q.id && !GameWindows::entered(*ui(), *q.id)) && !drawnJustNow(q))
                 answered(key == yesKey);
             return;
         }
@@ -1850,7 +2093,7 @@ private:
         // (A window not seen yet is the topmost, but the key is not its: unseen-key.)
         // (Seen as the game reads it: what the window draws and its cover.)
         const bool notSeenYet = unseen(*top) || (top->sprite && ui()->hud().inEntrance(top->sprite.get())) ||
-                                (top->id && !GameWindows::entered(*ui(), *top->id));
+                                (top->id && !GameWindows::entered(*ui(), *top->id)) || drawnJustNow(*top);
         if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait && !forgeReopens && !notSeenYet) {
             const void* identity = top->identity;
             expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
@@ -1952,6 +2195,11 @@ private:
         }
         if (release_ > 0 && --release_ == 0) input_.keyUp(held_);
         if (double_) return;
+        if (series_) {
+            seriesStep();
+            return;
+        }
+        if (seriesStart()) return;
         setUp();
         if (--nextCheck_ <= 0) {
             if (release_ > 0) {
@@ -2411,6 +2659,39 @@ private:
         }
         if (setUps_.desk && !done_.desk && onFloor && release_ == 0 && !double_ && played_ > setUps_.from + 300 && deskBeside())
             return;
+        if (setUps_.messages && !done_.messages && free && release_ == 0 && played_ > setUps_.from + 200) {
+            // Hints one after another, as the game gives several that come at once: each waits
+            // for the one before it and is handed over under the same cover. (Those of no window
+            // of their own: the shop's, the museum's and the crafting tab's are owned by them.)
+            done_.messages = true;
+            using M = game::MessageWindow;
+            std::vector<runtime::Ref<M>> hints = {M::WIN_BATTLE_SPEED(), M::WIN_ENEMY_DETAILS(), M::WIN_RUN_AWAY(),
+                                                  M::WIN_NEW_SHOP(),     M::WIN_LOW_HEALTH(),    M::WIN_WINGS()};
+            std::shuffle(hints.begin(), hints.end(), seriesRandom_);
+            const int count = spick(3, 6);
+            for (int i = 0; i < count; ++i) ui()->openMessageWin(hints[static_cast<std::size_t>(i)]);
+            input_.note("set-up: " + std::to_string(count) + " hints one after another, as the game gives them");
+            startSeries(Aim::Messages, spick(0, 20));
+            return;
+        }
+        if (setUps_.levels && !done_.levels && onFloor && release_ == 0 && scenario_ == 0 && played_ > setUps_.from + 100) {
+            // The experience of several levels at once, as a battle's end gives it: the ring comes
+            // back in place for each.
+            done_.levels = true;
+            const int levels = spick(2, 5), base = GameData::level;
+            long long need = 0;
+            double next = GameData::nextLevelAt;
+            for (int i = 0; i < levels; ++i) {
+                need += static_cast<long long>(next);
+                next = std::min(std::trunc(next * GameData::EXP_CURVE) + 20, static_cast<double>(INT_MAX));
+            }
+            GameData::exp = static_cast<int>(std::min<long long>(need, INT_MAX));
+            GameData::checkForLevelUp();
+            ui()->updateHPMPExp();
+            input_.note("set-up: the experience of " + std::to_string(levels) + " levels");
+            startSeries(Aim::Ring, spick(0, 30), base);
+            return;
+        }
         if (setUps_.museum && !done_.museum && inTown && played_ > setUps_.from + 300) {
             // The museum's first visit, opened as its door opens it, its hint not seen yet.
             done_.museum = true;
@@ -2973,6 +3254,276 @@ private:
         }, true);
     }
 
+    // ---- series of quick clicks on what stands on the screen ----
+
+    // 3 to 6 clicks within a second, each aimed where its target stands as it is given (a window
+    // coming in, a choice flying out): those that land on the target standing whole each act once,
+    // those that land on it in its entrance act on nothing. What the game did is counted: messages
+    // closed, purchases, skill nodes bought, floors gone down, levels chosen.
+    enum class Aim { Messages, BuyOne, Gem, SkillNode, StairsYes, Ring };
+    static constexpr const char* AIMS[] = {"the OK of a chain of messages", "the shop's Buy One", "a gem of the gem shop",
+                                           "a skill node", "the stairs' Yes", "the level-up ring's choices"};
+    static constexpr const char* DONE[] = {"messages closed", "purchases", "gems bought", "nodes bought", "floors gone down",
+                                           "levels chosen"};
+    struct Series {
+        Aim aim = Aim::Messages;
+        std::vector<int> at;  // the frames of its clicks
+        int given = 0, settleUntil = -1, gem = 0;
+        runtime::Ref<game::SkillNode> node;
+        // What the last click was aimed at, and where.
+        runtime::Ref<framework::DisplayObject> aimed;
+        framework::Point where;
+        bool placed = false;
+        // Clicks that landed on the target standing whole and in its entrance; what the whole ones owe.
+        int whole = 0, entrance = 0, owed = 0;
+        // What the game did, counted frame by frame from where it stood at the start.
+        int done = 0, gold = 0, level = 0, floor = 0;
+        bool messageOpen = false, nodeBought = false;
+    };
+
+    int spick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(seriesRandom_); }
+
+    void startSeries(Aim aim, int firstIn, int level = GameData::level) {
+        Series s;
+        s.aim = aim;
+        const int n = spick(3, 6), room = 58 / (n - 1);
+        for (int i = 0, t = played_ + firstIn; i < n; ++i, t += spick(2, room)) s.at.push_back(t);
+        s.gold = GameData::gold;
+        s.level = level;
+        s.floor = GameData::currentFloor;
+        s.messageOpen = ui()->messageWinOpen;
+        guided_ = 0;
+        ++seriesCount_[static_cast<int>(aim)];
+        nextCheck_ = std::max(nextCheck_, firstIn + 60 + 900);
+        input_.note("a series of " + std::to_string(n) + " clicks within a second on " + AIMS[static_cast<int>(aim)] + " from frame " +
+                    std::to_string(s.at.front()));
+        series_ = std::move(s);
+    }
+
+    // Where the series' target stands now, when it is shown.
+    std::optional<Shown> seriesTarget() {
+        auto& u = *ui();
+        auto& s = *series_;
+        auto stage = framework::Lib::get_stage();
+        auto shownIn = [&](const runtime::Ref<framework::DisplayObjectContainer>& window, const char* caption) -> std::optional<Shown> {
+            if (!window || !onStage(window) || !shownChain(window)) return std::nullopt;
+            std::vector<Shown> out;
+            shownButtons(window, out, stage->get_stageWidth(), stage->get_stageHeight());
+            for (const auto& b : out)
+                if (b.caption == caption) return b;
+            return std::nullopt;
+        };
+        auto button = [&](const runtime::Ref<game::ButtonTemplate>& b, const std::string& caption) -> std::optional<Shown> {
+            if (!b || !onStage(b) || !shownChain(b)) return std::nullopt;
+            return Shown{testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight), caption, b};
+        };
+        switch (s.aim) {
+            case Aim::Messages: return shownIn(u.messageWindow, "OK");
+            case Aim::BuyOne: return u.shop_ ? button(u.shop_->buyOneButton, "Buy One") : std::nullopt;
+            case Aim::Gem:
+                if (u.gemShop_)
+                    for (int i = 0; i < u.gemShop_->get_numChildren(); ++i)
+                        if (auto b = u.gemShop_->getChildAt(i).cast<game::ButtonTemplate>(); b && b->get_name().str() == std::to_string(s.gem))
+                            return button(b, "gem " + std::to_string(s.gem));
+                return std::nullopt;
+            case Aim::SkillNode:
+                if (!s.node || !onStage(s.node) || !shownChain(s.node)) return std::nullopt;
+                return Shown{testing_game::centreOnStage(s.node, s.node->nodeSize, s.node->nodeSize), "node", s.node};
+            case Aim::StairsYes:
+                if (!u.yesNoWinOpen || u.yesNoWin != game::YesNoWindow::STAIRS_CONFIRMATION) return std::nullopt;
+                return shownIn(u.yesNoWin, "Yes");
+            case Aim::Ring: {
+                const auto& icons = u.levelUp().chooseIcons;
+                if (!u.chooseMenuOpen || icons.empty()) return std::nullopt;
+                auto b = icons[static_cast<std::size_t>(spick(0, static_cast<int>(icons.size()) - 1))];
+                return button(b, "a stat");
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A click of the series heard on its way: on its target, standing whole or in its entrance, as
+    // the UI's record has it; a whole one owes what the target does, by the game's state before it.
+    void seriesPress(const runtime::Ref<framework::DisplayObject>& target, Side side) {
+        auto& s = *series_;
+        // (A click on the ring lands on whichever of its choices stands under it.)
+        bool on = s.aimed && isWithin(target, s.aimed);
+        if (s.aim == Aim::Ring && ui())
+            for (const auto& icon : ui()->levelUp().chooseIcons) on = on || isWithin(target, icon);
+        if (!on) return;
+        if (side == Side::Entrance) ++s.entrance;
+        if (side != Side::Whole) return;
+        ++s.whole;
+        auto& u = *ui();
+        bool owes = false;
+        switch (s.aim) {
+            case Aim::Messages: owes = u.messageWinOpen; break;
+            case Aim::BuyOne: {
+                auto item = u.shop_ && u.shop_->itemDetails ? u.shop_->itemDetails->item : nullptr;
+                owes = item && !u.shop_->buyOneButton->disabled && item->amount > 0 && GameData::gold >= item->data->value;
+                break;
+            }
+            case Aim::Gem: {
+                const int* price = game::UIGemShop::priceOf(s.gem);
+                owes = price && GameData::gold >= *price;
+                break;
+            }
+            case Aim::SkillNode:
+                owes = u.skillTreeMenu && u.skillTreeMenu->selectedNode == s.node && !s.node->activated && s.node->enabled &&
+                       GameData::skillPoints > 0;
+                break;
+            case Aim::StairsYes: owes = u.yesNoWinOpen && u.yesNoWin == game::YesNoWindow::STAIRS_CONFIRMATION; break;
+            case Aim::Ring: owes = u.chooseMenuOpen && !u.chooseGem; break;
+        }
+        if (owes) ++s.owed;
+    }
+
+    // What the game did, frame by frame.
+    void countSeries() {
+        auto& s = *series_;
+        auto& u = *ui();
+        switch (s.aim) {
+            case Aim::Messages:
+                if (s.messageOpen && !u.messageWinOpen) ++s.done;
+                s.messageOpen = u.messageWinOpen;
+                break;
+            case Aim::BuyOne:
+            case Aim::Gem:
+                if (GameData::gold < s.gold) ++s.done;
+                s.gold = GameData::gold;
+                break;
+            case Aim::SkillNode:
+                if (s.node && s.node->activated && !s.nodeBought) ++s.done;
+                s.nodeBought = s.node && s.node->activated;
+                break;
+            case Aim::StairsYes:
+                if (GameData::currentFloor != s.floor) ++s.done;
+                s.floor = GameData::currentFloor;
+                break;
+            case Aim::Ring: s.done = (GameData::level - s.level) - (u.chooseMenuOpen ? 1 : 0); break;
+        }
+    }
+
+    // One frame of the series: its next click when its frame comes, then the count once the last
+    // has had its effect (a floor change under way ends first).
+    void seriesStep() {
+        auto& s = *series_;
+        const int n = static_cast<int>(s.at.size());
+        const char* what = AIMS[static_cast<int>(s.aim)];
+        if (s.given < n) {
+            if (played_ < s.at[static_cast<std::size_t>(s.given)]) return;
+            if (auto target = seriesTarget()) {
+                s.aimed = target->object;
+                s.where = target->at;
+                s.placed = true;
+            }
+            ++s.given;
+            auto stage = framework::Lib::get_stage();
+            // (Where the target stood last when it is not shown now: where the player's eye left it.)
+            if (s.placed && !onExitButton(s.where) && s.where.x >= 0 && s.where.y >= 0 && s.where.x < stage->get_stageWidth() &&
+                s.where.y < stage->get_stageHeight())
+                input_.click(static_cast<int>(s.where.x), static_cast<int>(s.where.y),
+                             "(click " + std::to_string(s.given) + " of " + std::to_string(n) + " of a series on " + what + ")");
+            if (s.given == n) s.settleUntil = played_ + (s.aim == Aim::StairsYes ? 240 : 40);
+            return;
+        }
+        auto* m = map();
+        if (played_ < s.settleUntil ||
+            (s.aim == Aim::StairsYes && m && (m->mapTransition || m->building) && played_ < s.settleUntil + 900))
+            return;
+        const std::string counts = std::to_string(s.whole) + " of " + std::to_string(n) + " clicks landed on it standing whole (" +
+                                   std::to_string(s.owed) + " owing an effect), " + std::to_string(s.entrance) +
+                                   " in its entrance; " + DONE[static_cast<int>(s.aim)] + ": " + std::to_string(s.done);
+        if (s.done != s.owed) {
+            failAs("series", std::string("a series of clicks within a second on ") + what + ": " + counts);
+            return;
+        }
+        reach(std::string("a series on ") + what + (s.whole && s.entrance ? " (whole and in its entrance)" : ""));
+        input_.note("the series on " + std::string(what) + ": " + counts);
+        series_.reset();
+    }
+
+    // A series begun now and then on what stands: Buy One in the shop (an item of its stock chosen
+    // first), a gem of the gem shop, a skill node that can be bought, the stairs' Yes as its question
+    // opens. The gold and the skill points they take are given as the seed's gold set-up gives gold.
+    bool seriesStart() {
+        auto& u = *ui();
+        if (atTitle() || release_ > 0 || doubleClick_ || double_ || played_ < quietUntil_ || leave_ != Leave::None ||
+            scenario_ > 0 || u.resizeScreenOpen)
+            return false;
+        auto count = [&](Aim aim) { return seriesCount_[static_cast<int>(aim)]; };
+        const bool stairs = u.yesNoWinOpen && u.yesNoWin == game::YesNoWindow::STAIRS_CONFIRMATION;
+        if (!stairs) stairsSeen_ = false;
+        if (stairs && !stairsSeen_) {
+            stairsSeen_ = true;
+            if (count(Aim::StairsYes) < 3 && spick(0, 1) == 0) {
+                startSeries(Aim::StairsYes, spick(0, 8));
+                return true;
+            }
+        }
+        using W = game::HudWindow;
+        auto shop = u.shop_;
+        if (u.shopOpen && shop && GameWindows::entered(u, W::Shop) && !u.compareOpen && !u.messageWinOpen && !shop->junkWindowOpen &&
+            takesPointer(shop) && count(Aim::BuyOne) < 3 && spick(0, 29) == 0) {
+            auto item = shop->itemDetails ? shop->itemDetails->item : nullptr;
+            if (shop->shopItemSelected && item && item->amount > 0) {
+                if (GameData::gold < item->data->value * 8) {
+                    GameData::gold += item->data->value * 8 + 100;
+                    u.updateGold();
+                    input_.note("set-up: gold for eight of the item chosen");
+                }
+                startSeries(Aim::BuyOne, 0);
+                return true;
+            }
+            if (shop->shopScroller) {
+                auto stage = framework::Lib::get_stage();
+                for (const auto& entry : shop->shopScroller->currentItems) {
+                    auto icon = entry.cast<game::ItemIcon>();
+                    if (!icon || !icon->item || !onStage(icon) || !shownChain(icon)) continue;
+                    const auto p = testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+                    if (p.x < 0 || p.y < 0 || p.x >= stage->get_stageWidth() || p.y >= stage->get_stageHeight()) continue;
+                    input_.click(static_cast<int>(p.x), static_cast<int>(p.y), "on an item of the shop's stock");
+                    return true;
+                }
+            }
+        }
+        if (u.gemShopOpen && u.gemShop_ && GameWindows::entered(u, W::GemShop) && !u.messageWinOpen && count(Aim::Gem) < 3 &&
+            spick(0, 59) == 0) {
+            const int gem = spick(0, 4);
+            if (const int* price = game::UIGemShop::priceOf(gem); price && GameData::gold < *price * 25) {
+                GameData::gold += *price * 25;
+                u.updateGold();
+                input_.note("set-up: gold for gems");
+            }
+            startSeries(Aim::Gem, 0);
+            series_->gem = gem;
+            return true;
+        }
+        auto tree = u.skillTreeMenu;
+        if (u.skillTreeOpen && tree && !tree->building && !u.loadingScreenOpen && GameWindows::entered(u, W::SkillTree) &&
+            count(Aim::SkillNode) < 3 && spick(0, 59) == 0) {
+            auto stage = framework::Lib::get_stage();
+            std::vector<runtime::Ref<game::SkillNode>> nodes;
+            for (const auto& node : tree->nodes) {
+                if (!node->enabled || node->activated || node->isCenter() || !onStage(node) || !shownChain(node)) continue;
+                const auto at = testing_game::centreOnStage(node, node->nodeSize, node->nodeSize);
+                if (at.x > 40 && at.x < stage->get_stageWidth() - 40 && at.y > 100 && at.y < stage->get_stageHeight() - 60)
+                    nodes.push_back(node);
+            }
+            if (!nodes.empty()) {
+                if (GameData::skillPoints < 2) {
+                    GameData::skillPoints = 2;
+                    tree->updateSkillPoints();
+                    input_.note("set-up: two skill points");
+                }
+                startSeries(Aim::SkillNode, 0);
+                series_->node = nodes[static_cast<std::size_t>(spick(0, static_cast<int>(nodes.size()) - 1))];
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The monster kind's own drops back once its battle is over.
     void restoreDrops() {
         if (!droppedBy_ || (map() && map()->inBattle)) return;
@@ -3236,6 +3787,8 @@ private:
         int x = 0, y = 0, gap = 0, second = -1, checkAt = -1;
         // The game's time of each press's click, as the stage counts a double click by it.
         int firstAt = -1, secondAt = -1;
+        // The first press's click closed a pair of clicks begun before it.
+        bool firstPaired = false;
         bool given = false;
         std::string opener, what;
         std::vector<std::pair<std::string, const void*>> before, opened;
@@ -3246,7 +3799,16 @@ private:
     bool slotChosen_ = true, titleHeld_ = false;
     // The watch on every click the game gets, alive while this play is.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    runtime::Ref<runtime::Function> clickWatch_, pressWatch_;
+    runtime::Ref<runtime::Function> clickWatch_, pressWatch_, releaseWatch_;
+    std::vector<Press> presses_;
+    // The last click's time and whether it was the second of a pair, as the UI counts them.
+    int clickAt_ = -1;
+    bool clickPaired_ = false;
+    std::optional<Series> series_;
+    int seriesCount_[6] = {};
+    bool stairsSeen_ = false;
+    std::mt19937 seriesRandom_;
+    std::map<int, EntranceSeen> entranceSeen_;
 };
 
 int envInt(const char* name, int otherwise) {
@@ -3268,7 +3830,12 @@ int envInt(const char* name, int otherwise) {
 // menu, the museum, the gem shop, the diary, the shop and the hotkey editor in 170; the menu, the
 // hotkey editor, the start-floor choice, the skill tree, the map and the diary in 86; the shop, the
 // hotkey editor and the map in 1; the menu, the gem shop, the skill tree, the shop and the compare
-// screen in 50), a key and a click in one frame and a key in a window's first frames.
+// screen in 50), a key and a click in one frame and a key in a window's first frames. Each also has
+// presses judged on both sides of a window's entrance (spent in it, acting once it stands whole);
+// 86 meets series of clicks on a skill node, on the OKs of hints handed over one to the next and on
+// the level-up ring come back for level after level, and an opener double click whose first press
+// closed an earlier pair (as 1 and 50 do); 1 a series on the hints and on a skill node; 50 one on a
+// gem of the gem shop.
 constexpr unsigned CI_SEEDS[] = {170, 86, 1, 50};
 constexpr int CI_FRAMES = 6000;
 
