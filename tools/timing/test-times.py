@@ -13,6 +13,7 @@ file between the lines `<!-- test-times -->` and `<!-- /test-times -->`.
 """
 import argparse
 import collections
+import concurrent.futures
 import glob
 import json
 import os
@@ -192,6 +193,10 @@ def build_table(build, source_root):
 def ctest_records(build):
     """Each entry's seconds and outcome from CTest's log of its last run, and its wall seconds."""
     path = os.path.join(build, "Testing", "Temporary", "LastTest.log")
+    # A run under way (or stopped) writes its log under another name until it ends.
+    running = path + ".tmp"
+    if os.path.exists(running) and (not os.path.exists(path) or os.path.getmtime(running) > os.path.getmtime(path)):
+        path = running
     tests = {}
     wall = None
     if os.path.exists(path):
@@ -211,8 +216,7 @@ def ctest_records(build):
                     tests[name][1] = "FAILED"
                 m = re.match(r"^(Start|End) testing: (.+)$", line)
                 if m:
-                    t = time.mktime(time.strptime(m.group(2).strip()[:15] + " " + m.group(2).strip().split()[-1],
-                                                  "%b %d %H:%M %Z %Y")) if False else m.group(2).strip()
+                    t = m.group(2).strip()
                     if m.group(1) == "Start":
                         start = t
                     else:
@@ -233,12 +237,21 @@ def ctest_records(build):
 
 def program_of_tests(build):
     """The program each CTest entry runs, from CTest's own listing."""
+    # Even a listing writes CTest's log anew: the last run's is kept aside and put back.
+    log = os.path.join(build, "Testing", "Temporary", "LastTest.log")
+    if os.path.exists(log + ".tmp"):
+        return {}  # a run under way: asking CTest now would end its log
+    kept = open(log, "rb").read() if os.path.exists(log) else None
     try:
         listing = subprocess.run(["ctest", "--show-only=json-v1"], cwd=build, capture_output=True, text=True,
                                  timeout=120).stdout
         data = json.loads(listing)
     except Exception:
         return {}
+    finally:
+        if kept is not None:
+            with open(log, "wb") as f:
+                f.write(kept)
     programs = {}
     for t in data.get("tests", []):
         cmd = t.get("command") or []
@@ -334,7 +347,7 @@ def profile_table(build, tests, programs, count, keep):
         return ["(no play entries of game_kit_tests in CTest's log)"]
     have_perf = shutil.which("perf") is not None
     os.makedirs(keep, exist_ok=True)
-    out = ["The slowest plays run once more, alone: the processor seconds of every thread; the plays (each a "
+    out = ["The slowest plays run once more, two at a time: the processor seconds of every thread; the plays (each a "
            "start from the title); the seconds until the title stands and until the map is up after it, over "
            "all its plays (the start each play makes again); and where the samples of perf (software clock, "
            "250 a second) fell, by the function each was in. The sanitizers' inline checks count with the "
@@ -342,7 +355,8 @@ def profile_table(build, tests, programs, count, keep):
            "interceptors)." + ("" if have_perf else " (perf is not installed: no samples.)"), ""]
     out.append("| entry | CTest s | processor s | plays | to the title | to the map | " + " | ".join(COLUMNS) + " |")
     out.append("| --- | ---: | ---: | ---: | ---: | ---: | " + " | ".join("---:" for _ in COLUMNS) + " |")
-    for name, t in plays:
+    def run(play):
+        name, t = play
         info = programs[name]
         stem = os.path.join(keep, re.sub(r"[^A-Za-z0-9_.-]", "_", name))
         data, starts = stem + ".perf.data", stem + ".plays"
@@ -354,18 +368,23 @@ def profile_table(build, tests, programs, count, keep):
         command = info["command"]
         if have_perf:
             command = ["perf", "record", "-q", "-F", "250", "-e", "cpu-clock", "-o", data, "--"] + command
-        before = os.times()
-        subprocess.run(command, cwd=info["cwd"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        after = os.times()
-        cpu = (after.children_user - before.children_user) + (after.children_system - before.children_system)
+        proc = subprocess.Popen(command, cwd=info["cwd"], env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        _, _, usage = os.wait4(proc.pid, 0)
+        proc.returncode = 0
+        cpu = usage.ru_utime + usage.ru_stime
         each = play_starts(starts)
         total = sum(p[2] for p in each) or 1
         title = sum(max(p[0], 0) for p in each)
         to_map = sum(max(p[1], 0) for p in each)
         shares = perf_shares(data, os.path.basename(info["command"][0])) if have_perf else {}
-        out.append(f"| {name} | {seconds(t)} | {seconds(cpu)} | {len(each)} | {seconds(title)} ({100 * title / total:.0f}%) | "
-                   f"{seconds(to_map)} ({100 * to_map / total:.0f}%) | " +
-                   " | ".join(f"{shares.get(c, 0):.0f}%" for c in COLUMNS) + " |")
+        return (f"| {name} | {seconds(t)} | {seconds(cpu)} | {len(each)} | {seconds(title)} ({100 * title / total:.0f}%) | "
+                f"{seconds(to_map)} ({100 * to_map / total:.0f}%) | " +
+                " | ".join(f"{shares.get(c, 0):.0f}%" for c in COLUMNS) + " |")
+
+    # Two at a time, as CTest runs them.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        out += list(pool.map(run, plays))
     return out
 
 
@@ -396,6 +415,7 @@ def main():
     ap.add_argument("--doc")
     ap.add_argument("--profile", type=int, default=0)
     ap.add_argument("--perf-data")
+    ap.add_argument("--profile-build", help="the build whose programs the profile runs (by default the one read)")
     ap.add_argument("--costs", help="the costs file to bring up to date with CTest's last run")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
@@ -407,8 +427,9 @@ def main():
     lines += ctest_lines
     if args.profile:
         lines.append("")
-        lines += profile_table(build, tests, programs, args.profile,
-                               args.perf_data or os.path.join(build, "test-times"))
+        other = os.path.abspath(args.profile_build) if args.profile_build else build
+        runs = program_of_tests(other) if other != build else programs
+        lines += profile_table(other, tests, runs, args.profile, args.perf_data or os.path.join(other, "test-times"))
     if args.costs and tests:
         write_costs(args.costs, tests)
     text = "\n".join(lines) + "\n"
