@@ -293,8 +293,8 @@ private:
     static inline const bool freshValuesTaken_ = (freshValues(), freshSettings(), true);
 
     // GLV_PLAY_TIMES=<file>: each play adds a line to the file, the processor seconds (every thread
-    // of the process) and frames until the title stands, until the map is up after it (the start a
-    // play makes again) and in all (`make test-times` reads them).
+    // of the process) and frames until the title stands (the start-up every play makes again), until
+    // the title has left with the map built, and in all (`make test-times` reads them).
     struct PlayTimes {
         bool on = std::getenv("GLV_PLAY_TIMES") != nullptr;
         double began = on ? now() : 0, title = -1, map = -1;

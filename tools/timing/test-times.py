@@ -348,12 +348,13 @@ def profile_table(build, tests, programs, count, keep):
     have_perf = shutil.which("perf") is not None
     os.makedirs(keep, exist_ok=True)
     out = ["The slowest plays run once more, two at a time: the processor seconds of every thread; the plays (each a "
-           "start from the title); the seconds until the title stands and until the map is up after it, over "
-           "all its plays (the start each play makes again); and where the samples of perf (software clock, "
+           "start from the title); the seconds until the title stands (the "
+           "start-up each play makes again: the back end, the assets, the town behind the title) and until the "
+           "title leaves with the town built, over all its plays; and where the samples of perf (software clock, "
            "250 a second) fell, by the function each was in. The sanitizers' inline checks count with the "
            "code they check; their runtime is their library's own share (allocation, reports' stacks, "
            "interceptors)." + ("" if have_perf else " (perf is not installed: no samples.)"), ""]
-    out.append("| entry | CTest s | processor s | plays | to the title | to the map | " + " | ".join(COLUMNS) + " |")
+    out.append("| entry | CTest s | processor s | plays | to the title | until it leaves | " + " | ".join(COLUMNS) + " |")
     out.append("| --- | ---: | ---: | ---: | ---: | ---: | " + " | ".join("---:" for _ in COLUMNS) + " |")
     def run(play):
         name, t = play
@@ -428,7 +429,10 @@ def main():
     if args.profile:
         lines.append("")
         other = os.path.abspath(args.profile_build) if args.profile_build else build
-        runs = program_of_tests(other) if other != build else programs
+        # The same entries, run from the other build's folder.
+        moved = lambda v: v.replace(build + "/", other + "/") if isinstance(v, str) else v
+        runs = {n: {"command": [moved(c) for c in p["command"]], "cwd": moved(p["cwd"]),
+                    "env": {k: moved(v) for k, v in p["env"].items()}} for n, p in programs.items()}
         lines += profile_table(other, tests, runs, args.profile, args.perf_data or os.path.join(other, "test-times"))
     if args.costs and tests:
         write_costs(args.costs, tests)
