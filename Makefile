@@ -23,7 +23,7 @@ BUILD_DIR ?= build
 # reconfigures a test build folder configured without it; `make run` never takes it.
 GLV_WERROR ?=
 
-.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes whole-play loaded-plays
+.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes whole-play loaded-plays test-times
 
 run: build-release
 	$(BUILD_DIR)/release/bin/glintvault2
@@ -72,6 +72,14 @@ whole-play: deps-test
 RUNS ?= 3
 loaded-plays: build-test
 	RUNS=$(RUNS) tests/game/loaded-plays.sh $(BUILD_DIR)/test
+
+# Where `make test`'s time goes, from the test build's records (Ninja's log, CTest's log of its last
+# run) and the PROFILE slowest plays played once more under perf: the table of docs/TESTING.md;
+# CTest's seconds become the entries' costs (tests/test-costs.txt).
+PROFILE ?= 5
+test-times:
+	python3 tools/timing/test-times.py $(BUILD_DIR)/test --doc docs/TESTING.md --costs tests/test-costs.txt \
+	  --profile $(PROFILE)
 
 $(BUILD_DIR)/release/.configured:
 	@$(call install-missing,$(RUN_DEPS))

@@ -4,8 +4,11 @@
 # sanitized build several times faster on few cores. Sources of one target must therefore not
 # define the same name at file scope (in an unnamed namespace either).
 #
-#   glv_unity(target...)
+#   glv_unity(target... [WHOLE])
 #
+# WHOLE compiles each target's sources as one batch, for targets whose sources define no name twice:
+# the fewer the batches, the less header code is generated again (a library of five batches compiles
+# in two thirds of the time as one).
 # GLV_UNITY=OFF builds every source on its own (to check that each includes what it uses).
 option(GLV_UNITY "Compile each library's and test program's sources in batches" ON)
 set(GLV_UNITY_BATCH 12 CACHE STRING "Sources in one unity batch")
@@ -13,7 +16,12 @@ function(glv_unity)
   if(NOT GLV_UNITY)
     return()
   endif()
-  foreach(target IN LISTS ARGN)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GLV_UNITY_BATCH})
+  cmake_parse_arguments(U "WHOLE" "" "" ${ARGN})
+  set(batch ${GLV_UNITY_BATCH})
+  if(U_WHOLE)
+    set(batch 0)
+  endif()
+  foreach(target IN LISTS U_UNPARSED_ARGUMENTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   endforeach()
 endfunction()

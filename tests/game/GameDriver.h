@@ -13,7 +13,9 @@
 //   EXPECT_EQ(d.play(), "");
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -54,7 +56,7 @@ public:
     static constexpr int DEFAULT_BUDGET = 1200;
 
     // Saves and settings of this play go to a fresh folder named after `name`.
-    explicit GameDriver(const std::string& name) {
+    explicit GameDriver(const std::string& name) : name_(name) {
         (void)freshValuesTaken_;
         useOwnSaveFolder(name);
     }
@@ -159,11 +161,13 @@ public:
         std::string failure;
         std::size_t next = 0;
         int waited = 0;
+        PlayTimes times;
         auto onLoaded = runtime::Function::of([&] {
             game::ApplicationMain::onLoaded();
             framework::Lib::get_stage()->addEventListener(
                 "enterFrame", runtime::Function::of([&](runtime::Value) {
                     ++frames_;
+                    if (times.on) times.frame(frames_);
                     if (next >= steps_.size() || !failure.empty()) return;
                     Step& s = steps_[next];
                     if (s.done()) {
@@ -190,6 +194,7 @@ public:
         if (!snapshot_.empty()) unsetenv("MEDIA_NATIVE_SNAPSHOT");
         // As the process's exit would: the saves handed to the writer thread are finished.
         sys::FileWriter::get().waitFor();
+        if (times.on) times.write(name_, frames_);
         if (failure.empty() && next < steps_.size()) failure = "the game ended while waiting for: " + steps_[next].what;
         return failure;
     }
@@ -287,12 +292,45 @@ private:
     // Taken as the process starts, before any test changes them.
     static inline const bool freshValuesTaken_ = (freshValues(), freshSettings(), true);
 
+    // GLV_PLAY_TIMES=<file>: each play adds a line to the file, the processor seconds (every thread
+    // of the process) and frames until the title stands (the start-up every play makes again), until
+    // the title has left with the map built, and in all (`make test-times` reads them).
+    struct PlayTimes {
+        bool on = std::getenv("GLV_PLAY_TIMES") != nullptr;
+        double began = on ? now() : 0, title = -1, map = -1;
+        int titleFrame = -1, mapFrame = -1;
+        static double now() {
+            timespec t{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+        }
+        void frame(int n) {
+            const game::UI* ui = game::Game::ui.get();
+            if (title < 0 && ui && ui->titleShowing) {
+                title = now() - began;
+                titleFrame = n;
+            } else if (title >= 0 && map < 0 && ui && !ui->titleShowing && game::G::mapState &&
+                       !game::G::mapState->building) {
+                map = now() - began;
+                mapFrame = n;
+            }
+        }
+        void write(const std::string& name, int frames) const {
+            if (std::FILE* f = std::fopen(std::getenv("GLV_PLAY_TIMES"), "a")) {
+                std::fprintf(f, "%s %.3f %d %.3f %d %.3f %d\n", name.c_str(), title, titleFrame, map, mapFrame,
+                             now() - began, frames);
+                std::fclose(f);
+            }
+        }
+    };
+
     struct Step {
         std::string what;
         std::function<bool()> done;
         std::function<void()> then;
         int budget;
     };
+    std::string name_;
     std::vector<Step> steps_;
     std::string snapshot_;
     int frames_ = 0;

@@ -1,5 +1,7 @@
 #include "Sprites.h"
 
+#include "PictureBuilder.h"
+
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -7,7 +9,6 @@
 namespace tools {
 
 namespace {
-constexpr double PI = std::numbers::pi;
 const uint32_t INK = 0xFF1A1410;
 
 void limb(Canvas& c, double x0, double y0, double x1, double y1, double w, uint32_t col) {

@@ -18,6 +18,7 @@
 #include "game/floor/Tile.h"
 #include "game/floor/TileObject.h"
 #include "game/kit/MessageWindow.h"
+#include "platform/media/fake/FakeMediaModule.h"
 #include "tests/support/FileText.h"
 
 namespace {
@@ -156,6 +157,10 @@ protected:
                 std::snprintf(hex, sizeof hex, " %08x", digestOf(*floor));
                 line << hex;
                 state->floor = nullptr;
+                // What the floor asked of the back end and the exploration state is no part of
+                // its digest: forgotten, so ten thousand floors' calls are not kept to the end.
+                media::FakeMediaModule::get().forgetCalls();
+                recorder.calls.clear();
             }
             lines.push_back(line.str());
         }
