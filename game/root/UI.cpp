@@ -150,9 +150,7 @@ void UI::update() {
     hud_->endEntrances();
 }
 
-void UI::clickComing(const EventRef& event) {
-    if (auto* click = dynamic_cast<framework::MouseEvent*>(event.get())) hud_->clickComing(click->stageX, click->stageY);
-}
+void UI::clickComing(const EventRef&) { hud_->clickComing(); }
 
 void UI::addedToStage(const EventRef&) {
     removedFromStage(nullptr);

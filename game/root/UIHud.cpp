@@ -326,7 +326,7 @@ bool UIHud::pressSpent(DisplayObject* target) const {
     return false;
 }
 
-void UIHud::clickComing(double, double) {
+void UIHud::clickComing() {
     // What came up since the last look came up before this click.
     lookForWindowsOpening();
     const int now = framework::Lib::getTimer();

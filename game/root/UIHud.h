@@ -39,9 +39,9 @@ public:
     // it lies in something still in its entrance, or on a declared window's cover while the press
     // is the second of the double click that brought that window up.
     bool pressSpent(framework::DisplayObject* target) const;
-    // A click at (x, y) on its way to anything on the stage (the map, the UI root), before its target
-    // hears it.
-    void clickComing(double x, double y);
+    // A click on its way to anything on the stage (the map, the UI root), before its target hears
+    // it: counted by the stage's double-click rule.
+    void clickComing();
     // A key pressed: what comes up after it did not come of the last click.
     void keyComing();
     void updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange);
