@@ -283,6 +283,14 @@ bool within(DisplayObject& object, const DisplayObject& sprite) {
     return false;
 }
 
+// The tween takes its target's alpha to nothing.
+bool fadesAway(const ::tween::GenericActuator& actuator) {
+    auto* properties = actuator.properties.get();
+    if (!properties || !properties->hasField("alpha")) return false;
+    const runtime::Value alpha = ::tween::GenericActuator::readByName(properties, "alpha");
+    return alpha.isNumber() && alpha.toFloat() <= 0;
+}
+
 }  // namespace
 
 const UIHud::Entrance* UIHud::entranceOf(const DisplayObject* sprite) const {
@@ -371,11 +379,12 @@ bool UIHud::moving(const DisplayObject& sprite) {
         auto* object = dynamic_cast<DisplayObject*>(library.target.get());
         // Most tweens move something elsewhere: that is read before their actuators.
         if (!object || !within(*object, sprite)) continue;
-        // A looping tween is no entrance.
+        // A looping tween is no entrance, nor is one that fades its target away (a floating figure
+        // over the window leaves; it does not come in).
         for (int i = 0, n = library.actuators ? static_cast<int>(library.actuators->items.size()) : 0; i < n; ++i)
             if (auto* actuator = dynamic_cast<::tween::GenericActuator*>(
                     library.actuators->items[static_cast<std::size_t>(i)].as<::tween::IGenericActuator>());
-                actuator && actuator->_repeat == 0)
+                actuator && actuator->_repeat == 0 && !fadesAway(*actuator))
                 return true;
     }
     return false;

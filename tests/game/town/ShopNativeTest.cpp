@@ -433,6 +433,7 @@ TEST_F(ShopTest, TheJunkSaleListsUnequippedPlainEquipmentAndSellsItWhole) {
             ui->openShop();
             // Nothing to sell: an empty list, total 0 and a disabled "Sell Junk".
             hold(item(1, 50, ItemData::TYPE_CONSUMABLE), 2);
+            ASSERT_TRUE(untilAimable(shop->sellJunkButton));
             clickMiddleOf(shop->sellJunkButton);
         },
         [&] {
@@ -443,6 +444,7 @@ TEST_F(ShopTest, TheJunkSaleListsUnequippedPlainEquipmentAndSellsItWhole) {
             EXPECT_TRUE(shop->junkItems->empty());
             EXPECT_EQ(price(shop->junkSellGoldText), "0");
             EXPECT_TRUE(shop->junkSellButton->disabled);
+            ASSERT_TRUE(untilAimable(shop->junkCancelButton));
             clickMiddleOf(shop->junkCancelButton);
         },
         [&] {
@@ -457,6 +459,7 @@ TEST_F(ShopTest, TheJunkSaleListsUnequippedPlainEquipmentAndSellsItWhole) {
             sword = hold(item(1001, 11), 1);
             auto worn = item(4001, 100, ItemData::TYPE_BODY);
             GameData::equippedItems[3] = worn;
+            ASSERT_TRUE(untilAimable(shop->sellJunkButton));
             clickMiddleOf(shop->sellJunkButton);
         },
         [&] {
@@ -470,15 +473,20 @@ TEST_F(ShopTest, TheJunkSaleListsUnequippedPlainEquipmentAndSellsItWhole) {
             EXPECT_FALSE(shop->junkSellButton->disabled);
 
             // Using an entry (a tap to choose it, a tap to use it) takes it off the list only.
+            ASSERT_TRUE(untilAimable(junkEntry(sword)));
             pressMiddleOf(junkEntry(sword));
         },
-        [&] { pressMiddleOf(junkEntry(sword)); },
+        [&] {
+            ASSERT_TRUE(untilAimable(junkEntry(sword)));
+            pressMiddleOf(junkEntry(sword));
+        },
         [&] {
             EXPECT_EQ(shop->junkItems->size(), 1u);
             EXPECT_EQ(shop->totalGold, 4);
             EXPECT_EQ(amountIn(GameData::items, 1001), 1);
 
             GameData::gold = 0;
+            ASSERT_TRUE(untilAimable(shop->junkSellButton));
             clickMiddleOf(shop->junkSellButton);
         },
         [&] {
@@ -491,21 +499,28 @@ TEST_F(ShopTest, TheJunkSaleListsUnequippedPlainEquipmentAndSellsItWhole) {
             EXPECT_FALSE(shop->junkWindow->get_parent());
 
             // Removing every listed item leaves the empty state.
+            ASSERT_TRUE(untilAimable(shop->sellJunkButton));
             clickMiddleOf(shop->sellJunkButton);
         },
         [&] {
             ASSERT_EQ(shop->junkItems->size(), 1u);
+            ASSERT_TRUE(untilAimable(junkEntry(sword)));
             pressMiddleOf(junkEntry(sword));
         },
-        [&] { pressMiddleOf(junkEntry(sword)); },
+        [&] {
+            ASSERT_TRUE(untilAimable(junkEntry(sword)));
+            pressMiddleOf(junkEntry(sword));
+        },
         [&] {
             EXPECT_EQ(shop->totalGold, 0);
             EXPECT_TRUE(shop->junkSellButton->disabled);
+            ASSERT_TRUE(untilAimable(shop->junkSellButton));
             clickMiddleOf(shop->junkSellButton);
         },
         [&] {
             EXPECT_TRUE(shop->junkWindowOpen) << "a disabled Sell Junk does nothing";
             EXPECT_EQ(GameData::gold, 4);
+            ASSERT_TRUE(untilAimable(shop->junkCancelButton));
             clickMiddleOf(shop->junkCancelButton);
         },
         [&] { EXPECT_FALSE(shop->junkWindowOpen) << "Cancel closes it"; },
@@ -641,6 +656,7 @@ TEST_F(ShopTest, RebuildingTheUIMakesANewScreenAndLeavesNoJunkCoverBehind) {
             framework::Lib::get_stage()->addChild(ui);
             ui->openShop();
             hold(item(3001, 5), 1);
+            ASSERT_TRUE(untilAimable(shop->sellJunkButton));
             clickMiddleOf(shop->sellJunkButton);
         },
         [&] {
@@ -673,6 +689,7 @@ TEST_F(ShopTest, TheJunkWindowIsDrawnCentredOverADarkenedShop) {
                      hold(item(3001, 5), 3);
                      hold(item(1002, 11), 1);
                      ui->openShop();
+                     ASSERT_TRUE(untilAimable(shop->sellJunkButton));
                      clickMiddleOf(shop->sellJunkButton);
                  },
                  [] {}, [] {}, [] {}});
