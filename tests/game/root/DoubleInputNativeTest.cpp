@@ -1198,15 +1198,38 @@ TEST(DoubleInput, APressOnAWindowStandingWholeActsHoweverSoonAfterTheClickThatBr
     for (const StairsCase& c : cases) {
         const std::string what = std::string(c.yes ? "Yes" : "No") + " " + std::to_string(c.gap) + " frames after the click on the stairs";
         auto stairs = std::make_shared<framework::Point>();
-        // Against a wall on the side asked for, the hero first steps the other way: the cell he
-        // leaves is free.
-        const Step& away = c.side->dx > 0 ? STEPS[0] : STEPS[1];
-        d.then("room on the side asked for (" + what + ")", [c, away] {
-            if (!freeTile(*c.side)) GameDriver::sendKey(away.key, true);
+        // Each case from a cell of its own, free on both sides (the stairs of a case answered No
+        // stay where they were put), the nearest to the hero, walked to by taps.
+        auto stand = std::make_shared<game::Tile*>(nullptr);
+        d.then("a cell free on both sides chosen (" + what + ")", [stand] {
+            auto* s = scene();
+            auto free = [s](int x, int y) {
+                game::Tile* t = s->mapData->tileAt(x, y);
+                return t && t->isAGoodPath() && !t->wall && !t->hole && !t->hidden && !t->fakeWall && !t->tObj;
+            };
+            std::size_t best = 0;
+            for (int y = 0; y < s->mapData->height; ++y)
+                for (int x = 1; x + 1 < s->mapData->width; ++x) {
+                    if (!free(x, y) || !free(x - 1, y) || !free(x + 1, y)) continue;
+                    game::Tile* t = s->mapData->tileAt(x, y);
+                    const bool here = s->hero->lev_x == x && s->hero->lev_y == y;
+                    const auto way = testing_game::wayTo(t);
+                    if (!here && way.empty()) continue;
+                    if (!*stand || way.size() < best) {
+                        *stand = t;
+                        best = way.size();
+                    }
+                }
+            ASSERT_TRUE(*stand) << "no cell free on both sides";
         });
-        d.wait(2).then("let the key go", [away] { GameDriver::sendKey(away.key, false); });
-        d.until("the hero stands with room on that side", [c] { return freeTile(*c.side) && testing_game::heroFree(); },
-                {}, 120)
+        auto walk = std::make_shared<testing_game::TapWalk>();
+        d.until("the hero stands there, free", [stand, walk] {
+            auto* s = scene();
+            if (s->hero->lev_x == (*stand)->lev_x && s->hero->lev_y == (*stand)->lev_y && testing_game::heroFree())
+                return true;
+            testing_game::tapTowards(*walk, 30, *stand);
+            return false;
+        }, {}, 1200)
             .wait(2);
         d.then("stairs beside the hero, clicked (" + what + ")", [c, stairs, from] {
             const Step step = besideHero([](game::Tile* t) { return runtime::make<game::Stairs>(t); }, c.side);
@@ -1260,7 +1283,11 @@ TEST(DoubleInput, APressOnAWindowStandingWholeActsHoweverSoonAfterTheClickThatBr
     // Every start point unlocked: the town's entrance brings the start-floor choice, and "100" clicked
     // 6 frames after it stands whole starts the run there.
     d.then("back to town by the wings", [] { GameData::shopsUnlocked.assign(GameData::shopsUnlocked.size(), true); });
-    testing_game::flyTheWings(d).until("the town is back", [] {
+    testing_game::flyTheWings(d).until("the run's summary is in", [] {
+        return root()->escapeLootOpen && testing_game::shownFully(root()->escapeLootWindow);
+    }, {}, 600);
+    testing_game::clickButton(d, "the summary's Close", [] { return testing_game::firstButtonOf(root()->escapeLootWindow); });
+    d.until("the town is back", [] {
         return !GameData::inCave && testing_game::heroFree() && !G::disableMenu;
     }, {}, 900);
     auto walk = std::make_shared<testing_game::TapWalk>();

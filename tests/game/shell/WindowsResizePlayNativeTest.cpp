@@ -572,6 +572,11 @@ GameDriver& clickToTheWayDown(GameDriver& d) {
 // the first run's keyed walk), floor 0 chosen if the start floors are offered, until it is built.
 GameDriver& backOnFloorZero(GameDriver& d) {
     clickToTheWayDown(d);
+    // Offered, the choice is clicked once it stands, as a player aims.
+    d.until("the start floors stand if offered", [] {
+        return !root()->chooseFloorOpen ||
+               (floorButton("0") && !testing_game::cannotBeAimedAt(floorButton("0")) && GameDriver::windowsStand());
+    }, {}, 120);
     d.then("0 of the start floors", [] {
         if (root()->chooseFloorOpen) testing_game::clickAt(testing_game::middleOf(floorButton("0")));
     });
