@@ -56,6 +56,7 @@
 
 #include <unistd.h>
 
+#include "framework/display/Sprite.h"
 #include "framework/display/InteractiveObject.h"
 #include "game/battle/Battle.h"
 #include "game/data/Data.h"
@@ -1511,6 +1512,26 @@ private:
         framework::Lib::get_stage()->addEventListener("click", clickWatch_, true, -1);
         framework::Lib::get_stage()->addEventListener("mouseDown", pressWatch_, true, -1);
         framework::Lib::get_stage()->addEventListener("mouseUp", releaseWatch_, true, -1);
+        // A window closed by a press and opened again by the map's update in the same frame (the
+        // menu at a forge the hero still walks into) is a new entrance: the play looks at the
+        // windows between the input and the game's frame too, from an empty sprite the stage
+        // gives its frame before the game's.
+        beforeTheFrame_ = runtime::make<framework::Sprite>();
+        beforeTheFrame_->set_mouseEnabled(false);
+        beforeTheFrame_->addEventListener("enterFrame", runtime::Function::of([this, alive](runtime::Value) {
+            if (*alive) forgetClosedWindows();
+        }));
+        framework::Lib::get_stage()->addChildAt(beforeTheFrame_, 0);
+    }
+
+    // The play's record of a window's drawing starts again once the window is closed.
+    void forgetClosedWindows() {
+        auto* u = ui();
+        if (!u) return;
+        for (const auto& w : GameWindows::all()) {
+            auto drawn = w.open(*u) ? w.drawn(*u) : nullptr;
+            if (!drawn || !onStage(drawn)) entranceSeen_[static_cast<int>(w.id)] = {};
+        }
     }
 
     void clickLanded(const runtime::Value& v, const char* type) {
@@ -1711,16 +1732,24 @@ private:
         int shownAt = -1, restSince = -1, frames = 0, waitingSince = -1;
     };
 
-    // A tween that ends runs on `o` or on something in it (a looping one is no entrance); `what`
-    // takes the path of the first found.
+    // A tween that ends runs on `o` or on something in it (a looping one is no entrance, nor one
+    // that takes its target's alpha to nothing: a figure floating away); `what` takes the path of
+    // the first found.
     static bool endingTweenIn(const runtime::Ref<framework::DisplayObject>& o, std::string* what = nullptr) {
+        auto fadesAway = [](const ::tween::GenericActuator& a) {
+            auto* props = a.properties.get();
+            if (!props || !props->hasField("alpha")) return false;
+            const runtime::Value alpha = ::tween::GenericActuator::readByName(props, "alpha");
+            return alpha.isNumber() && alpha.toFloat() <= 0;
+        };
         for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
             auto* target = dynamic_cast<framework::DisplayObject*>(library.target.get());
             bool inside = false;
             for (framework::DisplayObject* p = target; p && !inside; p = p->get_parent().get()) inside = p == o.get();
             if (!inside || !library.actuators) continue;
             for (const auto& item : library.actuators->items)
-                if (auto* a = dynamic_cast<::tween::GenericActuator*>(item.as<::tween::IGenericActuator>()); a && a->_repeat == 0) {
+                if (auto* a = dynamic_cast<::tween::GenericActuator*>(item.as<::tween::IGenericActuator>());
+                    a && a->_repeat == 0 && !fadesAway(*a)) {
                     if (what) *what = testing_game::pathOf(runtime::Ref<framework::DisplayObject>(target));
                     return true;
                 }
@@ -3800,6 +3829,7 @@ private:
     // The watch on every click the game gets, alive while this play is.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     runtime::Ref<runtime::Function> clickWatch_, pressWatch_, releaseWatch_;
+    runtime::Ref<framework::Sprite> beforeTheFrame_;
     std::vector<Press> presses_;
     // The last click's time and whether it was the second of a pair, as the UI counts them.
     int clickAt_ = -1;
