@@ -2,7 +2,9 @@
 #
 # Adds one CTest test per test suite of a test program: the program run with
 # --gtest_filter=<suite>.*, named after the suite. A process per suite rather than per test, because a
-# sanitized test program takes about a second to start and to end, longer than most of its tests.
+# sanitized test program takes about a second to start and to end, longer than most of its tests;
+# for the same reason suites measured as short (tests/test-costs.txt) share a process, the entry
+# named after them all joined by '+' (see ListSuites.cmake).
 # The suites are listed from the built program after each link, as gtest_discover_tests does; a
 # suite's time limit is SECONDS_PER_TEST (300 by default) times its number of tests.
 # A program whose tests need a process each (the real back end starts once a process) keeps
@@ -20,7 +22,8 @@ function(glv_suite_tests target)
   file(WRITE "${settings}"
        "set(SUITE_ENVIRONMENT [==[${S_ENVIRONMENT}]==])\n"
        "set(SUITE_WORKING_DIRECTORY [==[${S_WORKING_DIRECTORY}]==])\n"
-       "set(SUITE_SECONDS_PER_TEST ${S_SECONDS_PER_TEST})\n")
+       "set(SUITE_SECONDS_PER_TEST ${S_SECONDS_PER_TEST})\n"
+       "set(SUITE_COSTS [==[${CMAKE_SOURCE_DIR}/tests/test-costs.txt]==])\n")
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -D "PROGRAM=$<TARGET_FILE:${target}>" -D "SETTINGS=${settings}"
                              -D "EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"

@@ -403,6 +403,11 @@ def write_costs(path, tests):
                     head.append(line)
     for name, (t, outcome) in tests.items():
         if not outcome.startswith("average"):
+            # Suites share an entry named after them all ('+'): a suite's older entry, alone or in
+            # another share, goes.
+            suites = set(name.split("+"))
+            for old in [o for o in costs if o != name and suites & set(o.split("+"))]:
+                del costs[old]
             costs[name] = t
     with open(path, "w") as f:
         f.writelines(head)
