@@ -59,7 +59,8 @@ for ((k = 0; k < runs; ++k)); do
     failed_runs=$((failed_runs + 1))
     for name in $failed; do
       failures=$((failures + 1))
-      echo "  FAILED $name: GLV_SEED=$seed ctest -R '^$name\$' --output-on-failure (log $log)"
+      pattern=$(printf '%s' "$name" | sed 's/[][().*+?^$|\\]/\\&/g')
+      echo "  FAILED $name: GLV_SEED=$seed ctest -R '^$pattern\$' --output-on-failure (log $log)"
     done
   fi
 done
