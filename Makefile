@@ -4,10 +4,18 @@ RUN_DEPS := cmake g++ make pkg-config lld libsdl2-dev libcairo2-dev libpng-dev l
             libvorbis-dev zlib1g-dev liblzma-dev libpugixml-dev libstb-dev nlohmann-json3-dev fonts-dejavu-core \
             fonts-dejavu-extra libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libcurl4-openssl-dev ninja-build
 # What testing adds: the test framework, python3 for the table checks, locales for the number
-# formats, and the benchmark library of bench/.
-TEST_DEPS := libgtest-dev libgmock-dev libbenchmark-dev python3 locales
-# Only for `make fuzz`: clang and its libFuzzer runtime.
-FUZZ_DEPS := clang libclang-rt-dev
+# formats, the benchmark library of bench/, and clang with its sanitizer runtimes (the test build's
+# compiler; `make fuzz` uses its libFuzzer runtime too).
+TEST_DEPS := libgtest-dev libgmock-dev libbenchmark-dev python3 locales clang libclang-rt-dev
+# The sanitized test build's compiler: clang compiles its unoptimised, instrumented code in under
+# half GCC's time. The game's own build (`make run`) keeps the system's default compiler.
+TEST_CC := clang
+TEST_CXX := clang++
+# Non-empty when the folder $(1) holds a configuration whose C++ compiler is not $(2). Read as make
+# reads this file (so before the rules that use it): the folder's mark of a finished configuration
+# is then remade.
+other-compiler = $(if $(wildcard $(1)/CMakeCache.txt),$(if $(filter CMAKE_CXX_COMPILER:%/$(2) CMAKE_CXX_COMPILER:%=$(2),\
+	  $(file <$(1)/CMakeCache.txt)),,yes))
 # Each fuzz target with its seed corpus.
 FUZZ_TARGETS := unserializer_fuzz:tests/fuzz/corpus map_reader_fuzz:tests/fuzz/corpus-maps \
                 input_tape_fuzz:tests/fuzz/corpus-tapes user_stats_fuzz:tests/fuzz/corpus-user-stats \
@@ -23,7 +31,7 @@ BUILD_DIR ?= build
 # reconfigures a test build folder configured without it; `make run` never takes it.
 GLV_WERROR ?=
 
-.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes whole-play loaded-plays test-times
+.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes whole-play loaded-plays test-times FORCE
 
 run: build-release
 	$(BUILD_DIR)/release/bin/glintvault2
@@ -86,16 +94,25 @@ $(BUILD_DIR)/release/.configured:
 	@$(call forget-other-generator,$(BUILD_DIR)/release)
 	cmake -S . -B $(BUILD_DIR)/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLV_TESTS=OFF && : > $@
 
-$(BUILD_DIR)/test/.configured:
+# A test build folder configured with another compiler (an older checkout's GCC) is configured
+# anew: CMake keeps the compiler a folder was first configured with.
+$(BUILD_DIR)/test/.configured: $(if $(call other-compiler,$(BUILD_DIR)/test,$(TEST_CXX)),FORCE)
 	@$(call install-missing,$(RUN_DEPS) $(TEST_DEPS))
 	@$(call forget-other-generator,$(BUILD_DIR)/test)
+	@$(call forget-other-compiler,$(BUILD_DIR)/test,$(TEST_CXX))
 	cmake -S . -B $(BUILD_DIR)/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLV_SANITIZE=ON \
+	      -DCMAKE_C_COMPILER=$(TEST_CC) -DCMAKE_CXX_COMPILER=$(TEST_CXX) \
 	      $(if $(GLV_WERROR),-DGLV_WERROR=$(GLV_WERROR)) && : > $@
+
+FORCE:
 
 # Build folders are Ninja's: its check of a build with nothing to do takes a tenth of a second. A
 # folder an older checkout configured for another generator loses that configuration first.
 forget-other-generator = if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt; then \
 	  rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; fi
+# A configuration of another compiler (other-compiler, above) is dropped as one of another
+# generator is.
+forget-other-compiler = $(if $(call other-compiler,$(1),$(2)),rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles,:)
 
 # Installs the Debian packages of $(1) that are missing: as root directly, else through sudo;
 # without sudo it names them and the line to run as root, and fails.
@@ -124,7 +141,6 @@ deps-test:
 # (as any may be on a loaded machine) is kept as a finding without ending the run; a crash, a
 # sanitizer report or running out of memory ends it.
 fuzz: deps-test
-	@$(call install-missing,$(FUZZ_DEPS))
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	      -DGLV_FUZZ=ON -DGLV_TESTS=OFF
 	cmake --build build/fuzz -j $(FUZZ_JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(firstword $(subst :, ,$(t))))

@@ -71,11 +71,11 @@ public:
     // True when the object overlaps a colliding cell that the callback (if any) accepted.
     virtual bool overlapsWithCallback(EngObject* object, runtime::Ref<runtime::Function> callback = nullptr,
                                       bool flipCallbackParams = false, EngPoint* position = nullptr);
-    virtual bool overlaps(EngBasic* objectOrGroup, bool inScreenSpace = false, EngCamera* camera = nullptr);
-    virtual bool overlapsAt(double x, double y, EngBasic* objectOrGroup, bool inScreenSpace = false,
-                            EngCamera* camera = nullptr);
-    virtual bool overlapsPoint(const runtime::Ref<EngPoint>& worldPoint, bool inScreenSpace = false,
-                               EngCamera* camera = nullptr);
+    bool overlaps(EngBasic* objectOrGroup, bool inScreenSpace = false, EngCamera* camera = nullptr) override;
+    bool overlapsAt(double x, double y, EngBasic* objectOrGroup, bool inScreenSpace = false,
+                    EngCamera* camera = nullptr) override;
+    bool overlapsPoint(const runtime::Ref<EngPoint>& worldPoint, bool inScreenSpace = false,
+                       EngCamera* camera = nullptr) override;
     virtual int32_t getTile(int x, int y);
     virtual int32_t getTileByIndex(int index);
     virtual int getTileCollisions(int index);

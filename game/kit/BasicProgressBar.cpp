@@ -1,5 +1,6 @@
 #include "BasicProgressBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/geom/Rectangle.h"
@@ -30,7 +31,7 @@ BasicProgressBar::BasicProgressBar(const Ref<framework::BitmapData>& barBmd)
 
 void BasicProgressBar::update(std::optional<double> change, int maxAmount, int amount, bool flash) {
     const double old = stuff->get_scrollRect() ? stuff->get_scrollRect()->width : barWidth;
-    if (change && flash && *change != 0) {
+    if (change && flash && *change != 0 && maxAmount > 0) {
         int fw = static_cast<int>(std::ceil(std::abs(*change) / maxAmount * barWidth));
         if (fw >= 1) {
             if (*change >= 0 && fw + old > barWidth) fw = static_cast<int>(barWidth - old) + 1;
@@ -38,7 +39,9 @@ void BasicProgressBar::update(std::optional<double> change, int maxAmount, int a
         }
         if (fw >= 1) startFlash(fw, *change < 0 ? old - fw : old, 2, false);
     }
-    const int w = static_cast<int>(std::ceil(static_cast<double>(amount) / maxAmount * barWidth));
+    // A bar of no maximum (a hero not yet loaded) is empty; an amount past the maximum fills it.
+    const double share = maxAmount > 0 ? std::clamp(static_cast<double>(amount) / maxAmount, 0.0, 1.0) : 0.0;
+    const int w = static_cast<int>(std::ceil(share * barWidth));
     stuff->set_scrollRect(make<Rectangle>(0, 0, w, barHeight));
     stuff->set_visible(w != 0);
 }

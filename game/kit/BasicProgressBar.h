@@ -15,7 +15,8 @@ public:
     explicit BasicProgressBar(const runtime::Ref<framework::BitmapData>& barBmd);
     explicit BasicProgressBar(runtime::NoInit n) : BitmapSprite(n) {}
 
-    // Shows amount of maxAmount (maxAmount > 0); change is the amount just gained or lost.
+    // Shows amount of maxAmount (empty when maxAmount is 0 or less); change is the amount just
+    // gained or lost.
     virtual void update(std::optional<double> change, int maxAmount, int amount, bool flash = true);
     // Flashes the whole filled part (0.3 s); nothing on an empty bar.
     virtual void flashCurrentAmount();

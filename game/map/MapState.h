@@ -252,7 +252,7 @@ public:
     virtual void updateEffects(std::vector<SpriteRef>& list);
 
     // Input and movement.
-    virtual void updateCamera();
+    void updateCamera() override;
     virtual void updateKeyboard();
     virtual void stageKeyDown(const EventRef& event);
     virtual void stageClick(const EventRef& event);
@@ -268,14 +268,14 @@ public:
     virtual void updateFakeWalls();
 
     // Floors.
-    virtual void goToNextFloor(bool increment = true);
+    void goToNextFloor(bool increment = true) override;
     // Loads the picture the next floor is drawn with into the asset cache, so that the frame that
     // builds the floor does not decode it (called as the transition to it begins).
-    virtual void prepareNextFloor();
-    virtual void goToMap(const runtime::Ref<TiledMap>& map, const PointRef& startPoint);
-    virtual void goToTitle();
+    void prepareNextFloor() override;
+    void goToMap(const runtime::Ref<TiledMap>& map, const PointRef& startPoint) override;
+    void goToTitle() override;
     void leaveFloor() override;
-    virtual void startNewRun();
+    void startNewRun() override;
     virtual void startBuild(const runtime::Ref<TiledMap>& map, const PointRef& startPoint, bool saveAfterBuild = true,
                             bool fromSave = false);
     virtual runtime::Ref<TileObject> determineTileObject(Tile* tile, int id);
@@ -288,17 +288,17 @@ public:
     virtual void finishBuild();
     virtual void drawSecretTiles();
     virtual void drawObjects();
-    virtual void titleStartGame();
+    void titleStartGame() override;
     virtual void startBuildFromSave();
     virtual void resetOverBlackPosition();
 
     virtual void tryToMoveToTile(Tile* tile, bool showFlash = true);
     void setFoundMovePath(const std::vector<PointRef>& path, const PointRef& target) override;
     virtual void updateMovement();
-    virtual void correctHeroPostion();
+    void correctHeroPostion() override;
 
     // Battles, stairs and floor changes.
-    virtual void endBattle(bool ranAway);
+    void endBattle(bool ranAway) override;
     virtual void startBattle();
     void showFoundItemWindow(const runtime::Ref<Item>& item) override;
     virtual void confirmStairs();
@@ -306,23 +306,23 @@ public:
     void startMapTransition() override;
     // Re-enables the hotkey slots and equipment icons a battle disabled; run when a battle ends,
     // the hero dies or the run is left.
-    virtual void releaseBattleLocks();
+    void releaseBattleLocks() override;
     void setShopInventory() override;
     void openStatChooseMenuThisTile(const runtime::Ref<StatGem>& gem) override;
     virtual void useWings();
     virtual void fadeAfterWings();
     virtual void endSuccessfulRun();
-    virtual void exitCave();
+    void exitCave() override;
     virtual void displayTileInfo(int x, int y);
     virtual void activateDiary();
     virtual void openFreeShop();
-    virtual void closeFreeShop();
+    void closeFreeShop() override;
     virtual void startChooseTileMode(const runtime::Ref<Item>& item);
-    virtual void endChooseTileMode();
+    void endChooseTileMode() override;
     virtual void endMapCanvasTween();
-    virtual void setPixelFilter(bool on, bool instant = false);
+    void setPixelFilter(bool on, bool instant = false) override;
     virtual void finishFilterChange();
-    virtual void changeGUISize();
+    void changeGUISize() override;
     virtual void guardStop();
     virtual void revealMap(bool silent = false);
     virtual void checkForStairsShortcut(bool afterBattle = false);
@@ -334,10 +334,10 @@ public:
     virtual void sorcerorSpawnMonsterPickaxe();
     virtual void sorcerorDoneTalking();
     virtual void findStairs();
-    virtual void useStairsShortcut();
-    virtual void createCachedRainSplashes();
+    void useStairsShortcut() override;
+    void createCachedRainSplashes() override;
     virtual void updateRain();
-    virtual void playTownTheme();
+    void playTownTheme() override;
     virtual void checkForScreenResize();
     virtual void sorcererSacrificeSpeech();
     virtual void sorcererSacrifice();
@@ -347,7 +347,7 @@ public:
     virtual void removeWingedNPC();
     void activateDemonTrigger(TileObject& trigger) override;
     virtual void demonExpandWalls();
-    virtual void demonDie();
+    void demonDie() override;
     void findFloorObject() override;
 
     // The floor's hero cell (MapStateLink).

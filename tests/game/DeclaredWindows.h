@@ -83,7 +83,8 @@ inline std::string pathOf(DisplayRef o) {
     const std::string label = labelOf(o);
     std::string path = label.empty() ? "" : " '" + label + "'";
     for (; o; o = o->get_parent()) {
-        std::string name = o->get_name().str() + " (" + typeid(*o).name() + ")";
+        const auto& object = *o;
+        std::string name = o->get_name().str() + " (" + typeid(object).name() + ")";
         path = name + (path.empty() || path[0] == ' ' ? path : "/" + path);
     }
     return path;

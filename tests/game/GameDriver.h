@@ -278,7 +278,7 @@ private:
     }
     static void putBack(const std::vector<FreshValue>& values) {
         for (const auto& [target, value] : values)
-            std::visit([&](auto* t) { *t = std::get<std::remove_pointer_t<decltype(t)>>(value); }, target);
+            std::visit([&value = value](auto* t) { *t = std::get<std::remove_pointer_t<decltype(t)>>(value); }, target);
     }
     // The hero's and the run's, and the settings, as the process began with them.
     static const std::vector<FreshValue>& freshValues() {

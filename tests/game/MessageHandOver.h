@@ -55,8 +55,8 @@ inline GameDriver& okThenWatchHandOver(GameDriver& d, const std::string& what,
             EXPECT_EQ(seen->mostDrawn, 1) << "two message windows drawn at once after " << what;
         },
         120);
-    const int interval = game::UIHud::DOUBLE_CLICK_MS * 60 / 1000;
-    return d.until("a double click's interval after the OK of " + what, [seen, interval] { return ++seen->frames > interval; });
+    constexpr int interval = game::UIHud::DOUBLE_CLICK_MS * 60 / 1000;
+    return d.until("a double click's interval after the OK of " + what, [seen] { return ++seen->frames > interval; });
 }
 
 }  // namespace testing_game

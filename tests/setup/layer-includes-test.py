@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The build holds the layers and the game's folders: in a target's view an include of a higher
-layer or folder is not found ("No such file or directory"), one of a lower one preprocesses, and
-every header of a game folder preprocesses in its own view. The game's order is read from
-layers/game-folders.txt, written by the configuration.
+layer or folder is not found (GCC's "No such file or directory", clang's "file not found"), one
+of a lower one preprocesses, and every header of a game folder preprocesses in its own view. The
+game's order is read from layers/game-folders.txt, written by the configuration.
 Usage: layer-includes-test.py <c++ compiler> <build folder>/layers <source folder>"""
 import concurrent.futures
 import os
@@ -11,7 +11,8 @@ import sys
 import tempfile
 
 compiler, layers, root = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
-NOT_FOUND = "No such file or directory"
+# How GCC and clang say that an include is not found.
+NOT_FOUND = ("{include}: No such file or directory", "'{include}' file not found")
 # The preprocessor looks for a quoted include next to its source first: an empty folder.
 EMPTY = tempfile.mkdtemp()
 
@@ -82,7 +83,7 @@ def check(row):
     if not found:
         if ok:
             return f"{view}: {include} is found, but lies above the view's layer"
-        if f"{include}: {NOT_FOUND}" not in error:
+        if not any(said.format(include=include) in error for said in NOT_FOUND):
             return f"{view}: {include} fails otherwise than by not being found:\n{error.strip()}"
     return None
 

@@ -51,19 +51,39 @@ if [ "$1" = --build ]; then
   /bin/chmod +x "$2/bin/glintvault2"
   exit 0
 fi
-# A -DGLV_WERROR=<v> is logged and kept in the folder's cache.
-werror=""
-for a in "$@"; do case "$a" in -DGLV_WERROR=*) werror=${a#-DGLV_WERROR=} ;; esac; done
-echo "configure ${4##*/}${werror:+ werror=$werror}" >> "$LOG"
+# A -DGLV_WERROR=<v> and a -DCMAKE_CXX_COMPILER=<c> are logged and kept in the folder's cache with
+# the generator (the compiler as CMake keeps it, the default one when none is given). As CMake, it
+# refuses another compiler than the one in the folder's cache.
+werror="" cxx=""
+for a in "$@"; do
+  case "$a" in -DGLV_WERROR=*) werror=${a#-DGLV_WERROR=} ;; -DCMAKE_CXX_COMPILER=*) cxx=${a#-DCMAKE_CXX_COMPILER=} ;; esac
+done
+echo "configure ${4##*/}${cxx:+ cxx=$cxx}${werror:+ werror=$werror}" >> "$LOG"
+kept="CMAKE_CXX_COMPILER:FILEPATH=/usr/bin/c++"
+if [ -n "$cxx" ]; then
+  kept="CMAKE_CXX_COMPILER:STRING=/usr/bin/$cxx"
+  if [ -f "$4/CMakeCache.txt" ] && ! /bin/grep -qxF "$kept" "$4/CMakeCache.txt"; then
+    echo "configure over another compiler" >> "$LOG"
+    exit 1
+  fi
+elif [ -f "$4/CMakeCache.txt" ]; then
+  kept=$(/bin/grep '^CMAKE_CXX_COMPILER:' "$4/CMakeCache.txt")
+fi
+generator=""
+[ "$5" = -G ] && generator="CMAKE_GENERATOR:INTERNAL=$6"
+[ -z "$generator" ] && [ -f "$4/CMakeCache.txt" ] && generator=$(/bin/grep '^CMAKE_GENERATOR:' "$4/CMakeCache.txt")
 /bin/mkdir -p "$4"
-[ -n "$werror" ] && echo "GLV_WERROR:BOOL=$werror" > "$4/CMakeCache.txt"
+printf '%s\n%s\n' "$kept" "$generator" > "$4/CMakeCache.txt"
+[ -n "$werror" ] && echo "GLV_WERROR:BOOL=$werror" >> "$4/CMakeCache.txt"
 [ -z "${CONFIGURE_FAILS:-}" ]
 FAKE
 chmod +x "$fakes"/*
+# The real grep and rm, which the Makefile reads and clears build folders with.
+for f in grep rm; do ln -s "$(command -v $f)" "$fakes/$f"; done
 # The same without sudo.
 nosudo=$work/nosudo
 mkdir -p "$nosudo"
-for f in dpkg-query id apt-get ctest cmake; do ln -s "$fakes/$f" "$nosudo/$f"; done
+for f in dpkg-query id apt-get ctest cmake grep rm; do ln -s "$fakes/$f" "$nosudo/$f"; done
 
 make=$(command -v make)
 # run_make <path> <uid> <missing> <target> [<make argument>...]: make's status; its output in
@@ -103,33 +123,55 @@ rm -rf "$work/build"
 run_make "$fakes" 0 "libgtest-dev python3" run || fail "run without the test tools: $(cat "$work/out")"
 expect_log "run without the test tools" "configure release;build release;game;"
 run_make "$fakes" 0 "libgtest-dev python3" test || fail "test: $(cat "$work/out")"
-expect_log "test" "apt-get update -qq;apt-get install -y -qq --no-install-recommends libgtest-dev python3;configure test;build test;ctest;"
+expect_log "test" "apt-get update -qq;apt-get install -y -qq --no-install-recommends libgtest-dev python3;configure test cxx=clang++;build test;ctest;"
 
 # CI's build fails on a warning: GLV_WERROR reaches the test build's configuration, and a folder
 # configured without it is configured again once; the game's build never takes it, even from the
 # environment.
 rm -rf "$work/build"
 run_make "$fakes" 0 "" test GLV_WERROR=ON || fail "test with GLV_WERROR: $(cat "$work/out")"
-expect_log "test with GLV_WERROR" "configure test werror=ON;build test;ctest;"
+expect_log "test with GLV_WERROR" "configure test cxx=clang++ werror=ON;build test;ctest;"
 run_make "$fakes" 0 "" test GLV_WERROR=ON || fail "test with GLV_WERROR again: $(cat "$work/out")"
 expect_log "test with GLV_WERROR again" "build test;ctest;"
 rm -rf "$work/build"
 run_make "$fakes" 0 "" test || fail "test: $(cat "$work/out")"
 run_make "$fakes" 0 "" test GLV_WERROR=ON || fail "test with GLV_WERROR later: $(cat "$work/out")"
-expect_log "test with GLV_WERROR later" "configure test;build test;ctest;configure test werror=ON;build test;ctest;"
+expect_log "test with GLV_WERROR later" "configure test cxx=clang++;build test;ctest;configure test werror=ON;build test;ctest;"
 GLV_WERROR=ON run_make "$fakes" 0 "" run || fail "run with GLV_WERROR: $(cat "$work/out")"
 expect_log "run with GLV_WERROR" "configure release;build release;game;"
+
+# The tests build with clang, the game with the default compiler. A test folder that an older
+# checkout configured with another compiler is configured anew once, its cache gone first (CMake
+# refuses a change of compiler); the game's folder is left as it is.
+rm -rf "$work/build"
+mkdir -p "$work/build/test/CMakeFiles"
+printf 'CMAKE_CXX_COMPILER:FILEPATH=/usr/bin/c++\nCMAKE_GENERATOR:INTERNAL=Ninja\n' > "$work/build/test/CMakeCache.txt"
+: > "$work/build/test/.configured"
+run_make "$fakes" 0 "" test || fail "test over a GCC folder: $(cat "$work/out")"
+expect_log "test over a GCC folder" "configure test cxx=clang++;build test;ctest;"
+[ -d "$work/build/test/CMakeFiles" ] && fail "the GCC folder's CMakeFiles were kept"
+run_make "$fakes" 0 "" test || fail "test again: $(cat "$work/out")"
+expect_log "test again" "build test;ctest;"
+run_make "$fakes" 0 "" run || fail "run beside the clang folder: $(cat "$work/out")"
+expect_log "run beside the clang folder" "configure release;build release;game;"
+run_make "$fakes" 0 "" run || fail "run again: $(cat "$work/out")"
+expect_log "run again" "build release;game;"
 
 # Every package: a player's list holds no test tool; neither list holds what nothing uses.
 run_make "$fakes" 0 all deps-run || fail "deps-run: $(cat "$work/out")"
 players=$(grep "install" "$log")
-for p in libgtest-dev libgmock-dev libbenchmark-dev python3 locales libpcre2-dev; do
+for p in libgtest-dev libgmock-dev libbenchmark-dev python3 locales clang libclang-rt-dev libpcre2-dev; do
   case "$players " in *" $p "*) fail "make run installs $p" ;; esac
 done
 case "$players " in *" libsdl2-dev "*) ;; *) fail "make run does not install libsdl2-dev: $players" ;; esac
 : > "$log"
 run_make "$fakes" 0 all deps-test || fail "deps-test: $(cat "$work/out")"
-case "$(cat "$log") " in *" libpcre2-dev "*) fail "make test installs libpcre2-dev" ;; esac
+testers="$(cat "$log") "
+case "$testers" in *" libpcre2-dev "*) fail "make test installs libpcre2-dev" ;; esac
+# The test build's compiler and its sanitizer runtimes (which clang's package only recommends).
+for p in clang libclang-rt-dev; do
+  case "$testers" in *" $p "*) ;; *) fail "make test does not install $p: $testers" ;; esac
+done
 : > "$log"
 
 # Not root: through sudo when there is one; without it, one line naming the packages and the

@@ -35,8 +35,12 @@ void numbers(const Value& v, std::vector<double>& out, std::size_t limit = SIZE_
             std::size_t i = 0;
             // Four at a time while all four are Floats (a batch's usual values).
             for (; i + 4 <= count; i += 4) {
-                if (!((q[i].kind() == Kind::Float) & (q[i + 1].kind() == Kind::Float) &
-                      (q[i + 2].kind() == Kind::Float) & (q[i + 3].kind() == Kind::Float)))
+                // One test of the four kinds at once, without a branch for each.
+                const unsigned floats = unsigned(q[i].kind() == Kind::Float) &
+                                        unsigned(q[i + 1].kind() == Kind::Float) &
+                                        unsigned(q[i + 2].kind() == Kind::Float) &
+                                        unsigned(q[i + 3].kind() == Kind::Float);
+                if (!floats)
                     break;
                 chunk[i] = q[i].toFloat();
                 chunk[i + 1] = q[i + 1].toFloat();

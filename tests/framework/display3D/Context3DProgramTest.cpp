@@ -133,7 +133,7 @@ TEST_F(Context3DProgram, VertexSlotsAreAttributesByName) {
                                                                  {Context3DVertexBufferFormat::FLOAT_2, 2},
                                                                  {Context3DVertexBufferFormat::FLOAT_4, 4}};
     for (auto [format, size] : sizes)
-        EXPECT_EQ(glCallsOf([&] { context->setGLSLVertexBufferAt("va1", buffer, 0, format); }).back(),
+        EXPECT_EQ(glCallsOf([&, format = format] { context->setGLSLVertexBufferAt("va1", buffer, 0, format); }).back(),
                   "vertex_attrib_pointer(3," + std::to_string(size) + ",5126,false,20,0)");
     // A null buffer disables a declared attribute and leaves a missing one alone.
     EXPECT_EQ(glCallsOf([&] { context->setVertexBufferAt(1, nullptr); }),

@@ -492,20 +492,20 @@ TEST(SaveFiles, ALastSlotThatDidNotLoadStaysEmptyThroughTheTitlesSaves) {
     using testing_game::firstButtonOf;
     using testing_game::shownFully;
     using Texts = std::vector<std::string>;
-    const auto& question = game::UISlotWindow::DELETE_SLOT_CONFIRMATION;
     auto slotsIn = [](GameDriver& d) {
         d.until("the slot window is in", [] { return Game::ui->slotWinOpen && shownFully(Game::ui->slotWindow); });
     };
-    auto deleteSlot0 = [slotsIn, &question](GameDriver& d) {
+    auto deleteSlot0 = [slotsIn](GameDriver& d) {
         clickButton(d, "Play", [] { return Game::ui->startButton; });
         slotsIn(d);
         clickButton(d, "Delete...", [] { return firstButtonOf(Game::ui->slotWindow); });
         d.until("the Delete buttons are in", [] { return theSlotWindow()->deleteButtonHolder->get_x() == 420; }, {},
                 120);
         clickButton(d, "Delete of slot 0", [] { return theSlotWindow()->deleteButtons[0]; });
-        d.until("the question is in", [&question] { return testing_game::questionShown(question); });
-        clickButton(d, "Yes", [&question] { return testing_game::answerButton(question, true); });
-        d.until("the question has faded out", [&question] { return !question->get_parent(); });
+        using game::UISlotWindow;
+        d.until("the question is in", [] { return testing_game::questionShown(UISlotWindow::DELETE_SLOT_CONFIRMATION); });
+        clickButton(d, "Yes", [] { return testing_game::answerButton(UISlotWindow::DELETE_SLOT_CONFIRMATION, true); });
+        d.until("the question has faded out", [] { return !UISlotWindow::DELETE_SLOT_CONFIRMATION->get_parent(); });
     };
     auto closeTheOptions = [slotsIn](GameDriver& d) {
         clickButton(d, "Options", [] { return Game::ui->optionsButton; });
@@ -680,7 +680,7 @@ TEST(SaveWrites, TheStairsSaveKilledMidWriteLeavesTheOldOrTheNewRun) {
     for (const auto& [step, floor] : std::vector<std::pair<int, int>>{{6, 0}, {7, 1}}) {
         const std::string home = ::testing::TempDir() + "save-writes-stairs-" + std::to_string(getpid());
         std::filesystem::remove_all(home);
-        const int status = playInChildUntilItEnds(home, [step](GameDriver& d) {
+        const int status = playInChildUntilItEnds(home, [step = step](GameDriver& d) {
             testing_game::playToTown(d);
             testing_game::walkToFloorZero(d);
             d.then("the stairs' yes, the writer slowed", [step] {

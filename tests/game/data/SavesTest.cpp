@@ -424,7 +424,7 @@ void writeLegacy(const std::function<runtime::Ref<runtime::Object>(int)>& saveIt
 }  // namespace
 
 TEST_F(SavesTest, LegacyOnlyStartMigratesIntoSlotZeroAndNeverWritesTheLegacyEntry) {
-    writeLegacy([this](int id) { return Data::createSaveItem(item(id)); });
+    writeLegacy([](int id) { return Data::createSaveItem(item(id)); });
     std::string before = read("TheGlintvault2");
 
     restart();
@@ -457,7 +457,7 @@ TEST_F(SavesTest, LegacyOnlyStartMigratesIntoSlotZeroAndNeverWritesTheLegacyEntr
 }
 
 TEST_F(SavesTest, AMigrationCutOffBetweenItsWritesCompletesOnTheNextStart) {
-    writeLegacy([this](int id) { return Data::createSaveItem(item(id)); });
+    writeLegacy([](int id) { return Data::createSaveItem(item(id)); });
     // Killed after writing slot 0, before the settings.
     std::fflush(nullptr);
     pid_t pid = fork();
@@ -651,7 +651,7 @@ TEST_F(SavesTest, AKillAtAnyPointOfASaveOrTheMigrationLosesNothing) {
     int migrationStep = 1;
     for (; migrationStep < 100; ++migrationStep) {
         std::filesystem::remove_all(storage);
-        writeLegacy([this](int id) { return Data::createSaveItem(item(id)); });
+        writeLegacy([](int id) { return Data::createSaveItem(item(id)); });
         const std::string legacy = read("TheGlintvault2");
         if (!killedAtStep(migrationStep, [] { restart(); })) break;
         restart();

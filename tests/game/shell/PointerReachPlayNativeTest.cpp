@@ -134,7 +134,7 @@ TEST(PointerReach, EveryPointerListenerOfTheGamesWindowsCanBeReached) {
     for (auto [tab, name] : {std::pair{game::UI::WIN_CRAFTING, "crafting"}, std::pair{game::UI::WIN_SETTINGS, "settings"},
                              std::pair{game::UI::WIN_BESTIARY, "bestiary"}}) {
         const std::string what = std::string("the menu's ") + name + " tab";
-        testing_game::clickButton(d, "the tab button of " + what, [tab] { return reachUi()->panel()->buttonOfTab(tab); });
+        testing_game::clickButton(d, "the tab button of " + what, [tab = tab] { return reachUi()->panel()->buttonOfTab(tab); });
         d.wait(30);
         d.then("sweep " + what, [reach, what] {
             // A first visit's hint stands over its tab.

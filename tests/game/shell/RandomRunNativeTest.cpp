@@ -32,10 +32,6 @@
 #include <string>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::size_t max_contexts);
-#endif
-
 #include "framework/assets/AssetCache.h"
 #include "framework/assets/Assets.h"
 #include "framework/net/SharedObject.h"
@@ -50,6 +46,10 @@ extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::s
 #include "tests/support/SavedEnv.h"
 #include "tests/game/PlayToTown.h"
 #include "game/map/MapState.h"
+
+#if defined(GLV_ADDRESS_SANITIZER)
+extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::size_t max_contexts);
+#endif
 
 namespace {
 
@@ -182,7 +182,7 @@ bool profiledAt(int frame) {
 
 // The sanitizer's live heap by allocation stack, when GLV_HEAP_PROFILE asks for it.
 void printHeapProfile() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(GLV_ADDRESS_SANITIZER)
     if (std::getenv("GLV_HEAP_PROFILE")) __sanitizer_print_memory_profile(100, 1000);
 #endif
 }

@@ -420,7 +420,7 @@ std::vector<Shown> buttonsOnStage() {
         clickables(stage, others);
         for (const auto& [o, name] : others) {
             if (!o || !o->get_parent() || !shownChain(o) || o->get_width() <= 0 || o->get_height() <= 0) continue;
-            if (std::any_of(out.begin(), out.end(), [&](const Shown& s) { return s.object == o; })) continue;
+            if (std::any_of(out.begin(), out.end(), [&o = o](const Shown& s) { return s.object == o; })) continue;
             auto p = testing_game::centreOnStage(o, o->get_width() / o->get_scaleX(), o->get_height() / o->get_scaleY());
             if (p.x >= 0 && p.y >= 0 && p.x < stage->get_stageWidth() && p.y < stage->get_stageHeight())
                 out.push_back({p, name, o});

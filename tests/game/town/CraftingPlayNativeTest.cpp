@@ -257,7 +257,7 @@ TEST(CraftingPlay, AnIngredientShownAfterTheWeaponKeepsNoneOfItsStats) {
     testing_game::putIntoCraftingSlots(d, held, 2);
     for (auto [what, slot] : {std::pair{"the equipment slot", &game::UICrafting::equipmentSlot},
                               std::pair{"the first ingredient slot", &game::UICrafting::ingredientSlot1}}) {
-        testing_game::clickPoint(d, what, [slot] {
+        testing_game::clickPoint(d, what, [slot = slot] {
             return testing_game::centreOnStage((*Game::ui->crafting()).*slot, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
         });
         d.wait(5).then(std::string("what the panel shows after ") + what, [shown] {
@@ -361,11 +361,11 @@ TEST(CraftingPlay, HPAndMPPropertiesAreRefusedForAWeaponWithTheirTextAndTheRestE
         {"Loganite's MP", [] { return resultPanel()->enchants2[0]; }},
     };
     for (const auto& [what, pick] : refused) {
-        testing_game::clickPoint(d, what, [pick] {
+        testing_game::clickPoint(d, what, [pick = pick] {
             auto entry = pick();
             return testing_game::centreOnStage(entry, entry->winWidth, entry->winHeight);
         });
-        d.wait(2).then(std::string("the refusal of ") + what, [seen, pick] {
+        d.wait(2).then(std::string("the refusal of ") + what, [seen, pick = pick] {
             const auto& t = resultPanel()->cantEnchantItemsText;
             const auto& p = resultPanel();
             seen->refusals.push_back({t->get_text().str(), t->get_parent().get() == Game::ui->overLayer.get() && t->get_visible(),
