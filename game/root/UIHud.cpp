@@ -283,14 +283,6 @@ bool within(DisplayObject& object, const DisplayObject& sprite) {
     return false;
 }
 
-// The tween takes its target's alpha to nothing.
-bool fadesAway(const ::tween::GenericActuator& actuator) {
-    auto* properties = actuator.properties.get();
-    if (!properties || !properties->hasField("alpha")) return false;
-    const runtime::Value alpha = ::tween::GenericActuator::readByName(properties, "alpha");
-    return alpha.isNumber() && alpha.toFloat() <= 0;
-}
-
 }  // namespace
 
 const UIHud::Entrance* UIHud::entranceOf(const DisplayObject* sprite) const {
@@ -374,17 +366,23 @@ void UIHud::lookForWindowsOpening() {
     openAtLastLook.swap(open);
 }
 
+bool UIHud::bringsIn(const ::tween::GenericActuator& actuator) {
+    if (actuator._repeat != 0) return false;
+    auto* properties = actuator.properties.get();
+    if (!properties || !properties->hasField("alpha")) return true;
+    const runtime::Value alpha = ::tween::GenericActuator::readByName(properties, "alpha");
+    return !alpha.isNumber() || alpha.toFloat() > 0;
+}
+
 bool UIHud::moving(const DisplayObject& sprite) {
     for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
         auto* object = dynamic_cast<DisplayObject*>(library.target.get());
         // Most tweens move something elsewhere: that is read before their actuators.
         if (!object || !within(*object, sprite)) continue;
-        // A looping tween is no entrance, nor is one that fades its target away (a floating figure
-        // over the window leaves; it does not come in).
         for (int i = 0, n = library.actuators ? static_cast<int>(library.actuators->items.size()) : 0; i < n; ++i)
             if (auto* actuator = dynamic_cast<::tween::GenericActuator*>(
                     library.actuators->items[static_cast<std::size_t>(i)].as<::tween::IGenericActuator>());
-                actuator && actuator->_repeat == 0 && !fadesAway(*actuator))
+                actuator && bringsIn(*actuator))
                 return true;
     }
     return false;

@@ -84,6 +84,9 @@ public:
     static constexpr int DOUBLE_CLICK_MS = 500;
     // How long a window is drawn before the player can have aimed at it.
     static constexpr int REACTION_MS = 250;
+    // A tween that holds an entrance: it ends (a looping one does not) and does not take its
+    // target's alpha to nothing (a figure floating away over a window brings nothing in).
+    static bool bringsIn(const ::tween::GenericActuator& actuator);
     static constexpr int RAIN_CELL = 128;
 
 private:

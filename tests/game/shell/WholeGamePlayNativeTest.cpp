@@ -1736,12 +1736,6 @@ private:
     // that takes its target's alpha to nothing: a figure floating away); `what` takes the path of
     // the first found.
     static bool endingTweenIn(const runtime::Ref<framework::DisplayObject>& o, std::string* what = nullptr) {
-        auto fadesAway = [](const ::tween::GenericActuator& a) {
-            auto* props = a.properties.get();
-            if (!props || !props->hasField("alpha")) return false;
-            const runtime::Value alpha = ::tween::GenericActuator::readByName(props, "alpha");
-            return alpha.isNumber() && alpha.toFloat() <= 0;
-        };
         for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
             auto* target = dynamic_cast<framework::DisplayObject*>(library.target.get());
             bool inside = false;
@@ -1749,7 +1743,7 @@ private:
             if (!inside || !library.actuators) continue;
             for (const auto& item : library.actuators->items)
                 if (auto* a = dynamic_cast<::tween::GenericActuator*>(item.as<::tween::IGenericActuator>());
-                    a && a->_repeat == 0 && !fadesAway(*a)) {
+                    a && game::UIHud::bringsIn(*a)) {
                     if (what) *what = testing_game::pathOf(runtime::Ref<framework::DisplayObject>(target));
                     return true;
                 }
