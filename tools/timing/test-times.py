@@ -296,6 +296,10 @@ def ctest_table(build, programs):
 
 BACK_END = re.compile(r"media-native|libpixman|libcairo|libfreetype|libvorbis|libogg|libSDL2|libpng|libz\.|libfontconfig")
 SANITIZERS = re.compile(r"lib(asan|ubsan|lsan)\.so")
+# clang links the sanitizers' runtime into the program: known by its functions' names (its own
+# namespaces, UBSan's unqualified handlers, and the allocation functions it intercepts).
+SANITIZER_SYMBOLS = re.compile(r"^_*(asan|ubsan|lsan|sanitizer|interceptor|interception)(_|::)|^Handle[A-Z]\w*$|"
+                               r"^(malloc|free|calloc|realloc)$|^operator (new|delete)")
 CHECKS = re.compile(r"testing_game|whole_play|random_run|AnswerCheck|GameDriver|testing::|_Test::|DeclaredWindows|"
                     r"GameWindows")
 COLUMNS = ["drawing and sound (the back end)", "game, engine and framework", "the test's own checks",
@@ -303,7 +307,7 @@ COLUMNS = ["drawing and sound (the back end)", "game, engine and framework", "th
 
 
 def column(dso, sym, program):
-    if SANITIZERS.search(dso):
+    if SANITIZERS.search(dso) or SANITIZER_SYMBOLS.search(sym):
         return "sanitizer runtime"
     if BACK_END.search(dso):
         return "drawing and sound (the back end)"
@@ -415,6 +419,18 @@ def write_costs(path, tests):
             f.write(f"{t:.1f} {name}\n")
 
 
+def source_folder(build):
+    """The sources the build folder was configured from (its CMakeCache.txt)."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return None
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("build")
@@ -425,7 +441,7 @@ def main():
     ap.add_argument("--costs", help="the costs file to bring up to date with CTest's last run")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
-    source_root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+    source_root = source_folder(build) or os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
     programs = program_of_tests(build)
     lines = build_table(build, source_root)
     lines.append("")
