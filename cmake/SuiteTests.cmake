@@ -29,6 +29,10 @@ function(glv_suite_tests target)
                              -D "EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                              -D "OUT=${tests}" -P "${CMAKE_SOURCE_DIR}/cmake/ListSuites.cmake"
                      BYPRODUCTS "${tests}" VERBATIM)
+  # The list follows the measured costs and the script that packs by them: either changed, the
+  # program is linked again and its suites listed anew.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tests/test-costs.txt"
+                                                             "${CMAKE_SOURCE_DIR}/cmake/ListSuites.cmake")
   # CTest reads the list once it exists; until the program is built, a test says so.
   set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
   file(WRITE "${include}"
