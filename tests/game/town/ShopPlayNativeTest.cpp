@@ -2,18 +2,22 @@
 // entrance shop on floor 0, up to its keeper, "Shop" in his speech, the scrolling hint closed,
 // then one piece of the cheapest stock item bought with the pointer and the cheapest one a tap
 // reaches chosen next; the last frame is written. Apart: a piece of armour chosen in the stock,
-// compared, and bought and put on in one click.
+// compared, and bought and put on in one click; a choice on one side standing whole whatever
+// clears the other side, pressed as a player does, for 100 ms.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
 #include "game/kit/ItemIcon.h"
+#include "game/kit/ItemScroller.h"
 #include "game/kit/MessageWindow.h"
 #include "game/map/MapState.h"
 #include "game/floor/NPC.h"
@@ -23,6 +27,7 @@
 #include "game/core/Game.h"
 #include "game/town/UIShop.h"
 #include "game/ui/EquipmentSlot.h"
+#include "game/ui/ItemInventory.h"
 #include "game/ui/UICompareEquipped.h"
 #include "game/map/Speech.h"
 #include "game/root/UI.h"
@@ -41,11 +46,12 @@ framework::Point middleOf(const runtime::Ref<game::ItemIcon>& icon) {
     return testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
 }
 
-// The cheapest stock item (of those `fits` takes) whose icon a tap at its middle reaches: at the
-// strip's squeezed ends the icons overlap, the one nearer the middle on top.
-runtime::Ref<game::ItemIcon> cheapestIconInTheClear(std::function<bool(const game::ItemData&)> fits = {}) {
+// The cheapest item of a strip (of those `fits` takes) whose icon a tap at its middle reaches: at
+// the strip's squeezed ends the icons overlap, the one nearer the middle on top.
+runtime::Ref<game::ItemIcon> cheapestIconInTheClearOf(const runtime::Ref<game::ItemScroller>& strip,
+                                                      std::function<bool(const game::ItemData&)> fits = {}) {
     runtime::Ref<game::ItemIcon> best;
-    for (const auto& entry : shop()->shopScroller->currentItems) {
+    for (const auto& entry : strip->currentItems) {
         auto icon = entry.cast<game::ItemIcon>();
         if (!icon || !icon->get_visible() || (fits && !fits(*icon->item->data)) ||
             (best && icon->item->data->value >= best->item->data->value))
@@ -60,6 +66,11 @@ runtime::Ref<game::ItemIcon> cheapestIconInTheClear(std::function<bool(const gam
         if (!covered) best = icon;
     }
     return best;
+}
+
+// The same in the stock.
+runtime::Ref<game::ItemIcon> cheapestIconInTheClear(std::function<bool(const game::ItemData&)> fits = {}) {
+    return cheapestIconInTheClearOf(shop()->shopScroller, std::move(fits));
 }
 
 struct Purchase {
@@ -227,4 +238,272 @@ TEST(ShopPlay, BuyAndEquipFromTheComparisonPaysAndPutsThePieceOn) {
     EXPECT_EQ(seen->wornAfter, seen->piece->name.str()) << "put on in its slot";
     EXPECT_EQ(seen->wornHeld, 1) << "the piece it replaced is in the bag";
     EXPECT_TRUE(seen->shopOpen) << "the shop stays under the closed screen";
+}
+
+// Named: the test programs are built a few files to a unit.
+namespace shop_play {
+
+using runtime::Ref;
+using testing_game::GameDriver;
+
+Ref<game::ItemInventory> bag() { return game::Game::ui->inventory(); }
+
+// A player's press on the point where() gives once the windows stand: the button goes down there
+// and comes up six frames (100 ms) later.
+GameDriver& press(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
+    auto at = std::make_shared<framework::Point>();
+    d.until("the windows stand before the press on " + what, GameDriver::windowsStand, {}, 120);
+    d.then("pointer down on " + what, [at, where] {
+        *at = where();
+        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+    });
+    d.wait(5);
+    return d.then("pointer up on " + what, [at] {
+        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
+    });
+}
+
+// A press on the middle of the button pick() gives, once it can be aimed at.
+GameDriver& pressButton(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> pick) {
+    d.until("find " + what + " standing whole", [pick] {
+        auto button = pick();
+        return button && !testing_game::cannotBeAimedAt(button);
+    }, {}, 120);
+    return press(d, what, [pick] { return testing_game::middleOf(pick()); });
+}
+
+// A press on an item's icon in a strip.
+GameDriver& pressIcon(GameDriver& d, const std::string& what, std::function<Ref<game::ItemIcon>()> pick) {
+    return press(d, what, [pick] {
+        auto icon = pick();
+        return icon ? middleOf(icon) : framework::Point();
+    });
+}
+
+// Waits until the icon pick() gives stands where it stood the frame before (a strip centring its
+// choice moves it for a while).
+GameDriver& untilStill(GameDriver& d, const std::string& what, std::function<Ref<game::ItemIcon>()> pick) {
+    auto last = std::make_shared<double>(-1e9);
+    return d.until(what, [pick, last] {
+        auto icon = pick();
+        const double x = icon ? middleOf(icon).x : 0;
+        const bool still = x == *last;
+        *last = x;
+        return still;
+    }, {}, 120);
+}
+
+// A point of a strip where nothing but its background lies, the first from its left end (the row
+// keeps its first tenth bare until it is scrolled).
+framework::Point bareSpotOf(const Ref<game::ItemScroller>& strip) {
+    const double y = game::ItemScroller::SCROLLER_HEIGHT * 0.5;
+    for (double x = 4; x < strip->areaWidth - 4; x += 4) {
+        auto p = strip->localToGlobal(runtime::make<framework::Point>(x, y));
+        bool covered = false;
+        for (const auto& entry : strip->currentItems)
+            covered = covered || (entry->get_visible() && entry->hitTestPoint(p->x, p->y));
+        for (const auto& text : {strip->leftHiddenText, strip->rightHiddenText, strip->nothingText})
+            covered = covered || (text->get_visible() && text->hitTestPoint(p->x, p->y));
+        if (!covered) return framework::Point(p->x, p->y);
+    }
+    ADD_FAILURE() << "no bare spot on the strip";
+    return framework::Point();
+}
+
+// From the title into the floor 0 shop, its scrolling hint read and its cover gone.
+GameDriver& intoTheShop(GameDriver& d) {
+    testing_game::keeperOffersTheShop(d);
+    pressButton(d, "Shop", [] { return testing_game::firstButtonOf(scene()->currentSpeech->option2Sprite); });
+    d.until("the scrolling hint is in", [] {
+        return game::Game::ui->shopOpen && testing_game::shownFully(game::Game::ui->messageWindow);
+    });
+    pressButton(d, "OK of the hint", [] { return testing_game::firstButtonOf(game::Game::ui->messageWindow); });
+    return d.until("the hint is gone", [] { return !game::Game::ui->messageWinOpen; }).wait(30);
+}
+
+// The shop's Back, then the game answers as a player finds it.
+GameDriver& leaveTheShop(GameDriver& d, const std::string& after) {
+    pressButton(d, "the shop's Back", [] { return shop()->backButton; });
+    d.until("the shop is closed", [] { return !game::Game::ui->shopOpen; }, {}, 60);
+    return testing_game::gameAnswers(d, after);
+}
+
+// Pieces of that kind in the bag.
+int heldOf(const Ref<game::ItemData>& data) {
+    int n = 0;
+    for (const auto& item : GameData::items)
+        if (item->data == data) n += item->amount;
+    return n;
+}
+
+// The first definition of the list that `fits` takes.
+Ref<game::ItemData> firstOf(const game::ItemData::List& list, std::function<bool(const game::ItemData&)> fits) {
+    for (const auto& data : list)
+        if (data && !data->artifact && fits(*data)) return data;
+    return nullptr;
+}
+
+int sellPrice(const game::ItemData& data) { return static_cast<int>(data.value * GameData::sellPercent); }
+
+bool isEquipment(const game::ItemData& data) { return data.slot != -1 && !data.artifact; }
+
+// Where the choice of a row is made: in the stock or in the bag.
+enum class Side { Stock, Bag };
+
+// A choice, then something that clears the other strip's selection.
+struct Disturbance {
+    const char* what;
+    Side side;
+    // The icon the player chooses, after what the row needs set up.
+    std::function<Ref<game::ItemIcon>()> choice;
+    std::function<void(GameDriver&)> disturb;
+};
+
+// The cheapest entry of the stock in the clear, its stack made three.
+Ref<game::ItemIcon> stackOfThreeInTheStock() {
+    auto icon = cheapestIconInTheClear();
+    if (!icon) return nullptr;
+    const int more = 3 - icon->item->amount;
+    if (more > 0) GameData::addShopItem(runtime::make<game::Item>(icon->item->data), more);
+    shop()->updateShopItems();
+    return icon;
+}
+
+// The cheapest piece of equipment of the stock in the clear, a piece equal to it in the bag as junk.
+Ref<game::ItemIcon> equipmentWithItsTwinAsJunk() {
+    auto icon = cheapestIconInTheClear(isEquipment);
+    if (!icon) return nullptr;
+    GameData::addItem(runtime::make<game::Item>(icon->item->data), 1);
+    bag()->updateItems();
+    return icon;
+}
+
+// Three of a crafting ingredient that sells for gold, in the bag showing the crafting tab.
+Ref<game::ItemIcon> stackOfThreeInTheBag() {
+    auto data = firstOf(game::ItemData::CRAFTINGS, [](const game::ItemData& d) { return sellPrice(d) > 0; });
+    if (!data) return nullptr;
+    GameData::addItem(runtime::make<game::Item>(data), 3);
+    bag()->updateItems();
+    return cheapestIconInTheClearOf(bag()->itemScroller, [data](const game::ItemData& d) { return &d == data.get(); });
+}
+
+// What stood after the disturbance, and what the pair and the highlighted entry then did.
+struct AfterDisturbance {
+    std::string what;
+    bool sell = false;
+    bool highlighted = false, shown = false, offered = false;
+    std::string onePrice, allPrice;
+    int wantOne = 0, wantAll = 0;
+    int movedByButton = 0, movedByTap = 0, goldChange = 0, wantGoldChange = 0;
+    bool clearedAfter = false;
+};
+
+}  // namespace shop_play
+
+// In the floor 0 shop, a stock item chosen and then a click on another tab of the bag, on the bare
+// end of the bag's strip, or a junk sale to its end; a bag item chosen and then a click on the bare
+// end of the stock's strip. The choice stands whole: highlighted, in the details, its pair enabled
+// with its prices; the pair's first button and a tap on the entry each trade one piece. A click on
+// the bare end of its own strip then clears it all.
+TEST(ShopPlay, AChoiceStandsWholeWhateverClearsTheOtherStrip) {
+    using namespace shop_play;
+    const Disturbance rows[] = {
+        {"a click on another tab of the bag", Side::Stock, stackOfThreeInTheStock,
+         [](GameDriver& d) { pressButton(d, "the bag's CRAFTING tab", [] { return bag()->craftingTab; }); }},
+        {"a click on the bare end of the bag's strip", Side::Stock, stackOfThreeInTheStock,
+         [](GameDriver& d) { press(d, "the bare end of the bag's strip", [] { return bareSpotOf(bag()->itemScroller); }); }},
+        {"a junk sale to its end", Side::Stock, equipmentWithItsTwinAsJunk,
+         [](GameDriver& d) {
+             pressButton(d, "Quick Sell Junk", [] { return shop()->sellJunkButton; });
+             d.untilSeen("the junk window stands", game::HudWindow::Junk, 120);
+             pressButton(d, "Sell Junk", [] { return shop()->junkSellButton; });
+             d.until("the junk window is closed", [] { return !shop()->junkWindowOpen; }, {}, 60);
+         }},
+        // The bag shows the crafting tab since the first row.
+        {"a click on the bare end of the stock's strip", Side::Bag, stackOfThreeInTheBag,
+         [](GameDriver& d) {
+             press(d, "the bare end of the stock's strip", [] { return bareSpotOf(shop()->shopScroller); });
+         }},
+    };
+    std::vector<std::shared_ptr<AfterDisturbance>> seen;
+    GameDriver d("shop-choice-stands");
+    intoTheShop(d);
+    d.then("gold for every row", [] { GameData::gold = 100000; });
+    for (const Disturbance& row : rows) {
+        auto s = std::make_shared<AfterDisturbance>();
+        seen.push_back(s);
+        s->what = row.what;
+        s->sell = row.side == Side::Bag;
+        auto icon = std::make_shared<Ref<game::ItemIcon>>();
+        auto held = std::make_shared<int>(0);
+        auto gold = std::make_shared<int>(0);
+        auto strip = [side = row.side] { return side == Side::Stock ? shop()->shopScroller : bag()->itemScroller; };
+        auto moved = [s, icon, held] {
+            const int now = heldOf((*icon)->item->data);
+            const int n = s->sell ? *held - now : now - *held;
+            *held = now;
+            return n;
+        };
+        d.then(std::string(row.what) + ": the choice set up", [row, icon] {
+            *icon = row.choice();
+            ASSERT_TRUE(*icon) << row.what << ": an item to choose";
+        });
+        pressIcon(d, std::string(row.what) + ": the choice", [icon] { return *icon; });
+        d.until(std::string(row.what) + ": it is chosen", [strip, icon] {
+            return strip()->selItem == *icon && shop()->itemDetails->item == (*icon)->item;
+        }, {}, 60);
+        row.disturb(d);
+        d.wait(2).then(std::string(row.what) + ": what stands", [s, strip, icon, held, gold] {
+            const auto& item = (*icon)->item;
+            *held = heldOf(item->data);
+            *gold = GameData::gold;
+            const auto u = shop();
+            s->highlighted = strip()->selItem == *icon;
+            s->shown = u->itemDetails->item == item;
+            const auto one = s->sell ? u->sellOneButton : u->buyOneButton;
+            const auto all = s->sell ? u->sellAllButton : u->buyAllButton;
+            s->offered = !one->disabled && !all->disabled;
+            s->onePrice = (s->sell ? u->sellOneGoldText : u->buyOneGoldText)->text.str();
+            s->allPrice = (s->sell ? u->sellAllGoldText : u->buyAllGoldText)->text.str();
+            s->wantOne = s->sell ? sellPrice(*item->data) : item->data->value;
+            s->wantAll = s->wantOne * item->amount;
+            s->wantGoldChange = (s->sell ? 2 : -2) * s->wantOne;
+        });
+        pressButton(d, std::string(row.what) + ": " + (s->sell ? "Sell One" : "Buy One"),
+                    [s] { return s->sell ? shop()->sellOneButton : shop()->buyOneButton; });
+        d.wait(2).then(std::string(row.what) + ": moved by the button", [s, moved] { s->movedByButton = moved(); });
+        // A bought piece's entry is chosen again and centred.
+        untilStill(d, std::string(row.what) + ": the chosen entry stands still", [icon] { return *icon; });
+        pressIcon(d, std::string(row.what) + ": the chosen entry", [icon] { return *icon; });
+        d.wait(2).then(std::string(row.what) + ": moved by the tap", [s, moved, gold] {
+            s->movedByTap = moved();
+            s->goldChange = GameData::gold - *gold;
+        });
+        press(d, std::string(row.what) + ": the bare end of the choice's strip", [strip] { return bareSpotOf(strip()); });
+        d.wait(2).then(std::string(row.what) + ": nothing chosen", [s] {
+            const auto u = shop();
+            s->clearedAfter = !u->shopScroller->selItem && !bag()->isAnItemSelected() && !u->itemDetails->item &&
+                              !u->shopItemSelected;
+            for (const auto& button : {u->buyOneButton, u->buyAllButton, u->sellOneButton, u->sellAllButton})
+                s->clearedAfter = s->clearedAfter && button->disabled;
+            for (const auto& price : {u->buyOneGoldText, u->buyAllGoldText, u->sellOneGoldText, u->sellAllGoldText})
+                s->clearedAfter = s->clearedAfter && price->text.str() == "0";
+        });
+    }
+    leaveTheShop(d, "after the choices");
+    ASSERT_EQ(d.play(), "");
+
+    for (const auto& s : seen) {
+        SCOPED_TRACE(s->what);
+        EXPECT_TRUE(s->highlighted) << "the choice stays highlighted";
+        EXPECT_TRUE(s->shown) << "the details show it";
+        EXPECT_TRUE(s->offered) << "its pair is enabled";
+        EXPECT_EQ(s->onePrice, std::to_string(s->wantOne));
+        EXPECT_EQ(s->allPrice, std::to_string(s->wantAll)) << "the whole stack as it stands";
+        EXPECT_EQ(s->movedByButton, 1);
+        EXPECT_EQ(s->movedByTap, 1);
+        EXPECT_EQ(s->goldChange, s->wantGoldChange);
+        EXPECT_TRUE(s->clearedAfter) << "a click on its strip's bare end clears the choice, its details and its pair";
+    }
 }
