@@ -3,16 +3,19 @@
 // then one piece of the cheapest stock item bought with the pointer and the cheapest one a tap
 // reaches chosen next; the last frame is written. Apart: a piece of armour chosen in the stock,
 // compared, and bought and put on in one click; a choice on one side standing whole whatever
-// clears the other side, pressed as a player does, for 100 ms.
+// clears the other side; the junk sale's list, total and payment; Buy All short of gold and with
+// exactly the price, and the save after it. The newer plays press as a player does, for 100 ms.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/util/EngSave.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
@@ -31,6 +34,7 @@
 #include "game/ui/UICompareEquipped.h"
 #include "game/map/Speech.h"
 #include "game/root/UI.h"
+#include "platform/runtime/Array.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
 
@@ -329,11 +333,17 @@ GameDriver& leaveTheShop(GameDriver& d, const std::string& after) {
     return testing_game::gameAnswers(d, after);
 }
 
-// Pieces of that kind in the bag.
+// Pieces of that kind in the bag, and in the stock.
 int heldOf(const Ref<game::ItemData>& data) {
     int n = 0;
     for (const auto& item : GameData::items)
         if (item->data == data) n += item->amount;
+    return n;
+}
+int stockOf(const Ref<game::ItemData>& data) {
+    int n = 0;
+    for (const auto& entry : GameData::shopItems)
+        if (entry->data == data) n += entry->amount;
     return n;
 }
 
@@ -506,4 +516,179 @@ TEST(ShopPlay, AChoiceStandsWholeWhateverClearsTheOtherStrip) {
         EXPECT_EQ(s->goldChange, s->wantGoldChange);
         EXPECT_TRUE(s->clearedAfter) << "a click on its strip's bare end clears the choice, its details and its pair";
     }
+}
+
+// In the floor 0 shop with three of a plain weapon, a helmet and a crafting ingredient in the bag:
+// the junk list holds the weapon's stack and the helmet, its total truncated once a stack; a double
+// click on the helmet takes it off the list and its share off the total; "Sell Junk" pays the total
+// shown, puts the weapons in the stock and leaves the helmet and the ingredient in the bag.
+TEST(ShopPlay, TheJunkSaleTotalsItsStacksAndADoubleClickTakesAnEntryOff) {
+    using namespace shop_play;
+    struct Seen {
+        Ref<game::ItemData> weapon, helmet, ingredient;
+        std::vector<Ref<game::ItemData>> listed, listedAfter;
+        std::string total, totalAfter;
+        int goldBefore = 0, goldAfter = 0, stockBefore = 0, stockAfter = 0, heldWeapon = -1, heldHelmet = -1,
+            heldIngredient = -1;
+        std::string line;
+    };
+    auto seen = std::make_shared<Seen>();
+    const double share = 0.3;
+    // A weapon whose stack of three brings more than three times what one piece sells for.
+    seen->weapon = firstOf(game::ItemData::WEAPONS, [share](const game::ItemData& d) {
+        return static_cast<int>(d.value * share * 3) != 3 * static_cast<int>(d.value * share);
+    });
+    seen->helmet = firstOf(game::ItemData::HELMETS, [share](const game::ItemData& d) { return d.value * share >= 1; });
+    seen->ingredient = game::ItemData::CRAFTINGS.front();
+    ASSERT_TRUE(seen->weapon && seen->helmet && seen->ingredient);
+    auto listed = [] {
+        std::vector<Ref<game::ItemData>> out;
+        for (const auto& entry : shop()->junkScroller->currentItems)
+            if (auto icon = entry.cast<game::ItemIcon>()) out.push_back(icon->item->data);
+        return out;
+    };
+    auto helmetEntry = [seen] {
+        for (const auto& entry : shop()->junkScroller->currentItems)
+            if (auto icon = entry.cast<game::ItemIcon>(); icon && icon->item->data == seen->helmet) return icon;
+        return Ref<game::ItemIcon>();
+    };
+    GameDriver d("shop-junk");
+    intoTheShop(d);
+    d.then("the weapons, the helmet and the ingredient in the bag", [seen, share] {
+        GameData::sellPercent = share;
+        GameData::addItem(runtime::make<game::Item>(seen->weapon), 3);
+        GameData::addItem(runtime::make<game::Item>(seen->helmet), 1);
+        GameData::addItem(runtime::make<game::Item>(seen->ingredient), 1);
+        bag()->updateItems();
+    });
+    pressButton(d, "Quick Sell Junk", [] { return shop()->sellJunkButton; });
+    d.untilSeen("the junk window stands", game::HudWindow::Junk, 120).then("the list and its total", [seen, listed] {
+        seen->listed = listed();
+        seen->total = shop()->junkSellGoldText->text.str();
+    });
+    // A double click: two presses in half a second.
+    pressIcon(d, "the helmet's entry", helmetEntry);
+    d.wait(5);
+    pressIcon(d, "the helmet's entry again", helmetEntry);
+    d.wait(2).then("the list and its total after", [seen, listed] {
+        seen->listedAfter = listed();
+        seen->totalAfter = shop()->junkSellGoldText->text.str();
+        seen->goldBefore = GameData::gold;
+        seen->stockBefore = stockOf(seen->weapon);
+    });
+    pressButton(d, "Sell Junk", [] { return shop()->junkSellButton; });
+    d.until("the junk window is closed", [] { return !shop()->junkWindowOpen; }, {}, 60)
+        .then("what the sale did", [seen] {
+            seen->goldAfter = GameData::gold;
+            seen->stockAfter = stockOf(seen->weapon);
+            seen->heldWeapon = heldOf(seen->weapon);
+            seen->heldHelmet = heldOf(seen->helmet);
+            seen->heldIngredient = heldOf(seen->ingredient);
+            seen->line = shop()->message->text.str();
+        });
+    leaveTheShop(d, "after the junk sale");
+    ASSERT_EQ(d.play(), "");
+
+    const int weaponStack = static_cast<int>(seen->weapon->value * share * 3);
+    const int helmetPiece = static_cast<int>(seen->helmet->value * share);
+    const std::vector<Ref<game::ItemData>> both = {seen->weapon, seen->helmet}, weaponOnly = {seen->weapon};
+    EXPECT_EQ(seen->listed, both) << "the equipment only, the stack whole";
+    EXPECT_EQ(seen->total, std::to_string(weaponStack + helmetPiece)) << "truncated once a stack";
+    EXPECT_EQ(seen->listedAfter, weaponOnly) << "the double click took the helmet off";
+    EXPECT_EQ(seen->totalAfter, std::to_string(weaponStack));
+    EXPECT_EQ(seen->goldAfter, seen->goldBefore + weaponStack) << "the total shown is paid";
+    EXPECT_EQ(seen->stockAfter, seen->stockBefore + 3);
+    EXPECT_EQ(seen->heldWeapon, 0);
+    EXPECT_EQ(seen->heldHelmet, 1) << "taken off the list, kept in the bag";
+    EXPECT_EQ(seen->heldIngredient, 1);
+    EXPECT_EQ(seen->line, game::NPCData::NPCS.at(0)->sellJunkText.str());
+}
+
+// In the floor 0 shop a stack of three chosen in the stock: Buy All with one gold less than the
+// stack's price buys nothing and says the keeper's no-gold line; with exactly the price it takes
+// all the gold and puts the whole stack in the bag, and the entry leaves the stock. The save
+// written when the menu next closes carries the purse, the bag and the stock as they are.
+TEST(ShopPlay, BuyAllTakesTheWholeStackOnlyWhenTheGoldCoversItAndTheSaveKeepsIt) {
+    using namespace shop_play;
+    struct Row {
+        const char* what;
+        int goldShort;
+        bool buys;
+    };
+    const Row rows[] = {{"one gold short", 1, false}, {"exactly the price", 0, true}};
+    struct Seen {
+        Ref<game::ItemData> data;
+        int price = 0, amount = 0, heldBefore = 0;
+        struct After {
+            int gold = -1, goldGiven = 0, held = -1, stock = -1;
+            std::string line;
+        };
+        std::vector<After> after;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto icon = std::make_shared<Ref<game::ItemIcon>>();
+    GameDriver d("shop-buy-all");
+    intoTheShop(d);
+    d.then("a stack of three in the stock", [seen, icon] {
+        *icon = stackOfThreeInTheStock();
+        ASSERT_TRUE(*icon);
+        seen->data = (*icon)->item->data;
+        seen->price = seen->data->value;
+        seen->amount = (*icon)->item->amount;
+        seen->heldBefore = heldOf(seen->data);
+    });
+    pressIcon(d, "the stack", [icon] { return *icon; });
+    d.until("it is chosen", [] { return shop()->shopItemSelected; }, {}, 60);
+    for (const Row& row : rows) {
+        d.then(std::string(row.what) + ": the purse", [seen, row] {
+            GameData::gold = seen->price * seen->amount - row.goldShort;
+            seen->after.push_back({});
+            seen->after.back().goldGiven = GameData::gold;
+        });
+        pressButton(d, std::string(row.what) + ": Buy All", [] { return shop()->buyAllButton; });
+        d.wait(2).then(std::string(row.what) + ": what it did", [seen] {
+            auto& a = seen->after.back();
+            a.gold = GameData::gold;
+            a.held = heldOf(seen->data);
+            a.stock = stockOf(seen->data);
+            a.line = shop()->message->text.str();
+        });
+    }
+    pressButton(d, "the shop's Back", [] { return shop()->backButton; });
+    d.until("the shop is closed", [] { return !game::Game::ui->shopOpen; }, {}, 60);
+    // The settings tab, then the menu closed by Escape (which saves).
+    d.tap(SDLK_i).until("the menu is open", [] {
+        return game::Game::ui->menuOpen && testing_game::shownFully(game::Game::ui->panel());
+    }, {}, 60);
+    pressButton(d, "the settings tab", [] { return game::Game::ui->panel()->settingsButton; });
+    d.until("the settings tab is shown", [] { return game::Game::ui->settingsOpen; }, {}, 60);
+    d.tap(SDLK_ESCAPE).until("the menu is closed", [] { return !game::Game::ui->menuOpen; }, {}, 60);
+    testing_game::gameAnswers(d, "after the purchase");
+    ASSERT_EQ(d.play(), "");
+
+    const auto& keeper = *game::NPCData::NPCS.at(0);
+    ASSERT_EQ(seen->after.size(), std::size(rows));
+    ASSERT_GE(seen->amount, 2);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        const auto& a = seen->after[i];
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(a.gold, row.buys ? 0 : a.goldGiven);
+        EXPECT_EQ(a.held, seen->heldBefore + (row.buys ? seen->amount : 0));
+        EXPECT_EQ(a.stock, row.buys ? 0 : seen->amount) << "no partial purchase";
+        EXPECT_EQ(a.line, (row.buys ? keeper.buyAllText : keeper.noGoldText).str());
+    }
+    auto slot = runtime::make<engine::EngSave>();
+    slot->bind("GLV2Slot0");
+    const runtime::Value saved(slot->data);
+    EXPECT_EQ(saved.field("gold").toInt(), 0);
+    auto amountIn = [seen](const runtime::Value& list) {
+        int n = 0;
+        const auto* records = list.as<runtime::Array>();
+        for (int i = 0; records && i < records->length(); ++i)
+            if (records->at(i).field("id").toInt() == seen->data->id) n += records->at(i).field("amount").toInt();
+        return n;
+    };
+    EXPECT_EQ(amountIn(saved.field("items")), seen->heldBefore + seen->amount) << "the save carries the stack";
+    EXPECT_EQ(amountIn(saved.field("shopItems")), 0) << "and the stock without it";
 }
