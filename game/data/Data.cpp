@@ -327,6 +327,8 @@ void Data::migrateToSlotSaves(const Ref<runtime::Object>& legacy) {
     showSavedText = false;
     Ref<runtime::Object> slot = slotData->data;
     saveSlotDataToObject(slot);
+    // No hotkey bar stands yet to be written from: the legacy game's, just loaded, is kept.
+    slot->setField("hotkeyItems", Value(SaveItem::createList(GameData::hotkeySlotItems)));
     for (const char* key : {"floorTiles", "secretRevealed", "startPoint"}) slot->setField(key, l.field(key));
     slot->setField("sorcerorPhase", l.field("sorcererPhase"));
     for (const char* key : {"numFloorObjects", "foundFloorObjects"}) slot->setField(key, l.field(key));

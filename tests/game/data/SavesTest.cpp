@@ -445,14 +445,21 @@ TEST_F(SavesTest, LegacyOnlyStartMigratesIntoSlotZeroAndNeverWritesTheLegacyEntr
     EXPECT_EQ(slot.field("numFloorObjects").toInt(), 9);
     EXPECT_TRUE(slot.field("foundFloorObjects").isNull());
     EXPECT_FALSE(slot.field("floorTiles").isNull());
-    EXPECT_EQ(slot.field("hotkeyItems").toText(), "[]");
+    // No hotkey bar stands at start-up: the legacy game's is kept.
+    auto* hotkeys = slot.field("hotkeyItems").as<runtime::Array>();
+    ASSERT_TRUE(hotkeys);
+    ASSERT_EQ(hotkeys->items.size(), 1u);
+    EXPECT_EQ(hotkeys->at(0).field("id").toInt(), 5);
     EXPECT_EQ(read("TheGlintvault2"), before);
 
-    // The next start loads slot 0 and leaves the legacy entry alone.
+    // The next start loads slot 0, its hotkey bar with it, and leaves the legacy entry alone.
     restart();
     EXPECT_EQ(GameData::currentSlot, 0);
     EXPECT_EQ(GameData::gold, 345);
     EXPECT_TRUE(GameData::floorSaveExists);
+    ASSERT_FALSE(GameData::hotkeySlotItems.empty());
+    ASSERT_TRUE(GameData::hotkeySlotItems[0]);
+    EXPECT_EQ(GameData::hotkeySlotItems[0]->data->id, 5);
     EXPECT_EQ(read("TheGlintvault2"), before);
 }
 
