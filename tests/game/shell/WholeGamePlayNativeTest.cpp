@@ -93,6 +93,7 @@
 #include "game/town/UIShop.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/DeclaredWindows.h"
+#include "tests/game/FrameDigests.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/SavedEnv.h"
@@ -754,12 +755,15 @@ struct SetUps {
 struct Options {
     unsigned seed = 1;
     int frames = 6000;
+    // Where each frame's digest goes (FrameDigests); none when empty.
+    std::string digests;
 };
 
 class WholePlay {
 public:
     explicit WholePlay(const Options& o)
-        : options_(o), random_(o.seed), wide_(o.seed * 2246822519u + 3u), input_(log_, played_) {
+        : options_(o), random_(o.seed), wide_(o.seed * 2246822519u + 3u), input_(log_, played_),
+          digests_(o.digests, o.seed) {
         auto coin = [&](int percent) { return pick(0, 99) < percent; };
         setUps_.lowHp = coin(40);
         setUps_.wings = coin(60);
@@ -830,6 +834,7 @@ public:
     // One frame; true when the play is over (its frames played, or a failure).
     bool frame() {
         ++frame_;
+        digests_.write(frame_);
         if (!started_) {
             if (!testing_game::townReady() || !atTitle()) return false;
             started_ = true;
@@ -3752,6 +3757,7 @@ private:
     int frame_ = 0;
     int played_ = 0;
     Input input_;
+    testing_game::FrameDigests digests_;
     SetUps setUps_, done_;
     bool started_ = false;
     Mode mode_ = Mode::Random;
@@ -3868,8 +3874,19 @@ std::string playSeed(unsigned seed, int frames) {
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
     SavedEnv seedKept("GLV_SEED");
     setenv("GLV_SEED", std::to_string(seed).c_str(), 1);
+    // GLV_WHOLE_PLAY_DIGESTS=<folder>: the seed's frames digested to <folder>/seed-<n>.frames (the
+    // display list and the clocks, FrameDigests) and <folder>/seed-<n>.pixels (the back end's digest
+    // of every frame's pixels).
+    SavedEnv pixelsKept("MEDIA_NATIVE_FRAME_DIGEST");
+    std::string digests;
+    if (const char* folder = std::getenv("GLV_WHOLE_PLAY_DIGESTS"); folder && *folder) {
+        const std::string base = std::string(folder) + "/seed-" + std::to_string(seed);
+        digests = base + ".frames";
+        std::remove((base + ".pixels").c_str());
+        setenv("MEDIA_NATIVE_FRAME_DIGEST", (base + ".pixels").c_str(), 1);
+    }
     GameDriver d("whole-play-" + std::to_string(seed));
-    auto play = std::make_shared<WholePlay>(Options{seed, frames});
+    auto play = std::make_shared<WholePlay>(Options{seed, frames, digests});
     d.until("the whole game played", [play] { return play->frame(); }, {}, frames * 4 + 5000);
     const auto start = std::chrono::steady_clock::now();
     const std::string outcome = d.play();
