@@ -8,11 +8,13 @@
 #
 #   tests/game/play-digests.sh <whole-play build folder> [<output folder>]
 #
-# SEEDS (300), FIRST (1), FRAMES (4000), PLAY_JOBS (2, seeds at a time), PASSES ("plain loaded":
-# a pass named loaded* runs on TEST_CORES (0,1) while a busy loop holds each of LOAD_CORES (the
-# other cores) and, with SHARED=1 (the default), one more at the lowest priority each of TEST_CORES;
-# the others run as the machine gives). The digests stay in the output folder (by default
-# <build>/play-digests), a folder a pass.
+# SEEDS (300), FIRST (1), FRAMES (4000), PLAY_JOBS (2, seeds at a time), PASSES ("plain loaded").
+# A pass named loaded* runs on TEST_CORES (0,1) while a busy loop holds each of LOAD_CORES (the
+# other cores; "none" for none) and, with SHARED=1 (the default), one more at the lowest priority
+# each of TEST_CORES; the others run as the machine gives. The digests stay in the output folder
+# (by default <build>/play-digests), a folder a pass. PLAY=0 compares the folders there without
+# playing: passes played apart, side by side or each in a build of its own (the same output folder
+# given to a run over the release build and to one over the test build compares the compilers).
 set -uo pipefail
 build=$(cd "${1:?the whole-play build folder}" && pwd)
 out=${2:-$build/play-digests}
@@ -23,22 +25,10 @@ jobs=${PLAY_JOBS:-2}
 passes=${PASSES:-plain loaded}
 test_cores=${TEST_CORES:-0,1}
 shared=${SHARED:-1}
-cores=$(nproc --all)
-if [ -z "${LOAD_CORES:-}" ]; then
-  LOAD_CORES=""
-  for ((c = 0; c < cores; ++c)); do
-    case ",$test_cores," in *",$c,"*) ;; *) LOAD_CORES="$LOAD_CORES $c" ;; esac
-  done
-fi
+. "$(dirname "$0")/busy-cores.sh"
+LOAD_CORES=${LOAD_CORES:-$(other_cores "$test_cores")}
+[ "$LOAD_CORES" = none ] && LOAD_CORES=""
 [ -x "$build/bin/game_kit_tests" ] || { echo "no game_kit_tests in $build/bin: build it first" >&2; exit 2; }
-
-loads=()
-stop_load() {
-  for pid in "${loads[@]}"; do kill "$pid" 2>/dev/null; done
-  loads=()
-}
-trap stop_load EXIT
-trap 'stop_load; exit 130' INT TERM
 
 play() {  # <pass> [taskset cores]
   local dir="$out/$1"
@@ -54,23 +44,17 @@ play() {  # <pass> [taskset cores]
 start=$(date +%s)
 reference=""
 for pass in $passes; do
+  [ -z "$reference" ] && reference=$pass
+  [ "${PLAY:-1}" = 0 ] && continue
   begun=$(date +%s)
   case $pass in
     loaded*)
-      for c in $LOAD_CORES; do
-        taskset -c "$c" sh -c 'while :; do :; done' &
-        loads+=($!)
-      done
-      if [ "$shared" = 1 ]; then
-        for c in ${test_cores//,/ }; do
-          taskset -c "$c" nice -n 19 sh -c 'while :; do :; done' &
-          loads+=($!)
-        done
-      fi
+      start_busy $LOAD_CORES
+      [ "$shared" = 1 ] && start_busy nice ${test_cores//,/ }
       echo "pass $pass: seeds $first to $((first + seeds - 1)), $frames frames each, on cores $test_cores," \
-           "busy loops on cores${LOAD_CORES}$([ "$shared" = 1 ] && echo " and $test_cores")"
+           "busy loops on cores ${LOAD_CORES:-none}$([ "$shared" = 1 ] && echo ", at the lowest priority on $test_cores")"
       play "$pass" "$test_cores"
-      stop_load
+      stop_busy
       ;;
     *)
       echo "pass $pass: seeds $first to $((first + seeds - 1)), $frames frames each"
@@ -78,7 +62,6 @@ for pass in $passes; do
       ;;
   esac
   echo "pass $pass: $((($(date +%s) - begun) / 60)) minutes, load $(cut -d' ' -f1-3 /proc/loadavg)"
-  [ -z "$reference" ] && reference=$pass
 done
 
 # The first line where two files part: "<line> <left> | <right>", nothing when they are the same.
