@@ -78,6 +78,28 @@ inline GameDriver& clickPoint(GameDriver& d, const std::string& what, std::funct
     });
 }
 
+// How long a player's press lasts: 100 ms at 60 frames a second.
+constexpr int PRESS_FRAMES = 6;
+
+// A player's press on the point where() gives as the button goes down, once every open window
+// stands (at once when not `aimed`: a test of a press in an entrance): the pointer moves there, the
+// button goes down and comes up `hold` frames later at the same place, kept in `at` if given.
+inline GameDriver& pressPoint(GameDriver& d, const std::string& what, std::function<framework::Point()> where,
+                              int hold = PRESS_FRAMES, bool aimed = true,
+                              std::shared_ptr<framework::Point> at = nullptr) {
+    if (!at) at = std::make_shared<framework::Point>();
+    if (aimed) d.until("the windows stand before the press on " + what, GameDriver::windowsStand, {}, 120);
+    d.then("pointer down on " + what, [at, where] {
+        *at = where();
+        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
+        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+    });
+    if (hold > 1) d.wait(hold - 1);
+    return d.then("pointer up on " + what + " after " + std::to_string(hold) + " frames", [at] {
+        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
+    });
+}
+
 // Whether a press on `object` now would be spent: it lies in a window still in its entrance.
 inline bool cannotBeAimedAt(const runtime::Ref<framework::DisplayObject>& object) {
     return object && game::Game::ui && game::Game::ui->hud().pressSpent(object.get());

@@ -55,26 +55,16 @@ namespace one_press {
 
 game::UI* root() { return Game::ui.get(); }
 
-// A player's press at the point where() gives as it goes down: the pointer moves there, the button
-// goes down, and comes up `hold` frames later at the same place. `at` (if given) keeps the point.
+// A player's press at the point where() gives as it goes down, held `hold` frames, given at once
+// (the press in an entrance). `at` (if given) keeps the point.
 GameDriver& pressFor(GameDriver& d, const std::string& what, std::function<framework::Point()> where, int hold,
                      std::shared_ptr<framework::Point> at = nullptr) {
-    if (!at) at = std::make_shared<framework::Point>();
-    d.then("pointer down on " + what, [where, at] {
-        *at = where();
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
-    if (hold > 1) d.wait(hold - 1);
-    return d.then("pointer up on " + what + " after " + std::to_string(hold) + " frames", [at] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
+    return testing_game::pressPoint(d, what, std::move(where), hold, false, std::move(at));
 }
 
-// A press of a player's length (100 ms) on what stands: it waits for every window's entrance.
+// A press of a player's length on what stands.
 GameDriver& press(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
-    d.until("the windows stand before the press on " + what, GameDriver::windowsStand, {}, 120);
-    return pressFor(d, what, std::move(where), 6);
+    return testing_game::pressPoint(d, what, std::move(where));
 }
 
 // A key held as a player holds it (100 ms).

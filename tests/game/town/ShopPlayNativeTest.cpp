@@ -252,20 +252,8 @@ using testing_game::GameDriver;
 
 Ref<game::ItemInventory> bag() { return game::Game::ui->inventory(); }
 
-// A player's press on the point where() gives once the windows stand: the button goes down there
-// and comes up six frames (100 ms) later.
 GameDriver& press(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
-    auto at = std::make_shared<framework::Point>();
-    d.until("the windows stand before the press on " + what, GameDriver::windowsStand, {}, 120);
-    d.then("pointer down on " + what, [at, where] {
-        *at = where();
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
-    d.wait(5);
-    return d.then("pointer up on " + what, [at] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
+    return testing_game::pressPoint(d, what, std::move(where));
 }
 
 // A press on the middle of the button pick() gives, once it can be aimed at.

@@ -57,21 +57,8 @@ void pointerTo(const framework::Point& at) {
     GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
 }
 
-// A player's press on where() once every window stands: down there, up about 100 ms later.
 GameDriver& pressHeld(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
-    auto at = std::make_shared<framework::Point>();
-    d.until("the windows stand before the press on " + what, GameDriver::windowsStand, {}, 120);
-    d.then("pointer down on " + what, [at, where] {
-        *at = where();
-        pointerTo(*at);
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(std::lround(at->x)),
-                                static_cast<int>(std::lround(at->y)));
-    });
-    d.wait(5);
-    return d.then("pointer up on " + what, [at] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(std::lround(at->x)),
-                                static_cast<int>(std::lround(at->y)));
-    });
+    return testing_game::pressPoint(d, what, std::move(where));
 }
 
 GameDriver& pressButton(GameDriver& d, const std::string& what, std::function<Ref<game::BasicButton>()> pick) {

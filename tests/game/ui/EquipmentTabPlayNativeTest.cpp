@@ -50,20 +50,8 @@ constexpr int PRESS_FRAMES = 6;
 constexpr int ACCESSORIES[] = {EquipmentSlot::SLOT_ACCESSORY1, EquipmentSlot::SLOT_ACCESSORY2,
                                EquipmentSlot::SLOT_ACCESSORY3};
 
-// A player's press at the point where() gives, once every open window stands: down, held
-// PRESS_FRAMES frames, up.
 GameDriver& press(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
-    auto at = std::make_shared<framework::Point>();
-    d.until("the windows stand before the press on " + what, GameDriver::windowsStand, {}, 120);
-    d.then("pointer down on " + what, [at, where] {
-        *at = where();
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
-    d.wait(PRESS_FRAMES);
-    return d.then("pointer up on " + what, [at] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
+    return testing_game::pressPoint(d, what, std::move(where), PRESS_FRAMES);
 }
 
 // A key held PRESS_FRAMES frames once every open window stands.
