@@ -21,7 +21,8 @@
 // Where random input cannot get somewhere in time, a set-up makes it by a direct call, chosen by
 // the seed: low HP, wings in the inventory and the hotkey bar, gold, start floors to choose from,
 // a deep floor and its scene, new game plus, the gem shop, the skill tree, a diary entry, junk to
-// sell, a monster that drops the first wings
+// sell, a character's speech with answers (pressed as they slide apart), a monster that drops the
+// first wings
 // while the hero ends the battle under a fifth of his HP, and a speech up (the guard's first stop, a
 // character's, the sorcerer's column speech) as the run is left by the menu's Exit To Title or Quit
 // Run.
@@ -71,6 +72,7 @@
 #include "game/floor/Forge.h"
 #include "game/floor/SpecialFloors.h"
 #include "game/floor/Monster.h"
+#include "game/data/NPCData.h"
 #include "game/floor/NPC.h"
 #include "game/floor/Stairs.h"
 #include "game/floor/StatGem.h"
@@ -726,7 +728,8 @@ struct SetUps {
     bool lowHp = false, wings = false, gold = false, startFloors = false, deep = false, newGamePlus = false,
          gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false, exitToTitle = false,
          shop = false, foundItem = false, leave = false, floorChoiceKeys = false, shopCompare = false, junk = false,
-         skillTree = false, diary = false, transmute = false, desk = false, messages = false, levels = false;
+         skillTree = false, diary = false, transmute = false, desk = false, messages = false, levels = false,
+         answers = false;
     int deepFloor = 0;
     // Leaving the run (LEAVE_OVER[]) by Quit Run rather than Exit To Title where the run allows it,
     // the menu opened by the items button rather than Escape, a resize and an arrow held in the fade.
@@ -764,6 +767,7 @@ struct SetUps {
         add(desk, "a diary's desk beside the hero, double-clicked");
         add(messages, "hints one after another, their OKs clicked in a series");
         add(levels, "experience for several levels, the ring clicked in a series");
+        add(answers, "a character's answers, pressed as they slide apart");
         return s.empty() ? "none" : s;
     }
 };
@@ -834,6 +838,7 @@ public:
         input_.seed(o.seed);
         setUps_.messages = spick(0, 99) < 35;
         setUps_.levels = spick(0, 99) < 35;
+        setUps_.answers = spick(0, 99) < 40;
         input_.onKey = [this](SDL_Keycode key) { keyGiven(key); };
         input_.onClick = [this](int x, int y) { clickGiven(x, y); };
         nextCheck_ = pick(CHECK_MIN, CHECK_MAX);
@@ -2172,6 +2177,36 @@ private:
                 }
             }
         }
+        // A speech's answers, pressed or their keys tapped 0 to 14 frames after they come up (now and then).
+        if (auto* m = map(); m && m->currentSpeech && m->currentSpeech->optionsOpen &&
+                             m->currentSpeech->option1Sprite.get() != answersSeen_) {
+            answersSeen_ = m->currentSpeech->option1Sprite.get();
+            if (wpick(0, 2) != 0) answersAt_ = played_ + wpick(0, 14);
+        }
+        if (answersAt_ >= 0 && played_ >= answersAt_ && !doubleClick_) {
+            answersAt_ = -1;
+            auto* m = map();
+            const int how = wpick(0, 3);
+            if (m && m->currentSpeech && m->currentSpeech->optionsOpen && m->currentSpeech->option1Sprite.get() == answersSeen_) {
+                if (how < 2) {
+                    const auto& holder = how == 0 ? m->currentSpeech->option1Sprite : m->currentSpeech->option2Sprite;
+                    for (int i = 0; holder && i < holder->get_numChildren(); ++i)
+                        if (auto b = holder->getChildAt(i).cast<game::BasicButton>(); b && onStage(b) && shownChain(b)) {
+                            const auto p = testing_game::middleOf(b);
+                            input_.click(static_cast<int>(p.x), static_cast<int>(p.y),
+                                         std::string("on a speech's ") + (how == 0 ? "first" : "second") + " answer as it comes");
+                            reach("a speech's answer pressed as it comes");
+                            return true;
+                        }
+                } else if (release_ == 0) {
+                    held_ = how == 2 ? (GameData::azerty ? SDLK_a : SDLK_q) : SDLK_e;
+                    release_ = 2;
+                    input_.keyDown(held_);
+                    input_.note("(an answer's key as a speech's answers come)");
+                    return true;
+                }
+            }
+        }
         if (keyAt_ >= 0 && played_ >= keyAt_) {
             const bool late = played_ > keyAt_ + 3 || (keyAtFirst_ >= 0 && played_ > keyAtFirst_ + 3);
             if (late) keyAtFirst_ = -1;
@@ -2877,6 +2912,23 @@ private:
         }
         if (setUps_.desk && !done_.desk && onFloor && release_ == 0 && !double_ && played_ > setUps_.from + 300 && deskBeside())
             return;
+        if (setUps_.answers && answersMade_ < 3 && free && release_ == 0 && played_ > answersMadeAt_ + 900 &&
+            played_ > setUps_.from + 400) {
+            // A character whose speech offers answers (a keeper's Talk and Shop), as a step into him
+            // starts it: its answers are pressed, or their keys tapped, as they slide apart.
+            runtime::Ref<game::NPC> speaker;
+            for (const auto& o : m->mapData->tileObjects)
+                if (auto npc = o.cast<game::NPC>(); npc && npc->npcData && !npc->npcData->decor && o != m->townGuard)
+                    for (const auto& speech : npc->npcData->speechDatas)
+                        if (!speech->option1Text.isNull()) speaker = npc;
+            answersMadeAt_ = played_;
+            if (speaker) {
+                ++answersMade_;
+                speaker->activate();
+                input_.note("set-up: a character's speech with answers, as a step into him starts it");
+                return;
+            }
+        }
         if (setUps_.messages && !done_.messages && free && release_ == 0 && played_ > setUps_.from + 200) {
             // Hints one after another, as the game gives several that come at once: each waits
             // for the one before it and is handed over under the same cover. (Those of no window
@@ -4056,6 +4108,10 @@ private:
     bool stairsSeen_ = false;
     std::mt19937 seriesRandom_;
     std::map<std::string, SeenDrawn> seen_;
+    // The character's answers made by the set-up, the last frame one was tried, and the answers last
+    // seen coming up, with the frame they are pressed at.
+    int answersMade_ = 0, answersMadeAt_ = -10000, answersAt_ = -1;
+    const void* answersSeen_ = nullptr;
     bool looked_ = false;
 };
 
