@@ -1951,7 +1951,9 @@ private:
         presses_.clear();
         for (const auto& p : presses) {
             const bool acted = reachedControl(p);
-            const std::string on = "a " + p.type + " on " + testing_game::pathOf(p.target) + " of the " + p.window;
+            // (The window first: an ignored failure is told once for each kind, its text before the
+            // first figure.)
+            const std::string on = "a " + p.type + " on the " + p.window + " (" + testing_game::pathOf(p.target) + ")";
             if (p.side == Side::Whole && !acted) {
                 failAs("press-whole", on + ", which the player has seen standing whole and at rest for the reaction time, " +
                                           "was spent before its control " + testing_game::pathOf(p.control));
