@@ -45,7 +45,7 @@ Ref<engine::EngSave> boundAsIs(const std::string& name) {
 // An entry the game writes: a file that exists but does not read is moved aside first, so that
 // no later save replaces it, and the player is told at the next chance. A file that cannot be
 // moved stays in place, unreadable, and no flush replaces it either.
-Ref<engine::EngSave> bound(const std::string& name) {
+Ref<engine::EngSave> bound(const std::string& name, bool* didNotRead = nullptr) {
     Ref<engine::EngSave> save = boundAsIs(name);
     // Every entry the game writes carries "exists": one that holds values without it was spoilt
     // after it was written and does not read either.
@@ -53,6 +53,7 @@ Ref<engine::EngSave> bound(const std::string& name) {
         RUNTIME_TRACE(Value("Save " + name + " holds values but no \"exists\" mark"));
         save->_sharedObject->unreadable = true;
     }
+    if (didNotRead) *didNotRead = save->unreadable();
     if (save->unreadable()) {
         runtime::String kept = save->moveAside();
         if (!kept.isNull()) {
@@ -128,6 +129,33 @@ void summariseSlot(int i, const Ref<runtime::Object>& entry, bool legacy = false
 }
 
 std::string slotName(int slot) { return std::string(Data::SLOT_PREFIX) + std::to_string(slot); }
+
+// Whether the settings entry stands as the legacy's migration writes it, naming slot 0 with the
+// legacy game: its settings the legacy's and slot 0 listed with the legacy's summary. A migration
+// whose slot 0 is missing then has not ended (an older order of its writes put the settings
+// first, and a slot's write may fail), and completing it overwrites nothing the player set.
+// Settings changed since, or a slot 0 played since, say it ended.
+bool settingsAsMigrated(const Ref<runtime::Object>& settingsEntry, const Ref<runtime::Object>& legacyEntry) {
+    Value settings(settingsEntry), legacy(legacyEntry);
+    if (settings.field("lastSlot").toInt() != 0) return false;
+    for (const char* volume : {"musicVolume", "sfxVolume"})
+        if (settings.field(volume).toFloat() != legacy.field(volume).toFloat()) return false;
+    for (const SaveFields::Field& f : SaveFields::settingsFlags())
+        if (settings.field(f.name).toBool() != legacy.field(f.name).toBool()) return false;
+    auto fps60 = [](const Value& entry) { return entry.field("fps60").isNull() || entry.field("fps60").toBool(); };
+    if (fps60(settings) != fps60(legacy)) return false;
+    auto listed = [&settings](const char* list) {
+        auto* values = settings.field(list).as<runtime::Array>();
+        return values ? values->at(0) : Value();
+    };
+    if (!listed("slotExists").toBool()) return false;
+    if (listed("slotInCave").toBool() == legacy.field("floorTiles").isNull()) return false;
+    for (auto [list, key] : {std::pair{"slotHeroType", "heroType"}, std::pair{"slotDeepestFloor", "deepestFloor"},
+                             std::pair{"slotCurrentFloor", "currentFloor"}, std::pair{"slotLevel", "level"},
+                             std::pair{"slotSuccessfulRuns", "successfulRuns"}})
+        if (listed(list).toInt() != legacy.field(key).toInt()) return false;
+    return true;
+}
 
 template <class T>
 Ref<runtime::Array> copyOf(const std::vector<T>& list) {
@@ -231,8 +259,9 @@ void Data::loadSaveData() {
     auto* deleted = fresh ? nullptr : settings->getField("slotDeleted").as<runtime::Array>();
     auto* listed = fresh ? nullptr : settings->getField("slotExists").as<runtime::Array>();
     std::array<Ref<engine::EngSave>, NUM_SLOTS> slots;
+    bool slot0DidNotRead = false;
     for (int i = 0; i < NUM_SLOTS; ++i) {
-        slots[i] = bound(slotName(i));
+        slots[i] = bound(slotName(i), i == 0 ? &slot0DidNotRead : nullptr);
         slotUnreadable[i] = slots[i]->unreadable();
         slotDeleted[i] = false;
         if (written(slots[i]->data) && !fresh) {
@@ -245,15 +274,20 @@ void Data::loadSaveData() {
         summariseSlot(i, slots[i]->data);
     }
     SaveRanges::settings();
-    // The legacy entry goes into slot 0 while slot 0 has no entry, also when an earlier
-    // migration was cut off; with the settings lost after it, only its settings are taken again.
+    // The legacy entry goes into slot 0 once: with no settings entry, or while its migration has
+    // not ended. Cut off between its writes, it left slot 0 without the settings (then only its
+    // settings are taken again), or by an older order of the writes the settings as it wrote them
+    // without slot 0. Once it has ended, a slot 0 lost, kept aside or deleted is reported as any
+    // other slot, and the player's settings stay.
     Ref<engine::EngSave> legacy;
-    if (fresh || !written(slots[0]->data)) legacy = boundAsIs(LEGACY_NAME);
-    if (legacy && written(legacy->data) && !written(slots[0]->data)) {
+    const bool slot0Missing = !written(slots[0]->data) && !slot0DidNotRead;
+    if (fresh || slot0Missing) legacy = boundAsIs(LEGACY_NAME);
+    const bool legacyWritten = legacy && written(legacy->data);
+    if (legacyWritten && !written(slots[0]->data) && (fresh || settingsAsMigrated(settings, legacy->data))) {
         migrateToSlotSaves(legacy->data);
         return;
     }
-    if (fresh && legacy && written(legacy->data)) {
+    if (fresh && legacyWritten) {
         GameData::loadGameData(Value(legacy->data));
         slotData = slots[0];
         GameData::currentSlot = 0;
@@ -288,11 +322,13 @@ void Data::migrateToSlotSaves(const Ref<runtime::Object>& legacy) {
     GameData::loadSlotData(l);
     slotData = bound(slotName(0));
     GameData::currentSlot = 0;
-    // The slot before the settings that name it: cut off in between, the next start finds the
-    // settings without slot 0 and migrates again.
+    // The slot before the settings that name it: cut off in between, the next start finds slot 0
+    // without the settings and takes the legacy's settings again.
     showSavedText = false;
     Ref<runtime::Object> slot = slotData->data;
     saveSlotDataToObject(slot);
+    // No hotkey bar stands yet to be written from: the legacy game's, just loaded, is kept.
+    slot->setField("hotkeyItems", Value(SaveItem::createList(GameData::hotkeySlotItems)));
     for (const char* key : {"floorTiles", "secretRevealed", "startPoint"}) slot->setField(key, l.field(key));
     slot->setField("sorcerorPhase", l.field("sorcererPhase"));
     for (const char* key : {"numFloorObjects", "foundFloorObjects"}) slot->setField(key, l.field(key));

@@ -64,6 +64,9 @@ void EnchantmentDetailsWindow::clear() {
 
 void EnchantmentDetailsWindow::eMouseOver(const Ref<framework::Event>&) {
     if (disabled) return;
+    // The tooltip reaches past the window: the window rises above its neighbours so none of them
+    // is drawn over it.
+    if (auto parent = get_parent()) parent->setChildIndex(Ref<framework::DisplayObject>(this), parent->get_numChildren() - 1);
     mouseIsOver = true;
     overTime = 0;
     addEventListener("enterFrame", Function::method<&EnchantmentDetailsWindow::update>(this));

@@ -8,6 +8,9 @@
 #include "framework/geom/Rectangle.h"
 #include "game/data/ItemData.h"
 #include "game/map/MapState.h"
+#include "game/core/Game.h"
+#include "game/root/UI.h"
+#include "game/root/UIHud.h"
 #include "game/core/PixelSmoother.h"
 #include "tween/Tweener.h"
 
@@ -68,6 +71,8 @@ void FoundItemWindow::setItem(const Ref<Item>& value) {
     }
     set_alpha(0.5);
     ::tween::Tweener::tween(Ref<runtime::Object>(this), FADE_IN_SECONDS, TweenProps::of({{"alpha", 1}}));
+    // It fades in over the game: an entrance, as a window's.
+    if (Game::ui) Game::ui->hud().comesIn(Ref<framework::DisplayObject>(this));
 }
 
 void FoundItemWindow::windowClick(const Ref<framework::Event>& event) {
@@ -84,6 +89,8 @@ void FoundItemWindow::fadeOut() {
     if (auto actuator =
             ::tween::Tweener::tween(Ref<runtime::Object>(this), FADE_OUT_SECONDS, TweenProps::of({{"alpha", 0}})))
         actuator->onComplete(Function::method<&FoundItemWindow::remove>(this));
+    // On its way out it takes nothing: a press passes to what lies under it.
+    if (Game::ui) Game::ui->hud().shutWhileFading(Ref<framework::DisplayObject>(this));
 }
 
 void FoundItemWindow::remove() {

@@ -18,6 +18,7 @@
 #include "game/map/Speech.h"
 #include "game/root/GameWindows.h"
 #include "game/root/UI.h"
+#include "game/root/UIHud.h"
 #include "MapWalking.h"
 #include "TileChoice.h"
 
@@ -130,12 +131,21 @@ void MapPointer::displayTileInfo(int x, int y) {
     removeFromParent(state.tileFlash);
 }
 
+bool MapPointer::answersComingIn(const Speech& speech) {
+    UI* root = ui();
+    if (!root) return false;
+    for (const auto& option : {speech.option1Sprite, speech.option2Sprite})
+        if (option && !root->hud().entered(option.get())) return true;
+    return false;
+}
+
 void MapPointer::updateKeyboard() {
     checkArrowKeysMovement();
     // Only options already shown answer a key: the key that turned to the last page does not
     // also choose on it.
     Ref<Speech> optionsShown = state.currentSpeech && state.currentSpeech->optionsOpen ? state.currentSpeech : nullptr;
     UI* root = ui();
+    if (optionsShown && answersComingIn(*optionsShown)) optionsShown = nullptr;
     const bool keyPressed = anyKeyJustPressed();
     // One key goes to one window, the one drawn on top as it stood when the key came. A speech
     // lies on the map under every window: it takes the keys only when none is over it, and then

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class Speech;
+
 class MapPointer : public MapPart {
 public:
     using MapPart::MapPart;
@@ -21,6 +23,8 @@ public:
     void checkArrowKeysMovement();
 
 private:
+    // The speech's answers still slide in (their entrance): they take no key.
+    bool answersComingIn(const Speech& speech);
     // The developer keys (debug builds only).
     void developerKeys();
 

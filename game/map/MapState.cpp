@@ -148,6 +148,8 @@ void MapState::update() {
     if (!gemsToCredit.empty()) sorcerer().updateGivingGems();
     if (usingWings) {
         travel().updateWings();
+        // An icon already in the air (the wings handed to a character) lands during the flight.
+        if (!animatedItemIcons.empty()) updateAnimatedItemIcons();
         return;
     }
     if (findingPath && mapData) mapData->updateGetMovePath();

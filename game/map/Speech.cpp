@@ -21,6 +21,7 @@
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
 #include "game/root/UI.h"
+#include "game/root/UIHud.h"
 #include "platform/runtime/MissedCall.h"
 #include "tween/Tweener.h"
 
@@ -139,6 +140,9 @@ void Speech::createSpeech() {
         option2Sprite = makeOption(speechData->option2Text.isNull() ? String("") : speechData->option2Text, false);
         addChild(option1Sprite);
         addChild(option2Sprite);
+        // They slide apart from the bubble's middle: an entrance, as a window's.
+        if (Game::ui)
+            for (const auto& option : {option1Sprite, option2Sprite}) Game::ui->hud().comesIn(option);
     }
 
     if (speechData->activateSwitch != -1 && speechData->activateSwitch >= 0) {

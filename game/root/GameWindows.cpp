@@ -299,11 +299,10 @@ const GameWindows::Window& GameWindows::of(HudWindow id) {
 bool GameWindows::isOpen(const UI& ui, HudWindow id) { return of(id).open(ui); }
 
 bool GameWindows::entered(const UI& ui, HudWindow id) {
-    const Window& w = of(id);
     const UIHud& hud = ui.hud();
-    if (Drawn drawn = w.drawn(ui); drawn && !hud.entered(drawn.get())) return false;
-    if (Drawn cover = w.cover ? w.cover(ui) : nullptr; cover && !hud.entered(cover.get())) return false;
-    return true;
+    // What it draws decides, whatever else it declares: a cover left hidden holds nothing.
+    Drawn drawn = of(id).drawn(ui);
+    return !drawn || hud.entered(drawn.get());
 }
 
 bool GameWindows::closesOnPress(const UI& ui, HudWindow id) {

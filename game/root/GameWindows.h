@@ -96,8 +96,9 @@ public:
     static const std::vector<Window>& all();
     static const Window& of(HudWindow id);
     static bool isOpen(const UI& ui, HudWindow id);
-    // The player can have aimed at window `id`: what it draws and its cover have ended their
-    // entrance (UIHud). Until then no key and no press on it or its cover acts on it.
+    // The player can have aimed at window `id`: what it draws has ended its entrance (UIHud),
+    // whatever else it declares. Until then no key and no press on it, what else it shows or its
+    // cover acts on it.
     static bool entered(const UI& ui, HudWindow id);
     // What closes window `id` without being one of its controls (its cover, its opener pressed
     // again, a click anywhere) acts on the press being given: the window has entered, and the press

@@ -42,9 +42,6 @@ UI::UI() {
     initialize(true);
     addEventListener(framework::Event::ADDED_TO_STAGE, Function::method<&UI::addedToStage>(this));
     addEventListener(framework::Event::REMOVED_FROM_STAGE, Function::method<&UI::removedFromStage>(this));
-    for (const runtime::String& press :
-         {framework::MouseEvent::MOUSE_DOWN, framework::MouseEvent::MOUSE_UP, framework::MouseEvent::CLICK})
-        addEventListener(press, Function::method<&UI::pressReachingTheRoot>(this), true);
     DataUI::install(std::make_shared<UIDataHook>(Ref<UI>(this)));
     HudLink::install(std::make_shared<UIHudLink>(Ref<UI>(this)));
 }
@@ -150,14 +147,30 @@ void UI::update() {
     hud_->endEntrances();
 }
 
-void UI::clickComing(const EventRef&) { hud_->clickComing(); }
+namespace {
+
+const runtime::String (&pressTypes())[3] {
+    static const runtime::String types[3] = {framework::MouseEvent::MOUSE_DOWN, framework::MouseEvent::MOUSE_UP,
+                                             framework::MouseEvent::CLICK};
+    return types;
+}
+
+}  // namespace
+
+void UI::pressComing(const EventRef& event) {
+    auto* press = dynamic_cast<framework::MouseEvent*>(event.get());
+    if (!press) return;
+    if (hud_->pressComing(press->get_type(), event->get_target().cast<DisplayObject>().get(), press->stageX, press->stageY))
+        event->stopImmediatePropagation();
+}
 
 void UI::addedToStage(const EventRef&) {
     removedFromStage(nullptr);
     auto stage = get_stage();
     if (!stage) return;
     // Heard in the capture phase, before any listener of the map's or the root's objects.
-    stage->addEventListener(framework::MouseEvent::CLICK, Function::method<&UI::clickComing>(this), true);
+    for (const runtime::String& type : pressTypes())
+        stage->addEventListener(type, Function::method<&UI::pressComing>(this), true);
     // Keys are given to the stage itself: heard there, before the game's own listeners.
     stage->addEventListener(framework::KeyboardEvent::KEY_DOWN, Function::method<&UI::keyComing>(this), false,
                             FIRST_TO_HEAR);
@@ -166,17 +179,14 @@ void UI::addedToStage(const EventRef&) {
 
 void UI::removedFromStage(const EventRef&) {
     if (auto stage = inputStage_.lock()) {
-        stage->removeEventListener(framework::MouseEvent::CLICK, Function::method<&UI::clickComing>(this), true);
+        for (const runtime::String& type : pressTypes())
+            stage->removeEventListener(type, Function::method<&UI::pressComing>(this), true);
         stage->removeEventListener(framework::KeyboardEvent::KEY_DOWN, Function::method<&UI::keyComing>(this));
     }
     inputStage_ = {};
 }
 
 void UI::keyComing(const EventRef&) { hud_->keyComing(); }
-
-void UI::pressReachingTheRoot(const EventRef& event) {
-    if (hud_->pressSpent(event->get_target().cast<DisplayObject>().get())) event->stopImmediatePropagation();
-}
 
 void UI::showHotkeysUnlessCovered() {
     if (!hotkeys || !UIWinHolder) return;

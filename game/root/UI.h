@@ -120,17 +120,14 @@ public:
 
     // Frame drive.
     virtual void update();
-    // Every click on the stage, before its target (the map's, the root's): the double-click count,
-    // heard from the stage while the root stands on it.
-    void clickComing(const EventRef& event);
+    // Every press (down, up, click) on the stage, before its target (the map's, the root's): the
+    // double-click count and the press's one judgement (UIHud::pressComing), heard from the stage
+    // while the root stands on it.
+    void pressComing(const EventRef& event);
     // Every key pressed: a window that comes up after it is the key's, not the last click's.
     void keyComing(const EventRef& event);
     void addedToStage(const EventRef& event);
     void removedFromStage(const EventRef& event);
-    // A press (down, up, click) on its way to the root's objects, heard first: one on a window in its
-    // entrance, or on a cover by the second click of the double click that brought its window up,
-    // acts on nothing.
-    void pressReachingTheRoot(const EventRef& event);
     virtual void updatePausedStuff();
     virtual void updateRain();
     // Hides the hotkey bar and its items button while a centred window reaches down over them.
@@ -498,7 +495,7 @@ private:
     std::unique_ptr<UISettingsPanel> settingsPanel_;
     std::unique_ptr<UITitleFlow> titleFlow_;
     CoverFades coverFades_;
-    // The stage clickComing and keyComing listen on.
+    // The stage pressComing and keyComing listen on.
     runtime::Weak<framework::DisplayObject> inputStage_;
 };
 

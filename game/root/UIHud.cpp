@@ -32,6 +32,17 @@ using runtime::Function;
 using runtime::make;
 using runtime::Ref;
 
+namespace {
+
+// `object` is `sprite` or lies in it.
+bool within(DisplayObject& object, const DisplayObject& sprite) {
+    for (DisplayObject* o = &object; o; o = o->get_parent().get())
+        if (o == &sprite) return true;
+    return false;
+}
+
+}  // namespace
+
 UIHud::UIHud(UI& ui) : UIPart(ui) {}
 
 void UIHud::updateGold() {
@@ -214,14 +225,18 @@ void UIHud::removeSpriteAfterTween(const Ref<DisplayObject>& sprite) {
     openChildrenAgain(sprite);
 }
 
-void UIHud::shutWhileLeaving(const Ref<DisplayObject>& sprite) {
+void UIHud::shutWhileLeaving(const Ref<DisplayObject>& sprite) { shut(sprite, false); }
+
+void UIHud::shutWhileFading(const Ref<DisplayObject>& sprite) { shut(sprite, true); }
+
+void UIHud::shut(const Ref<DisplayObject>& sprite, bool untilItsFadeEnds) {
     auto object = sprite.cast<framework::InteractiveObject>();
     if (!object) return;
     // On its way out it has no entrance left.
     std::erase_if(entrances, [&](const Entrance& e) { return e.sprite.lock().get() == sprite.get(); });
     for (const Shut& shut : fadingShut)
         if (shut.window.lock().get() == object.get()) return;
-    Shut shut{runtime::Weak<framework::InteractiveObject>(object.get()), false, false};
+    Shut shut{runtime::Weak<framework::InteractiveObject>(object.get()), false, false, untilItsFadeEnds};
     auto window = sprite.cast<framework::DisplayObjectContainer>();
     if (window && window->get_mouseChildren()) {
         window->set_mouseChildren(false);
@@ -248,15 +263,51 @@ void UIHud::openChildrenAgain(const Ref<DisplayObject>& sprite) {
     std::erase_if(fadingShut, [&](const Shut& shut) {
         auto window = shut.window.lock();
         if (window && window.get() != sprite.get()) return false;
-        if (window && shut.itself) window->set_mouseEnabled(true);
-        if (auto container = window.cast<framework::DisplayObjectContainer>(); container && shut.children)
-            container->set_mouseChildren(true);
+        openAgain(shut);
         return true;
     });
 }
 
+void UIHud::openAgain(const Shut& shut) {
+    auto window = shut.window.lock();
+    if (window && shut.itself) window->set_mouseEnabled(true);
+    if (auto container = window.cast<framework::DisplayObjectContainer>(); container && shut.children)
+        container->set_mouseChildren(true);
+}
+
+bool UIHud::fadesOut(const runtime::Object& target) {
+    auto found = ::tween::Tweener::targetLibraries.find(&target);
+    if (found == ::tween::Tweener::targetLibraries.end() || !found->second.actuators) return false;
+    for (const runtime::Value& entry : found->second.actuators->items) {
+        auto* actuator = dynamic_cast<::tween::GenericActuator*>(entry.as<::tween::IGenericActuator>());
+        if (!actuator || actuator->_repeat != 0 || !actuator->properties || !actuator->properties->hasField("alpha"))
+            continue;
+        const runtime::Value alpha = ::tween::GenericActuator::readByName(actuator->properties.get(), "alpha");
+        if (alpha.isNumber() && alpha.toFloat() <= 0) return true;
+    }
+    return false;
+}
+
+void UIHud::shutWhatFadesOut() {
+    std::erase_if(fadingShut, [&](const Shut& shut) {
+        if (!shut.untilItsFadeEnds) return false;
+        auto window = shut.window.lock();
+        if (window && fadesOut(*window)) return false;
+        openAgain(shut);
+        return true;
+    });
+    std::vector<Ref<DisplayObject>> leaving;
+    for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
+        auto* object = dynamic_cast<framework::InteractiveObject*>(library.target.get());
+        if (object && object != &ui && within(*object, ui) && fadesOut(*object)) leaving.emplace_back(object);
+    }
+    for (const auto& sprite : leaving) shut(sprite, true);
+}
+
 void UIHud::comesUp(const Ref<DisplayObject>& sprite, std::optional<HudWindow> window) {
     if (!sprite) return;
+    // Coming in, it is on its way out no more.
+    openChildrenAgain(sprite);
     Entrance e;
     e.sprite = runtime::Weak<DisplayObject>(sprite.get());
     e.window = window;
@@ -272,18 +323,14 @@ void UIHud::comesUp(const Ref<DisplayObject>& sprite, std::optional<HudWindow> w
     entrances.push_back(e);
 }
 
-void UIHud::entersAgain(const Ref<DisplayObject>& sprite) { comesUp(sprite); }
+void UIHud::comesIn(const Ref<DisplayObject>& sprite) { comesUp(sprite); }
 
-namespace {
-
-// `object` is `sprite` or lies in it.
-bool within(DisplayObject& object, const DisplayObject& sprite) {
-    for (DisplayObject* o = &object; o; o = o->get_parent().get())
-        if (o == &sprite) return true;
-    return false;
+void UIHud::shownAgain(const DisplayObject& object) {
+    for (const auto& w : GameWindows::all()) {
+        if (!w.open(ui)) continue;
+        if (Ref<DisplayObject> drawn = w.drawn(ui); drawn && within(*drawn, object)) comesUp(drawn, w.id);
+    }
 }
-
-}  // namespace
 
 const UIHud::Entrance* UIHud::entranceOf(const DisplayObject* sprite) const {
     for (const Entrance& e : entrances)
@@ -304,36 +351,64 @@ bool UIHud::secondPressOfItsComing(const DisplayObject* sprite) const {
 }
 
 bool UIHud::pressSpent(DisplayObject* target) const {
-    if (!target) return false;
+    if (!target || entrances.empty()) return false;
     // A declared window takes no press on anything it shows until it has entered, its cover too:
     // the same record its keys go by.
-    if (!entrances.empty())
-        for (const auto& w : GameWindows::all())
-            if (w.open(ui) && !GameWindows::entered(ui, w.id) && GameWindows::shows(ui, w.id, *target)) return true;
+    for (const auto& w : GameWindows::all())
+        if (w.open(ui) && !GameWindows::entered(ui, w.id) && GameWindows::shows(ui, w.id, *target)) return true;
     for (const Entrance& e : entrances) {
         auto sprite = e.sprite.lock();
-        if (!sprite) continue;
-        if (!e.over) {
-            if (e.window ? GameWindows::shows(ui, *e.window, *target) : within(*target, *sprite)) return true;
-            continue;
-        }
-        // Whole, its controls take every press; its cover, which closes it, not the double click's
-        // second that brought it up.
-        if (!e.window || !GameWindows::of(*e.window).cover) continue;
+        if (!sprite || e.over) continue;
+        if (e.window ? GameWindows::shows(ui, *e.window, *target) : within(*target, *sprite)) return true;
+    }
+    return false;
+}
+
+bool UIHud::coverTakesNotTheSecond(DisplayObject* target) const {
+    if (!target) return false;
+    // Whole, a window's controls take every press; its cover, which closes it, not the double
+    // click's second that brought it up.
+    for (const Entrance& e : entrances) {
+        auto sprite = e.sprite.lock();
+        if (!sprite || !e.over || !e.window || !GameWindows::of(*e.window).cover) continue;
         auto cover = GameWindows::of(*e.window).cover(ui);
         if (cover && cover.get() == target && secondPressOfItsComing(sprite.get())) return true;
     }
     return false;
 }
 
-void UIHud::clickComing() {
-    // What came up since the last look came up before this click.
-    lookForWindowsOpening();
+void UIHud::countPress(double stageX, double stageY) {
     const int now = framework::Lib::getTimer();
-    // The stage pairs clicks less than its interval apart; a third starts a new pair.
-    const bool second = lastClick.count && !lastClick.second && now - lastClick.at < DOUBLE_CLICK_MS;
-    lastClick = Click{lastClick.count + 1, now, second};
-    clickGiven = clickLast = true;
+    // The desktop pairs presses close in time and place; a third starts a new pair.
+    const bool second = lastClick.count && !lastClick.second && now - lastClick.at < DOUBLE_CLICK_MS &&
+                        std::abs(stageX - lastClick.x) <= DOUBLE_CLICK_RADIUS &&
+                        std::abs(stageY - lastClick.y) <= DOUBLE_CLICK_RADIUS;
+    lastClick = Click{lastClick.count + 1, now, stageX, stageY, second};
+    clickLast = true;
+}
+
+bool UIHud::pressComing(const runtime::String& type, DisplayObject* target, double stageX, double stageY) {
+    // What came up since the last look came up before this press.
+    lookForWindowsOpening();
+    using framework::MouseEvent;
+    if (type == MouseEvent::MOUSE_DOWN) {
+        countPress(stageX, stageY);
+        downSpent = pressSpent(target);
+        upSpent = false;
+        return downSpent;
+    }
+    if (type == MouseEvent::MOUSE_UP) {
+        // Its release follows its down, wherever the pointer is now.
+        upSpent = downSpent;
+        downSpent = false;
+        return upSpent;
+    }
+    if (type != MouseEvent::CLICK) return false;
+    // The stage gives a click right after the release it follows.
+    const bool spent = upSpent;
+    upSpent = false;
+    clickGiven = true;
+    return spent || coverTakesNotTheSecond(target);
 }
 
 void UIHud::keyComing() {
@@ -392,6 +467,7 @@ void UIHud::endEntrances() {
     // A click is given between frames; the frame that follows is past it.
     clickGiven = false;
     lookForWindowsOpening();
+    shutWhatFadesOut();
     if (entrances.empty()) return;
     const int now = framework::Lib::getTimer();
     std::erase_if(entrances, [&](Entrance& e) {

@@ -21,27 +21,34 @@ public:
     // Lays the gold and the floor out again when the windows open now want them elsewhere than
     // where they were last laid out: whichever way a window opened or closed, the figures follow.
     void placeFiguresForOpenWindows();
-    // A window's entrance: everything put up over the game (`addOver`, `tweenInSprite`), every
-    // declared window as it opens and a window shown again in place (`entersAgain`) takes no press
-    // and no key until the player can have aimed at it: it stands whole and at rest (no tween runs
-    // on it or anything in it) and has been drawn for REACTION_MS since the first frame that found
-    // it shown. Run once a frame.
+    // A window's entrance (docs/ARCHITECTURE.md, "One press, one judgement"): everything put up
+    // over the game (`addOver`, `tweenInSprite`, `comesIn`), every declared window as it opens and a
+    // window shown again in place takes no press and no key until the player can have aimed at it:
+    // what it draws stands whole and at rest (no tween runs on it or anything in it) and has been
+    // drawn for REACTION_MS since the first frame that found it shown. Run once a frame; the table
+    // is also looked at before every press and key, so no input reaches a window the look missed.
     void endEntrances();
-    // `sprite` is shown again in place (the next level's ring): a new entrance.
-    void entersAgain(const runtime::Ref<framework::DisplayObject>& sprite);
+    // `sprite` comes in over the game otherwise than by `addOver` or `tweenInSprite` (a speech's
+    // answers, the next level's ring shown again in place): a new entrance.
+    void comesIn(const runtime::Ref<framework::DisplayObject>& sprite);
+    // `object` is shown again (the skill tree no longer covers it): every open declared window
+    // drawn in it makes a new entrance.
+    void shownAgain(const framework::DisplayObject& object);
     bool inEntrance(const framework::DisplayObject* sprite) const;
     // Its entrance has ended (one never put up over the game has none).
     bool entered(const framework::DisplayObject* sprite) const;
-    // The click being given now is the second of a double click, as the stage counts one, whose
-    // first click brought `sprite` up, at once or by what it started.
+    // The press whose click is being given now is the second of a double click, as the desktop
+    // counts one, whose first click brought `sprite` up, at once or by what it started.
     bool secondPressOfItsComing(const framework::DisplayObject* sprite) const;
-    // A press (down, up or click) on its way to `target` among the root's objects acts on nothing:
-    // it lies in something still in its entrance, or on a declared window's cover while the press
-    // is the second of the double click that brought that window up.
+    // A press (down, up or click) heard on its way to `target`, anywhere on the stage, before its
+    // target hears it; true when it acts on nothing. A press is judged once, at its down: a down
+    // on something in its entrance (a window's drawing, what else it shows, its cover) is spent,
+    // and so are its release and its click, wherever the pointer comes up. A click on a declared
+    // window's cover that is the second of the double click that brought the window up is spent
+    // too. (stageX, stageY) is where the press is, in stage pixels.
+    bool pressComing(const runtime::String& type, framework::DisplayObject* target, double stageX, double stageY);
+    // A down on `target` now would be spent: it lies in something still in its entrance.
     bool pressSpent(framework::DisplayObject* target) const;
-    // A click on its way to anything on the stage (the map, the UI root), before its target hears
-    // it: counted by the stage's double-click rule.
-    void clickComing();
     // A key pressed: what comes up after it did not come of the last click.
     void keyComing();
     void updateHPMPExp(std::optional<int> hpChange, std::optional<int> mpChange, std::optional<int> expChange);
@@ -61,6 +68,9 @@ public:
     // `sprite` is on its way out otherwise than by tweenOutSprite (the title's buttons sliding
     // away): it takes no press until it is removed or shown anew.
     void shutWhileLeaving(const runtime::Ref<framework::DisplayObject>& sprite);
+    // `sprite` fades out by a tween of its own (the found-item notice): it takes no press while
+    // the fade runs, and takes them again once it is put up again or no fade of it runs.
+    void shutWhileFading(const runtime::Ref<framework::DisplayObject>& sprite);
     void addOver(const runtime::Ref<framework::DisplayObject>& sprite);
     // Whether a fade-out of tweenOutSprite still runs: one that ended, or that a later fade of the
     // same sprite took over, no longer counts.
@@ -79,9 +89,11 @@ public:
     void cancelChooseTileClick(const EventRef& event);
 
     std::vector<runtime::Ref<BitmapSprite>> rainTiles;
-    // Two clicks less than this many milliseconds apart are one double click, as the stage counts
-    // them (a third starts a new pair).
+    // Two presses less than this many milliseconds and at most DOUBLE_CLICK_RADIUS stage pixels
+    // apart (on either axis) are one double click, as the desktop counts one (a third starts a new
+    // pair).
     static constexpr int DOUBLE_CLICK_MS = 500;
+    static constexpr int DOUBLE_CLICK_RADIUS = 32;
     // How long a window is drawn before the player can have aimed at it.
     static constexpr int REACTION_MS = 250;
     // A tween that holds an entrance: it ends (a looping one does not) and does not take its
@@ -106,14 +118,26 @@ private:
     struct Shut {
         runtime::Weak<framework::InteractiveObject> window;
         bool children, itself;
+        // Shut while a fade of its own runs (it fades out otherwise than by tweenOutSprite): open
+        // again once no such fade runs.
+        bool untilItsFadeEnds = false;
     };
     std::vector<Shut> fadingShut;
+    void shut(const runtime::Ref<framework::DisplayObject>& sprite, bool untilItsFadeEnds);
+    static void openAgain(const Shut& shut);
+    // Everything over the game that fades out by a tween of its own (the found-item notice) is on
+    // its way out as a window fading out is: shut while the fade runs, open again after. Run once
+    // a frame.
+    void shutWhatFadesOut();
+    // A tween that takes its target's alpha to nothing runs on `target` (not one that loops).
+    static bool fadesOut(const runtime::Object& target);
     // Starts an entrance of `sprite` (of declared window `window`, if it is one's drawing).
     void comesUp(const runtime::Ref<framework::DisplayObject>& sprite, std::optional<HudWindow> window = std::nullopt);
-    // A click counted on its way to its target: its number (0 for none), time, and whether it is the
+    // A press counted at its down: its number (0 for none), time, place, and whether it is the
     // second of a double click.
     struct Click {
         int count = 0, at = 0;
+        double x = 0, y = 0;
         bool second = false;
     };
     // What is in its entrance, or was brought up by a click whose second may still come.
@@ -131,10 +155,16 @@ private:
     const Entrance* entranceOf(const framework::DisplayObject* sprite) const;
     // A tween runs on `sprite` or on something in it.
     static bool moving(const framework::DisplayObject& sprite);
-    // The last click counted, whether it is still being given (until the next frame), and whether
+    // The last press counted, whether its click is being given (until the next frame), and whether
     // no key has been pressed since.
     Click lastClick;
     bool clickGiven = false, clickLast = false;
+    // The verdict on the last down, which its release and click follow.
+    bool downSpent = false, upSpent = false;
+    // A click on `target` is on a declared window's cover and is the second of the double click
+    // that brought the window up.
+    bool coverTakesNotTheSecond(framework::DisplayObject* target) const;
+    void countPress(double stageX, double stageY);
     // The declared windows open at the last look, with what each drew then: one that opens, or
     // draws something else (the next message), makes an entrance.
     struct OpenWindow {

@@ -88,7 +88,7 @@ void UILevelUp::showStatChooseMenu(const SpriteRef& gem) {
     GameWindows::place(ui, HudWindow::LevelUp);
     ui.addOver(ui.statChooseMenu);
     // Shown again in place for the next level, its choices fly out anew: a new entrance.
-    ui.hud().entersAgain(ui.statChooseMenu);
+    ui.hud().comesIn(ui.statChooseMenu);
     ui.chooseGem = gem;
     ui.chooseMenuOpen = true;
     ui.chooseMenuInstructions->set_text(ui.chooseMenuInstructions->text);

@@ -405,7 +405,11 @@ void UIModals::coverUnderSkillTree() {
     const bool covers = ui.skillTreeOpen && ui.skillTreeMenu && ui.skillTreeMenu->coversStage();
     if (covers == !hiddenUnderSkillTree.empty()) return;
     if (!covers) {
-        for (const auto& object : hiddenUnderSkillTree) object->set_visible(true);
+        // Shown again, a window under the tree is a window the player aims at anew: an entrance.
+        for (const auto& object : hiddenUnderSkillTree) {
+            object->set_visible(true);
+            ui.hud().shownAgain(*object);
+        }
         hiddenUnderSkillTree.clear();
         return;
     }

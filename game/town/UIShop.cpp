@@ -314,13 +314,16 @@ void UIShop::selectInventoryItem(const ItemRef& item) {
     say(invSelectDialogue, true);
 }
 
+// Each side clears only its own choice: the details and the pair of a choice on the other side
+// stay with it, as its highlight does.
 void UIShop::deselectShopItem() {
-    itemDetails->set_item(nullptr);
+    if (shopItemSelected) itemDetails->set_item(nullptr);
     disableBuyButtons();
     shopItemSelected = false;
 }
 
 void UIShop::deselectInvItem() {
+    if (shopItemSelected) return;
     itemDetails->set_item(nullptr);
     disableSellButtons();
 }
@@ -483,6 +486,8 @@ void UIShop::junkSellClick(const EventRef&) {
         inventory->updateItems();
     }
     dropInventorySelection();
+    // A stock choice stands; sold junk may have joined its stack, so its prices are shown anew.
+    if (Ref<Item> chosen = shopItemSelected ? itemDetails->item : nullptr) shopScroller->findAndSelectItem(chosen);
     say(sellJunkDialogue);
     closeJunkWindow();
 }

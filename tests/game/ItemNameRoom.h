@@ -1,11 +1,13 @@
 #pragma once
-// Items of the tables in the running game: found by name, found in the inventory strip, and
+// Items of the tables in the running game: found by name, counted in the bag, named in a slot,
+// found in the inventory strip, and
 // each shown in one item details panel, its drawn name held against its drawn price (the coin or
 // the MP icon with the figure) on the same row.
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
 #include "game/kit/ItemDetails.h"
@@ -22,6 +24,20 @@ inline runtime::Ref<game::ItemData> itemNamed(const char* name) {
     for (const auto& data : game::ItemData::ALL_ITEMS)
         if (data->name.str() == name) return data;
     return nullptr;
+}
+
+// How many of a definition the bag holds.
+inline int heldOfKind(const runtime::Ref<game::ItemData>& data) {
+    int n = 0;
+    for (const auto& item : game::GameData::items)
+        if (item->data == data) n += item->amount;
+    return n;
+}
+
+// The name of what is worn in `slot`, or "".
+inline std::string wornIn(int slot) {
+    const auto& worn = game::GameData::equippedItems;
+    return slot < static_cast<int>(worn.size()) && worn[slot] ? worn[slot]->data->name.str() : "";
 }
 
 // The inventory strip's icon of a definition, or null.

@@ -445,16 +445,41 @@ TEST_F(SavesTest, LegacyOnlyStartMigratesIntoSlotZeroAndNeverWritesTheLegacyEntr
     EXPECT_EQ(slot.field("numFloorObjects").toInt(), 9);
     EXPECT_TRUE(slot.field("foundFloorObjects").isNull());
     EXPECT_FALSE(slot.field("floorTiles").isNull());
-    EXPECT_EQ(slot.field("hotkeyItems").toText(), "[]");
+    // No hotkey bar stands at start-up: the legacy game's is kept.
+    auto* hotkeys = slot.field("hotkeyItems").as<runtime::Array>();
+    ASSERT_TRUE(hotkeys);
+    ASSERT_EQ(hotkeys->items.size(), 1u);
+    EXPECT_EQ(hotkeys->at(0).field("id").toInt(), 5);
     EXPECT_EQ(read("TheGlintvault2"), before);
 
-    // The next start loads slot 0 and leaves the legacy entry alone.
+    // The next start loads slot 0, its hotkey bar with it, and leaves the legacy entry alone.
     restart();
     EXPECT_EQ(GameData::currentSlot, 0);
     EXPECT_EQ(GameData::gold, 345);
     EXPECT_TRUE(GameData::floorSaveExists);
+    ASSERT_FALSE(GameData::hotkeySlotItems.empty());
+    ASSERT_TRUE(GameData::hotkeySlotItems[0]);
+    EXPECT_EQ(GameData::hotkeySlotItems[0]->data->id, 5);
     EXPECT_EQ(read("TheGlintvault2"), before);
 }
+
+namespace {
+
+// The settings entry as it stands, to be changed by hand and written back.
+void editSettings(const std::function<void(runtime::Object&)>& edit) {
+    auto settings = runtime::make<engine::EngSave>();
+    settings->bind("GLV2GameData");
+    edit(*settings->data);
+    ASSERT_TRUE(settings->flush());
+}
+
+void setList(runtime::Object& settings, const char* key, std::vector<Value> values) {
+    auto list = runtime::make<runtime::Array>();
+    for (const Value& v : values) list->push(v);
+    settings.setField(key, Value(list));
+}
+
+}  // namespace
 
 TEST_F(SavesTest, AMigrationCutOffBetweenItsWritesCompletesOnTheNextStart) {
     writeLegacy([](int id) { return Data::createSaveItem(item(id)); });
@@ -487,8 +512,9 @@ TEST_F(SavesTest, AMigrationCutOffBetweenItsWritesCompletesOnTheNextStart) {
     EXPECT_EQ(settings.field("slotDeepestFloor").toText(), "[8,0,0,0]");
     EXPECT_EQ(read("GLV2Slot0"), slot0);
 
-    // Cut off the other way round (settings naming a slot 0 that was never written): the next
-    // start migrates again.
+    // Cut off the other way round, as an older order of the writes or a failed slot write leaves
+    // it (settings as the migration wrote them, naming a slot 0 never written): the next start
+    // migrates again.
     std::filesystem::remove(file("GLV2Slot0"));
     GameData::gold = 0;
     restart();
@@ -496,25 +522,36 @@ TEST_F(SavesTest, AMigrationCutOffBetweenItsWritesCompletesOnTheNextStart) {
     EXPECT_EQ(GameData::gold, 345);
     EXPECT_EQ(entry("GLV2Slot0").field("sorcerorPhase").toInt(), 3);
     EXPECT_EQ(entry("GLV2GameData").field("lastSlot").toInt(), 0);
+
+    // Once the migration has ended, a slot 0 gone or spoilt is not migrated again: settings the
+    // player changed, a slot 0 played at another level, or a slot 0 that does not read. The
+    // settings stay as they are and the slot is shown empty.
+    const std::string migrated = read("GLV2GameData");
+    struct Case {
+        const char* name;
+        std::function<void()> after;
+    };
+    const Case cases[] = {
+        {"settings changed", [] { editSettings([](runtime::Object& s) { s.setField("musicVolume", Value(0.3)); }); }},
+        {"slot 0 played",
+         [] { editSettings([](runtime::Object& s) { setList(s, "slotLevel", {Value(9), Value(1), Value(1), Value(1)}); }); }},
+        {"slot 0 spoilt", [this] { write("GLV2Slot0", "no save of ours"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("GLV2GameData", migrated);
+        std::filesystem::remove(file("GLV2Slot0"));
+        c.after();
+        const std::string kept = read("GLV2GameData");
+        restart();
+        EXPECT_EQ(GameData::currentSlot, -1);
+        EXPECT_EQ(GameData::slotExists[0], false);
+        EXPECT_EQ(read("GLV2GameData"), kept);
+        EXPECT_FALSE(exists("GLV2Slot0"));
+        EXPECT_EQ(Data::setAsideNotice, sys::FileSystem::exists(file("GLV2Slot0") + ".corrupt"));
+    }
+    EXPECT_TRUE(Data::setAsideNotice) << "the spoilt slot 0 was kept aside";
 }
-
-namespace {
-
-// The settings entry as it stands, to be changed by hand and written back.
-void editSettings(const std::function<void(runtime::Object&)>& edit) {
-    auto settings = runtime::make<engine::EngSave>();
-    settings->bind("GLV2GameData");
-    edit(*settings->data);
-    ASSERT_TRUE(settings->flush());
-}
-
-void setList(runtime::Object& settings, const char* key, std::vector<Value> values) {
-    auto list = runtime::make<runtime::Array>();
-    for (const Value& v : values) list->push(v);
-    settings.setField(key, Value(list));
-}
-
-}  // namespace
 
 TEST_F(SavesTest, TheSlotFilesAreTheTruthAtStartUp) {
     restart();

@@ -298,6 +298,7 @@ TEST(AnswersPause, TheFoundItemNoticeOpensTheMenuOnlyWhereTheMenuMayOpen) {
     d.until("the hero is free", [] { return testing_game::heroFree() && !G::disableMenu; }, {}, 300);
     auto showNotice = showFoundItemNotice;
     auto noticeMiddle = foundItemNoticeMiddle;
+    auto noticeStands = [] { return !testing_game::cannotBeAimedAt(G::mapState->foundItemWin); };
     struct Row {
         const char* what;
         std::function<void()> open;       // a click on the HUD
@@ -328,7 +329,9 @@ TEST(AnswersPause, TheFoundItemNoticeOpensTheMenuOnlyWhereTheMenuMayOpen) {
         }, {}, 120).wait(10);
         d.then(std::string(row.what) + " clicked open", [&row] { row.open(); });
         expectWithin(d, std::string(row.what) + " is open", row.isOpen, 30);
-        d.then("the found-item notice over it", showNotice).wait(20);
+        d.then("the found-item notice over it", showNotice);
+        // A player aims at the notice once it stands (its entrance over).
+        d.until("the notice stands", noticeStands, {}, 60);
         d.then("the notice clicked", [noticeMiddle] { testing_game::clickAt(noticeMiddle()); }).wait(10);
         expectNow(d, std::string("no menu over ") + row.what, [] { return !root()->menuOpen; });
         d.then(std::string(row.what) + " closed", row.close);
@@ -336,7 +339,7 @@ TEST(AnswersPause, TheFoundItemNoticeOpensTheMenuOnlyWhereTheMenuMayOpen) {
                      120);
     }
     // In plain play it opens the menu.
-    d.then("the notice again", showNotice).wait(10);
+    d.then("the notice again", showNotice).until("the notice stands again", noticeStands, {}, 60);
     d.then("the notice clicked", [noticeMiddle] { testing_game::clickAt(noticeMiddle()); });
     expectWithin(d, "the menu opens from the notice", [] { return root()->menuOpen; }, 30).wait(20).tap(SDLK_ESCAPE);
     expectWithin(d, "Escape shuts it", [] { return !root()->menuOpen && !G::pauseGame; }, 60);

@@ -90,6 +90,8 @@
 #include "game/map/Speech.h"
 #include "game/root/GameWindows.h"
 #include "game/root/UIHud.h"
+#include "game/root/UILevelUp.h"
+#include "game/root/UIModals.h"
 #include "game/ui/MiniMap.h"
 #include "game/ui/HotkeyWindow.h"
 #include "game/ui/StatGemChooseButton.h"

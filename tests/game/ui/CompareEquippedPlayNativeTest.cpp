@@ -130,19 +130,6 @@ TEST(CompareEquippedPlay, AResizeClosesTheComparisonWithTheMenu) {
 
 namespace {
 
-int heldOfKind(const runtime::Ref<game::ItemData>& data) {
-    int n = 0;
-    for (const auto& item : GameData::items)
-        if (item->data == data) n += item->amount;
-    return n;
-}
-
-// The name of what is worn in `slot`, or "".
-std::string wornIn(int slot) {
-    const auto& worn = GameData::equippedItems;
-    return slot < static_cast<int>(worn.size()) && worn[slot] ? worn[slot]->data->name.str() : "";
-}
-
 struct EquipHere {
     const char* what;
     const char* chosen;
@@ -213,9 +200,9 @@ TEST(CompareEquippedPlay, EquipHereFromTheMenuPutsTheItemInTheSlotChosenAndTheOl
         d.until("the screen closes" + at, [] { return !Game::ui->compareOpen; }, {}, 60)
             .then("what the hero wears and holds" + at, [&c, s, chosen, before] {
                 s->menuOpen = Game::ui->menuOpen;
-                for (int slot = 0; slot < game::EquipmentSlot::SLOT_ACCESSORY3 + 1; ++slot) s->wornAfter.push_back(wornIn(slot));
-                s->chosenHeld = heldOfKind(*chosen);
-                s->replacedHeld = heldOfKind(testing_game::itemNamed(c.replaced));
+                for (int slot = 0; slot < game::EquipmentSlot::SLOT_ACCESSORY3 + 1; ++slot) s->wornAfter.push_back(testing_game::wornIn(slot));
+                s->chosenHeld = testing_game::heldOfKind(*chosen);
+                s->replacedHeld = testing_game::heldOfKind(testing_game::itemNamed(c.replaced));
                 s->attack = GameData::attack - before->first;
                 s->defense = GameData::defense - before->second;
             })

@@ -1,15 +1,21 @@
 // The real game, headless, from a fresh save folder: the title's "Options" shows the settings
 // panel over a dark cover; "Slow" battle speed takes effect at once, "Close" takes the window
 // away, and opened again the panel shows the choice. Closing the options keeps every setting for
-// the next start, and leaves the slots and their summaries as the last save left them.
+// the next start, and leaves the slots and their summaries as the last save left them. A volume
+// slider dragged past either end of its track stops at that end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "framework/geom/Point.h"
 #include "game/core/Audio.h"
 #include "game/data/Data.h"
 #include "game/data/GameData.h"
@@ -129,24 +135,36 @@ GameDriver& untilOptionsClosed(GameDriver& d) {
     }, 60).wait(10);
 }
 
-// A slider's handle held by the pointer and dragged `dx` stage pixels, a few a frame, then let go.
-GameDriver& dragSlider(GameDriver& d, const std::string& what, std::function<runtime::Ref<game::UISlider>()> slider,
-                       int dx) {
+// A slider's handle held by the pointer and dragged along the track, a few stage pixels a frame,
+// to the stage x that `toX` gives from where it was grabbed, then let go; `held`, when given, sees
+// every frame the handle is held after the first move.
+GameDriver& dragSliderTo(GameDriver& d, const std::string& what, std::function<runtime::Ref<game::UISlider>()> slider,
+                         std::function<double(const framework::Point&)> toX, std::function<void()> held = {}) {
     auto at = std::make_shared<framework::Point>();
+    auto to = std::make_shared<double>();
     // The player aims at the handle once the windows stand.
     d.until("the windows stand before the " + what + " handle", GameDriver::windowsStand, {}, 120);
-    d.then("pointer down on the " + what + " handle", [slider, at] {
+    d.then("pointer down on the " + what + " handle", [slider, at, to, toX] {
         *at = testing_game::centreOnStage(slider()->handle, game::UISlider::HANDLE_WIDTH, 19);
+        *to = toX(*at);
         GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
         GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
     });
     for (int step = 1; step <= 8; ++step)
-        d.then("drag the " + what + " handle", [at, dx, step] {
-            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x) + dx * step / 8, static_cast<int>(at->y));
+        d.then("drag the " + what + " handle", [at, to, step, held] {
+            if (step > 1 && held) held();
+            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x + (*to - at->x) * step / 8),
+                                    static_cast<int>(at->y));
         });
-    return d.then("let the " + what + " handle go", [at, dx] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x) + dx, static_cast<int>(at->y));
+    return d.then("let the " + what + " handle go", [at, to, held] {
+        if (held) held();
+        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(*to), static_cast<int>(at->y));
     }).wait(3);
+}
+
+GameDriver& dragSlider(GameDriver& d, const std::string& what, std::function<runtime::Ref<game::UISlider>()> slider,
+                       int dx) {
+    return dragSliderTo(d, what, std::move(slider), [dx](const framework::Point& at) { return at.x + dx; });
 }
 
 // The process keeps the settings between plays: each play of these starts from a fresh game's.
@@ -231,6 +249,74 @@ TEST_F(OptionsKept, EverySettingOfTheTitlesOptionsIsKeptForTheNextStart) {
     ASSERT_EQ(next.play(), "");
     expectSame(*loaded, *chosen, "the next start's settings");
     expectSame(*shown, *chosen, "the panel at the next start");
+}
+
+// At the title's options the player drags each volume's handle past the left end of its track,
+// then past the right end, with the real pointer: while held the handle never leaves the track's
+// ends, and let go it stands on the end it was dragged past, the number over it and the slider's
+// value at 0 or 100 and the volume with them. Closed by its Close, the title answers.
+TEST_F(OptionsKept, ASliderDraggedPastEitherEndStopsAtIt) {
+    struct Drag {
+        const char* what;
+        bool music;
+        bool right;
+    };
+    struct End {
+        double lowest = 1e9, highest = -1e9;  // the handle's x over the frames it was held
+        double x = -1, percent = -1, volume = -1;
+        std::string shown;
+        int minPos = 0, maxPos = 0;
+    };
+    const Drag drags[] = {{"music past its left end", true, false},
+                          {"music past its right end", true, true},
+                          {"SFX past its left end", false, false},
+                          {"SFX past its right end", false, true}};
+    std::vector<std::shared_ptr<End>> ends;
+    GameDriver d("title-options-slider-ends");
+    testing_game::untilTitle(d);
+    openOptions(d, "Options");
+    for (const Drag& drag : drags) {
+        auto end = ends.emplace_back(std::make_shared<End>());
+        auto slider = [music = drag.music] { return music ? panel()->musicSlider : panel()->sfxSlider; };
+        // 30 track pixels past the end, on the stage.
+        auto past = [slider, right = drag.right](const framework::Point&) {
+            auto s = slider();
+            return s->localToGlobal(runtime::make<framework::Point>(right ? s->sliderWidth + 30 : -30, 0))->x;
+        };
+        dragSliderTo(d, drag.what, slider, past, [slider, end] {
+            const double x = slider()->handle->get_x();
+            end->lowest = std::min(end->lowest, x);
+            end->highest = std::max(end->highest, x);
+        });
+        d.then(std::string("the slider let go: ") + drag.what, [slider, end, music = drag.music] {
+            auto s = slider();
+            end->x = s->handle->get_x();
+            end->percent = s->percent;
+            end->shown = s->textLabel->get_text().str();
+            end->volume = music ? Audio::globalMusicVolume : Audio::globalSoundVolume;
+            end->minPos = s->minPos;
+            end->maxPos = s->maxPos;
+        });
+    }
+    clickButton(d, "Close", [] { return optionsClose(); });
+    untilOptionsClosed(d);
+    testing_game::titleAnswers(d, "after the sliders");
+    ASSERT_EQ(d.play(), "");
+
+    ASSERT_EQ(ends.size(), std::size(drags));
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const Drag& drag = drags[i];
+        const End& end = *ends[i];
+        SCOPED_TRACE(drag.what);
+        EXPECT_EQ(end.minPos, 3);
+        EXPECT_EQ(end.maxPos, 188);
+        EXPECT_GE(end.lowest, end.minPos) << "held, the handle stays on the track";
+        EXPECT_LE(end.highest, end.maxPos) << "held, the handle stays on the track";
+        EXPECT_EQ(end.x, drag.right ? end.maxPos : end.minPos);
+        EXPECT_EQ(end.percent, drag.right ? 1.0 : 0.0);
+        EXPECT_EQ(end.shown, drag.right ? "100" : "0");
+        EXPECT_EQ(end.volume, drag.right ? 1.0 : 0.0);
+    }
 }
 
 // A run left by "Exit To Title" with what it gained on floor 0 unsaved (levels and gold, set by a
