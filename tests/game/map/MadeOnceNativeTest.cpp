@@ -223,7 +223,10 @@ void flyHome(GameDriver& d) {
 // A hint that is up is closed by its OK.
 void closeHintIfAny(GameDriver& d) {
     auto at = std::make_shared<framework::Point>(-1, -1);
-    d.until("no hint is on its way", [] { return !ui()->messageWinOpen || testing_game::shownFully(ui()->messageWindow); });
+    // (A player aims at the hint once it stands: its entrance over.)
+    d.until("no hint is on its way", [] {
+        return !ui()->messageWinOpen || (testing_game::shownFully(ui()->messageWindow) && GameDriver::windowsStand());
+    });
     d.then("find OK of a hint", [at] {
         at->x = -1;
         if (auto ok = ui()->messageWinOpen ? testing_game::firstButtonOf(ui()->messageWindow) : nullptr)

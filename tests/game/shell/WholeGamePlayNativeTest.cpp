@@ -1564,7 +1564,8 @@ private:
     void clickLanded(const runtime::Value& v, const char* type) {
         auto* event = v.as<framework::Event>();
         if (!event || !ui()) return;
-        if (type == std::string("click")) clickCounted(event);
+        if (type == std::string("mouseDown")) pressCounted(event);
+        if (type == std::string("click")) lastPress_.clickAt = framework::Lib::getTimer();
         auto target = event->get_target().cast<framework::DisplayObject>();
         if (!target) return;
         judgePress(runtime::Ref<framework::Event>(event), target, type);
@@ -1599,31 +1600,31 @@ private:
         }
     }
 
-    // ---- clicks paired as a double click ----
+    // ---- presses paired as a double click ----
 
-    // Two clicks less than the UI's interval apart at one place are a double click, as the desktop
-    // counts one (a third starts a new pair). The play does not hold the UI to a distance of its
-    // own: clicks within a few pixels of each other are at one place, clicks more than 64 px apart
-    // are not, and between the two the pairing is not known (nor that of the click after).
+    // Two presses whose downs are less than the UI's interval apart at one place are a double click,
+    // as the desktop counts one (a third starts a new pair). The play does not hold the UI to a
+    // distance of its own: presses within a few pixels of each other are at one place, presses more
+    // than 64 px apart are not, and between the two the pairing is not known (nor that of the press
+    // after).
     enum class Pairing { Alone, Second, Unknown };
     static constexpr double SAME_PLACE = 4, ELSEWHERE = 64;
 
-    void clickCounted(framework::Event* event) {
+    void pressCounted(framework::Event* event) {
         const int now = framework::Lib::getTimer();
         auto* mouse = dynamic_cast<framework::MouseEvent*>(event);
         const double x = mouse ? mouse->stageX : 0, y = mouse ? mouse->stageY : 0;
-        const double apart = std::hypot(x - lastClick_.x, y - lastClick_.y);
+        const double apart = std::hypot(x - lastPress_.x, y - lastPress_.y);
         Pairing pairing = Pairing::Alone;
-        if (lastClick_.at >= 0 && now - lastClick_.at < game::UIHud::DOUBLE_CLICK_MS && lastClick_.pairing != Pairing::Second &&
-            apart <= ELSEWHERE)
-            pairing = apart <= SAME_PLACE && lastClick_.pairing == Pairing::Alone ? Pairing::Second : Pairing::Unknown;
+        if (lastPress_.downAt >= 0 && now - lastPress_.downAt < game::UIHud::DOUBLE_CLICK_MS &&
+            lastPress_.pairing != Pairing::Second && apart <= ELSEWHERE)
+            pairing = apart <= SAME_PLACE && lastPress_.pairing == Pairing::Alone ? Pairing::Second : Pairing::Unknown;
         if (double_) {
             (double_->given ? double_->secondAt : double_->firstAt) = now;
             if (!double_->given) double_->firstPairing = pairing;
         }
-        previousClickAt_ = lastClick_.at;
-        previousClick_ = lastClick_;
-        lastClick_ = {now, x, y, pairing};
+        previousPress_ = lastPress_;
+        lastPress_ = {now, -1, x, y, pairing};
     }
 
     // The windows the first press of a double click on an opener opened are open still after its
@@ -1640,8 +1641,8 @@ private:
                     d.opened.push_back(seen);
             }
         if (played_ < d.checkAt) return;
-        // Two clicks the stage does not count as one (half a second apart or more, or the first
-        // the second of an earlier pair) are two: the second may close what the first opened.
+        // Two presses the UI does not count as one (their downs half a second apart or more, or the
+        // first the second of an earlier pair) are two: the second may close what the first opened.
         const bool two = d.firstAt >= 0 && d.secondAt >= 0 &&
                          (d.secondAt - d.firstAt >= game::UIHud::DOUBLE_CLICK_MS || d.firstPairing != Pairing::Alone);
         if (two) reach(d.firstPairing == Pairing::Second ? "a double click on an opener whose first press closed an earlier pair"
@@ -1880,19 +1881,14 @@ private:
             // after it) is not judged: the double click is the UI's to count. The second click at
             // the place of the first acts on nothing of the window's cover; a click elsewhere is
             // a click of its own, judged by the entrance.
-            if (side != Side::Entrance) {
-                const bool click = type == std::string("click");
-                const int firstAt = click ? previousClickAt_ : lastClick_.at;
+            if (side != Side::Entrance && lastPress_.pairing != Pairing::Alone) {
+                const int firstClick = previousPress_.clickAt >= 0 ? previousPress_.clickAt : previousPress_.downAt;
                 const auto at = seen_.find(w.name);
                 const int opened = at != seen_.end() && at->second.identity == w.identity ? at->second.shownAt : -1;
-                auto* mouse = dynamic_cast<framework::MouseEvent*>(event.get());
-                const double x = mouse ? mouse->stageX : 0, y = mouse ? mouse->stageY : 0;
-                const auto& first = click ? previousClick_ : lastClick_;
-                const bool near = std::hypot(x - first.x, y - first.y) <= ELSEWHERE;
-                if (firstAt >= 0 && opened >= firstAt && near && framework::Lib::getTimer() - firstAt < game::UIHud::DOUBLE_CLICK_MS) {
+                if (opened >= firstClick) {
                     side = Side::Unsure;
-                    if (click && w.cover && w.cover.get() == target.get() && lastClick_.pairing == Pairing::Second &&
-                        opened <= firstAt + 2 * FRAME_MS)
+                    if (type == std::string("click") && w.cover && w.cover.get() == target.get() &&
+                        lastPress_.pairing == Pairing::Second && opened <= firstClick + 2 * FRAME_MS)
                         side = Side::CoverShut;
                 }
             }
@@ -1912,7 +1908,9 @@ private:
             side = Side::Entrance;
             window = down_.window;
             why = "its down fell in the entrance of the " + down_.window + ", " + down_.why;
-        } else if (own == Side::Whole && down_.side != Side::Whole) {
+        } else if (own != Side::CoverShut && !(own == Side::Whole && down_.side == Side::Whole)) {
+            // (Judged at its down: an up or a click whose down stood whole is held to act only
+            // where it stands whole too; one whose down fell on nothing judged is not judged.)
             side = Side::Unsure;
         }
         if (side == Side::None) return side;
@@ -4096,16 +4094,14 @@ private:
     runtime::Ref<runtime::Function> clickWatch_, pressWatch_, releaseWatch_;
     runtime::Ref<framework::Sprite> beforeTheFrame_;
     std::vector<Press> presses_;
-    // The last click's time and whether it was the second of a pair, as the UI counts them.
-    // The last click counted (its time, place and pairing), the time of the one before, and the
-    // down of the press under way.
-    struct LastClick {
-        int at = -1;
+    // The last press counted and the one before (the times of their down and click, where, and
+    // their pairing), and the down of the press under way.
+    struct PressSeen {
+        int downAt = -1, clickAt = -1;
         double x = 0, y = 0;
         Pairing pairing = Pairing::Alone;
     };
-    LastClick lastClick_, previousClick_;
-    int previousClickAt_ = -1;
+    PressSeen lastPress_, previousPress_;
     Down down_;
     std::optional<Series> series_;
     int seriesCount_[6] = {};
