@@ -31,7 +31,7 @@ BUILD_DIR ?= build
 # reconfigures a test build folder configured without it; `make run` never takes it.
 GLV_WERROR ?=
 
-.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes whole-play loaded-plays test-times FORCE
+.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes whole-play play-digests loaded-plays test-times FORCE
 
 run: build-release
 	$(BUILD_DIR)/release/bin/glintvault2
@@ -66,13 +66,28 @@ SEEDS ?= 200
 FIRST ?= 1
 FRAMES ?= 20000
 PLAY_JOBS ?= 1
-whole-play: deps-test
+# The release build of the plays both runs use.
+define build-whole-play
 	@$(call forget-other-generator,$(BUILD_DIR)/whole-play)
 	cmake -S . -B $(BUILD_DIR)/whole-play -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLV_TESTS=ON
 	cmake --build $(BUILD_DIR)/whole-play -j $(JOBS) --target game_kit_tests
+endef
+whole-play: deps-test
+	$(build-whole-play)
 	cd $(BUILD_DIR)/whole-play/bin && GLV_WHOLE_PLAY_SEEDS=$(SEEDS) GLV_WHOLE_PLAY_FIRST=$(FIRST) \
 	  GLV_WHOLE_PLAY_FRAMES=$(FRAMES) GLV_WHOLE_PLAY_JOBS=$(PLAY_JOBS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ./game_kit_tests --gtest_filter='WholeGamePlay.*'
+
+# The random play over DIGEST_SEEDS seeds from FIRST, DIGEST_FRAMES frames each, DIGEST_JOBS at a
+# time, played plainly and beside busy cores, each frame's digest compared between the passes
+# (docs/TESTING.md); PASSES, TEST_CORES, LOAD_CORES, SHARED narrow it.
+DIGEST_SEEDS ?= 300
+DIGEST_FRAMES ?= 4000
+DIGEST_JOBS ?= 2
+play-digests: deps-test
+	$(build-whole-play)
+	SEEDS=$(DIGEST_SEEDS) FIRST=$(FIRST) FRAMES=$(DIGEST_FRAMES) PLAY_JOBS=$(DIGEST_JOBS) \
+	  tests/game/play-digests.sh $(BUILD_DIR)/whole-play
 
 # The game's plays (the suites of game_kit_tests) run RUNS times on two cores while busy loops
 # hold the other cores, each run with a seed of its own; every failure is named with the seed that

@@ -218,7 +218,9 @@ void SorcererScene::updateSorcererDeath() {
         dot->set_y(npc->get_y() + T / 2.0);
         if (state.overSprite) state.overSprite->addChild(dot);
         dots.push_back(dot);
-        dotVelocities.push_back(make<Point>(10 * MapState::random() - 5, 10 * MapState::random() - 7));
+        // x is drawn first: two draws in one call's arguments would come in the compiler's order.
+        const double vx = 10 * MapState::random() - 5;
+        dotVelocities.push_back(make<Point>(vx, 10 * MapState::random() - 7));
         if (!npc->animSprite || npc->animSprite->animCompleted) {
             removeFromParent(npc);
             npc->destroy();

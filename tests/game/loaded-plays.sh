@@ -15,13 +15,8 @@ runs=${RUNS:-3}
 first=${FIRST_SEED:-1}
 test_cores=${TEST_CORES:-0,1}
 jobs=${TEST_JOBS:-2}
-cores=$(nproc --all)
-if [ -z "${LOAD_CORES:-}" ]; then
-  LOAD_CORES=""
-  for ((c = 0; c < cores; ++c)); do
-    case ",$test_cores," in *",$c,"*) ;; *) LOAD_CORES="$LOAD_CORES $c" ;; esac
-  done
-fi
+. "$(dirname "$0")/busy-cores.sh"
+LOAD_CORES=${LOAD_CORES:-$(other_cores "$test_cores")}
 suites="$build/tests/game_kit_tests_suites.cmake"
 if [ -z "${PLAYS:-}" ]; then
   [ -f "$suites" ] || { echo "no list of game_kit_tests' suites in $build: build the tests first" >&2; exit 2; }
@@ -29,22 +24,12 @@ if [ -z "${PLAYS:-}" ]; then
   PLAYS="^($(echo $names GoldenFramesPortable | tr ' ' '\n' | sed 's/[][().*+?^$|\\]/\\&/g' | paste -sd'|'))\$"
 fi
 
-loads=()
-stop_load() {
-  for pid in "${loads[@]}"; do kill "$pid" 2>/dev/null; done
-  loads=()
-}
-trap stop_load EXIT
-trap 'stop_load; exit 130' INT TERM
-for c in $LOAD_CORES; do
-  taskset -c "$c" sh -c 'while :; do :; done' &
-  loads+=($!)
-done
+start_busy $LOAD_CORES
 
 logs="$build/loaded-plays"
 mkdir -p "$logs"
 echo "loaded plays: $runs runs from seed $first on cores $test_cores ($jobs at a time), busy loops on cores" \
-     "${LOAD_CORES# }; load $(cut -d' ' -f1-3 /proc/loadavg)"
+     "$LOAD_CORES; load $(cut -d' ' -f1-3 /proc/loadavg)"
 failures=0
 failed_runs=0
 start=$(date +%s)

@@ -365,11 +365,23 @@ void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int st
 }
 
 void Backend::digestFrame(const uint32_t* pixels, int w, int h, int stride) {
-    uint64_t d = 0xcbf29ce484222325ull ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h));
+    // Four lanes, two pixels a step each, so that the multiplies overlap; folded at the end.
+    constexpr uint64_t PRIME = 0x100000001b3ull;
+    uint64_t lane[4] = {0xcbf29ce484222325ull ^ (static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h)),
+                        0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull};
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = 0; x < w; ++x) d = (d ^ row[x]) * 0x100000001b3ull;
+        int x = 0;
+        for (; x + 8 <= w; x += 8)
+            for (int k = 0; k < 4; ++k) {
+                uint64_t two;
+                std::memcpy(&two, row + x + 2 * k, sizeof two);
+                lane[k] = (lane[k] ^ two) * PRIME;
+            }
+        for (; x < w; ++x) lane[0] = (lane[0] ^ row[x]) * PRIME;
     }
+    uint64_t d = lane[0];
+    for (int k = 1; k < 4; ++k) d = (d ^ (lane[k] >> 31 | lane[k] << 33)) * PRIME;
     frameDigest_ = d;
 }
 

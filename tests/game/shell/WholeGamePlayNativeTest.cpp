@@ -29,7 +29,9 @@
 //
 // GLV_WHOLE_PLAY_SEED=<n> plays that seed alone (the failure message gives the command line);
 // GLV_WHOLE_PLAY_SEEDS=<count> plays that many seeds from GLV_WHOLE_PLAY_FIRST (1 by default);
-// GLV_WHOLE_PLAY_FRAMES=<n> plays n frames a seed; GLV_WHOLE_PLAY_JOBS=<n> plays n seeds at a time.
+// GLV_WHOLE_PLAY_FRAMES=<n> plays n frames a seed; GLV_WHOLE_PLAY_JOBS=<n> plays n seeds at a time;
+// GLV_WHOLE_PLAY_DIGESTS=<folder> writes each seed's frames digested there (tests/game/play-digests.sh
+// compares two runs).
 // Each seed of a run of several plays in a process of its own (the game's random sources are seeded
 // once a process), so that it replays alone as it played; a failure ends its seed's play and the
 // run goes on with the next seed; each seed prints one line of what it reached and found.
@@ -101,6 +103,7 @@
 #include "game/town/UIShop.h"
 #include "game/ui/UISlotWindow.h"
 #include "tests/game/DeclaredWindows.h"
+#include "tests/game/FrameDigests.h"
 #include "tests/game/MapWalk.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/SavedEnv.h"
@@ -779,12 +782,17 @@ struct SetUps {
 struct Options {
     unsigned seed = 1;
     int frames = 6000;
+    // Where each frame's digest goes (FrameDigests); none when empty. The frames from dumpFirst to
+    // dumpLast are written out whole beside it.
+    std::string digests;
+    int dumpFirst = 0, dumpLast = -1;
 };
 
 class WholePlay {
 public:
     explicit WholePlay(const Options& o)
-        : options_(o), random_(o.seed), wide_(o.seed * 2246822519u + 3u), input_(log_, played_) {
+        : options_(o), random_(o.seed), wide_(o.seed * 2246822519u + 3u), input_(log_, played_),
+          digests_(o.digests, o.seed, o.dumpFirst, o.dumpLast) {
         auto coin = [&](int percent) { return pick(0, 99) < percent; };
         setUps_.lowHp = coin(40);
         setUps_.wings = coin(60);
@@ -857,6 +865,7 @@ public:
     // One frame; true when the play is over (its frames played, or a failure).
     bool frame() {
         ++frame_;
+        digests_.write(frame_);
         if (!started_) {
             if (!testing_game::townReady() || !atTitle()) return false;
             started_ = true;
@@ -914,6 +923,13 @@ private:
     static constexpr int UNDECLARED_EVERY = 15;
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    // A point drawn x first, then y: two draws in one call's arguments come in the order the
+    // compiler chooses, and a seed would play otherwise in the release build (GCC) than in the
+    // test build (clang).
+    framework::Point pickPoint(int x0, int x1, int y0, int y1) {
+        const int x = pick(x0, x1);
+        return framework::Point(x, pick(y0, y1));
+    }
     int wpick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(wide_); }
 
     void fail(const std::string& what) {
@@ -2642,8 +2658,8 @@ private:
             input_.note("taps towards " + std::string(GameData::inCave ? "the stairs" : "the dungeon"));
         } else if (roll < 995) {
             auto stage = framework::Lib::get_stage();
-            clickAt(framework::Point(pick(0, static_cast<int>(stage->get_stageWidth()) - 1),
-                                     pick(0, static_cast<int>(stage->get_stageHeight()) - 1)),
+            clickAt(pickPoint(0, static_cast<int>(stage->get_stageWidth()) - 1, 0,
+                              static_cast<int>(stage->get_stageHeight()) - 1),
                     "anywhere", false);
         } else if (roll < 998) {
             resize("");
@@ -3452,8 +3468,8 @@ private:
                 // Beside the window, over the shop under its tint.
                 const auto top = testing_game::centreOnStage(window, window->get_width(), 0);
                 if (top.y > 20) {
-                    clickAt(framework::Point(pick(10, static_cast<int>(framework::Lib::get_stage()->get_stageWidth()) - 10),
-                                             pick(5, static_cast<int>(top.y) - 5)),
+                    clickAt(pickPoint(10, static_cast<int>(framework::Lib::get_stage()->get_stageWidth()) - 10, 5,
+                                      static_cast<int>(top.y) - 5),
                             "beside the junk window", false);
                     reach("a click beside the junk window");
                 }
@@ -4021,6 +4037,7 @@ private:
     int frame_ = 0;
     int played_ = 0;
     Input input_;
+    testing_game::FrameDigests digests_;
     SetUps setUps_, done_;
     bool started_ = false;
     Mode mode_ = Mode::Random;
@@ -4148,8 +4165,23 @@ std::string playSeed(unsigned seed, int frames) {
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
     SavedEnv seedKept("GLV_SEED");
     setenv("GLV_SEED", std::to_string(seed).c_str(), 1);
+    // GLV_WHOLE_PLAY_DIGESTS=<folder>: the seed's frames digested to <folder>/seed-<n>.frames (the
+    // display list and the clocks, FrameDigests) and <folder>/seed-<n>.pixels (the back end's digest
+    // of every frame's pixels).
+    SavedEnv pixelsKept("MEDIA_NATIVE_FRAME_DIGEST");
+    std::string digests;
+    if (const char* folder = std::getenv("GLV_WHOLE_PLAY_DIGESTS"); folder && *folder) {
+        const std::string base = std::string(folder) + "/seed-" + std::to_string(seed);
+        digests = base + ".frames";
+        std::remove((base + ".pixels").c_str());
+        setenv("MEDIA_NATIVE_FRAME_DIGEST", (base + ".pixels").c_str(), 1);
+    }
     GameDriver d("whole-play-" + std::to_string(seed));
-    auto play = std::make_shared<WholePlay>(Options{seed, frames});
+    // GLV_WHOLE_PLAY_DUMP=<first>-<last>: those frames written out whole beside the digests.
+    int dumpFirst = 0, dumpLast = -1;
+    if (const char* range = std::getenv("GLV_WHOLE_PLAY_DUMP"); range && *range)
+        std::sscanf(range, "%d-%d", &dumpFirst, &dumpLast);
+    auto play = std::make_shared<WholePlay>(Options{seed, frames, digests, dumpFirst, dumpLast});
     d.until("the whole game played", [play] { return play->frame(); }, {}, frames * 4 + 5000);
     const auto start = std::chrono::steady_clock::now();
     const std::string outcome = d.play();
