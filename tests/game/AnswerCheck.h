@@ -153,12 +153,10 @@ inline GameDriver& resizeAndClickTheNotice(GameDriver& d, int w, int h) {
     return expectWithin(d, "the notice takes the click", [] { return !game::Game::ui->resizeScreenOpen; }, 60);
 }
 
-// A click at `at`: the pointer moves there, goes down and comes up within one frame.
-inline void clickAt(const framework::Point& at) {
-    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    GameDriver::sendPointer(SDL_MOUSEMOTION, x, y);
-    GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
-    GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
+// A click at `at`: the pointer moves there and goes down now, and comes up as a player's press
+// does, while the play goes on (GameDriver::press).
+inline void clickAt(const framework::Point& at, int holdFrames = GameDriver::PRESS_FRAMES) {
+    GameDriver::press(static_cast<int>(at.x), static_cast<int>(at.y), holdFrames);
 }
 
 // OK clicked on the top message window while any is up, one click every 20 frames, until none is

@@ -144,12 +144,9 @@ inline GameDriver& putIntoCraftingSlots(GameDriver& d, std::shared_ptr<std::vect
                 return still;
             });
             d.then(std::string("pointer down to ") + tap + " " + what, [at] {
-                GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-                GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+                GameDriver::press(static_cast<int>(at->x), static_cast<int>(at->y));
             });
-            d.then(std::string("pointer up to ") + tap + " " + what, [at] {
-                GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-            });
+            d.untilLetGo(std::string("pointer up to ") + tap + " " + what);
             d.wait(5);
         }
     }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -116,16 +117,43 @@ public:
         return hold(key, 2);
     }
 
-    // Moves the pointer to (x, y) in stage pixels and clicks there: down, then up a frame later.
-    GameDriver& click(int x, int y) {
+    // A player's press lasts 80 to 200 ms: the button stays down this many frames (100 ms at the
+    // fixed step) between its down and its up, unless a caller gives another hold.
+    static constexpr int PRESS_FRAMES = 6;
+
+    // Moves the pointer to (x, y) in stage pixels and clicks there: down, then up `holdFrames`
+    // frames later.
+    GameDriver& click(int x, int y, int holdFrames = PRESS_FRAMES) {
         const std::string at = std::to_string(x) + "," + std::to_string(y);
         until("the windows stand before the click at " + at, windowsStand, {}, 120);
-        then("pointer down at " + at, [x, y] {
-            sendPointer(SDL_MOUSEMOTION, x, y);
-            sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
-        });
-        return then("pointer up at " + at, [x, y] { sendPointer(SDL_MOUSEBUTTONUP, x, y); });
+        then("pointer down at " + at, [x, y, holdFrames] { press(x, y, holdFrames); });
+        return untilLetGo("pointer up at " + at);
     }
+
+    // Waits until the press held (press()) has come up.
+    GameDriver& untilLetGo(std::string what) {
+        return until(std::move(what), [] { return !held().has_value(); }, {}, PRESS_FRAMES * 10);
+    }
+
+    // The pointer moves to (x, y) and goes down now; it comes up `holdFrames` frames later while
+    // the script goes on (a press still held comes up first: no hand presses twice at once).
+    static void press(int x, int y, int holdFrames = PRESS_FRAMES) {
+        letGo();
+        sendPointer(SDL_MOUSEMOTION, x, y);
+        sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
+        held() = Held{x, y, holdFrames};
+    }
+
+    // The press held comes up now, where it went down.
+    static void letGo() {
+        if (auto& h = held()) {
+            sendPointer(SDL_MOUSEBUTTONUP, h->x, h->y);
+            h.reset();
+        }
+    }
+
+    // Whether a press of press() is still down.
+    static bool pressHeld() { return held().has_value(); }
 
     // The stage as it stands on the next frame is drawn and written to `path` as PNG; the play goes on.
     GameDriver& shotTo(const std::string& path) {
@@ -168,6 +196,7 @@ public:
                 "enterFrame", runtime::Function::of([&](runtime::Value) {
                     ++frames_;
                     if (times.on) times.frame(frames_);
+                    if (auto& h = held(); h && --h->left <= 0) letGo();
                     if (next >= steps_.size() || !failure.empty()) return;
                     Step& s = steps_[next];
                     if (s.done()) {
@@ -182,6 +211,7 @@ public:
                 }));
         });
         startFresh();
+        held().reset();
         FixedStepClock::restart();
         MainFrameRound round;
         try {
@@ -192,6 +222,7 @@ public:
             failure = std::string("the game threw: ") + e.what();
         }
         if (!snapshot_.empty()) unsetenv("MEDIA_NATIVE_SNAPSHOT");
+        held().reset();
         // As the process's exit would: the saves handed to the writer thread are finished.
         sys::FileWriter::get().waitFor();
         if (times.on) times.write(name_, frames_);
@@ -323,6 +354,15 @@ private:
             }
         }
     };
+
+    // The press of press() still down: where, and the frames until it comes up.
+    struct Held {
+        int x, y, left;
+    };
+    static std::optional<Held>& held() {
+        static std::optional<Held> down;
+        return down;
+    }
 
     struct Step {
         std::string what;

@@ -51,31 +51,24 @@ framework::Point middleOf(const runtime::Ref<Button>& b) {
     return centreOnStage(b, b->buttonWidth, b->buttonHeight);
 }
 
-// One frame of a tap repeated every `period` frames at (x, y): the pointer moves there and goes
-// down on the first frame, up on the next; frame counts the calls.
+// One frame of a click repeated every `period` frames (more than a press lasts) at (x, y): the
+// pointer moves there and goes down on the first frame, and comes up as a player's press does;
+// frame counts the calls.
 inline void tapEvery(int& frame, int period, int x, int y) {
-    const int step = frame++ % period;
-    if (step == 0) {
-        GameDriver::sendPointer(SDL_MOUSEMOTION, x, y);
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
-    } else if (step == 1) {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
-    }
+    if (frame++ % period == 0) GameDriver::press(x, y);
 }
 
-// Clicks the point where() gives at the moment of the click: down, then up a frame later. A player
-// aims at what stands: the click waits for every open window's entrance to end.
-inline GameDriver& clickPoint(GameDriver& d, const std::string& what, std::function<framework::Point()> where) {
-    auto at = std::make_shared<framework::Point>();
+// Clicks the point where() gives at the moment of the click: down, then up as a player's press
+// lasts (`holdFrames` frames). A player aims at what stands: the click waits for every open
+// window's entrance to end.
+inline GameDriver& clickPoint(GameDriver& d, const std::string& what, std::function<framework::Point()> where,
+                              int holdFrames = GameDriver::PRESS_FRAMES) {
     d.until("the windows stand before the click on " + what, GameDriver::windowsStand, {}, 120);
-    d.then("pointer down on " + what, [at, where] {
-        *at = where();
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+    d.then("pointer down on " + what, [where, holdFrames] {
+        const auto at = where();
+        GameDriver::press(static_cast<int>(at.x), static_cast<int>(at.y), holdFrames);
     });
-    return d.then("pointer up on " + what, [at] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
+    return d.untilLetGo("pointer up on " + what);
 }
 
 // How long a player's press lasts: 100 ms at 60 frames a second.

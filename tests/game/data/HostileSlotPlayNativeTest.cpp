@@ -312,11 +312,9 @@ GameDriver& clickSlot(GameDriver& d, int slot) {
         *at = testing_game::centreOnStage(s, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
     });
     d.then("pointer down on slot " + std::to_string(slot), [at] {
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+        GameDriver::press(static_cast<int>(at->x), static_cast<int>(at->y));
     });
-    return d.then("pointer up on slot " + std::to_string(slot),
-                  [at] { GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y)); });
+    return d.untilLetGo("pointer up on slot " + std::to_string(slot));
 }
 
 // The floor-one slot (made beforehand) copied into this play's save folder, edited; returns the

@@ -268,11 +268,8 @@ TEST(DeepRun, TheBossOfFloorTwentyFiveWillNotLetTheHeroRun) {
         .wait(10);
     auto clickCell = [seen](GameDriver& d, const std::string& what) {
         d.then("pointer down on a free cell to " + what, [seen] {
-            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(seen->cell.x), static_cast<int>(seen->cell.y));
-            GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(seen->cell.x), static_cast<int>(seen->cell.y));
-        }).then("pointer up to " + what, [seen] {
-            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(seen->cell.x), static_cast<int>(seen->cell.y));
-        });
+            GameDriver::press(static_cast<int>(seen->cell.x), static_cast<int>(seen->cell.y));
+        }).untilLetGo("pointer up to " + what);
     };
     clickCell(d, "run");
     d.until("the refusal rises over the hero", [refusals] { return !refusals().empty(); }, [seen, refusals] {

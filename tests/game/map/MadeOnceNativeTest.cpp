@@ -100,12 +100,9 @@ GameDriver& tapCell(GameDriver& d, const std::string& what, std::function<Tile*(
         *at = testing_game::cellOnStage(t->lev_x, t->lev_y);
     });
     d.then("pointer down on " + what, [at] {
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+        GameDriver::press(static_cast<int>(at->x), static_cast<int>(at->y));
     });
-    return d.then("pointer up on " + what, [at] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
+    return d.untilLetGo("pointer up on " + what);
 }
 
 // A free cell on screen that no way reaches: its four neighbours are walled off in the floor's
@@ -226,20 +223,19 @@ void flyHome(GameDriver& d) {
 // A hint that is up is closed by its OK.
 void closeHintIfAny(GameDriver& d) {
     auto at = std::make_shared<framework::Point>(-1, -1);
-    d.until("no hint is on its way", [] { return !ui()->messageWinOpen || testing_game::shownFully(ui()->messageWindow); });
+    // (A player aims at the hint once it stands: its entrance over.)
+    d.until("no hint is on its way", [] {
+        return !ui()->messageWinOpen || (testing_game::shownFully(ui()->messageWindow) && GameDriver::windowsStand());
+    });
     d.then("find OK of a hint", [at] {
         at->x = -1;
         if (auto ok = ui()->messageWinOpen ? testing_game::firstButtonOf(ui()->messageWindow) : nullptr)
             *at = testing_game::centreOnStage(ok, ok->buttonWidth, ok->buttonHeight);
     });
     d.then("pointer down on OK of a hint", [at] {
-        if (at->x < 0) return;
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+        if (at->x >= 0) GameDriver::press(static_cast<int>(at->x), static_cast<int>(at->y));
     });
-    d.then("pointer up on OK of a hint", [at] {
-        if (at->x >= 0) GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
+    d.untilLetGo("pointer up on OK of a hint");
     d.until("the hint has closed", [] { return !ui()->messageWinOpen; });
 }
 

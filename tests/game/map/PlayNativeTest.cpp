@@ -816,10 +816,9 @@ GameDriver& clickTile(GameDriver& d, const std::string& what, std::function<Tile
         ASSERT_TRUE(t) << what;
         const TileOnScreen r = tileOnScreen(t->lev_x, t->lev_y);
         *at = {r.x + r.size / 2, r.y + r.size / 2};
-        GameDriver::sendPointer(SDL_MOUSEMOTION, at->first, at->second);
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, at->first, at->second);
+        GameDriver::press(at->first, at->second);
     });
-    return d.then("pointer up on " + what, [at] { GameDriver::sendPointer(SDL_MOUSEBUTTONUP, at->first, at->second); });
+    return d.untilLetGo("pointer up on " + what);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Input that comes twice, or between two states, in the real game with injected native input.
-// A question answers once: "Yes" or "No" clicked twice, both clicks in one frame or 1, 4 and 10
-// frames apart, runs its answer once (the stairs' "No" steps the hero back once, the escape wings'
+// A question answers once: "Yes" or "No" clicked twice, each press held as a player's and the
+// second going down 1, 2, 4 or 10 frames after the first comes up, runs its answer once (the stairs' "No" steps the hero back once, the escape wings'
 // "Yes" spends one pair and flies once, "Quit Run" and "Exit To Title" leave once, a slot is
 // deleted once), and the second click of a double click on a closing window's button lands
 // nowhere (the beat-the-demon message's OK leaves the new-game-plus message up, a gem button
@@ -90,30 +90,31 @@ using testing_game::questionShown;
 game::MapState* scene() { return G::mapState.get(); }
 game::UI* root() { return game::Game::ui.get(); }
 
-// Frames between the two clicks of a double click: both in one frame, then 1, 4 and 10 apart (a
-// question fades out over 12).
-constexpr int GAPS[] = {0, 1, 4, 10};
+// Frames between the first click's up and the second's down of a double click, each press held as
+// a player's (GameDriver::PRESS_FRAMES): the second comes 1, 2, 4 and 10 frames after the first
+// (a question fades out over 12).
+constexpr int GAPS[] = {1, 2, 4, 10};
 
-// A click at (x, y): the pointer moves there, goes down and comes up within one frame.
-void clickAt(int x, int y) {
-    GameDriver::sendPointer(SDL_MOUSEMOTION, x, y);
-    GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
-    GameDriver::sendPointer(SDL_MOUSEBUTTONUP, x, y);
+// A click at (x, y): the pointer moves there and goes down, and comes up as a player's press does.
+void clickAt(int x, int y, int hold = GameDriver::PRESS_FRAMES) { GameDriver::press(x, y, hold); }
+
+// A step that clicks and waits until the press comes up: what follows sees what the click did.
+GameDriver& clickStep(GameDriver& d, const std::string& what, std::function<void()> click) {
+    return d.then(what, std::move(click)).untilLetGo("the click comes up (" + what + ")");
 }
 
-// Two clicks at the point where() gives when the first is made, `gap` frames apart.
+// Two clicks at the point where() gives when the first is made, the second going down `gap`
+// frames after the first comes up.
 GameDriver& doubleClickAt(GameDriver& d, const std::string& what, std::function<framework::Point()> where, int gap) {
     auto at = std::make_shared<framework::Point>();
     // The player aims the first at what stands.
     d.until("the windows stand before " + what, GameDriver::windowsStand, {}, 120);
-    d.then("click " + what + ", first of two " + std::to_string(gap) + " frames apart", [where, at, gap] {
+    clickStep(d, "click " + what + ", first of two " + std::to_string(gap) + " frames apart", [where, at] {
         *at = where();
         clickAt(static_cast<int>(at->x), static_cast<int>(at->y));
-        if (gap == 0) clickAt(static_cast<int>(at->x), static_cast<int>(at->y));
     });
-    if (gap == 0) return d;
     if (gap > 1) d.wait(gap - 1);
-    return d.then("click " + what + " again", [at] { clickAt(static_cast<int>(at->x), static_cast<int>(at->y)); });
+    return clickStep(d, "click " + what + " again", [at] { clickAt(static_cast<int>(at->x), static_cast<int>(at->y)); });
 }
 
 // Two clicks on the centre of the button pick() gives when the first is made, `gap` frames apart.
@@ -479,7 +480,8 @@ TEST(DoubleInput, TheEscapeWingsAnswerOnceToADoubleClick) {
         d.tap(SDLK_1).until("the wings ask", [] { return questionShown(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); },
                             [answers] { answers->count(YesNoWindow::ESCAPE_WINGS_CONFIRMATION); });
         doubleClick(d, "Yes", [] { return answerButton(YesNoWindow::ESCAPE_WINGS_CONFIRMATION, true); }, gap);
-        d.wait(20);
+        // (Looked at `gap` and 20 frames after the first click, while the flight's wings still show.)
+        d.wait(20 - GameDriver::PRESS_FRAMES);
         if (gap == GAPS[3]) d.shotTo(testing_support::pictureFile("double-wings.png"));
         d.then("one pair spent, one flight", [answers, gap] {
             EXPECT_EQ(wingsHeld(), 1) << figure("pairs left", gap, wingsHeld());
@@ -761,7 +763,7 @@ TEST(DoubleInput, RightAfterARingChoiceTheMenuAndAChestTakeTheirInputAtOnce) {
         const auto at = hpChoice();
         clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
     });
-    d.wait(2).then("the ring fades, I pressed", [] {
+    d.untilLetGo("HP + 10 comes up").wait(2).then("the ring fades, I pressed", [] {
         EXPECT_FALSE(root()->chooseMenuOpen);
         EXPECT_EQ(root()->statChooseMenu->get_parent(), root()->overLayer.get()) << "the ring still fades";
         GameDriver::sendKey(SDLK_i, true);
@@ -773,18 +775,18 @@ TEST(DoubleInput, RightAfterARingChoiceTheMenuAndAChestTakeTheirInputAtOnce) {
         *slot = testing_game::centreOnStage(root()->equipment()->weaponSlot, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
         clickAt(static_cast<int>(slot->x), static_cast<int>(slot->y));
     });
-    d.then("the click in the menu's entrance took nothing", [] {
+    d.untilLetGo("the click comes up").then("the click in the menu's entrance took nothing", [] {
         EXPECT_NE(root()->equipment()->selectedSlot, root()->equipment()->weaponSlot);
         EXPECT_TRUE(GameData::equippedItems[0]);
     });
     d.untilSeen("the menu stands", game::HudWindow::Menu, 60).then("the weapon's slot clicked", [slot] {
         clickAt(static_cast<int>(slot->x), static_cast<int>(slot->y));
     });
-    d.then("the click took the weapon's slot", [slot] {
+    d.untilLetGo("the click comes up").then("the click took the weapon's slot", [slot] {
         EXPECT_EQ(root()->equipment()->selectedSlot, root()->equipment()->weaponSlot);
         clickAt(static_cast<int>(slot->x), static_cast<int>(slot->y));
     });
-    d.then("the second took the weapon off", [] { EXPECT_FALSE(GameData::equippedItems[0]); })
+    d.untilLetGo("the click comes up").then("the second took the weapon off", [] { EXPECT_FALSE(GameData::equippedItems[0]); })
         .tap(SDLK_ESCAPE)
         .until("the menu shuts", [] { return !root()->menuOpen && testing_game::heroFree(); }, {}, 30);
 
@@ -810,11 +812,12 @@ TEST(DoubleInput, RightAfterARingChoiceTheMenuAndAChestTakeTheirInputAtOnce) {
             return chest;
         });
     });
-    levelUp(d).then("HP + 10 clicked once, the step into the chest at once", [step] {
+    levelUp(d).then("HP + 10 clicked once", [] {
         const auto at = hpChoice();
         clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
-        GameDriver::sendKey(step->key, true);
     });
+    d.until("HP + 10 comes up, the step into the chest at once", [] { return !GameDriver::pressHeld(); },
+            [step] { GameDriver::sendKey(step->key, true); }, 30);
     d.until("the found item shows", [] { return scene()->foundItemWinShowing; },
             [step] { GameDriver::sendKey(step->key, false); }, 30)
         .then("over the map, on top of everything", [] {
@@ -1067,7 +1070,9 @@ TEST(DoubleInput, ADoubleClickOnAnOpenerLeavesItsWindowOpenUntilALaterClickOnThe
         GameData::mp = GameData::maxMP;
     });
     for (const Opener& opener : openers)
-        for (int gap : {1, 2, 12, 25}) {
+        // (The second goes down 1 to 22 frames after the first comes up: its click comes 7 to 28
+        // frames, 117 to 467 ms, after the first's.)
+        for (int gap : {1, 2, 12, 22}) {
             const std::string what = std::string(opener.what) + " (gap " + std::to_string(gap) + ")";
             doubleClickAt(d, opener.what, opener.at, gap);
             d.wait(40);
@@ -1094,7 +1099,7 @@ Ref<game::BasicButton> diaryClose() {
 }
 
 // A press a third of a cell below the middle of a desk under the hero lies on the desk and, at
-// 1024 x 768, on the "Close" of the diary it brings up about 15 frames later: a second press 20 or
+// 1024 x 768, on the "Close" of the diary it brings up about 15 frames later: a second click 21 or
 // 25 frames after the first lands there. A desk opens the diary once from where the hero stands: each
 // gap has a cell and a desk of its own.
 TEST(DoubleInput, ADoubleClickOnADeskLeavesTheDiaryItBringsUpOpen) {
@@ -1103,7 +1108,9 @@ TEST(DoubleInput, ADoubleClickOnADeskLeavesTheDiaryItBringsUpOpen) {
     testing_game::walkToFloorZero(d);
     testing_game::resizeAndClickTheNotice(d, 1024, 768);
     auto used = std::make_shared<std::vector<game::Tile*>>();
-    for (int gap : {20, 25}) {
+    // (The second press goes down 15 or 19 frames after the first comes up: its click comes 21 or
+    // 25 frames after the first's.)
+    for (int gap : {15, 19}) {
         const std::string what = "the desk (gap " + std::to_string(gap) + ")";
         // The nearest cell with a free cell under it, walked to by taps.
         auto stand = std::make_shared<game::Tile*>(nullptr);
@@ -1176,11 +1183,13 @@ Ref<game::BasicButton> startFloorButton(int floor) {
 }
 
 // A press acts once the player can have aimed at it, however soon after the click that brought its
-// window up: the stairs' answer put under the pointer by a click on the stairs' cell, clicked 20 to
-// 29 frames (333 to 483 ms) after it; OK of the message a hand-over brings, and "100" of the
+// window up: the stairs' answer put under the pointer by a click on the stairs' cell, pressed 20 to
+// 23 frames (333 to 383 ms) after it and let go 5 frames later (its click 417 to 467 ms after); OK of the message a hand-over brings, and "100" of the
 // start-floor choice a click on the town's entrance brings, each clicked 6 frames (0.1 s) after
 // its window stands whole.
 TEST(DoubleInput, APressOnAWindowStandingWholeActsHoweverSoonAfterTheClickThatBroughtIt) {
+    // A quick player's press: 83 ms.
+    constexpr int ANSWER_HOLD = 5;
     struct StairsCase {
         const Step* side;
         bool yes;
@@ -1188,7 +1197,7 @@ TEST(DoubleInput, APressOnAWindowStandingWholeActsHoweverSoonAfterTheClickThatBr
     };
     // "No" with the stairs to the right of the hero, "Yes" with them to the left (the answer under
     // the pointer, 15 to 17 px from the click on the stairs' cell).
-    const StairsCase cases[] = {{&STEPS[1], false, 20}, {&STEPS[1], false, 24}, {&STEPS[1], false, 29},
+    const StairsCase cases[] = {{&STEPS[1], false, 20}, {&STEPS[1], false, 22}, {&STEPS[1], false, 23},
                                 {&STEPS[0], true, 20}};
     auto answers = std::make_shared<Answers>();
     auto from = std::make_shared<std::pair<int, int>>();
@@ -1238,7 +1247,8 @@ TEST(DoubleInput, APressOnAWindowStandingWholeActsHoweverSoonAfterTheClickThatBr
             *stairs = testing_game::cellOnStage(from->first + step.dx, from->second + step.dy);
             clickAt(static_cast<int>(stairs->x), static_cast<int>(stairs->y));
         });
-        d.wait(c.gap - 1).then("the answer clicked where the question puts it (" + what + ")", [c, stairs, answers] {
+        d.untilLetGo("the click on the stairs comes up (" + what + ")").wait(c.gap - 1);
+        d.then("the answer clicked where the question puts it (" + what + ")", [c, stairs, answers] {
             ASSERT_TRUE(root()->yesNoWinOpen && root()->yesNoWin == YesNoWindow::STAIRS_CONFIRMATION) << "the stairs ask";
             EXPECT_TRUE(testing_game::shownFully(root()->yesNoWin)) << "the question stands whole";
             answers->count(YesNoWindow::STAIRS_CONFIRMATION);
@@ -1246,7 +1256,7 @@ TEST(DoubleInput, APressOnAWindowStandingWholeActsHoweverSoonAfterTheClickThatBr
             ASSERT_TRUE(b);
             const auto at = testing_game::middleOf(b);
             EXPECT_LE(std::hypot(at.x - stairs->x, at.y - stairs->y), 40) << "the answer lies under the pointer";
-            clickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+            clickAt(static_cast<int>(at.x), static_cast<int>(at.y), ANSWER_HOLD);
         });
         if (c.yes) {
             d.until("floor 1 is built", [] { return testing_game::onBuiltFloor(1) && !G::disableMenu; }, [answers, what] {

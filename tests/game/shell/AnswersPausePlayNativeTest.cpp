@@ -147,15 +147,13 @@ TEST(AnswersPause, TheHeroStandsStillThroughTheSkillTreesDarkeningWhateverHeWalk
             });
             d.then("pointer down on \"Skill Points Available!\"", [] {
                 const auto at = middleOf(root()->skillPointsButton);
-                GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at.x), static_cast<int>(at.y));
-                GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y));
+                GameDriver::press(static_cast<int>(at.x), static_cast<int>(at.y));
             });
             // The click is the pointer's release; the arrow "at once" goes down in the same frame.
-            d.then("pointer up" + std::string(arrowAfter == 0 ? " with the arrow down" : ""), [key, arrowAfter] {
-                if (arrowAfter == 0) GameDriver::sendKey(*key, true);
-                const auto at = middleOf(root()->skillPointsButton);
-                GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y));
-            });
+            d.until("pointer up" + std::string(arrowAfter == 0 ? " with the arrow down" : ""),
+                    [] { return !GameDriver::pressHeld(); }, [key, arrowAfter] {
+                        if (arrowAfter == 0) GameDriver::sendKey(*key, true);
+                    }, GameDriver::PRESS_FRAMES * 2);
             auto frames = std::make_shared<int>(0);
             auto moved = std::make_shared<std::string>();
             expectWithin(d, "the skill tree opens", [&row, key, cell, frames, moved, arrowAfter] {
@@ -215,6 +213,24 @@ framework::Point foundItemNoticeMiddle() {
 
 // During the wings' flight and the floor change's bars the menu lock is held: the minimap's map,
 // the hotkey editor and the menu from the found-item notice stay shut, as the menu does, and the
+
+// The press a loop of clicks left down comes up; what its click opened, once it stands, is shut
+// by Escape.
+GameDriver& letTheLastPressGo(GameDriver& d, std::function<bool()> opened) {
+    auto shut = std::make_shared<bool>(false);
+    d.untilLetGo("the last press comes up").wait(3).until("what it opened stands", [opened] {
+        return !opened() || GameDriver::windowsStand();
+    }, {}, 60);
+    d.then("Escape, if it opened something", [opened, shut] {
+        *shut = opened();
+        if (*shut) GameDriver::sendKey(SDLK_ESCAPE, true);
+    });
+    d.then("Escape let go", [shut] {
+        if (*shut) GameDriver::sendKey(SDLK_ESCAPE, false);
+    });
+    return d.until("it is shut", [opened] { return !opened(); }, {}, 60);
+}
+
 // flight and the change go on.
 TEST(AnswersPause, TheMinimapTheHotkeyEditorAndTheNoticeStayShutWhileTheMenuLockIsHeld) {
     struct Row {
@@ -248,6 +264,8 @@ TEST(AnswersPause, TheMinimapTheHotkeyEditorAndTheNoticeStayShutWhileTheMenuLock
             return !scene()->mapTransition && !scene()->building;
         }, 900);
         expectNow(d, std::string(row.what) + " never opened during the bars", [everOpen] { return !*everOpen; });
+        // (The last press, down during the bars, may come up after them, where its click acts.)
+        letTheLastPressGo(d, row.open);
         // The wings' flight.
         testing_game::flyTheWings(d);
         d.until("the hero flies", [] { return scene()->usingWings; }, {}, 120);
@@ -262,6 +280,7 @@ TEST(AnswersPause, TheMinimapTheHotkeyEditorAndTheNoticeStayShutWhileTheMenuLock
                      },
                      900);
         expectNow(d, std::string(row.what) + " never opened during the flight", [everOpen] { return !*everOpen; });
+        letTheLastPressGo(d, row.open);
         clickButton(d, "Close of the run summary", [] { return testing_game::firstButtonOf(root()->escapeLootWindow); });
         expectWithin(d, "the summary is gone", [] { return !root()->escapeLootOpen; }, 120);
         testing_game::gameAnswers(d, std::string("after ") + row.what);

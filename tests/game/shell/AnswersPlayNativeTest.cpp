@@ -132,7 +132,8 @@ TEST(Answers, AClickDuringTheWingsFlightAfterTheMapStillBringsTheRunSummary) {
     EXPECT_EQ(testing_game::playRestoringDraws(d), "");
 }
 
-// Two clicks on "Yes", four frames apart: the second lands on the cover that fades in.
+// A double click on "Yes", its second press down three frames after the first comes up: the second
+// lands on the cover that fades in.
 GameDriver& yesTwice(GameDriver& d, std::function<Ref<YesNoWindow>()> question) {
     auto at = std::make_shared<framework::Point>();
     d.then("Yes clicked", [question, at] {
@@ -141,10 +142,8 @@ GameDriver& yesTwice(GameDriver& d, std::function<Ref<YesNoWindow>()> question) 
         *at = testing_game::centreOnStage(yes, yes->buttonWidth, yes->buttonHeight);
         testing_game::clickAt(*at);
     });
-    return d.wait(3).then("Yes clicked again", [at] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
+    d.untilLetGo("Yes comes up").wait(2).then("Yes clicked again", [at] { testing_game::clickAt(*at); });
+    return d.untilLetGo("Yes comes up again");
 }
 
 // "Quit Run" answered by a double click on "Yes" after the map was opened and closed: the run ends

@@ -289,10 +289,8 @@ public:
 
     void frame() {
         if (release_ > 0 && --release_ == 0) GameDriver::sendKey(held_, false);
-        if (clickUp_) {
-            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, clickX_, clickY_);
-            clickUp_ = false;
-        }
+        // A click is held 5 to 12 frames, as a player's press lasts.
+        if (upIn_ > 0 && --upIn_ == 0) GameDriver::sendPointer(SDL_MOUSEBUTTONUP, clickX_, clickY_);
         if (--pause_ > 0) return;
         pause_ = pick(3, 30);
         const int roll = pick(0, 99);
@@ -310,6 +308,7 @@ public:
             release_ = 2;
             GameDriver::sendKey(held_, true);
         } else {
+            if (upIn_ > 0) return;
             auto stage = framework::Lib::get_stage();
             const double w = stage->get_stageWidth(), h = stage->get_stageHeight();
             std::vector<framework::Point> buttons;
@@ -321,7 +320,7 @@ public:
             clickY_ = static_cast<int>(at.y);
             GameDriver::sendPointer(SDL_MOUSEMOTION, clickX_, clickY_);
             GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, clickX_, clickY_);
-            clickUp_ = true;
+            upIn_ = pick(5, 12);
         }
     }
 
@@ -332,7 +331,7 @@ private:
     SDL_Keycode held_ = SDLK_UNKNOWN;
     int release_ = 0;
     int pause_ = 1;
-    bool clickUp_ = false;
+    int upIn_ = 0;
     int clickX_ = 0, clickY_ = 0;
 };
 

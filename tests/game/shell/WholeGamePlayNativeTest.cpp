@@ -8,9 +8,12 @@
 // to 6 clicks within a second on what stands (the OKs of hints handed over one to the next, Buy One,
 // a gem of the gem shop, a skill node, the stairs' Yes, the level-up ring come back for level after
 // level), whose effects are counted. It knows the game's windows by the
-// game's own table (GameWindows). Every frame the play checks what must always hold (each press on
-// a window judged by its entrance as the UI records it: on a window standing whole it reaches its
-// control, on one in its entrance it does not); every few hundred frames it stops its random input and does what a player does to get back
+// game's own table (GameWindows). Its presses last as a player's (5 to 12 frames, double clicks
+// with a gap after the first comes up). Every frame the play checks what must always hold (each
+// press on a window judged at its down by the window's entrance as the play has seen it drawn: on
+// a window it has seen standing whole and at rest it reaches its control, on one in its entrance
+// it acts on nothing, nor do its up and its click however long it is held); every few hundred
+// frames it stops its random input and does what a player does to get back
 // to plain play (OK, Close, Back, Escape, No, a click through the death text or the run summary),
 // then checks that the game answers: Escape opens and shuts the menu and an arrow walks the hero
 // (at the title, Play opens the slots).
@@ -18,7 +21,8 @@
 // Where random input cannot get somewhere in time, a set-up makes it by a direct call, chosen by
 // the seed: low HP, wings in the inventory and the hotkey bar, gold, start floors to choose from,
 // a deep floor and its scene, new game plus, the gem shop, the skill tree, a diary entry, junk to
-// sell, a monster that drops the first wings
+// sell, a character's speech with answers (pressed as they slide apart), a monster that drops the
+// first wings
 // while the hero ends the battle under a fifth of his HP, and a speech up (the guard's first stop, a
 // character's, the sorcerer's column speech) as the run is left by the menu's Exit To Title or Quit
 // Run.
@@ -60,6 +64,7 @@
 
 #include "framework/display/Sprite.h"
 #include "framework/display/InteractiveObject.h"
+#include "framework/events/MouseEvent.h"
 #include "game/battle/Battle.h"
 #include "game/data/Data.h"
 #include "game/data/Item.h"
@@ -69,6 +74,7 @@
 #include "game/floor/Forge.h"
 #include "game/floor/SpecialFloors.h"
 #include "game/floor/Monster.h"
+#include "game/data/NPCData.h"
 #include "game/floor/NPC.h"
 #include "game/floor/Stairs.h"
 #include "game/floor/StatGem.h"
@@ -330,29 +336,44 @@ public:
     std::function<void(SDL_Keycode)> onKey;
     std::function<void(int, int)> onClick;
     void keyUp(SDL_Keycode key) { GameDriver::sendKey(key, false); }
-    // Down now; up on the frame after (release()).
-    void click(int x, int y, const std::string& what) {
+    // A player's press lasts 80 to 200 ms: 5 to 12 frames at the fixed step, the short ones more
+    // often, as a quick player's.
+    static constexpr int HOLDS[] = {5, 5, 6, 6, 6, 7, 7, 8, 9, 10, 11, 12};
+    // Down now; up `hold` frames later (one of HOLDS when none is given) by letGoWhenDue. A press
+    // still held comes up first. Returns the hold.
+    int click(int x, int y, const std::string& what, int hold = 0) {
+        releaseClick();
+        if (hold <= 0) hold = HOLDS[std::uniform_int_distribution<std::size_t>(0, std::size(HOLDS) - 1)(holds_)];
         if (onClick) onClick(x, y);
         GameDriver::sendPointer(SDL_MOUSEMOTION, x, y);
         GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, x, y);
         upX_ = x;
         upY_ = y;
         up_ = true;
-        note("click at " + std::to_string(x) + "," + std::to_string(y) + " " + what);
+        upAt_ = frame_ + hold;
+        note("click at " + std::to_string(x) + "," + std::to_string(y) + " " + what + ", held " + std::to_string(hold) +
+             " frames");
+        return hold;
     }
-    // Lets go of a pending click; true when there was one.
+    // A press is down.
+    bool holding() const { return up_; }
+    // Lets the press held go once its hold is over; true in that frame.
+    bool letGoWhenDue() { return up_ && frame_ >= upAt_ && releaseClick(); }
+    // Lets go of a pending click now; true when there was one.
     bool releaseClick() {
         if (!up_) return false;
         GameDriver::sendPointer(SDL_MOUSEBUTTONUP, upX_, upY_);
         up_ = false;
         return true;
     }
+    void seed(unsigned seed) { holds_.seed(seed * 747796405u + 7u); }
 
 private:
     std::deque<Action>& log_;
     const int& frame_;
     bool up_ = false;
-    int upX_ = 0, upY_ = 0;
+    int upX_ = 0, upY_ = 0, upAt_ = 0;
+    std::mt19937 holds_;
 };
 
 // The caption of a button, when it has one.
@@ -712,7 +733,8 @@ struct SetUps {
     bool lowHp = false, wings = false, gold = false, startFloors = false, deep = false, newGamePlus = false,
          gemShop = false, wingsDrop = false, beside = false, museum = false, pickaxes = false, exitToTitle = false,
          shop = false, foundItem = false, leave = false, floorChoiceKeys = false, shopCompare = false, junk = false,
-         skillTree = false, diary = false, transmute = false, desk = false, messages = false, levels = false;
+         skillTree = false, diary = false, transmute = false, desk = false, messages = false, levels = false,
+         answers = false;
     int deepFloor = 0;
     // Leaving the run (LEAVE_OVER[]) by Quit Run rather than Exit To Title where the run allows it,
     // the menu opened by the items button rather than Escape, a resize and an arrow held in the fade.
@@ -750,6 +772,7 @@ struct SetUps {
         add(desk, "a diary's desk beside the hero, double-clicked");
         add(messages, "hints one after another, their OKs clicked in a series");
         add(levels, "experience for several levels, the ring clicked in a series");
+        add(answers, "a character's answers, pressed as they slide apart");
         return s.empty() ? "none" : s;
     }
 };
@@ -822,8 +845,10 @@ public:
         setUps_.desk = wpick(0, 99) < 30;
         // The series of quick clicks and their set-ups draw from a generator of their own too.
         seriesRandom_.seed(o.seed * 2246822519u + 11u);
+        input_.seed(o.seed);
         setUps_.messages = spick(0, 99) < 35;
         setUps_.levels = spick(0, 99) < 35;
+        setUps_.answers = spick(0, 99) < 40;
         input_.onKey = [this](SDL_Keycode key) { keyGiven(key); };
         input_.onClick = [this](int x, int y) { clickGiven(x, y); };
         nextCheck_ = pick(CHECK_MIN, CHECK_MAX);
@@ -1044,7 +1069,7 @@ private:
         if (failure_.empty()) checkHudLayout();
         if (failure_.empty()) checkDoubleClick();
         if (failure_.empty()) checkPresses();
-        if (failure_.empty()) checkEntrances();
+        if (failure_.empty()) seeDrawn();
         if (failure_.empty() && series_) countSeries();
         if (failure_.empty()) checkPlaced();
         return !failure_.empty();
@@ -1542,31 +1567,21 @@ private:
         framework::Lib::get_stage()->addChildAt(beforeTheFrame_, 0);
     }
 
-    // The play's record of a window's drawing starts again once the window is closed.
+    // What the play has seen drawn of each window is forgotten once it is no longer drawn, before
+    // the game's frame too: a window closed by a press and opened again by the map's update in the
+    // same frame (the menu at a forge the hero still walks into) is a new entrance.
     void forgetClosedWindows() {
-        auto* u = ui();
-        if (!u) return;
-        for (const auto& w : GameWindows::all()) {
-            auto drawn = w.open(*u) ? w.drawn(*u) : nullptr;
-            if (!drawn || !onStage(drawn)) entranceSeen_[static_cast<int>(w.id)] = {};
-        }
+        if (!ui()) return;
+        std::set<std::string> drawnNow;
+        for (const auto& v : seenWindows()) drawnNow.insert(v.name);
+        std::erase_if(seen_, [&](const auto& kv) { return !drawnNow.count(kv.first); });
     }
 
     void clickLanded(const runtime::Value& v, const char* type) {
         auto* event = v.as<framework::Event>();
         if (!event || !ui()) return;
-        if (type == std::string("click")) {
-            // Clicks paired as the UI counts them on the stage: two less than its interval apart,
-            // a third starting a new pair.
-            const int now = framework::Lib::getTimer();
-            const bool second = clickAt_ >= 0 && !clickPaired_ && now - clickAt_ < game::UIHud::DOUBLE_CLICK_MS;
-            clickAt_ = now;
-            clickPaired_ = second;
-            if (double_) {
-                (double_->given ? double_->secondAt : double_->firstAt) = now;
-                if (!double_->given) double_->firstPaired = second;
-            }
-        }
+        if (type == std::string("mouseDown")) pressCounted(event);
+        if (type == std::string("click")) lastPress_.clickAt = framework::Lib::getTimer();
         auto target = event->get_target().cast<framework::DisplayObject>();
         if (!target) return;
         judgePress(runtime::Ref<framework::Event>(event), target, type);
@@ -1601,6 +1616,33 @@ private:
         }
     }
 
+    // ---- presses paired as a double click ----
+
+    // Two presses whose downs are less than the UI's interval apart at one place are a double click,
+    // as the desktop counts one (a third starts a new pair). The play does not hold the UI to a
+    // distance of its own: presses within a few pixels of each other are at one place, presses more
+    // than 64 px apart are not, and between the two the pairing is not known (nor that of the press
+    // after).
+    enum class Pairing { Alone, Second, Unknown };
+    static constexpr double SAME_PLACE = 4, ELSEWHERE = 64;
+
+    void pressCounted(framework::Event* event) {
+        const int now = framework::Lib::getTimer();
+        auto* mouse = dynamic_cast<framework::MouseEvent*>(event);
+        const double x = mouse ? mouse->stageX : 0, y = mouse ? mouse->stageY : 0;
+        const double apart = std::hypot(x - lastPress_.x, y - lastPress_.y);
+        Pairing pairing = Pairing::Alone;
+        if (lastPress_.downAt >= 0 && now - lastPress_.downAt < game::UIHud::DOUBLE_CLICK_MS &&
+            lastPress_.pairing != Pairing::Second && apart <= ELSEWHERE)
+            pairing = apart <= SAME_PLACE && lastPress_.pairing == Pairing::Alone ? Pairing::Second : Pairing::Unknown;
+        if (double_) {
+            (double_->given ? double_->secondAt : double_->firstAt) = now;
+            if (!double_->given) double_->firstPairing = pairing;
+        }
+        previousPress_ = lastPress_;
+        lastPress_ = {now, -1, x, y, pairing};
+    }
+
     // The windows the first press of a double click on an opener opened are open still after its
     // second press.
     void checkDoubleClick() {
@@ -1615,29 +1657,203 @@ private:
                     d.opened.push_back(seen);
             }
         if (played_ < d.checkAt) return;
-        // Two clicks the stage does not count as one (half a second apart or more, or the first
-        // the second of an earlier pair) are two: the second may close what the first opened.
+        // Two presses the UI does not count as one (their downs half a second apart or more, or the
+        // first the second of an earlier pair) are two: the second may close what the first opened.
         const bool two = d.firstAt >= 0 && d.secondAt >= 0 &&
-                         (d.secondAt - d.firstAt >= game::UIHud::DOUBLE_CLICK_MS || d.firstPaired);
-        if (two) reach(d.firstPaired ? "a double click on an opener whose first press closed an earlier pair"
-                                     : "two clicks half a second apart on an opener");
+                         (d.secondAt - d.firstAt >= game::UIHud::DOUBLE_CLICK_MS || d.firstPairing != Pairing::Alone);
+        if (two) reach(d.firstPairing == Pairing::Second ? "a double click on an opener whose first press closed an earlier pair"
+                                                          : "two clicks half a second apart on an opener");
         for (const auto& [name, identity] : d.opened)
             if (!two && closedSince(name, identity)) {
                 failAs("double-click", "the " + name + " the first press of a double click " + d.what + " opened closed after " +
-                                           "its second press, " + std::to_string(d.gap) + " frame(s) later");
+                                           "its second press, " + std::to_string(d.gap) + " frame(s) after the first came up");
                 break;
             }
         if (!d.opened.empty()) reach("a double click on an opener (" + d.opener + ")");
         double_.reset();
     }
 
-    // ---- a window's entrance: a press on it acts once it stands whole, and not before ----
+    // ---- a window's entrance, as the player sees it drawn ----
+    //
+    // The play keeps its own record of every window it judges (the table's, a speech's answers and
+    // the title's buttons) as it sees it drawn after each of the game's frames: since when it has
+    // been shown (on the stage, every ancestor visible and not clear; hidden and shown again, as the
+    // menu under the skill tree, it starts anew), a print of its drawing (the place, scale, turn,
+    // alpha and visibility of everything shown in it and in its shown cover), since when that print
+    // has not changed, and whether each of its controls (what listens for a press itself) has stood
+    // still once since the window showed. A press is judged by that record at its down, with two
+    // frames' margin round the reaction time:
+    // - in its entrance: shown for less than the reaction time (or not seen drawn yet: opened since
+    //   the play last looked, as a window the map's frame opens), or on a control that has moved in
+    //   every frame since its window showed (a speech's answers sliding apart): the press acts on
+    //   nothing, nor do its up and its click, however long it is held;
+    // - standing whole: shown for the reaction time and at rest, its print unchanged, as long: the
+    //   press, its up and its click reach their control;
+    // - in between the press is not judged.
+    enum class Side { None, Whole, Entrance, Unsure, CoverShut };
+    static constexpr int FRAME_MS = 17;
 
-    // Which side of a window's entrance a press came on, by the UI's own record as the press came:
-    // on a control of a window standing whole (it must act), on a window in its entrance (it must
-    // act on nothing), on a cover whose window it may not close (the second press of the double
-    // click that brought the window up: it must act on nothing), or on nothing the rule speaks of.
-    enum class Side { None, Whole, Entrance, CoverShut };
+    struct SeenDrawn {
+        const void* identity = nullptr;
+        int shownAt = -1, stillSince = -1;
+        // Found shown at the play's first look: since when it has been shown is not known.
+        bool fromStart = false;
+        std::size_t print = 0;
+        struct Control {
+            std::size_t print = 0;
+            bool fromShowing = false, stood = false;
+        };
+        std::map<const framework::DisplayObject*, Control> controls;
+    };
+
+    // A window as the play judges it: what it draws (its parts), its cover, whether a press on it
+    // closes it through its cover.
+    struct Judged {
+        std::string name;
+        const void* identity = nullptr;
+        std::vector<runtime::Ref<framework::DisplayObject>> parts;
+        runtime::Ref<framework::DisplayObject> cover;
+        std::optional<game::HudWindow> id;
+    };
+
+    // The windows drawn now that the play judges presses on.
+    std::vector<Judged> seenWindows() const {
+        std::vector<Judged> out;
+        auto* u = ui();
+        if (!u) return out;
+        for (const auto& w : GameWindows::all()) {
+            auto drawn = w.open(*u) ? w.drawn(*u) : nullptr;
+            if (!drawn || !onStage(drawn) || aside(w.name) || w.keys == GameWindows::Keys::Pass) continue;
+            // (A window that is a shared cover is judged as the cover of the window over it.)
+            if (drawn == u->overBlack || drawn == u->overBlack2 || drawn == u->overWhite || drawn == u->UIWinBG) continue;
+            Judged j{w.name, drawn.get(), {drawn}, w.cover ? w.cover(*u) : nullptr, w.id};
+            if (w.alsoDraws)
+                for (const auto& o : w.alsoDraws(*u))
+                    if (o && onStage(o)) j.parts.push_back(o);
+            out.push_back(std::move(j));
+        }
+        if (auto* m = map(); m && m->currentSpeech && m->currentSpeech->optionsOpen) {
+            Judged j{"speech's answers", m->currentSpeech->option1Sprite.get(), {}, nullptr, std::nullopt};
+            for (const auto& o : {m->currentSpeech->option1Sprite, m->currentSpeech->option2Sprite})
+                if (o && onStage(o)) j.parts.push_back(o);
+            if (!j.parts.empty()) out.push_back(std::move(j));
+        }
+        if (u->titleShowing && u->titleButtons && onStage(u->titleButtons))
+            out.push_back({"title's buttons", u->titleButtons.get(), {u->titleButtons}, nullptr, std::nullopt});
+        return out;
+    }
+
+    static void mix(std::size_t& h, double v) { h ^= std::hash<double>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+
+    // Where `o` stands on the stage and how clear it is drawn.
+    static void mixPlaced(std::size_t& h, const runtime::Ref<framework::DisplayObject>& o) {
+        auto at = o->localToGlobal(runtime::make<framework::Point>(0, 0));
+        double alpha = 1;
+        for (auto p = o; p; p = p->get_parent()) alpha *= p->get_visible() ? p->get_alpha() : 0;
+        mix(h, at->x);
+        mix(h, at->y);
+        mix(h, alpha);
+    }
+
+    static bool listensForPress(framework::DisplayObject& o) {
+        return o.hasEventListener("click") || o.hasEventListener("mouseDown") || o.hasEventListener("mouseUp");
+    }
+
+    // The print of everything shown in `o`, and the controls found in it with their own prints.
+    static void printOf(const runtime::Ref<framework::DisplayObject>& o, std::size_t& h,
+                        std::vector<std::pair<const framework::DisplayObject*, std::size_t>>& controls) {
+        mix(h, o->get_visible() ? 1 : 0);
+        if (!o->get_visible()) return;
+        for (double v : {o->get_x(), o->get_y(), o->get_scaleX(), o->get_scaleY(), o->get_rotation(), o->get_alpha()}) mix(h, v);
+        if (listensForPress(*o)) {
+            std::size_t c = 0;
+            mixPlaced(c, o);
+            controls.push_back({o.get(), c});
+        }
+        if (auto c = o.cast<framework::DisplayObjectContainer>())
+            for (int i = 0; i < c->get_numChildren(); ++i) printOf(c->getChildAt(i), h, controls);
+    }
+
+    // After the game's frame: the record of every window judged, as drawn in this frame.
+    void seeDrawn() {
+        const int now = framework::Lib::getTimer();
+        std::set<std::string> judged;
+        for (const auto& w : seenWindows()) {
+            judged.insert(w.name);
+            auto& seen = seen_[w.name];
+            bool shown = false;
+            for (const auto& p : w.parts) shown = shown || shownChain(p);
+            if (seen.identity != w.identity || !shown) {
+                seen = SeenDrawn{};
+                seen.identity = w.identity;
+            }
+            if (!shown) continue;
+            std::size_t print = 0;
+            std::vector<std::pair<const framework::DisplayObject*, std::size_t>> controls;
+            for (const auto& p : w.parts) {
+                mixPlaced(print, p);
+                printOf(p, print, controls);
+            }
+            if (w.cover && onStage(w.cover) && shownChain(w.cover)) {
+                mixPlaced(print, w.cover);
+                printOf(w.cover, print, controls);
+            }
+            const bool first = seen.shownAt < 0;
+            if (first) {
+                seen.shownAt = now;
+                seen.fromStart = !looked_;
+            }
+            if (first || print != seen.print) seen.stillSince = now;
+            seen.print = print;
+            std::map<const framework::DisplayObject*, SeenDrawn::Control> next;
+            for (const auto& [control, p] : controls) {
+                auto& c = next[control];
+                c.print = p;
+                if (const auto before = seen.controls.find(control); before != seen.controls.end()) {
+                    c.fromShowing = before->second.fromShowing;
+                    c.stood = before->second.stood || before->second.print == p;
+                } else {
+                    c.fromShowing = first;
+                }
+            }
+            seen.controls = std::move(next);
+        }
+        std::erase_if(seen_, [&](const auto& kv) { return !judged.count(kv.first); });
+        looked_ = true;
+    }
+
+    // The side of the entrance window `w` stands on for a press given now on `control` (null for
+    // none), as the play has seen it drawn; `why` says why it is in its entrance.
+    Side sideOf(const Judged& w, const framework::DisplayObject* control, std::string* why = nullptr) const {
+        const int now = framework::Lib::getTimer();
+        constexpr int REACTION = game::UIHud::REACTION_MS;
+        const auto at = seen_.find(w.name);
+        if (at == seen_.end() || at->second.identity != w.identity || at->second.shownAt < 0) {
+            if (why) *why = "not drawn yet when the play last looked";
+            return Side::Entrance;
+        }
+        const auto& seen = at->second;
+        if (seen.fromStart) return now - seen.stillSince >= REACTION + 2 * FRAME_MS ? Side::Whole : Side::Unsure;
+        if (now - seen.shownAt < REACTION - FRAME_MS) {
+            if (why) *why = "drawn " + std::to_string(now - seen.shownAt) + " ms ago";
+            return Side::Entrance;
+        }
+        if (control)
+            if (const auto c = seen.controls.find(control); c != seen.controls.end() && c->second.fromShowing && !c->second.stood) {
+                if (why) *why = "its control has moved in every frame since the window showed";
+                return Side::Entrance;
+            }
+        if (now - seen.shownAt >= REACTION + 2 * FRAME_MS && now - seen.stillSince >= REACTION + 2 * FRAME_MS) return Side::Whole;
+        return Side::Unsure;
+    }
+
+    // The side of the window named `name` with that identity for a key given now: Whole, Entrance,
+    // or Unsure (not judged by the play: Unsure for a window it does not judge).
+    Side keySide(const std::string& name, const void* identity) const {
+        for (const auto& w : seenWindows())
+            if (w.name == name && w.identity == identity) return sideOf(w, nullptr);
+        return Side::Unsure;
+    }
 
     // A press judged as it came, to be read once its dispatch is over.
     struct Press {
@@ -1645,57 +1861,88 @@ private:
         runtime::Ref<framework::DisplayObject> target, control;
         Side side = Side::None;
         std::string type, window, why;
-        // In its entrance only by its cover.
-        bool coverOnly = false;
+        // An up or a click spent for its down, on a window the play no longer sees in its entrance.
+        bool heldOut = false;
     };
 
+    // The press's down, as judged: its side, window and reason, which its up and its click take.
+    struct Down {
+        Side side = Side::None;
+        std::string window, why;
+    };
+
+    // Which side of a window's entrance a press came on, as the play has seen the window drawn.
     Side judgePress(const runtime::Ref<framework::Event>& event, const runtime::Ref<framework::DisplayObject>& target,
                     const char* type) {
         auto* u = ui();
-        const framework::DisplayObject* root = Game::ui.get();
-        bool underRoot = false;
-        for (auto o = target; o && !underRoot; o = o->get_parent()) underRoot = o.get() == root;
-        if (!u || !underRoot) return Side::None;
-        // The control the press is for: the innermost object on its way that listens for it.
-        runtime::Ref<framework::DisplayObject> control;
-        for (auto o = target; o && o.get() != root && !control; o = o->get_parent())
-            if (o->hasEventListener(type)) control = o;
-        if (!control) return Side::None;
+        if (!u) return Side::None;
+        // The object a press is for: the innermost on its way that listens for a press itself.
+        const framework::DisplayObject* pressed = nullptr;
+        for (auto o = target; o && !pressed; o = o->get_parent())
+            if (listensForPress(*o)) pressed = o.get();
+        Side own = Side::None;
         std::string window, why;
-        bool entrance = false, inWindow = false, coverShut = false;
-        for (auto o = target; o && o.get() != root && !entrance; o = o->get_parent())
-            if (u->hud().inEntrance(o.get())) {
-                entrance = true;
-                why = testing_game::pathOf(o) + " is in its entrance";
-            }
-        // (A window is in its entrance while what it draws or its cover is: `coverOnly` when only
-        // its cover is, the cover still fading in under a window that stands whole.)
-        bool coverOnly = false;
-        for (const auto& w : GameWindows::all()) {
-            if (!w.open(*u) || !GameWindows::shows(*u, w.id, *target)) continue;
-            if (!inWindow) window = w.name;
-            inWindow = true;
-            auto cover = w.cover ? w.cover(*u) : nullptr;
-            if (!GameWindows::entered(*u, w.id)) {
-                auto drawn = w.drawn(*u);
-                const bool drawnIn = drawn && u->hud().inEntrance(drawn.get());
-                if (!entrance || (coverOnly && drawnIn)) {
-                    window = w.name;
-                    coverOnly = !drawnIn && why.empty();
-                    why = drawnIn ? "what it draws is in its entrance" : "its cover is in its entrance, what it draws has entered";
+        // What the press's control is looked for in: the window it lies in (its parts and cover).
+        std::vector<runtime::Ref<framework::DisplayObject>> within;
+        for (const auto& w : seenWindows()) {
+            const bool in = w.id ? GameWindows::shows(*u, *w.id, *target)
+                                 : std::any_of(w.parts.begin(), w.parts.end(), [&](const auto& p) { return isWithin(target, p); });
+            if (!in) continue;
+            for (const auto& p : w.parts) within.push_back(p);
+            if (w.cover) within.push_back(w.cover);
+            std::string reason;
+            Side side = sideOf(w, pressed, &reason);
+            // A press that may be the second of a double click whose first brought the window up
+            // (within the UI's interval of that click, not far from it, the window first seen
+            // after it) is not judged: the double click is the UI's to count. The second click at
+            // the place of the first acts on nothing of the window's cover; a click elsewhere is
+            // a click of its own, judged by the entrance.
+            if (side != Side::Entrance && lastPress_.pairing != Pairing::Alone) {
+                const int firstClick = previousPress_.clickAt >= 0 ? previousPress_.clickAt : previousPress_.downAt;
+                const auto at = seen_.find(w.name);
+                const int opened = at != seen_.end() && at->second.identity == w.identity ? at->second.shownAt : -1;
+                if (opened >= firstClick) {
+                    side = Side::Unsure;
+                    if (type == std::string("click") && w.cover && w.cover.get() == target.get() &&
+                        lastPress_.pairing == Pairing::Second && opened <= firstClick + 2 * FRAME_MS)
+                        side = Side::CoverShut;
                 }
-                entrance = true;
             }
-            if (cover && cover.get() == target.get() && !GameWindows::closesOnPress(*u, w.id)) {
-                coverShut = true;
-                if (!entrance) window = w.name;
+            // (Of the windows it lies in, the one in its entrance first, then one not judged.)
+            auto rank = [](Side s) { return s == Side::Entrance ? 3 : s == Side::CoverShut ? 2 : s == Side::Unsure ? 1 : 0; };
+            if (own == Side::None || rank(side) > rank(own)) {
+                own = side;
+                window = w.name;
+                why = reason;
             }
         }
-        const Side side = entrance ? Side::Entrance : coverShut ? Side::CoverShut : inWindow ? Side::Whole : Side::None;
+        Side side = own;
+        if (type == std::string("mouseDown")) {
+            down_ = {own, window, why};
+        } else if (down_.side == Side::Entrance) {
+            // A press is one thing: one whose down fell in an entrance is spent, its up and its click too.
+            side = Side::Entrance;
+            window = down_.window;
+            why = "its down fell in the entrance of the " + down_.window + ", " + down_.why;
+        } else if (own != Side::CoverShut && !(own == Side::Whole && down_.side == Side::Whole)) {
+            // (Judged at its down: an up or a click whose down stood whole is held to act only
+            // where it stands whole too; one whose down fell on nothing judged is not judged.)
+            side = Side::Unsure;
+        }
         if (side == Side::None) return side;
-        if (window.empty()) window = testing_game::pathOf(target);
-        presses_.push_back({event, target, control, side, type, window, why, coverOnly});
+        // The control: the innermost object on the press's way, within its window (or under the UI
+        // root when it lies in none), that listens for it; the root's and the stage's own hearing
+        // of every press is no control.
+        runtime::Ref<framework::DisplayObject> control;
+        for (auto o = target; o && !control && o.get() != static_cast<framework::DisplayObject*>(Game::ui.get());
+             o = o->get_parent()) {
+            if (o->hasEventListener(type)) control = o;
+            if (std::any_of(within.begin(), within.end(), [&](const auto& r) { return r.get() == o.get(); })) break;
+        }
         if (series_ && type == std::string("click")) seriesPress(target, side);
+        if (!control || side == Side::Unsure) return side;
+        presses_.push_back({event, target, control, side, type, window, why,
+                            type != std::string("mouseDown") && down_.side == Side::Entrance && own != Side::Entrance});
         return side;
     }
 
@@ -1720,112 +1967,30 @@ private:
         presses_.clear();
         for (const auto& p : presses) {
             const bool acted = reachedControl(p);
-            const std::string on = "a " + p.type + " on " + testing_game::pathOf(p.target) + " of the " + p.window;
+            // (The window first: an ignored failure is told once for each kind, its text before the
+            // first figure.)
+            const std::string on = "a " + p.type + " on the " + p.window + " (" + testing_game::pathOf(p.target) + ")";
             if (p.side == Side::Whole && !acted) {
-                failAs("press-whole", on + ", which stands whole (its entrance ended), was spent before its control " +
-                                          testing_game::pathOf(p.control));
+                failAs("press-whole", on + ", which the player has seen standing whole and at rest for the reaction time, " +
+                                          "was spent before its control " + testing_game::pathOf(p.control));
                 return;
             }
             if (p.side == Side::Entrance && acted) {
-                // (Named apart when only the window's cover is in its entrance: the window counts
-                // as in its entrance by GameWindows::entered, as its keys go.)
-                failAs(p.coverOnly ? "press-cover-entrance" : "press-entrance",
-                       on + ", which is in its entrance (" + p.why + "), reached its control " + testing_game::pathOf(p.control));
+                failAs("press-entrance", on + ", in its entrance (" + p.why + "), reached its control " +
+                                             testing_game::pathOf(p.control));
                 return;
             }
             if (p.side == Side::CoverShut && acted) {
-                failAs("double-click", on + "'s cover, the second press of the double click that brought the window up, " +
+                failAs("double-click", on + "'s cover, the second click of the double click that brought the window up, " +
                                            "reached the cover's listener");
                 return;
             }
             if (acted && p.side == Side::Whole && p.type == "click") reach("a click on a window standing whole");
-            if (!acted && p.side == Side::Entrance) reach("a press spent on a window in its entrance");
-        }
-    }
-
-    // What the play has seen of an open declared window's drawing, by identity: since when it has
-    // been drawn, and since when it (and its cover) has stood drawn and at rest.
-    struct EntranceSeen {
-        const void* identity = nullptr;
-        int shownAt = -1, restSince = -1, frames = 0, waitingSince = -1;
-    };
-
-    // A tween that ends runs on `o` or on something in it (a looping one is no entrance, nor one
-    // that takes its target's alpha to nothing: a figure floating away); `what` takes the path of
-    // the first found.
-    static bool endingTweenIn(const runtime::Ref<framework::DisplayObject>& o, std::string* what = nullptr) {
-        for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
-            auto* target = dynamic_cast<framework::DisplayObject*>(library.target.get());
-            bool inside = false;
-            for (framework::DisplayObject* p = target; p && !inside; p = p->get_parent().get()) inside = p == o.get();
-            if (!inside || !library.actuators) continue;
-            for (const auto& item : library.actuators->items)
-                if (auto* a = dynamic_cast<::tween::GenericActuator*>(item.as<::tween::IGenericActuator>());
-                    a && game::UIHud::bringsIn(*a)) {
-                    if (what) *what = testing_game::pathOf(runtime::Ref<framework::DisplayObject>(target));
-                    return true;
-                }
-        }
-        return false;
-    }
-
-    // Drawn for less than the reaction time as the play has seen it (or not seen drawn by it yet),
-    // whatever the UI has recorded: a window that opened since the UI last looked at the windows
-    // (a step onto a door opens one in the map's update) has no entrance of its own until a key or
-    // a click makes the UI look, and then it is in its entrance.
-    bool drawnJustNow(const WinView& w) const {
-        if (!w.id || !w.sprite) return false;
-        const auto at = entranceSeen_.find(static_cast<int>(*w.id));
-        if (at == entranceSeen_.end() || at->second.identity != w.identity || at->second.shownAt < 0) return true;
-        return framework::Lib::getTimer() - at->second.shownAt < game::UIHud::REACTION_MS;
-    }
-
-    // The UI's record of each open window's entrance against what the play sees: the entrance ends
-    // no sooner than REACTION_MS after the window was first drawn, and no later than a moment after
-    // the window and its cover have stood drawn and at rest for that long.
-    void checkEntrances() {
-        auto& u = *ui();
-        const int now = framework::Lib::getTimer();
-        for (const auto& w : GameWindows::all()) {
-            auto drawn = w.open(u) ? w.drawn(u) : nullptr;
-            auto& seen = entranceSeen_[static_cast<int>(w.id)];
-            if (!drawn || !onStage(drawn)) {
-                seen = {};
-                continue;
+            if (!acted && p.side == Side::Entrance) {
+                reach("a press spent on a window in its entrance");
+                if (p.heldOut) reach("a press held past an entrance spent");
             }
-            if (seen.identity != drawn.get()) seen = {drawn.get(), -1, -1, 0};
-            ++seen.frames;
-            const bool shown = shownChain(drawn);
-            if (shown && seen.shownAt < 0) seen.shownAt = now;
-            const bool sharedCover = drawn == u.overBlack || drawn == u.overBlack2 || drawn == u.overWhite || drawn == u.UIWinBG;
-            if (aside(w.name) || sharedCover || w.keys == GameWindows::Keys::Pass) continue;
-            auto cover = w.cover ? w.cover(u) : nullptr;
-            const bool rest = shown && !endingTweenIn(drawn) && !(cover && onStage(cover) && endingTweenIn(cover));
-            if (!rest) seen.restSince = -1;
-            else if (seen.restSince < 0) seen.restSince = now;
-            const bool entered = GameWindows::entered(u, w.id);
-            constexpr int REACTION = game::UIHud::REACTION_MS;
-            if (!entered && seen.restSince >= 0 && now - seen.restSince >= REACTION + 250) {
-                failAs("entrance", "the " + std::string(w.name) + " has stood drawn and at rest for " +
-                                       std::to_string(now - seen.restSince) + " ms (drawn for " + std::to_string(now - seen.shownAt) +
-                                       " ms) and its entrance has not ended");
-                return;
-            }
-            // (Something in it that never stops moving keeps it in its entrance for good.)
-            if (entered || seen.shownAt < 0) seen.waitingSince = -1;
-            else if (seen.waitingSince < 0) seen.waitingSince = now;
-            if (seen.waitingSince >= 0 && now - seen.waitingSince >= 5000) {
-                std::string moving = "nothing moving";
-                if (!endingTweenIn(drawn, &moving) && cover) endingTweenIn(cover, &moving);
-                failAs("entrance", "the " + std::string(w.name) + " has been drawn for " + std::to_string(now - seen.waitingSince) +
-                                       " ms in its entrance, which has not ended (moving: " + moving + ")");
-                return;
-            }
-            if (entered && seen.shownAt >= 0 && seen.frames >= 3 && now - seen.shownAt < REACTION - 50) {
-                failAs("entrance", "the " + std::string(w.name) + "'s entrance ended " + std::to_string(now - seen.shownAt) +
-                                       " ms after it was first drawn");
-                return;
-            }
+            if (p.window == "speech's answers" && p.side == Side::Entrance) reach("a press on a speech's answers sliding apart");
         }
     }
 
@@ -1938,22 +2103,25 @@ private:
         return "";
     }
 
-    // The first press of a double click on an opener; its second comes 1 to 30 frames later.
+    // The first press of a double click on an opener; its second goes down 1 to 24 frames after the
+    // first comes up.
     void doubleOn(const framework::Point& p, const std::string& opener, const std::string& what) {
         if (onExitButton(p)) return;
         DoubleClick d;
         d.x = static_cast<int>(p.x);
         d.y = static_cast<int>(p.y);
-        d.gap = wpick(1, 30);
-        d.second = played_ + d.gap;
-        d.checkAt = d.second + 12;
+        d.gap = wpick(1, 24);
         d.opener = opener;
         d.what = what;
         for (const auto& w : windowsNow())
             if (w.open) d.before.push_back({w.name, w.identity});
-        input_.click(d.x, d.y, what + " (a double click, its second press " + std::to_string(d.gap) + " frame(s) later)");
+        const int hold = input_.click(d.x, d.y, what + " (a double click, its second press " + std::to_string(d.gap) +
+                                                    " frame(s) after the first comes up)");
+        d.second = played_ + hold + d.gap;
+        // (Set again when the second press is given, by its hold.)
+        d.checkAt = d.second + Input::HOLDS[std::size(Input::HOLDS) - 1] + 12;
         quietUntil_ = std::max(quietUntil_, d.checkAt + 1);
-        nextCheck_ = std::max(nextCheck_, d.gap + 16);
+        nextCheck_ = std::max(nextCheck_, d.checkAt - played_ + 4);
         double_ = d;
     }
 
@@ -1964,9 +2132,9 @@ private:
         auto stage = framework::Lib::get_stage();
         if (double_ && !double_->given && played_ >= double_->second) {
             if (doubleClick_) return false;
-            input_.releaseClick();
             double_->given = true;
-            input_.click(double_->x, double_->y, "(the second press of the double click " + double_->what + ")");
+            const int hold = input_.click(double_->x, double_->y, "(the second press of the double click " + double_->what + ")");
+            double_->checkAt = played_ + hold + 12;
             return true;
         }
         // From the first press of its own double click until the check 12 frames after the second,
@@ -2027,6 +2195,36 @@ private:
                 }
             }
         }
+        // A speech's answers, pressed or their keys tapped 0 to 14 frames after they come up (now and then).
+        if (auto* m = map(); m && m->currentSpeech && m->currentSpeech->optionsOpen &&
+                             m->currentSpeech->option1Sprite.get() != answersSeen_) {
+            answersSeen_ = m->currentSpeech->option1Sprite.get();
+            if (wpick(0, 2) != 0) answersAt_ = played_ + wpick(0, 14);
+        }
+        if (answersAt_ >= 0 && played_ >= answersAt_ && !doubleClick_) {
+            answersAt_ = -1;
+            auto* m = map();
+            const int how = wpick(0, 3);
+            if (m && m->currentSpeech && m->currentSpeech->optionsOpen && m->currentSpeech->option1Sprite.get() == answersSeen_) {
+                if (how < 2) {
+                    const auto& holder = how == 0 ? m->currentSpeech->option1Sprite : m->currentSpeech->option2Sprite;
+                    for (int i = 0; holder && i < holder->get_numChildren(); ++i)
+                        if (auto b = holder->getChildAt(i).cast<game::BasicButton>(); b && onStage(b) && shownChain(b)) {
+                            const auto p = testing_game::middleOf(b);
+                            input_.click(static_cast<int>(p.x), static_cast<int>(p.y),
+                                         std::string("on a speech's ") + (how == 0 ? "first" : "second") + " answer as it comes");
+                            reach("a speech's answer pressed as it comes");
+                            return true;
+                        }
+                } else if (release_ == 0) {
+                    held_ = how == 2 ? (GameData::azerty ? SDLK_a : SDLK_q) : SDLK_e;
+                    release_ = 2;
+                    input_.keyDown(held_);
+                    input_.note("(an answer's key as a speech's answers come)");
+                    return true;
+                }
+            }
+        }
         if (keyAt_ >= 0 && played_ >= keyAt_) {
             const bool late = played_ > keyAt_ + 3 || (keyAtFirst_ >= 0 && played_ > keyAtFirst_ + 3);
             if (late) keyAtFirst_ = -1;
@@ -2077,11 +2275,28 @@ private:
         const SDL_Keycode yesKey = GameData::azerty ? SDLK_a : SDLK_q;
         if ((key == yesKey || key == SDLK_e || key == SDLK_ESCAPE) && ui()->yesNoWinOpen && !notice && stack.size() &&
             stack[0]->name == "question" && !(m && m->building)) {
-            // (A question not seen yet takes the key and does nothing: unseen-key.)
+            // (A question not seen yet takes the key and does nothing: unseen-key; one in its
+            // entrance as the player sees it neither.)
             const WinView& q = *stack[0];
-            if (!unseen(q) && !(q.sprite && ui()->hud().inEntrance(q.sprite.get())) &&
-                !(q.id && !GameWindows::entered(*ui(), *q.id)) && !drawnJustNow(q))
-                answered(key == yesKey);
+            const Side side = keySide(q.name, q.identity);
+            if (!unseen(q) && side == Side::Whole) answered(key == yesKey);
+            else if (side == Side::Entrance) keyInEntrance(key, q);
+            return;
+        }
+        // A speech's answers take their keys (Q, A on AZERTY, and E) once they stand whole, and
+        // nothing while they slide apart.
+        if ((key == yesKey || key == SDLK_e) && !notice && stack.size() && stack[0]->name == "speech" && stack[0]->input && m &&
+            m->currentSpeech && m->currentSpeech->optionsOpen && !m->building) {
+            const runtime::Ref<framework::DisplayObject> answers = m->currentSpeech->option1Sprite;
+            const Side side = keySide("speech's answers", answers.get());
+            if (side == Side::Entrance) {
+                reach("an answer's key while a speech's answers slide apart");
+                expect(0, 3, "key-entrance", std::string(SDL_GetKeyName(key)) + " answered a speech while its answers slid apart",
+                       [answers] { return map() && map()->currentSpeech && map()->currentSpeech->option1Sprite == answers; }, true);
+            } else if (side == Side::Whole && key == yesKey) {
+                expect(0, 8, "answer", std::string(SDL_GetKeyName(key)) + " did not answer a speech whose answers stand whole",
+                       [answers] { return !map() || !map()->currentSpeech || map()->currentSpeech->option1Sprite != answers; });
+            }
             return;
         }
         // A window the player has not seen yet (not drawn once since it opened) takes no key.
@@ -2131,10 +2346,11 @@ private:
         // forge goes on once the menu closes, and the forge opens the menu again at once.)
         const bool optionsWait = top->name == "options" && ui()->tweeningOutWindow();
         const bool forgeReopens = top->name == "menu" && walkEndsAtForge();
-        // (A window not seen yet is the topmost, but the key is not its: unseen-key.)
-        // (Seen as the game reads it: what the window draws and its cover.)
-        const bool notSeenYet = unseen(*top) || (top->sprite && ui()->hud().inEntrance(top->sprite.get())) ||
-                                (top->id && !GameWindows::entered(*ui(), *top->id)) || drawnJustNow(*top);
+        // (A window not seen yet is the topmost, but the key is not its: unseen-key; nor is it one
+        // the player has not seen standing whole: key-entrance when he has seen it in its entrance.)
+        const Side side = keySide(topName, top->identity);
+        const bool notSeenYet = unseen(*top) || side != Side::Whole;
+        if (side == Side::Entrance && top->escape) keyInEntrance(key, *top);
         if (top->escape && !(key == SDLK_i && top->name == "question") && !optionsWait && !forgeReopens && !notSeenYet) {
             const void* identity = top->identity;
             expect(0, 8, invariant, key_ + " did not close the topmost window (" + topName + ")", [topName, identity] {
@@ -2143,11 +2359,20 @@ private:
         }
     }
 
+    // A key given while the window on top is in its entrance as the player sees it: it stays open.
+    void keyInEntrance(SDL_Keycode key, const WinView& w) {
+        const std::string name = w.name;
+        const void* identity = w.identity;
+        reach("a key on a window in its entrance");
+        expect(0, 3, "key-entrance", std::string(SDL_GetKeyName(key)) + " closed the " + name + " in its entrance",
+               [name, identity] { return !closedSince(name, identity); }, true);
+    }
+
     void clickGiven(int x, int y) {
         if (!ui()) return;
         // A click may close a window itself (a slot chosen closes the slots): a key's unseen-key
         // check has held in every frame before it, and ends with it.
-        std::erase_if(expects_, [](const Expect& e) { return e.invariant == "unseen-key"; });
+        std::erase_if(expects_, [](const Expect& e) { return e.invariant == "unseen-key" || e.invariant == "key-entrance"; });
         const Shown* hit = nullptr;
         const auto buttons = buttonsOnStage();
         for (const auto& b : buttons)
@@ -2226,15 +2451,20 @@ private:
 
     // ---- random play ----
     void random() {
-        if (timed()) return;
-        if (input_.releaseClick()) {
-            if (doubleClick_) {
-                doubleClick_ = false;
-                input_.click(doubleX_, doubleY_, "(second of a double click)");
-            }
+        if (release_ > 0 && --release_ == 0) input_.keyUp(held_);
+        // While a press is held the hand gives nothing else; the second press of a double click
+        // comes 2 to 8 frames after the first comes up.
+        if (input_.holding()) {
+            if (input_.letGoWhenDue() && doubleClick_) doubleAt_ = played_ + pick(2, 8);
             return;
         }
-        if (release_ > 0 && --release_ == 0) input_.keyUp(held_);
+        if (doubleClick_ && doubleAt_ >= 0 && played_ >= doubleAt_) {
+            doubleClick_ = false;
+            doubleAt_ = -1;
+            input_.click(doubleX_, doubleY_, "(second of a double click)");
+            return;
+        }
+        if (timed()) return;
         if (double_) return;
         if (series_) {
             seriesStep();
@@ -2700,6 +2930,23 @@ private:
         }
         if (setUps_.desk && !done_.desk && onFloor && release_ == 0 && !double_ && played_ > setUps_.from + 300 && deskBeside())
             return;
+        if (setUps_.answers && answersMade_ < 3 && free && release_ == 0 && played_ > answersMadeAt_ + 900 &&
+            played_ > setUps_.from + 400) {
+            // A character whose speech offers answers (a keeper's Talk and Shop), as a step into him
+            // starts it: its answers are pressed, or their keys tapped, as they slide apart.
+            runtime::Ref<game::NPC> speaker;
+            for (const auto& o : m->mapData->tileObjects)
+                if (auto npc = o.cast<game::NPC>(); npc && npc->npcData && !npc->npcData->decor && o != m->townGuard)
+                    for (const auto& speech : npc->npcData->speechDatas)
+                        if (!speech->option1Text.isNull()) speaker = npc;
+            answersMadeAt_ = played_;
+            if (speaker) {
+                ++answersMade_;
+                speaker->activate();
+                input_.note("set-up: a character's speech with answers, as a step into him starts it");
+                return;
+            }
+        }
         if (setUps_.messages && !done_.messages && free && release_ == 0 && played_ > setUps_.from + 200) {
             // Hints one after another, as the game gives several that come at once: each waits
             // for the one before it and is handed over under the same cover. (Those of no window
@@ -3099,8 +3346,9 @@ private:
         blackHeld_ = false;
         if (!u.exitButton || !onStage(u.exitButton)) return;
         const auto at = testing_game::centreOnStage(u.exitButton, u.exitButton->buttonWidth, u.exitButton->buttonHeight);
+        // (A press still held keeps the hand: no click now.)
+        if (input_.holding()) return;
         if (release_ > 0) input_.keyUp(held_);
-        input_.releaseClick();
         held_ = pick(0, 1) ? SDLK_ESCAPE : SDLK_i;
         release_ = 2;
         input_.keyDown(held_);
@@ -3308,15 +3556,16 @@ private:
                                            "levels chosen"};
     struct Series {
         Aim aim = Aim::Messages;
-        std::vector<int> at;  // the frames of its clicks
+        std::vector<int> at, holds;  // the frames its presses go down, and how long each is held
         int given = 0, settleUntil = -1, gem = 0;
         runtime::Ref<game::SkillNode> node;
         // What the last click was aimed at, and where.
         runtime::Ref<framework::DisplayObject> aimed;
         framework::Point where;
         bool placed = false;
-        // Clicks that landed on the target standing whole and in its entrance; what the whole ones owe.
-        int whole = 0, entrance = 0, owed = 0;
+        // Clicks that landed on the target standing whole and in its entrance; what the whole ones
+        // owe, and what those the play does not judge would.
+        int whole = 0, entrance = 0, owed = 0, maybe = 0;
         // What the game did, counted frame by frame from where it stood at the start.
         int done = 0, gold = 0, level = 0, floor = 0;
         bool messageOpen = false, nodeBought = false;
@@ -3327,8 +3576,13 @@ private:
     void startSeries(Aim aim, int firstIn, int level = GameData::level) {
         Series s;
         s.aim = aim;
+        // (Quick presses, 5 to 7 frames, each 2 or more frames after the one before comes up.)
         const int n = spick(3, 6), room = 58 / (n - 1);
-        for (int i = 0, t = played_ + firstIn; i < n; ++i, t += spick(2, room)) s.at.push_back(t);
+        for (int i = 0, t = played_ + firstIn; i < n; ++i) {
+            s.at.push_back(t);
+            s.holds.push_back(spick(5, 7));
+            t += s.holds.back() + spick(2, std::max(2, room - s.holds.back()));
+        }
         s.gold = GameData::gold;
         s.level = level;
         s.floor = GameData::currentFloor;
@@ -3384,7 +3638,8 @@ private:
     }
 
     // A click of the series heard on its way: on its target, standing whole or in its entrance, as
-    // the UI's record has it; a whole one owes what the target does, by the game's state before it.
+    // the player has seen it drawn; a whole one owes what the target does, by the game's state
+    // before it.
     void seriesPress(const runtime::Ref<framework::DisplayObject>& target, Side side) {
         auto& s = *series_;
         // (A click on the ring lands on whichever of its choices stands under it.)
@@ -3393,8 +3648,10 @@ private:
             for (const auto& icon : ui()->levelUp().chooseIcons) on = on || isWithin(target, icon);
         if (!on) return;
         if (side == Side::Entrance) ++s.entrance;
-        if (side != Side::Whole) return;
-        ++s.whole;
+        if (side != Side::Whole && side != Side::Unsure) return;
+        // (One the play does not judge may or may not act: what it would owe is counted apart.)
+        int& count = side == Side::Whole ? s.owed : s.maybe;
+        if (side == Side::Whole) ++s.whole;
         auto& u = *ui();
         bool owes = false;
         switch (s.aim) {
@@ -3416,7 +3673,7 @@ private:
             case Aim::StairsYes: owes = u.yesNoWinOpen && u.yesNoWin == game::YesNoWindow::STAIRS_CONFIRMATION; break;
             case Aim::Ring: owes = u.chooseMenuOpen && !u.chooseGem; break;
         }
-        if (owes) ++s.owed;
+        if (owes) ++count;
     }
 
     // What the game did, frame by frame.
@@ -3464,7 +3721,8 @@ private:
             if (s.placed && !onExitButton(s.where) && s.where.x >= 0 && s.where.y >= 0 && s.where.x < stage->get_stageWidth() &&
                 s.where.y < stage->get_stageHeight())
                 input_.click(static_cast<int>(s.where.x), static_cast<int>(s.where.y),
-                             "(click " + std::to_string(s.given) + " of " + std::to_string(n) + " of a series on " + what + ")");
+                             "(click " + std::to_string(s.given) + " of " + std::to_string(n) + " of a series on " + what + ")",
+                             s.holds[static_cast<std::size_t>(s.given - 1)]);
             if (s.given == n) s.settleUntil = played_ + (s.aim == Aim::StairsYes ? 240 : 40);
             return;
         }
@@ -3473,9 +3731,10 @@ private:
             (s.aim == Aim::StairsYes && m && (m->mapTransition || m->building) && played_ < s.settleUntil + 900))
             return;
         const std::string counts = std::to_string(s.whole) + " of " + std::to_string(n) + " clicks landed on it standing whole (" +
-                                   std::to_string(s.owed) + " owing an effect), " + std::to_string(s.entrance) +
+                                   std::to_string(s.owed) + " owing an effect, " + std::to_string(s.maybe) +
+                                   " more that may), " + std::to_string(s.entrance) +
                                    " in its entrance; " + DONE[static_cast<int>(s.aim)] + ": " + std::to_string(s.done);
-        if (s.done != s.owed) {
+        if (s.done < s.owed || s.done > s.owed + s.maybe) {
             failAs("series", std::string("a series of clicks within a second on ") + what + ": " + counts);
             return;
         }
@@ -3576,8 +3835,12 @@ private:
     // ---- the way back to plain play ----
     void recover() {
         ++modeFrame_;
-        input_.releaseClick();
         if (release_ > 0 && --release_ == 0) input_.keyUp(held_);
+        // (A press held comes up before anything else is given.)
+        if (input_.holding()) {
+            input_.letGoWhenDue();
+            return;
+        }
         // A key the recovery gave is let go and answered first: an Escape that found its window
         // already gone opens the menu, and the check's own Escape would meet it.
         if (release_ == 0 && (atTitle() ? plainTitle() : plainPlay())) {
@@ -3670,8 +3933,12 @@ private:
     // ---- the game answers ----
     void probe() {
         ++modeFrame_;
-        input_.releaseClick();
         if (release_ > 0 && --release_ == 0) input_.keyUp(held_);
+        // (A press held comes up before anything else is given.)
+        if (input_.holding()) {
+            input_.letGoWhenDue();
+            return;
+        }
         auto done = [&] {
             ++checks_;
             mode_ = Mode::Random;
@@ -3781,7 +4048,7 @@ private:
     int release_ = 0, pause_ = 1, guided_ = 0;
     testing_game::TapWalk walk_;
     bool doubleClick_ = false;
-    int doubleX_ = 0, doubleY_ = 0;
+    int doubleX_ = 0, doubleY_ = 0, doubleAt_ = -1;
     bool wasDying_ = false, wasFlying_ = false;
     int twoQuestions_ = 0, effectsOverPlay_ = 0, deepest_ = -1;
     int menuUnpaused_ = 0, twoMessages_ = 0, gameAtTitle_ = 0, fellAt_ = -1, flewAt_ = -1;
@@ -3830,7 +4097,7 @@ private:
         // The game's time of each press's click, as the stage counts a double click by it.
         int firstAt = -1, secondAt = -1;
         // The first press's click closed a pair of clicks begun before it.
-        bool firstPaired = false;
+        Pairing firstPairing = Pairing::Alone;
         bool given = false;
         std::string opener, what;
         std::vector<std::pair<std::string, const void*>> before, opened;
@@ -3844,14 +4111,25 @@ private:
     runtime::Ref<runtime::Function> clickWatch_, pressWatch_, releaseWatch_;
     runtime::Ref<framework::Sprite> beforeTheFrame_;
     std::vector<Press> presses_;
-    // The last click's time and whether it was the second of a pair, as the UI counts them.
-    int clickAt_ = -1;
-    bool clickPaired_ = false;
+    // The last press counted and the one before (the times of their down and click, where, and
+    // their pairing), and the down of the press under way.
+    struct PressSeen {
+        int downAt = -1, clickAt = -1;
+        double x = 0, y = 0;
+        Pairing pairing = Pairing::Alone;
+    };
+    PressSeen lastPress_, previousPress_;
+    Down down_;
     std::optional<Series> series_;
     int seriesCount_[6] = {};
     bool stairsSeen_ = false;
     std::mt19937 seriesRandom_;
-    std::map<int, EntranceSeen> entranceSeen_;
+    std::map<std::string, SeenDrawn> seen_;
+    // The character's answers made by the set-up, the last frame one was tried, and the answers last
+    // seen coming up, with the frame they are pressed at.
+    int answersMade_ = 0, answersMadeAt_ = -10000, answersAt_ = -1;
+    const void* answersSeen_ = nullptr;
+    bool looked_ = false;
 };
 
 int envInt(const char* name, int otherwise) {

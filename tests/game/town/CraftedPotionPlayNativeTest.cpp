@@ -127,12 +127,9 @@ GameDriver& drinkAPotion(GameDriver& d, std::shared_ptr<Drink> drink) {
             return still && GameDriver::windowsStand();
         });
         d.then(std::string("pointer down to ") + tap, [at] {
-            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-            GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+            GameDriver::press(static_cast<int>(at->x), static_cast<int>(at->y));
         });
-        d.then(std::string("pointer up to ") + tap, [at] {
-            GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-        });
+        d.untilLetGo(std::string("pointer up to ") + tap);
         d.wait(40);
     }
     d.then("what the drink did", [drink] {

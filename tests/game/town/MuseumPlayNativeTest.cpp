@@ -59,12 +59,9 @@ void tapInStrip(testing_game::GameDriver& d, const std::string& what,
         return still;
     });
     d.then("pointer down on " + what, [at] {
-        testing_game::GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        testing_game::GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+        testing_game::GameDriver::press(static_cast<int>(at->x), static_cast<int>(at->y));
     });
-    d.then("pointer up on " + what, [at] {
-        testing_game::GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
+    d.untilLetGo("pointer up on " + what);
     d.wait(5);
 }
 
@@ -294,13 +291,9 @@ TEST(MuseumPlay, NothingSelectedFramesNoCellAndNamesStayClearOfThePrice) {
     });
     d.then("a click on the window's empty space, right of the tab caption", [] {
         auto p = Game::ui->museum->localToGlobal(runtime::make<framework::Point>(Game::ui->museum->winWidth - 30, 110));
-        testing_game::GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(p->x), static_cast<int>(p->y));
-        testing_game::GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(p->x), static_cast<int>(p->y));
+        testing_game::GameDriver::press(static_cast<int>(p->x), static_cast<int>(p->y));
     });
-    d.then("pointer up", [] {
-        auto p = Game::ui->museum->localToGlobal(runtime::make<framework::Point>(Game::ui->museum->winWidth - 30, 110));
-        testing_game::GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(p->x), static_cast<int>(p->y));
-    });
+    d.untilLetGo("pointer up");
     d.wait(5).then("the selection is cleared", [seen] {
         auto museum = Game::ui->museum;
         seen->clearedOff = !museum->selectBox->get_parent() && !museum->itemDetailsWindowLeft->get_visible() &&

@@ -48,12 +48,9 @@ GameDriver& clickNode(GameDriver& d, const char* id) {
             *at = testing_game::centreOnStage(node, node->nodeSize, node->nodeSize);
     });
     d.then("pointer down on the node", [at] {
-        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-        GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
+        GameDriver::press(static_cast<int>(at->x), static_cast<int>(at->y));
     });
-    return d.then("pointer up on the node", [at] {
-        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
-    });
+    return d.untilLetGo("pointer up on the node");
 }
 
 long long liveBytes() { return static_cast<long long>(testing_support::liveHeapBytes()); }

@@ -76,6 +76,10 @@ TEST(ScreenPlay, AClickAlongTheTopOfTheMapReachesTheCellUnderThePointer) {
                 Press& p = (*presses)[i];
                 EXPECT_EQ(map()->lastTileFlashX, p.cellX) << "press at " << p.x << "," << p.y;
                 EXPECT_EQ(map()->lastTileFlashY, p.cellY) << "press at " << p.x << "," << p.y;
+            })
+            .wait(GameDriver::PRESS_FRAMES - 2)
+            .then("let the press go", [presses, i] {
+                const Press& p = (*presses)[i];
                 GameDriver::sendPointer(SDL_MOUSEBUTTONUP, p.x, p.y);
             })
             .wait(5);

@@ -678,14 +678,15 @@ TEST_F(SettingsPlay, EscapeAndIUnderTheInterfaceSwitchsCoverOpenNoMenu) {
             d.until("the options are shown",
                     [] { return ui()->settingsOpen && testing_game::shownFully(ui()->optionsWindow); });
         }
-        d.until("the windows stand", GameDriver::windowsStand, {}, 120).then("click Small with Escape and I going down", [] {
+        d.until("the windows stand", GameDriver::windowsStand, {}, 120).then("press Small", [] {
              auto small = ui()->settingsDetails()->GUISizeSmallButton;
              const auto at = testing_game::centreOnStage(small, small->buttonWidth, small->buttonHeight);
-             for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)})
-                 GameDriver::sendPointer(type, static_cast<int>(at.x), static_cast<int>(at.y));
-             GameDriver::sendKey(SDLK_ESCAPE, true);
-             GameDriver::sendKey(SDLK_i, true);
+             GameDriver::press(static_cast<int>(at.x), static_cast<int>(at.y));
          })
+            .until("let Small go, its click with Escape and I going down", [] { return !GameDriver::pressHeld(); }, [] {
+                GameDriver::sendKey(SDLK_ESCAPE, true);
+                GameDriver::sendKey(SDLK_i, true);
+            }, GameDriver::PRESS_FRAMES * 2)
             .then("both going up", [seen] {
                 seen->coverUnderKeys = ui()->loadingScreenOpen;
                 GameDriver::sendKey(SDLK_ESCAPE, false);

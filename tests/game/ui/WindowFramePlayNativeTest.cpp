@@ -143,14 +143,9 @@ TEST(WindowFramePlay, FramesAtAScaleThatIsNotWholeShowNoSeamInsideTheirBorder) {
                 *closeAt = testing_game::centreOnStage(close, close->buttonWidth, close->buttonHeight);
         });
         d.then("pointer down on it", [closeAt] {
-            if (closeAt->x < 0) return;
-            GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(closeAt->x), static_cast<int>(closeAt->y));
-            GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(closeAt->x), static_cast<int>(closeAt->y));
+            if (closeAt->x >= 0) GameDriver::press(static_cast<int>(closeAt->x), static_cast<int>(closeAt->y));
         });
-        d.then("pointer up", [closeAt] {
-            if (closeAt->x >= 0)
-                GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(closeAt->x), static_cast<int>(closeAt->y));
-        });
+        d.untilLetGo("pointer up");
         d.until("the options have gone", [] { return !ui()->settingsOpen && !ui()->optionsWindow->get_parent(); });
         testing_game::clickButton(d, "Options again", [] { return ui()->optionsButton; });
         d.until("the options window is shown again", [] {
