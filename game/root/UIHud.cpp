@@ -393,12 +393,14 @@ bool UIHud::pressComing(const runtime::String& type, DisplayObject* target, doub
     using framework::MouseEvent;
     if (type == MouseEvent::MOUSE_DOWN) {
         countPress(stageX, stageY);
+        pressHeld = true;
         downSpent = pressSpent(target);
         upSpent = false;
         return downSpent;
     }
     if (type == MouseEvent::MOUSE_UP) {
         // Its release follows its down, wherever the pointer is now.
+        pressHeld = false;
         upSpent = downSpent;
         downSpent = false;
         return upSpent;
@@ -486,8 +488,12 @@ void UIHud::endEntrances() {
             }
             return false;
         }
-        // Whole, it is kept while the click that brought it may still have its second.
-        return !e.broughtBy.count || lastClick.count > e.broughtBy.count + 1 || now - e.broughtBy.at >= DOUBLE_CLICK_MS;
+        // Whole, it is kept while the click that brought it may still have its second: the next
+        // press may still come in time, or it has come paired and is held (its click comes at its
+        // release, however long after).
+        if (!e.broughtBy.count || lastClick.count > e.broughtBy.count + 1) return true;
+        if (lastClick.count == e.broughtBy.count + 1) return !(lastClick.second && pressHeld);
+        return now - e.broughtBy.at >= DOUBLE_CLICK_MS;
     });
 }
 

@@ -159,8 +159,9 @@ private:
     // no key has been pressed since.
     Click lastClick;
     bool clickGiven = false, clickLast = false;
-    // The verdict on the last down, which its release and click follow.
-    bool downSpent = false, upSpent = false;
+    // The verdict on the last down, which its release and click follow, and whether its button
+    // is still down.
+    bool downSpent = false, upSpent = false, pressHeld = false;
     // A click on `target` is on a declared window's cover and is the second of the double click
     // that brought the window up.
     bool coverTakesNotTheSecond(framework::DisplayObject* target) const;
