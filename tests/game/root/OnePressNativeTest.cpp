@@ -5,7 +5,7 @@
 // gap from 2 to 20); a press on the slot window after its entrance chooses. A speech's answers take
 // no click and no key while they slide in. A click on a cover away from the click that brought its
 // window closes the window once it stands whole. A window opened by a key in the map's frame (the
-// menu by I) takes no press in the next frame; the menu shown again as the skill tree closes takes
+// menu by I or Escape) takes no press that reaches the game as it is first drawn; the menu shown again as the skill tree closes takes
 // no second click of a double click on the tree's Back. The hotkey editor opened as a saved run
 // resumes from the title ends its entrance, and Escape, its cover and its button close it. The
 // found-item notice, fading out as the menu opens, takes no tap meant for the strip under it.
@@ -261,32 +261,43 @@ TEST(OnePress, AClickOnACoverAwayFromTheClickThatBroughtItsWindowClosesIt) {
 // inventory tab (which answers its down) or on the crafting tab (which answers its click) does
 // nothing, whether it comes up in that frame or is held as a player holds it.
 TEST(OnePress, AWindowOpenedInTheMapsFrameTakesNoPressInTheNextFrame) {
+    // Where the targets lie once the menu stands (it opens where it opened before): every inventory
+    // tab shown, and the crafting tab.
+    struct Places {
+        std::vector<std::pair<Ref<game::ItemTab>, framework::Point>> tabs;
+        framework::Point crafting;
+    };
+    auto places = std::make_shared<Places>();
     struct Target {
         const char* what;
+        // Where the press goes, chosen before the menu opens.
         std::function<framework::Point()> at;
         // What the press would change.
         std::function<std::string()> state;
     };
-    auto otherTab = [] {
-        auto inventory = root()->inventory();
-        Ref<game::ItemTab> other;
-        for (const auto& t : inventory->tabs())
-            if (t != inventory->currentTab && t->get_visible()) other = t;
-        return other;
-    };
-    auto aimedTab = std::make_shared<Ref<game::ItemTab>>();
     const Target targets[] = {
         {"another inventory tab",
-         [otherTab, aimedTab] {
-             if (!*aimedTab) *aimedTab = otherTab();
-             return testing_game::centreOnStage(*aimedTab, (*aimedTab)->get_width(), (*aimedTab)->get_height());
+         [places] {
+             for (const auto& [tab, point] : places->tabs)
+                 if (tab != root()->inventory()->currentTab) return point;
+             return framework::Point(-1, -1);
          },
          [] { return std::to_string(reinterpret_cast<std::uintptr_t>(root()->inventory()->currentTab.get())); }},
-        {"the crafting tab", [] { return testing_game::middleOf(root()->panel()->craftingButton); },
-         [] { return std::to_string(root()->selectedWindow); }},
+        {"the crafting tab", [places] { return places->crafting; }, [] { return std::to_string(root()->selectedWindow); }},
     };
     GameDriver d("one-press-next-frame");
     testing_game::playToTown(d);
+    d.until("the hero is free", [] { return testing_game::heroFree() && !G::disableMenu; }, {}, 300);
+    key(d, SDLK_i);
+    d.until("the menu stands", [] { return root()->menuOpen && GameDriver::windowsStand(); }, {}, 120);
+    d.then("where the targets lie", [places] {
+        for (const auto& tab : root()->inventory()->tabs())
+            if (tab->get_visible())
+                places->tabs.emplace_back(tab, testing_game::centreOnStage(tab, tab->get_width(), tab->get_height()));
+        places->crafting = testing_game::middleOf(root()->panel()->craftingButton);
+        ASSERT_GE(places->tabs.size(), 2u) << "the strip shows one tab";
+    });
+    escapeUntil(d, "the menu closes", [] { return !root()->menuOpen && GameDriver::windowsStand(); });
     for (const Target& target : targets)
         for (SDL_Keycode opener : {SDLK_i, SDLK_ESCAPE})
             for (int hold : {1, 6}) {
@@ -294,35 +305,44 @@ TEST(OnePress, AWindowOpenedInTheMapsFrameTakesNoPressInTheNextFrame) {
                                          std::to_string(hold) + " frames";
                 auto before = std::make_shared<std::string>();
                 auto at = std::make_shared<framework::Point>();
+                auto point = [at] { return *at; };
                 d.until("the hero is free", [] { return testing_game::heroFree() && !G::disableMenu; }, {}, 300);
-                d.then("menu key down", [opener, aimedTab] {
-                    *aimedTab = nullptr;
+                d.then("menu key down", [opener, target, at] {
+                    *at = target.at();
                     GameDriver::sendKey(opener, true);
                 });
-                d.until("the menu opens", [] { return root()->menuOpen; }, {}, 10);
-                d.then("down in the next frame on " + what, [opener, hold, before, at, target] {
-                    GameDriver::sendKey(opener, false);
+                // The key is read in the map's frame, which opens the menu; the down reaches the game
+                // right after that frame, as the menu is first drawn.
+                d.then("down as the menu opens, on " + what, [opener, hold, point, before, target] {
+                    ASSERT_TRUE(root()->menuOpen) << "the menu opens in the frame its key is read";
                     *before = target.state();
-                    *at = target.at();
-                    GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at->x), static_cast<int>(at->y));
-                    GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(at->x), static_cast<int>(at->y));
-                    if (hold == 1) GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
+                    GameDriver::sendKey(opener, false);
+                    const auto p = point();
+                    GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(p.x), static_cast<int>(p.y));
+                    GameDriver::sendPointer(SDL_MOUSEBUTTONDOWN, static_cast<int>(p.x), static_cast<int>(p.y));
+                    if (hold == 1) GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(p.x), static_cast<int>(p.y));
                 });
                 if (hold > 1)
-                    d.wait(hold - 1).then("up", [at] {
-                        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(at->x), static_cast<int>(at->y));
+                    d.wait(hold - 1).then("up", [point] {
+                        const auto p = point();
+                        GameDriver::sendPointer(SDL_MOUSEBUTTONUP, static_cast<int>(p.x), static_cast<int>(p.y));
                     });
                 d.wait(20);
                 testing_game::expectNow(d, "the press on " + what + " as the menu appeared changed nothing",
-                                        [before, target] { return target.state() == *before; });
+                                        [before, target] { return root()->menuOpen && target.state() == *before; });
                 // Once the menu stands, the same press acts.
-                press(d, target.what, [at] { return *at; });
+                press(d, target.what, point);
                 testing_game::expectWithin(d, "the press on " + std::string(target.what) + " once the menu stands acts",
                                            [before, target] { return target.state() != *before; }, 20);
                 escapeUntil(d, "the menu closes", [] { return !root()->menuOpen && GameDriver::windowsStand(); });
             }
     testing_game::gameAnswers(d, "after the menu opened by a key");
     EXPECT_EQ(d.play(), "");
+}
+
+Ref<game::BasicButton> shopAnswer() {
+    const auto& speech = G::mapState->currentSpeech;
+    return speech ? testing_game::firstButtonOf(speech->option2Sprite) : nullptr;
 }
 
 bool treeBuilt() {
@@ -408,11 +428,6 @@ TEST(OnePress, TheHotkeyEditorOpenedAsASavedRunResumesClosesByEscapeItsCoverAndI
     testing_game::expectWithin(d, "its button closes it", [] { return !root()->hotkeysOpen; }, 30);
     testing_game::gameAnswers(d, "after the editor");
     EXPECT_EQ(d.play(), "");
-}
-
-Ref<game::BasicButton> shopAnswer() {
-    const auto& speech = G::mapState->currentSpeech;
-    return speech ? testing_game::firstButtonOf(speech->option2Sprite) : nullptr;
 }
 
 // The keeper's answers slide apart from the bubble's middle: a click on "Shop" and its key E while
