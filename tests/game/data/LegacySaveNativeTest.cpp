@@ -276,7 +276,9 @@ TEST(LegacySave, IsNotTakenAgainOverThePlayersSettings) {
 
             testing_game::untilTitle(d).then("the notice, for the slot that does not read", [unreadable] {
                 EXPECT_EQ(Game::ui->messageWinOpen, unreadable);
-                if (unreadable) EXPECT_EQ(Game::ui->messageWindow, game::MessageWindow::WIN_SAVE_SET_ASIDE());
+                if (unreadable) {
+                    EXPECT_EQ(Game::ui->messageWindow, game::MessageWindow::WIN_SAVE_SET_ASIDE());
+                }
             });
             if (unreadable) {
                 press(d, "OK of the notice", [] { return testing_game::firstButtonOf(Game::ui->messageWindow); });
@@ -293,7 +295,9 @@ TEST(LegacySave, IsNotTakenAgainOverThePlayersSettings) {
 
             expectSettingsStored(second);
             EXPECT_FALSE(std::filesystem::exists(path("GLV2Slot0")));
-            if (unreadable) EXPECT_EQ(fileText(path("GLV2Slot0") + ".corrupt"), spoilt);
+            if (unreadable) {
+                EXPECT_EQ(fileText(path("GLV2Slot0") + ".corrupt"), spoilt);
+            }
             EXPECT_TRUE(std::filesystem::exists(path("GLV2Slot1")));
         }
         {

@@ -161,13 +161,14 @@ GameDriver& doubleClickOnPlay(GameDriver& d, int gap, int hold, std::shared_ptr<
         ASSERT_GE(watched->shownAt, 0) << what << ": the slot window was never drawn";
         const int stands = watched->standsFrom();
         *fell = *downAt < stands - 1 ? -1 : *downAt > stands ? 1 : 0;
-        if (*fell < 0)
+        if (*fell < 0) {
             EXPECT_TRUE(root()->slotWinOpen && !root()->chooseHeroWinOpen)
                 << what << ": a press whose down fell " << stands - *downAt
                 << " frames before the slot window stood chose a slot";
-        else if (*fell > 0)
+        } else if (*fell > 0) {
             EXPECT_TRUE(root()->chooseHeroWinOpen)
                 << what << ": a press " << *downAt - stands << " frames after the slot window stood chose nothing";
+        }
     });
 }
 
