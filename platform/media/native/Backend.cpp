@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,6 +105,8 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     frame_.clear();
     // A test tool: every frame is drawn whole a second time and compared, and the counts are
     // written to this file when the loop ends.
+    if (const char* scaleCheck = std::getenv("MEDIA_NATIVE_SCALE_CHECK"); scaleCheck && *scaleCheck) scaleCheckPath_ = scaleCheck;
+    if (const char* whole = std::getenv("MEDIA_NATIVE_WHOLE_SCALE"); whole && std::string(whole) == "0") wholeScaleOn_ = false;
     const char* check = std::getenv("MEDIA_NATIVE_FRAME_CHECK");
     frameCheckPath_ = check ? check : "";
     frameCheck_ = {};
@@ -163,6 +166,16 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
                          static_cast<unsigned long long>(frameRenderer_.resumedFrames() - frameCheck_.resumed),
                          static_cast<unsigned long long>(frameRenderer_.keptCopies() - frameCheck_.kept),
                          static_cast<unsigned long long>(frameCheck_.differing));
+            std::fclose(f);
+        }
+    }
+    if (!scaleCheckPath_.empty()) {
+        if (std::FILE* f = std::fopen(scaleCheckPath_.c_str(), "a")) {
+            std::fprintf(f, "enlarged frames %llu differing %llu pixels %llu worst %llu\n",
+                         static_cast<unsigned long long>(scaleCheck_.frames),
+                         static_cast<unsigned long long>(scaleCheck_.differing),
+                         static_cast<unsigned long long>(scaleCheck_.pixels),
+                         static_cast<unsigned long long>(scaleCheck_.worst));
             std::fclose(f);
         }
     }
@@ -313,16 +326,60 @@ void Backend::waitFor(double remain) {
     else std::this_thread::sleep_for(std::chrono::duration<double>(std::min(remain, MAX_BLIND_SLEEP)));
 }
 
+namespace {
+
+// The whole number k ≥ 2 every shown child of `parent` enlarges by, from a place on the grid of
+// k: a child at scale 1 at the origin that draws nothing itself is looked through. 0 when there
+// is no child to look at; 1 when they differ or one is not so.
+int enlargedBy(const NodeStore& store, int parent, int depth) {
+    int k = 0;
+    for (int child : store.at(parent).children) {
+        if (!store.valid(child)) continue;
+        const NodeStore::Node& n = store.at(child);
+        if (!n.visible) continue;
+        int ks;
+        const bool plain = n.kind == NodeStore::Kind::Object || n.kind == NodeStore::Kind::Container;
+        if (n.scaleX == 1 && n.scaleY == 1 && n.rotation == 0 && n.x == 0 && n.y == 0 && plain && depth < 4 &&
+            n.mask < 0 && !n.hasScrollRect && n.blendMode == 0 && n.content().empty()) {
+            ks = enlargedBy(store, child, depth + 1);
+            if (ks == 0) continue;
+        } else {
+            const double s = n.scaleX;
+            if (s != n.scaleY || n.rotation != 0 || s < 2 || s > 16 || s != std::floor(s)) return 1;
+            ks = static_cast<int>(s);
+            if (std::fmod(n.x, ks) != 0 || std::fmod(n.y, ks) != 0) return 1;
+        }
+        if (ks == 1 || (k != 0 && ks != k)) return 1;
+        k = ks;
+    }
+    return k;
+}
+
+}  // namespace
+
+int Backend::wholeScale(int stage, int w, int h) const {
+    if (!wholeScaleOn_) return 1;
+    const NodeStore& store = NodeStore::get();
+    if (!store.valid(stage)) return 1;
+    // Every child shown enlarged by one whole number k: the frame is drawn at the output's size
+    // over k and enlarged whole.
+    const int k = enlargedBy(store, stage, 0);
+    return k >= 2 && w % k == 0 && h % k == 0 ? k : 1;
+}
+
 void Backend::renderStage(StageHandle* stage) {
     if (!renderer_ || !stage || animationPaused_) return;
     if (fullscreenWatch_.watching()) keepRealSize();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w <= 0 || h <= 0) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (outW <= 0 || outH <= 0) return;
+    const int k = wholeScale(stage->index, outW, outH);
+    const int w = outW / k, h = outH / k;
     bool resized = !texture_ || w != fbWidth_ || h != fbHeight_;
     if (resized) {
         if (texture_) SDL_DestroyTexture(texture_);
-        // The frame is drawn at the output's own size: no second scaling pass, no blur.
+        // The frame is drawn at the output's own size, or at a whole part of it enlarged pixel
+        // for pixel: no blur either way.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         // The frame is opaque: in the window's own layout when that is ARGB's without alpha, so
         // handing it over is a plain copy rather than a conversion of every pixel.
@@ -334,6 +391,7 @@ void Backend::renderStage(StageHandle* stage) {
         fbHeight_ = h;
         composed_ = false;
     }
+    frameScale_ = k;
     // Nothing drawn changed since the last frame (and no direct-render callback draws anew
     // each time): the previous frame is presented again without composing it.
     uint64_t changes = sceneChanges.load(std::memory_order_relaxed);
@@ -350,11 +408,47 @@ void Backend::renderStage(StageHandle* stage) {
     SDL_RenderPresent(renderer_);
 }
 
+void Backend::checkScale(int stage, const uint32_t* pixels, int w, int h, int stride) {
+    const int k = frameScale_;
+    if (k < 2) return;
+    Renderer whole;
+    whole.setKeepPrefix(false);
+    const int W = w * k, H = h * k;
+    std::vector<uint32_t> direct(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
+    whole.renderFrame(NodeStore::get(), stage, direct.data(), W, H, W);
+    ++scaleCheck_.frames;
+    uint64_t differing = 0;
+    for (int y = 0; y < H; ++y) {
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y / k) * stride;
+        const uint32_t* d = direct.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W);
+        for (int x = 0; x < W; ++x) differing += ((row[x / k] ^ d[x]) & 0xFFFFFFu) != 0;
+    }
+    if (std::getenv("PROBE_DEBUG")) std::fprintf(stderr, "scalecheck frame %llu differing %llu\n", (unsigned long long)scaleCheck_.frames, (unsigned long long)differing);
+    if (differing > scaleCheck_.worst && std::getenv("PROBE_DEBUG")) {
+        std::vector<uint32_t> up(direct.size()), diff(direct.size());
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const uint32_t e = pixels[static_cast<std::ptrdiff_t>(y / k) * stride + x / k];
+                const uint32_t dd = direct[static_cast<std::size_t>(y) * W + x];
+                up[static_cast<std::size_t>(y) * W + x] = e | 0xFF000000u;
+                diff[static_cast<std::size_t>(y) * W + x] = ((e ^ dd) & 0xFFFFFFu) ? 0xFFFF00FFu : (dd & 0xFFFFFFu) / 4 * 0 + 0xFF000000u + ((dd >> 2) & 0x3F3F3Fu);
+            }
+        PngWriter::write("/tmp/scale-worst-enlarged.png", W, H, up.data());
+        PngWriter::write("/tmp/scale-worst-direct.png", W, H, direct.data());
+        PngWriter::write("/tmp/scale-worst-diff.png", W, H, diff.data());
+    }
+    if (differing) {
+        ++scaleCheck_.differing;
+        scaleCheck_.pixels += differing;
+        if (scaleCheck_.worst < differing) scaleCheck_.worst = differing;
+    }
+}
+
 void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride) {
     Renderer whole;
     whole.setKeepPrefix(false);
     std::vector<uint32_t> again(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    whole.renderFrame(NodeStore::get(), stage, again.data(), w, h, w);
+    whole.renderFrame(NodeStore::get(), stage, again.data(), w, h, w, 1.0 / frameScale_);
     ++frameCheck_.frames;
     for (int y = 0; y < h; ++y)
         if (std::memcmp(again.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
@@ -393,8 +487,9 @@ void Backend::compose(int stage, int w, int h) {
             // Every pixel is written: the background first, or a first draw that covers it all.
             auto* pixels = static_cast<uint32_t*>(locked);
             const int stride = pitch / 4;
-            frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride);
+            frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride, 1.0 / frameScale_);
             if (!frameCheckPath_.empty()) checkFrame(stage, pixels, w, h, stride);
+            if (!scaleCheckPath_.empty()) checkScale(stage, pixels, w, h, stride);
             if (frameDigests_) digestFrame(pixels, w, h, stride);
             if (!snapshotPath_.empty()) {
                 frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -409,8 +504,9 @@ void Backend::compose(int stage, int w, int h) {
         SDL_UnlockTexture(texture_);
     }
     frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w);
+    frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w, 1.0 / frameScale_);
     if (!frameCheckPath_.empty()) checkFrame(stage, frame_.data(), w, h, w);
+    if (!scaleCheckPath_.empty()) checkScale(stage, frame_.data(), w, h, w);
     if (frameDigests_) digestFrame(frame_.data(), w, h, w);
     if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
     composed_ = texture_ != nullptr;
@@ -503,7 +599,14 @@ bool Backend::snapshotWritable(const std::string& path, std::string& why) {
 
 bool Backend::writeSnapshot(const std::string& path) const {
     if (frame_.empty()) return false;
-    return PngWriter::write(path, fbWidth_, fbHeight_, frame_.data());
+    if (frameScale_ < 2) return PngWriter::write(path, fbWidth_, fbHeight_, frame_.data());
+    // The picture the player sees: the frame enlarged as it is presented.
+    const int k = frameScale_, W = fbWidth_ * k, H = fbHeight_ * k;
+    std::vector<uint32_t> shown(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            shown[static_cast<std::size_t>(y) * W + x] = frame_[static_cast<std::size_t>(y / k) * fbWidth_ + x / k];
+    return PngWriter::write(path, W, H, shown.data());
 }
 
 void reportPrimitiveFailure(const char* name, const char* what) {

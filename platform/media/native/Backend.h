@@ -90,6 +90,12 @@ private:
     void compose(int stage, int w, int h);
     // Draws the frame just composed whole once more and counts it when the pixels differ.
     void checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride);
+    // The whole number the output enlarges every child of the stage by (1 when they differ or
+    // the output is not a whole multiple of it): the frame is drawn that much smaller.
+    int wholeScale(int stage, int w, int h) const;
+    // Draws the frame just composed at the output's size and counts the pixels that differ from
+    // the frame enlarged (MEDIA_NATIVE_SCALE_CHECK).
+    void checkScale(int stage, const uint32_t* pixels, int w, int h, int stride);
     // A digest of the frame just composed, kept for MEDIA_NATIVE_FRAME_DIGEST.
     void digestFrame(const uint32_t* pixels, int w, int h, int stride);
     void shutdown();
@@ -113,6 +119,13 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int fbWidth_ = 0;
+    // The frame (fbWidth_ × fbHeight_) is presented enlarged by this whole number.
+    int frameScale_ = 1;
+    bool wholeScaleOn_ = true;
+    std::string scaleCheckPath_;
+    struct ScaleCheck {
+        uint64_t frames = 0, differing = 0, pixels = 0, worst = 0;
+    } scaleCheck_;
     int fbHeight_ = 0;
     std::string snapshotPath_;      // where the last frame is written when the loop ends
     std::vector<uint32_t> frame_;  // ARGB, the last presented frame: kept for the snapshot only

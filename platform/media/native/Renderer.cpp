@@ -513,7 +513,7 @@ void Renderer::setKeepPrefix(bool on) {
     kept_ = {};
 }
 
-void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride) {
+void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride, double scale) {
     drewDirect_ = false;
     Surface::releaseIdleFadedCopies();
     if (!pixels || w <= 0 || h <= 0) return;
@@ -534,6 +534,14 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     int background = store.valid(stage) ? store.at(stage).background : 0;
     uint32_t bg = 0xFF000000u | (static_cast<uint32_t>(background) & 0xFFFFFFu);
     store_ = &store;
+    if (scale != frameScale_) {
+        // A copy kept at another scale holds other pixels.
+        hasKept_ = false;
+        candidateFrames_ = 0;
+        reads_.clear();
+        marks_.clear();
+        frameScale_ = scale;
+    }
     bool resume = false;
     if (keepPrefix_ && store.valid(stage) && (reads_.empty() || reads_.front().node == stage)) {
         resume = planFrame(w, h);
@@ -581,7 +589,7 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     recording_ = keepPrefix_;
     pure_ = true;
     level_ = -1;
-    renderNode(stage, Matrix2D{}, ColorTransform8{}, 0, true);
+    renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
     recording_ = false;
     descending_ = false;
     backdrop_.settle();
