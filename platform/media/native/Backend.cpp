@@ -331,23 +331,23 @@ namespace {
 // The whole number k ≥ 2 every shown child of `parent` enlarges by, from a place on the grid of
 // k: a child at scale 1 at the origin that draws nothing itself is looked through. 0 when there
 // is no child to look at; 1 when they differ or one is not so.
-int enlargedBy(const NodeStore& store, int parent, int depth) {
-    int k = 0;
+double enlargedBy(const NodeStore& store, int parent, int depth) {
+    double k = 0;
     for (int child : store.at(parent).children) {
         if (!store.valid(child)) continue;
         const NodeStore::Node& n = store.at(child);
         if (!n.visible) continue;
-        int ks;
+        double ks;
         const bool plain = n.kind == NodeStore::Kind::Object || n.kind == NodeStore::Kind::Container;
         if (n.scaleX == 1 && n.scaleY == 1 && n.rotation == 0 && n.x == 0 && n.y == 0 && plain && depth < 4 &&
             n.mask < 0 && !n.hasScrollRect && n.blendMode == 0 && n.content().empty()) {
             ks = enlargedBy(store, child, depth + 1);
             if (ks == 0) continue;
         } else {
-            const double s = n.scaleX;
-            if (s != n.scaleY || n.rotation != 0 || s < 2 || s > 16 || s != std::floor(s)) return 1;
-            ks = static_cast<int>(s);
-            if (std::fmod(n.x, ks) != 0 || std::fmod(n.y, ks) != 0) return 1;
+            ks = n.scaleX;
+            if (ks != n.scaleY || n.rotation != 0 || ks < 2 || ks > 16) return 1;
+            const double grid = std::floor(ks);
+            if (std::fmod(n.x, grid) != 0 || std::fmod(n.y, grid) != 0) return 1;
         }
         if (ks == 1 || (k != 0 && ks != k)) return 1;
         k = ks;
@@ -363,7 +363,8 @@ int Backend::wholeScale(int stage, int w, int h) const {
     if (!store.valid(stage)) return 1;
     // Every child shown enlarged by one whole number k: the frame is drawn at the output's size
     // over k and enlarged whole.
-    const int k = enlargedBy(store, stage, 0);
+    const double s = enlargedBy(store, stage, 0);
+    const int k = s >= 2 ? static_cast<int>(std::floor(s)) : 1;
     return k >= 2 && w % k == 0 && h % k == 0 ? k : 1;
 }
 
