@@ -3969,6 +3969,16 @@ private:
         }
         switch (probeStep_) {
             case 0:
+                // The Escape is given in plain play as the game stands once it has had every input
+                // given before the look: a tap let go in that frame walks the hero on its release,
+                // and the step may end on a speech or a window, which would take the key. What came
+                // is answered first.
+                if (!plainPlay()) {
+                    input_.note("plain play gone before the Escape: back to plain play");
+                    mode_ = Mode::Recover;
+                    modeFrame_ = 0;
+                    break;
+                }
                 input_.keyDown(SDLK_ESCAPE);
                 held_ = SDLK_ESCAPE;
                 release_ = 2;
