@@ -159,6 +159,38 @@ TEST(NativeBackend, MainLoopPollsAtTheRequestedWakeAndPresentsFrames) {
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
 }
 
+// The test tool that times the handing of frames to SDL: nothing is counted before its first call,
+// and every frame presented after it adds to the count.
+TEST(NativeBackend, ThePresentsTimeIsCountedFromItsFirstCall) {
+    auto create = prim("media_native_create_main_frame", -1);
+    auto getStage = prim("media_native_get_frame_stage", 1);
+    auto setHandler = prim("media_native_set_stage_handler", 4);
+    auto setWake = prim("media_native_stage_set_next_wake", 2);
+    auto render = prim("media_native_render_stage", 1);
+    auto close = prim("media_native_close", 0);
+    auto presentSeconds = prim("media_native_get_present_seconds", 0);
+
+    std::vector<double> counts;
+    int polls = 0;
+    auto onFrame = runtime::Function::of([&](Value frame) {
+        Value stage = getStage(frame);
+        setHandler(stage, runtime::Function::of([&, stage](Value ev) {
+            if (ev.field("type").toInt() == 9) {
+                // Ten frames presented uncounted, then ten times ten counted.
+                if (++polls > 10 && polls % 10 == 1) counts.push_back(presentSeconds().toFloat());
+                if (polls == 111) close();
+                render(stage);
+            }
+            setWake(stage, 0);
+        }), 1920, 1080);
+    });
+    create(onFrame, 1920, 1080, 4, "test", nullptr);
+
+    ASSERT_EQ(counts.size(), 11u);
+    EXPECT_EQ(counts[0], 0.0);
+    for (std::size_t i = 1; i < counts.size(); ++i) EXPECT_GT(counts[i], counts[i - 1]) << i;
+}
+
 TEST(NativeBackend, HandlerExceptionsDoNotEscapeTheModule) {
     auto create = prim("media_native_create_main_frame", -1);
     auto getStage = prim("media_native_get_frame_stage", 1);
