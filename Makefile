@@ -31,7 +31,7 @@ BUILD_DIR ?= build
 # reconfigures a test build folder configured without it; `make run` never takes it.
 GLV_WERROR ?=
 
-.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes whole-play play-digests loaded-plays test-times FORCE
+.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes bench-sizes whole-play play-digests loaded-plays test-times FORCE
 
 run: build-release
 	$(BUILD_DIR)/release/bin/glintvault2
@@ -51,13 +51,27 @@ build-test: $(BUILD_DIR)/test/.configured
 	cmake --build $(BUILD_DIR)/test -j $(JOBS)
 
 # The real game's scenes measured on one core (BENCH_CORE), the median of BENCH_RUNS runs, each a
-# process of its own (see docs/BENCHMARKS.md).
+# process of its own, in a WINDOW of that size with the GUI (interface) large or small (see
+# docs/BENCHMARKS.md).
 BENCH_CORE ?= 2
 BENCH_RUNS ?= 4
-bench-scenes: deps-test
+WINDOW ?= 960x540
+GUI ?= large
+define build-scenes-bench
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DGLV_BENCH=ON -DGLV_TESTS=OFF
 	cmake --build build/bench -j $(JOBS) --target scenes_bench
-	cd build/bench/bin && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy taskset -c $(BENCH_CORE) ./scenes_bench $(BENCH_RUNS)
+endef
+bench-scenes: deps-test
+	$(build-scenes-bench)
+	cd build/bench/bin && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SCENES_BENCH_WINDOW=$(WINDOW) SCENES_BENCH_GUI=$(GUI) \
+	  taskset -c $(BENCH_CORE) ./scenes_bench $(BENCH_RUNS)
+
+# The scenes at every screen size (BENCH_RUNS runs each, on BENCH_CORE): the table of
+# docs/BENCHMARKS.md between its bench-sizes marks, each size against 960x540.
+bench-sizes: deps-test
+	$(build-scenes-bench)
+	python3 tools/timing/bench-sizes.py build/bench/bin/scenes_bench --core $(BENCH_CORE) --runs $(BENCH_RUNS) \
+	  --doc docs/BENCHMARKS.md
 
 # The whole game's random play over many seeds (docs/TESTING.md), in a release build of the plays
 # of its own: SEEDS seeds from FIRST, FRAMES frames each, PLAY_JOBS at a time. Each seed prints a

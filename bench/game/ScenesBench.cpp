@@ -24,6 +24,13 @@
 // of its own too; `scenes_bench <runs> <floor>...` measures only those floors' first arrivals.
 // GLV_SCENES_FRAMES=1 prints every frame of a scene change; under callgrind each such frame is a
 // dump of its own.
+//
+// SCENES_BENCH_WINDOW=<w>x<h> and SCENES_BENCH_GUI=large|small play every scene in a window of that
+// size with that interface (960x540 and large by default), set as a player sets them: the window
+// dragged to its size at the title and the notice clicked away, the small interface chosen in the
+// title's options. A second table gives each frame in ms of the process's CPU time (all its
+// threads) without SDL's part, the back end's handing of the frame to SDL (the texture's upload,
+// the copy and the present, which a graphics card does on a player's machine), given apart.
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -46,6 +53,7 @@
 #include "framework/display/BitmapData.h"
 #include "framework/geom/Rectangle.h"
 #include "game/floor/Monster.h"
+#include "game/core/AppInfo.h"
 #include "game/data/Data.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
@@ -53,9 +61,11 @@
 #include "game/floor/FloorRandom.h"
 #include "game/town/SkillTreeMenu.h"
 #include "game/ui/UIButtonPanel.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
+#include "game/town/UISettingsDetails.h"
 
 namespace {
 
@@ -69,10 +79,45 @@ constexpr double BUDGET_MS = 1000.0 / 60.0;
 constexpr int STEADY_FRAMES = 300;
 constexpr int SETTLE_FRAMES = 30;
 
-double cpuMs() {
+double clockMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double cpuMs() { return clockMs(CLOCK_THREAD_CPUTIME_ID); }
+
+// The back end's ms of handing frames to SDL so far (counted from the first call).
+double presentMs() {
+    static const runtime::Primitive seconds = MEDIA_LOAD(media_native_get_present_seconds);
+    return seconds().toFloat() * 1e3;
+}
+
+// The window and the interface a player plays with.
+struct Screen {
+    int width = 960, height = 540;
+    bool large = true;
+};
+
+const Screen& screen() {
+    static const Screen s = [] {
+        Screen s;
+        if (const char* window = std::getenv("SCENES_BENCH_WINDOW"); window && *window &&
+            (std::sscanf(window, "%dx%d", &s.width, &s.height) != 2 || s.width < 960 || s.height < 540)) {
+            std::fprintf(stderr, "scenes_bench: SCENES_BENCH_WINDOW=%s is not <width>x<height> of 960x540 or more\n",
+                         window);
+            std::exit(2);
+        }
+        if (const char* gui = std::getenv("SCENES_BENCH_GUI"); gui && *gui) {
+            if (std::string(gui) != "large" && std::string(gui) != "small") {
+                std::fprintf(stderr, "scenes_bench: SCENES_BENCH_GUI=%s is neither large nor small\n", gui);
+                std::exit(2);
+            }
+            s.large = std::string(gui) == "large";
+        }
+        return s;
+    }();
+    return s;
 }
 
 // A plain fill of a 960×540 bitmap, the unit of the steady scenes: the median of 100, in ms.
@@ -107,13 +152,17 @@ struct Frames {
     std::string label;
     std::vector<std::string> order;  // labels as first met
     std::map<std::string, std::vector<double>> ms;
+    // Each frame's CPU time of the whole process without SDL's part, and SDL's part.
+    std::map<std::string, std::vector<double>> gameMs, sdlMs;
     std::map<std::string, bool> isChange;
     std::vector<double> fills;
     int play = 0;
 
-    void add(const std::string& name, double frameMs) {
+    void add(const std::string& name, double frameMs, double processMs, double presentMs) {
         if (!ms.count(name)) order.push_back(name);
         ms[name].push_back(frameMs);
+        gameMs[name].push_back(processMs - presentMs);
+        sdlMs[name].push_back(presentMs);
     }
 };
 
@@ -127,15 +176,21 @@ GameDriver& timeFrames(GameDriver& d) {
     return d.then("time the frames", [] {
         Frames& f = frames();
         const int play = ++f.play;
-        auto last = std::make_shared<double>(cpuMs());
+        struct Mark {
+            double thread, process, present;
+        };
+        auto mark = [] { return Mark{cpuMs(), clockMs(CLOCK_PROCESS_CPUTIME_ID), presentMs()}; };
+        auto lastMark = std::make_shared<Mark>(mark());
         auto lastLabel = std::make_shared<std::string>();
         framework::Lib::get_stage()->addEventListener(
-            "enterFrame", runtime::Function::of([play, last, lastLabel](runtime::Value) {
+            "enterFrame", runtime::Function::of([play, lastMark, lastLabel, mark](runtime::Value) {
                 Frames& f = frames();
                 if (f.play != play) return;
-                const double now = cpuMs();
+                const Mark nowMark = mark();
+                const double now = nowMark.thread;
                 if (!lastLabel->empty()) {
-                    f.add(*lastLabel, now - *last);
+                    f.add(*lastLabel, now - lastMark->thread, nowMark.process - lastMark->process,
+                          nowMark.present - lastMark->present);
                     if (f.isChange[*lastLabel] && std::getenv("GLV_SCENES_FRAMES")) {
                         rusage use{};
                         getrusage(RUSAGE_THREAD, &use);
@@ -143,7 +198,7 @@ GameDriver& timeFrames(GameDriver& d) {
                         static double sys = 0;
                         const double sysNow = static_cast<double>(use.ru_stime.tv_sec) * 1e3 + static_cast<double>(use.ru_stime.tv_usec) * 1e-3;
                         std::fprintf(stderr, "%s, frame %zu: %.3f ms (system %.3f ms, %ld page faults)\n", lastLabel->c_str(),
-                                     f.ms[*lastLabel].size(), now - *last, sysNow - sys, use.ru_minflt - faults);
+                                     f.ms[*lastLabel].size(), now - lastMark->thread, sysNow - sys, use.ru_minflt - faults);
                         faults = use.ru_minflt;
                         sys = sysNow;
                     }
@@ -161,7 +216,7 @@ GameDriver& timeFrames(GameDriver& d) {
                     else CALLGRIND_ZERO_STATS;
                 }
 #endif
-                *last = now;
+                *lastMark = nowMark;
                 *lastLabel = f.label;
             }));
     });
@@ -195,6 +250,34 @@ GameDriver& change(GameDriver& d, const std::string& name, std::function<void()>
 
 game::UI* ui() { return Game::ui.get(); }
 game::MapState* map() { return G::mapState.get(); }
+
+// At the title, the screen() a player has: the window dragged to its size and the notice clicked
+// away; the small interface chosen in the options unless `chosen` (a save that holds the choice).
+GameDriver& fitTheScreen(GameDriver& d, bool chosen = false) {
+    using testing_game::clickButton;
+    const Screen& s = screen();
+    testing_game::untilTitle(d);
+    // The window opens at the game's own size.
+    if (s.width != game::AppInfo::WIDTH || s.height != game::AppInfo::HEIGHT)
+        testing_game::resizeAndClickTheNotice(d, s.width, s.height);
+    if (!s.large && !chosen) {
+        clickButton(d, "Options", [] { return ui()->optionsButton; });
+        d.until("the options are shown",
+                [] { return ui()->settingsOpen && testing_game::shownFully(ui()->optionsWindow); });
+        clickButton(d, "Small", [] { return ui()->settingsDetails()->GUISizeSmallButton; });
+        d.until("the interface is rebuilt small", [] {
+            return !GameData::guiSizeLarge && !ui()->loadingScreenOpen && !map()->changingGUISize;
+        });
+        clickButton(d, "Close", [] { return testing_game::firstButtonOf(ui()->optionsWindow); });
+        d.until("the options have gone", [] { return !ui()->settingsOpen && !ui()->optionsWindow->get_parent(); });
+    }
+    return d.then("the screen is the player's", [] {
+        const Screen& s = screen();
+        if (Game::screenWidth != s.width || Game::screenHeight != s.height || GameData::guiSizeLarge != s.large)
+            std::fprintf(stderr, "scenes_bench: the game is laid out for %dx%d, %s interface, not the screen asked for\n",
+                         Game::screenWidth, Game::screenHeight, GameData::guiSizeLarge ? "large" : "small");
+    });
+}
 
 // The open message window (a first-time hint) closed with its OK, if there is one.
 GameDriver& closeHint(GameDriver& d) {
@@ -274,6 +357,7 @@ void firstPlay() {
     timeFrames(d);
     testing_game::untilTitle(d).then("seed the floors",
                                      [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
+    fitTheScreen(d);
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d);
     steady(d, "floor 0 standing");
@@ -320,6 +404,7 @@ std::string deepPlay() {
     timeFrames(d);
     testing_game::untilTitle(d).then("seed the floors",
                                      [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
+    fitTheScreen(d);
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d, [] {
         testing_game::makeHeroStrong();
@@ -390,6 +475,8 @@ std::string deepPlay() {
 void demonPlay(const std::string& saved) {
     GameDriver d("scenes-demon");
     timeFrames(d);
+    // The save holds the interface chosen in the deep play; the window is the player's again.
+    fitTheScreen(d, true);
     testing_game::playSlotZeroOf(d, saved);
     d.until("floor 100 is rebuilt from the save with the demon", [] {
         return testing_game::onBuiltFloor(100) && !G::disableMenu && map()->mapData->demonNPC;
@@ -438,6 +525,7 @@ void arrivalPlay(int floor) {
     timeFrames(d);
     testing_game::untilTitle(d).then("seed the floors",
                                      [] { game::FloorRandom::setSource(game::FloorRandom::seeded(24)); });
+    fitTheScreen(d);
     testing_game::playToTown(d);
     testing_game::walkToFloorZero(d, [floor] {
         testing_game::makeHeroStrong();
@@ -452,8 +540,21 @@ void arrivalPlay(int floor) {
     if (!outcome.empty()) std::fprintf(stderr, "scenes_bench: the play to floor %d stopped: %s\n", floor, outcome.c_str());
 }
 
+// The median and p95 of some figures.
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double p95(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * 95 / 100)];
+}
+
 // One run in a process of its own, as a player starts the game: its figures written to `out`, a
-// line a scene ("fill <ms>", then "<change> <median> <p95> <worst> <worst ms> <frames> <name>").
+// line a scene ("fill <ms>", then "<change> <median> <p95> <worst> <worst ms> <frames> <game
+// median ms> <game p95 ms> <game worst ms> <SDL's median ms> <name>"; the first four ÷ the fill).
 // With `arrival` the run is that floor's first arrival alone.
 void runOnce(std::FILE* out, int arrival) {
     if (arrival) {
@@ -473,9 +574,11 @@ void runOnce(std::FILE* out, int arrival) {
     for (const std::string& name : f.order) {
         std::vector<double> ms = f.ms[name];
         std::sort(ms.begin(), ms.end());
-        std::fprintf(out, "%d %.6f %.6f %.6f %.6f %zu %s\n", f.isChange[name] ? 1 : 0, ms[ms.size() / 2] / fill,
-                     ms[std::min(ms.size() - 1, ms.size() * 95 / 100)] / fill, ms.back() / fill, ms.back(), ms.size(),
-                     name.c_str());
+        const std::vector<double>& game = f.gameMs[name];
+        std::fprintf(out, "%d %.6f %.6f %.6f %.6f %zu %.6f %.6f %.6f %.6f %s\n", f.isChange[name] ? 1 : 0,
+                     ms[ms.size() / 2] / fill, ms[std::min(ms.size() - 1, ms.size() * 95 / 100)] / fill,
+                     ms.back() / fill, ms.back(), ms.size(), median(game), p95(game),
+                     *std::max_element(game.begin(), game.end()), median(f.sdlMs[name]), name.c_str());
     }
 }
 
@@ -489,10 +592,12 @@ int main(int argc, char** argv) {
     const bool whole = arrivals.empty();
     if (whole) arrivals.assign(std::begin(ARRIVAL_FLOORS), std::end(ARRIVAL_FLOORS));
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
+    screen();  // a wrong window or interface stops here
 
     struct Figures {
         bool change = false;
         std::vector<double> median, p95, worst, worstMs, count;
+        std::vector<double> gameMedian, gameP95, gameWorst, sdlMedian;
     };
     std::map<std::string, Figures> figures;
     std::vector<std::string> order;
@@ -518,12 +623,13 @@ int main(int argc, char** argv) {
         char line[512];
         while (std::fgets(line, sizeof line, in)) {
             double fill = 0, median = 0, p95 = 0, worst = 0, worstMs = 0;
+            double gameMedian = 0, gameP95 = 0, gameWorst = 0, sdlMedian = 0;
             int change = 0, used = 0;
             std::size_t count = 0;
             if (std::sscanf(line, "fill %lf", &fill) == 1) {
                 fills.push_back(fill);
-            } else if (std::sscanf(line, "%d %lf %lf %lf %lf %zu %n", &change, &median, &p95, &worst, &worstMs, &count,
-                                   &used) == 6) {
+            } else if (std::sscanf(line, "%d %lf %lf %lf %lf %zu %lf %lf %lf %lf %n", &change, &median, &p95, &worst,
+                                   &worstMs, &count, &gameMedian, &gameP95, &gameWorst, &sdlMedian, &used) == 10) {
                 std::string name(line + used);
                 if (!name.empty() && name.back() == '\n') name.pop_back();
                 if (!figures.count(name)) order.push_back(name);
@@ -534,6 +640,10 @@ int main(int argc, char** argv) {
                 out.worst.push_back(worst);
                 out.worstMs.push_back(worstMs);
                 out.count.push_back(static_cast<double>(count));
+                out.gameMedian.push_back(gameMedian);
+                out.gameP95.push_back(gameP95);
+                out.gameWorst.push_back(gameWorst);
+                out.sdlMedian.push_back(sdlMedian);
             }
         }
         std::fclose(in);
@@ -545,11 +655,6 @@ int main(int argc, char** argv) {
         if (whole) runChild(run, 0);
         for (int floor : arrivals) runChild(run, floor);
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        const std::size_t n = v.size();
-        return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    };
     std::printf("A plain 960x540 fill: %.3f ms of CPU (the median of %d run%s, each a process of its own)\n\n",
                 median(fills), runs, runs > 1 ? "s" : "");
     std::printf("| scene | median ÷ fill | p95 ÷ fill | worst frame | frames |\n|---|---|---|---|---|\n");
@@ -561,6 +666,18 @@ int main(int argc, char** argv) {
         else
             std::printf("| %s | %.1f× | %.1f× | %.1f× (%.1f ms) | %.0f |\n", name.c_str(), median(s.median),
                         median(s.p95), median(s.worst), median(s.worstMs), median(s.count));
+    }
+    std::printf("\nIn a %dx%d window, %s interface: each frame's CPU time of the whole process (all its threads) "
+                "without SDL's part, and SDL's part apart (the texture's upload, the copy and the present), in ms\n\n",
+                screen().width, screen().height, screen().large ? "large" : "small");
+    std::printf("| scene | median | p95 | worst frame | SDL's part, median |\n|---|---|---|---|---|\n");
+    for (const std::string& name : order) {
+        const Figures& s = figures[name];
+        if (s.change)
+            std::printf("| change: %s | | | %.2f | %.2f |\n", name.c_str(), median(s.gameWorst), median(s.sdlMedian));
+        else
+            std::printf("| %s | %.2f | %.2f | %.2f | %.2f |\n", name.c_str(), median(s.gameMedian), median(s.gameP95),
+                        median(s.gameWorst), median(s.sdlMedian));
     }
     return 0;
 }

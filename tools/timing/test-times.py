@@ -23,6 +23,8 @@ import subprocess
 import sys
 import time
 
+from doc_part import replace_part
+
 
 def seconds(x):
     return f"{x:,.1f}"
@@ -460,15 +462,7 @@ def main():
     text = "\n".join(lines) + "\n"
     print(text)
     if args.doc:
-        with open(args.doc) as f:
-            doc = f.read()
-        begin, end = "<!-- test-times -->", "<!-- /test-times -->"
-        if begin not in doc or end not in doc:
-            sys.exit(f"{args.doc} has no {begin} ... {end} part")
-        head, rest = doc.split(begin, 1)
-        _, tail = rest.split(end, 1)
-        with open(args.doc, "w") as f:
-            f.write(head + begin + "\n" + text + end + tail)
+        replace_part(args.doc, "test-times", text)
 
 
 if __name__ == "__main__":

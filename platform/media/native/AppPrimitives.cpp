@@ -113,6 +113,9 @@ MEDIA_EXPORT(media_native_time_stamp_hold, 1) {
     return Value(media::Backend::get().now());
 }
 
+// A test tool (see Backend::presentSeconds).
+MEDIA_EXPORT(media_native_get_present_seconds, 0) { return Value(media::Backend::get().presentSeconds()); }
+
 MEDIA_EXPORT(media_native_set_stage_handler, 4) {
     auto* stage = stageOf(MEDIA_ARG(0));
     if (stage) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <thread>
 
@@ -405,8 +406,26 @@ void Backend::renderStage(StageHandle* stage) {
     }
     if (frameDigests_) std::fprintf(frameDigests_, "%016llx\n", static_cast<unsigned long long>(frameDigest_));
     // The frame covers the whole output with its own pixels (no blending): nothing to clear.
+    const double mark = presentMark();
     if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    presentSince(mark);
+}
+
+double Backend::presentSeconds() {
+    presentTimed_ = true;
+    return presentSeconds_;
+}
+
+double Backend::presentMark() const {
+    if (!presentTimed_) return 0;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void Backend::presentSince(double mark) {
+    if (presentTimed_) presentSeconds_ += presentMark() - mark;
 }
 
 void Backend::checkScale(int stage, const uint32_t* pixels, int w, int h, int stride) {
@@ -483,7 +502,10 @@ void Backend::digestFrame(const uint32_t* pixels, int w, int h, int stride) {
 void Backend::compose(int stage, int w, int h) {
     void* locked = nullptr;
     int pitch = 0;
-    if (texture_ && SDL_LockTexture(texture_, nullptr, &locked, &pitch) == 0) {
+    double mark = presentMark();
+    const bool lockedTexture = texture_ && SDL_LockTexture(texture_, nullptr, &locked, &pitch) == 0;
+    presentSince(mark);
+    if (lockedTexture) {
         if (pitch % 4 == 0 && pitch / 4 >= w) {
             // Every pixel is written: the background first, or a first draw that covers it all.
             auto* pixels = static_cast<uint32_t*>(locked);
@@ -498,7 +520,9 @@ void Backend::compose(int stage, int w, int h) {
                     std::memcpy(frame_.data() + static_cast<std::size_t>(y) * w,
                                 pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4);
             }
+            mark = presentMark();
             SDL_UnlockTexture(texture_);
+            presentSince(mark);
             composed_ = true;
             return;
         }
@@ -509,7 +533,9 @@ void Backend::compose(int stage, int w, int h) {
     if (!frameCheckPath_.empty()) checkFrame(stage, frame_.data(), w, h, w);
     if (!scaleCheckPath_.empty()) checkScale(stage, frame_.data(), w, h, w);
     if (frameDigests_) digestFrame(frame_.data(), w, h, w);
+    mark = presentMark();
     if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
+    presentSince(mark);
     composed_ = texture_ != nullptr;
 }
 

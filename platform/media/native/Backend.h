@@ -67,6 +67,10 @@ public:
     double pointerX() const { return translator_.pointerX(); }
     double pointerY() const { return translator_.pointerY(); }
 
+    // A test tool: the main thread's processor seconds spent handing frames to SDL (the texture's
+    // lock, its upload, the copy and the present), counted from the first call, which starts it.
+    double presentSeconds();
+
     // Writes the last presented frame as PNG; false on failure or when no copy of it was kept
     // (one is kept while MEDIA_NATIVE_SNAPSHOT was set when the main frame opened).
     bool writeSnapshot(const std::string& path) const;
@@ -99,6 +103,10 @@ private:
     // A digest of the frame just composed, kept for MEDIA_NATIVE_FRAME_DIGEST.
     void digestFrame(const uint32_t* pixels, int w, int h, int stride);
     void shutdown();
+    // While presentSeconds counts: the main thread's processor seconds now, to give presentSince;
+    // adds the seconds since such a mark to the count.
+    double presentMark() const;
+    void presentSince(double mark);
     // Reports that no display is available and ends the process with status 1.
     [[noreturn]] static void noDisplay();
 
@@ -142,6 +150,8 @@ private:
     // MEDIA_NATIVE_FRAME_DIGEST's file: a line for every frame presented, the digest of its pixels.
     std::FILE* frameDigests_ = nullptr;
     uint64_t frameDigest_ = 0;
+    bool presentTimed_ = false;
+    double presentSeconds_ = 0;
     EventTranslator translator_;
     InputTape tape_;
     runtime::Ref<FrameHandle> mainFrame_;

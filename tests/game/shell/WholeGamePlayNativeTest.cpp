@@ -1550,6 +1550,17 @@ private:
         releaseWatch_ = runtime::Function::of([this, alive](runtime::Value v) {
             if (*alive) clickLanded(v, "mouseUp");
         });
+        // Every down and click is counted as the desktop counts them, spent or not: heard before
+        // the UI's own hearing, which stops a press spent in an entrance short of the watch above
+        // (a spent second press still closes its pair, and the press after it starts a new one).
+        countWatch_ = runtime::Function::of([this, alive](runtime::Value v) {
+            auto* event = v.as<framework::Event>();
+            if (!*alive || !event) return;
+            if (event->get_type() == framework::MouseEvent::MOUSE_DOWN) pressCounted(event);
+            else lastPress_.clickAt = framework::Lib::getTimer();
+        });
+        framework::Lib::get_stage()->addEventListener("mouseDown", countWatch_, true, INT_MAX);
+        framework::Lib::get_stage()->addEventListener("click", countWatch_, true, INT_MAX);
         // (In the capture phase: the state the press meets, before any window's own listener runs;
         // after the UI's own hearing of a click on the stage, which counts it.)
         framework::Lib::get_stage()->addEventListener("click", clickWatch_, true, -1);
@@ -1580,8 +1591,6 @@ private:
     void clickLanded(const runtime::Value& v, const char* type) {
         auto* event = v.as<framework::Event>();
         if (!event || !ui()) return;
-        if (type == std::string("mouseDown")) pressCounted(event);
-        if (type == std::string("click")) lastPress_.clickAt = framework::Lib::getTimer();
         auto target = event->get_target().cast<framework::DisplayObject>();
         if (!target) return;
         judgePress(runtime::Ref<framework::Event>(event), target, type);
@@ -3969,6 +3978,16 @@ private:
         }
         switch (probeStep_) {
             case 0:
+                // The Escape is given in plain play as the game stands once it has had every input
+                // given before the look: a tap let go in that frame walks the hero on its release,
+                // and the step may end on a speech or a window, which would take the key. What came
+                // is answered first.
+                if (!plainPlay()) {
+                    input_.note("plain play gone before the Escape: back to plain play");
+                    mode_ = Mode::Recover;
+                    modeFrame_ = 0;
+                    break;
+                }
                 input_.keyDown(SDLK_ESCAPE);
                 held_ = SDLK_ESCAPE;
                 release_ = 2;
@@ -4108,7 +4127,7 @@ private:
     bool slotChosen_ = true, titleHeld_ = false;
     // The watch on every click the game gets, alive while this play is.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    runtime::Ref<runtime::Function> clickWatch_, pressWatch_, releaseWatch_;
+    runtime::Ref<runtime::Function> clickWatch_, pressWatch_, releaseWatch_, countWatch_;
     runtime::Ref<framework::Sprite> beforeTheFrame_;
     std::vector<Press> presses_;
     // The last press counted and the one before (the times of their down and click, where, and

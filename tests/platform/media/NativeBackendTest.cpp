@@ -116,13 +116,18 @@ TEST(NativeBackend, DeviceIdentifierIsStableAndDoesNotHandOutTheMachineId) {
     EXPECT_NE(first.str(), machine);
 }
 
+// The primitives of a main frame's loop.
+struct MainFramePrims {
+    runtime::Primitive create = prim("media_native_create_main_frame", -1);
+    runtime::Primitive getStage = prim("media_native_get_frame_stage", 1);
+    runtime::Primitive setHandler = prim("media_native_set_stage_handler", 4);
+    runtime::Primitive setWake = prim("media_native_stage_set_next_wake", 2);
+    runtime::Primitive render = prim("media_native_render_stage", 1);
+    runtime::Primitive close = prim("media_native_close", 0);
+};
+
 TEST(NativeBackend, MainLoopPollsAtTheRequestedWakeAndPresentsFrames) {
-    auto create = prim("media_native_create_main_frame", -1);
-    auto getStage = prim("media_native_get_frame_stage", 1);
-    auto setHandler = prim("media_native_set_stage_handler", 4);
-    auto setWake = prim("media_native_stage_set_next_wake", 2);
-    auto render = prim("media_native_render_stage", 1);
-    auto close = prim("media_native_close", 0);
+    MainFramePrims p;
     auto stamp = prim("media_native_time_stamp", 0);
 
     std::string png = ::testing::TempDir() + "frame.png";
@@ -132,20 +137,20 @@ TEST(NativeBackend, MainLoopPollsAtTheRequestedWakeAndPresentsFrames) {
     int polls = 0;
     double first = 0, last = 0;
     auto onFrame = runtime::Function::of([&](Value frame) {
-        Value stage = getStage(frame);
+        Value stage = p.getStage(frame);
         ASSERT_FALSE(stage.isNull());
-        setHandler(stage, runtime::Function::of([&, stage](Value ev) {
+        p.setHandler(stage, runtime::Function::of([&, stage](Value ev) {
             if (ev.field("type").toInt() == 9) {
                 double now = stamp().toFloat();
                 if (polls == 0) first = now;
                 last = now;
-                if (++polls == 20) close();
-                render(stage);
+                if (++polls == 20) p.close();
+                p.render(stage);
             }
-            setWake(stage, 0.01);
+            p.setWake(stage, 0.01);
         }), 64, 48);
     });
-    create(onFrame, 64, 48, 4, "test", nullptr);
+    p.create(onFrame, 64, 48, 4, "test", nullptr);
     unsetenv("MEDIA_NATIVE_SNAPSHOT");
 
     EXPECT_EQ(polls, 20);
@@ -157,6 +162,33 @@ TEST(NativeBackend, MainLoopPollsAtTheRequestedWakeAndPresentsFrames) {
     char sig[8] = {};
     f.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+// The test tool that times the handing of frames to SDL: nothing is counted before its first call,
+// and every frame presented after it adds to the count.
+TEST(NativeBackend, ThePresentsTimeIsCountedFromItsFirstCall) {
+    MainFramePrims p;
+    auto presentSeconds = prim("media_native_get_present_seconds", 0);
+
+    std::vector<double> counts;
+    int polls = 0;
+    auto onFrame = runtime::Function::of([&](Value frame) {
+        Value stage = p.getStage(frame);
+        p.setHandler(stage, runtime::Function::of([&, stage](Value ev) {
+            if (ev.field("type").toInt() == 9) {
+                // Ten frames presented uncounted, then ten times ten counted.
+                if (++polls > 10 && polls % 10 == 1) counts.push_back(presentSeconds().toFloat());
+                if (polls == 111) p.close();
+                p.render(stage);
+            }
+            p.setWake(stage, 0);
+        }), 1920, 1080);
+    });
+    p.create(onFrame, 1920, 1080, 4, "test", nullptr);
+
+    ASSERT_EQ(counts.size(), 11u);
+    EXPECT_EQ(counts[0], 0.0);
+    for (std::size_t i = 1; i < counts.size(); ++i) EXPECT_GT(counts[i], counts[i - 1]) << i;
 }
 
 TEST(NativeBackend, HandlerExceptionsDoNotEscapeTheModule) {
