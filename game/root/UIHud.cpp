@@ -451,11 +451,12 @@ bool UIHud::bringsIn(const ::tween::GenericActuator& actuator) {
     return !alpha.isNumber() || alpha.toFloat() > 0;
 }
 
-bool UIHud::moving(const DisplayObject& sprite) {
+bool UIHud::moving(DisplayObject& sprite) {
     for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
         auto* object = dynamic_cast<DisplayObject*>(library.target.get());
-        // Most tweens move something elsewhere: that is read before their actuators.
-        if (!object || !within(*object, sprite)) continue;
+        // Most tweens move something elsewhere: that is read before their actuators. What carries
+        // the sprite counts as much as what it holds: the HUD's layer fading in fades its windows.
+        if (!object || (!within(*object, sprite) && !within(sprite, *object))) continue;
         for (int i = 0, n = library.actuators ? static_cast<int>(library.actuators->items.size()) : 0; i < n; ++i)
             if (auto* actuator = dynamic_cast<::tween::GenericActuator*>(
                     library.actuators->items[static_cast<std::size_t>(i)].as<::tween::IGenericActuator>());

@@ -153,8 +153,8 @@ private:
     };
     std::vector<Entrance> entrances;
     const Entrance* entranceOf(const framework::DisplayObject* sprite) const;
-    // A tween runs on `sprite` or on something in it.
-    static bool moving(const framework::DisplayObject& sprite);
+    // A tween that brings in runs on `sprite`, on something in it or on something that carries it.
+    static bool moving(framework::DisplayObject& sprite);
     // The last press counted, whether its click is being given (until the next frame), and whether
     // no key has been pressed since.
     Click lastClick;

@@ -33,6 +33,7 @@
 #include "engine/EngG.h"
 #include "game/shell/GameMain.h"
 #include "game/data/Data.h"
+#include "game/floor/FloorRandom.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveFields.h"
 #include "game/core/Audio.h"
@@ -266,8 +267,10 @@ private:
         GameData::firstPlay = false;
         GameData::inCave = false;
         GameData::floorSaveExists = false;
-        // The picture choices start from the run's seed again, whatever an earlier test drew.
+        // The picture choices and the floors start from the run's seed again, whatever an earlier
+        // test drew: a play meets the floors it meets alone in its process.
         game::PictureRandom::source = game::PictureRandom::seeded();
+        game::FloorRandom::setSource({});
         GameData::currentSlot = -1;
         for (auto* slots : {&GameData::slotExists, &GameData::slotInCave, &GameData::slotNgpAvailable}) slots->clear();
         for (auto* slots : {&GameData::slotHeroType, &GameData::slotDeepestFloor, &GameData::slotCurrentFloor,

@@ -8,7 +8,8 @@
 // menu by I or Escape) takes no press that reaches the game as it is first drawn; the menu shown again as the skill tree closes takes
 // no second click of a double click on the tree's Back. The hotkey editor opened as a saved run
 // resumes from the title ends its entrance, and Escape, its cover and its button close it. The
-// found-item notice, fading out as the menu opens, takes no tap meant for the strip under it.
+// found-item notice, fading out as the menu opens, takes no tap meant for the strip under it. The
+// menu opened as the HUD fades in after the run summary takes no press until the fade has ended.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -511,6 +512,49 @@ TEST(OnePress, TheFoundItemNoticeFadingOutTakesNoTapMeantForTheStripUnderIt) {
         }, {}, 120);
     }
     testing_game::gameAnswers(d, "after the notice");
+    EXPECT_EQ(d.play(), "");
+}
+
+// The run summary's Close gives the town back with the HUD fading in for a second; the menu opened
+// by I as the fade starts is drawn faded, and a press on another inventory tab (which answers its
+// down) does nothing until the fade has ended; then it acts.
+TEST(OnePress, TheMenuOpenedAsTheHudFadesInTakesNoPressUntilItStandsWhole) {
+    GameDriver d("one-press-hud-fade");
+    auto before = std::make_shared<Ref<game::ItemTab>>();
+    auto at = std::make_shared<framework::Point>(-1, -1);
+    auto tab = [at] { return *at; };
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [] { GameData::confirmUseWings(); });
+    d.until("the summary is up in town", [] {
+        return root()->escapeLootOpen && testing_game::shownFully(root()->escapeLootWindow) && !GameData::inCave;
+    }, {}, 900);
+    testing_game::clickButton(d, "Close", [] { return testing_game::firstButtonOf(root()->escapeLootWindow); });
+    d.until("the hero is free as the HUD fades in", [] {
+        return !root()->escapeLootOpen && testing_game::heroFree() && !G::disableMenu;
+    }, {}, 300);
+    key(d, SDLK_i);
+    d.until("the menu opens", [] { return root()->menuOpen; }, {}, 10);
+    // Drawn for longer than the reaction time, faded still.
+    d.wait(game::UIHud::REACTION_MS * 60 / 1000 + 4);
+    d.then("aim at another inventory tab", [before, at] {
+        ASSERT_LT(root()->mainLayer->get_alpha(), 0.9) << "the HUD's fade has ended already";
+        *before = root()->inventory()->currentTab;
+        for (const auto& t : root()->inventory()->tabs())
+            if (t->get_visible() && t != *before) *at = testing_game::centreOnStage(t, t->get_width(), t->get_height());
+        ASSERT_GE(at->x, 0) << "the strip shows one tab";
+    });
+    pressFor(d, "another tab as the HUD fades in", tab, 6);
+    d.wait(2);
+    testing_game::expectNow(d, "the press on the faded menu changed nothing",
+                            [before] { return root()->menuOpen && root()->inventory()->currentTab == *before; });
+    d.untilSeen("the menu stands", HudWindow::Menu, 120);
+    testing_game::expectNow(d, "the menu stands once the HUD's fade has ended",
+                            [] { return root()->mainLayer->get_alpha() >= 1; });
+    press(d, "another tab once the menu stands", tab);
+    testing_game::expectWithin(d, "the press once the menu stands acts",
+                               [before] { return root()->inventory()->currentTab != *before; }, 20);
+    escapeUntil(d, "the menu closes", [] { return !root()->menuOpen && GameDriver::windowsStand(); });
+    testing_game::gameAnswers(d, "after the menu in the HUD's fade");
     EXPECT_EQ(d.play(), "");
 }
 

@@ -1694,8 +1694,11 @@ private:
     // frames' margin round the reaction time:
     // - in its entrance: shown for less than the reaction time (or not seen drawn yet: opened since
     //   the play last looked, as a window the map's frame opens), or on a control that has moved in
-    //   every frame since its window showed (a speech's answers sliding apart): the press acts on
-    //   nothing, nor do its up and its click, however long it is held;
+    //   every frame since its window showed and moves on in the frame of the press (a speech's
+    //   answers sliding apart, a window fading in): the press acts on nothing, nor do its up and
+    //   its click, however long it is held. A control whose last frame drawn brought it to rest
+    //   (it stands in the press's frame where the player saw it: a slide that ended as the press
+    //   came) is where the player aimed, and the press is not judged by its motion;
     // - standing whole: shown for the reaction time and at rest, its print unchanged, as long: the
     //   press, its up and its click reach their control;
     // - in between the press is not judged.
@@ -1831,6 +1834,9 @@ private:
         looked_ = true;
     }
 
+    // Why a press on a control on the move is in its entrance.
+    static constexpr const char* MOVED = "its control has moved in every frame since the window showed";
+
     // The side of the entrance window `w` stands on for a press given now on `control` (null for
     // none), as the play has seen it drawn; `why` says why it is in its entrance.
     Side sideOf(const Judged& w, const framework::DisplayObject* control, std::string* why = nullptr) const {
@@ -1849,7 +1855,7 @@ private:
         }
         if (control)
             if (const auto c = seen.controls.find(control); c != seen.controls.end() && c->second.fromShowing && !c->second.stood) {
-                if (why) *why = "its control has moved in every frame since the window showed";
+                if (why) *why = MOVED;
                 return Side::Entrance;
             }
         if (now - seen.shownAt >= REACTION + 2 * FRAME_MS && now - seen.stillSince >= REACTION + 2 * FRAME_MS) return Side::Whole;
@@ -1872,12 +1878,20 @@ private:
         std::string type, window, why;
         // An up or a click spent for its down, on a window the play no longer sees in its entrance.
         bool heldOut = false;
+        // In its entrance by the motion of its down's control: that control and its placement as
+        // the play last saw it drawn before the down.
+        runtime::Ref<framework::DisplayObject> moving;
+        std::size_t movingAt = 0;
     };
 
     // The press's down, as judged: its side, window and reason, which its up and its click take.
     struct Down {
         Side side = Side::None;
         std::string window, why;
+        // In its entrance by its control's motion, until the frame of the down shows whether the
+        // control moved on in it.
+        runtime::Ref<framework::DisplayObject> moving;
+        std::size_t movingAt = 0;
     };
 
     // Which side of a window's entrance a press came on, as the play has seen the window drawn.
@@ -1886,11 +1900,13 @@ private:
         auto* u = ui();
         if (!u) return Side::None;
         // The object a press is for: the innermost on its way that listens for a press itself.
-        const framework::DisplayObject* pressed = nullptr;
+        runtime::Ref<framework::DisplayObject> pressed;
         for (auto o = target; o && !pressed; o = o->get_parent())
-            if (listensForPress(*o)) pressed = o.get();
+            if (listensForPress(*o)) pressed = o;
         Side own = Side::None;
         std::string window, why;
+        runtime::Ref<framework::DisplayObject> moving;
+        std::size_t movingAt = 0;
         // What the press's control is looked for in: the window it lies in (its parts and cover).
         std::vector<runtime::Ref<framework::DisplayObject>> within;
         for (const auto& w : seenWindows()) {
@@ -1900,7 +1916,7 @@ private:
             for (const auto& p : w.parts) within.push_back(p);
             if (w.cover) within.push_back(w.cover);
             std::string reason;
-            Side side = sideOf(w, pressed, &reason);
+            Side side = sideOf(w, pressed.get(), &reason);
             // A press that may be the second of a double click whose first brought the window up
             // (within the UI's interval of that click, not far from it, the window first seen
             // after it) is not judged: the double click is the UI's to count. The second click at
@@ -1923,16 +1939,23 @@ private:
                 own = side;
                 window = w.name;
                 why = reason;
+                moving = nullptr;
+                if (side == Side::Entrance && reason == MOVED) {
+                    moving = pressed;
+                    movingAt = seen_.at(w.name).controls.at(pressed.get()).print;
+                }
             }
         }
         Side side = own;
         if (type == std::string("mouseDown")) {
-            down_ = {own, window, why};
+            down_ = {own, window, why, moving, movingAt};
         } else if (down_.side == Side::Entrance) {
             // A press is one thing: one whose down fell in an entrance is spent, its up and its click too.
             side = Side::Entrance;
             window = down_.window;
             why = "its down fell in the entrance of the " + down_.window + ", " + down_.why;
+            moving = down_.moving;
+            movingAt = down_.movingAt;
         } else if (own != Side::CoverShut && !(own == Side::Whole && down_.side == Side::Whole)) {
             // (Judged at its down: an up or a click whose down stood whole is held to act only
             // where it stands whole too; one whose down fell on nothing judged is not judged.)
@@ -1951,7 +1974,8 @@ private:
         if (series_ && type == std::string("click")) seriesPress(target, side);
         if (!control || side == Side::Unsure) return side;
         presses_.push_back({event, target, control, side, type, window, why,
-                            type != std::string("mouseDown") && down_.side == Side::Entrance && own != Side::Entrance});
+                            type != std::string("mouseDown") && down_.side == Side::Entrance && own != Side::Entrance,
+                            moving, movingAt});
         return side;
     }
 
@@ -1974,7 +1998,20 @@ private:
     void checkPresses() {
         const auto presses = std::move(presses_);
         presses_.clear();
+        // A down judged by its control's motion: the control standing after the down's frame where
+        // the play last saw it drawn had come to rest before the press, and the press (its up and
+        // its click too) is not judged.
+        auto cameToRest = [](const runtime::Ref<framework::DisplayObject>& control, std::size_t at) {
+            std::size_t now = 0;
+            mixPlaced(now, control);
+            return now == at;
+        };
+        if (down_.moving) {
+            if (cameToRest(down_.moving, down_.movingAt)) down_.side = Side::Unsure;
+            down_.moving = nullptr;
+        }
         for (const auto& p : presses) {
+            if (p.moving && cameToRest(p.moving, p.movingAt)) continue;
             const bool acted = reachedControl(p);
             // (The window first: an ignored failure is told once for each kind, its text before the
             // first figure.)
@@ -3995,7 +4032,9 @@ private:
                 modeFrame_ = 0;
                 break;
             case 1:
-                if (ui()->menuOpen && modeFrame_ > 20) {
+                // Escape again once the player can have aimed at the menu: its entrance over (the
+                // HUD fading in after the town's intro or a run's summary holds it up to a second).
+                if (ui()->menuOpen && modeFrame_ > 20 && GameWindows::entered(*ui(), game::HudWindow::Menu)) {
                     input_.keyDown(SDLK_ESCAPE);
                     held_ = SDLK_ESCAPE;
                     release_ = 2;
@@ -4009,6 +4048,8 @@ private:
                     modeFrame_ = 0;
                 } else if (modeFrame_ > 40 && !ui()->menuOpen) {
                     failAs("answers", "Escape in plain play did not open the menu in 40 frames");
+                } else if (modeFrame_ > 120) {
+                    failAs("answers", "the menu Escape opened in plain play was still in its entrance after 120 frames");
                 }
                 break;
             case 2:
