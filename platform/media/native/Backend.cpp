@@ -104,10 +104,25 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
         snapshotPath_.clear();
     }
     frame_.clear();
+    // Test tools: an enlarged frame (every one, or one in so many) drawn again at the output's
+    // size and compared (the counts written to this file when the loop ends; the worst frame of
+    // each size written as PNGs named from the third path); the enlargement off.
+    const char* scaleCheck = std::getenv("MEDIA_NATIVE_SCALE_CHECK");
+    scaleCheckPath_ = scaleCheck ? scaleCheck : "";
+    const char* scaleEvery = std::getenv("MEDIA_NATIVE_SCALE_CHECK_EVERY");
+    scaleCheckEvery_ = scaleEvery ? std::max(1, std::atoi(scaleEvery)) : 1;
+    scaleChecked_ = 0;
+    const char* scalePictures = std::getenv("MEDIA_NATIVE_SCALE_PICTURES");
+    scalePicturesPath_ = scalePictures ? scalePictures : "";
+    scaleCheck_ = {};
+    const char* whole = std::getenv("MEDIA_NATIVE_WHOLE_SCALE");
+    wholeScaleOn_ = !(whole && std::string(whole) == "0");
+    // A benchmark's tool: the frame is uploaded but neither copied to the window nor presented,
+    // as where a graphics card does both (SDL's software copy would evict the caches).
+    const char* present = std::getenv("MEDIA_NATIVE_PRESENT");
+    presentCopied_ = !(present && std::string(present) == "upload");
     // A test tool: every frame is drawn whole a second time and compared, and the counts are
     // written to this file when the loop ends.
-    if (const char* scaleCheck = std::getenv("MEDIA_NATIVE_SCALE_CHECK"); scaleCheck && *scaleCheck) scaleCheckPath_ = scaleCheck;
-    if (const char* whole = std::getenv("MEDIA_NATIVE_WHOLE_SCALE"); whole && std::string(whole) == "0") wholeScaleOn_ = false;
     const char* check = std::getenv("MEDIA_NATIVE_FRAME_CHECK");
     frameCheckPath_ = check ? check : "";
     frameCheck_ = {};
@@ -172,11 +187,11 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     }
     if (!scaleCheckPath_.empty()) {
         if (std::FILE* f = std::fopen(scaleCheckPath_.c_str(), "a")) {
-            std::fprintf(f, "enlarged frames %llu differing %llu pixels %llu worst %llu\n",
-                         static_cast<unsigned long long>(scaleCheck_.frames),
-                         static_cast<unsigned long long>(scaleCheck_.differing),
-                         static_cast<unsigned long long>(scaleCheck_.pixels),
-                         static_cast<unsigned long long>(scaleCheck_.worst));
+            for (const auto& [scale, c] : scaleCheck_)
+                std::fprintf(f, "enlarged by %.3f frames %llu differing %llu pixels %llu worst %.6f far %.6f\n",
+                             scale, static_cast<unsigned long long>(c.frames),
+                             static_cast<unsigned long long>(c.differing), static_cast<unsigned long long>(c.pixels),
+                             c.worst, c.worstFar);
             std::fclose(f);
         }
     }
@@ -329,44 +344,45 @@ void Backend::waitFor(double remain) {
 
 namespace {
 
-// The whole number k ≥ 2 every shown child of `parent` enlarges by, from a place on the grid of
-// k: a child at scale 1 at the origin that draws nothing itself is looked through. 0 when there
-// is no child to look at; 1 when they differ or one is not so.
+// Whether v lies on a whole number, give or take what sums of doubles lose.
+bool onWhole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
+
+// The factor s ≥ 2 every shown child of `parent` is enlarged by, from a place on the grid of s (a
+// whole number of its own pixels): a child at scale 1 at the origin that draws nothing itself is
+// looked through. 0 when there is no child to look at; 1 when they differ or one is not so.
 double enlargedBy(const NodeStore& store, int parent, int depth) {
-    double k = 0;
+    double s = 0;
     for (int child : store.at(parent).children) {
         if (!store.valid(child)) continue;
         const NodeStore::Node& n = store.at(child);
         if (!n.visible) continue;
-        double ks;
+        double ns;
         const bool plain = n.kind == NodeStore::Kind::Object || n.kind == NodeStore::Kind::Container;
         if (n.scaleX == 1 && n.scaleY == 1 && n.rotation == 0 && n.x == 0 && n.y == 0 && plain && depth < 4 &&
             n.mask < 0 && !n.hasScrollRect && n.blendMode == 0 && n.content().empty()) {
-            ks = enlargedBy(store, child, depth + 1);
-            if (ks == 0) continue;
+            ns = enlargedBy(store, child, depth + 1);
+            if (ns == 0) continue;
         } else {
-            ks = n.scaleX;
-            if (ks != n.scaleY || n.rotation != 0 || ks < 2 || ks > 16) return 1;
-            const double grid = std::floor(ks);
-            if (std::fmod(n.x, grid) != 0 || std::fmod(n.y, grid) != 0) return 1;
+            ns = n.scaleX;
+            if (ns != n.scaleY || n.rotation != 0 || !(ns >= 2 && ns <= 16)) return 1;
+            if (!onWhole(n.x / ns) || !onWhole(n.y / ns)) return 1;
         }
-        if (ks == 1 || (k != 0 && ks != k)) return 1;
-        k = ks;
+        if (ns == 1 || (s != 0 && ns != s)) return 1;
+        s = ns;
     }
-    return k;
+    return s;
 }
 
 }  // namespace
 
-int Backend::wholeScale(int stage, int w, int h) const {
+double Backend::wholeScale(int stage, int w, int h) const {
     if (!wholeScaleOn_) return 1;
     const NodeStore& store = NodeStore::get();
     if (!store.valid(stage)) return 1;
-    // Every child shown enlarged by one whole number k: the frame is drawn at the output's size
-    // over k and enlarged whole.
+    // Every child shown enlarged by one factor s from the grid of s, and the output s times a
+    // whole frame: the frame is drawn at the output's size over s and enlarged whole.
     const double s = enlargedBy(store, stage, 0);
-    const int k = s >= 2 ? static_cast<int>(std::floor(s)) : 1;
-    return k >= 2 && w % k == 0 && h % k == 0 ? k : 1;
+    return s >= 2 && onWhole(w / s) && onWhole(h / s) ? s : 1;
 }
 
 void Backend::renderStage(StageHandle* stage) {
@@ -375,13 +391,13 @@ void Backend::renderStage(StageHandle* stage) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     if (outW <= 0 || outH <= 0) return;
-    const int k = wholeScale(stage->index, outW, outH);
-    const int w = outW / k, h = outH / k;
-    bool resized = !texture_ || w != fbWidth_ || h != fbHeight_;
+    const double s = wholeScale(stage->index, outW, outH);
+    const int w = static_cast<int>(std::lround(outW / s)), h = static_cast<int>(std::lround(outH / s));
+    bool resized = !texture_ || w != fbWidth_ || h != fbHeight_ || s != frameScale_;
     if (resized) {
         if (texture_) SDL_DestroyTexture(texture_);
-        // The frame is drawn at the output's own size, or at a whole part of it enlarged pixel
-        // for pixel: no blur either way.
+        // The frame is drawn at the output's own size, or at the game's own size enlarged with
+        // the nearest pixel: no blur either way.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         // The frame is opaque: in the window's own layout when that is ARGB's without alpha, so
         // handing it over is a plain copy rather than a conversion of every pixel.
@@ -391,9 +407,9 @@ void Backend::renderStage(StageHandle* stage) {
         if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         fbWidth_ = w;
         fbHeight_ = h;
+        frameScale_ = s;
         composed_ = false;
     }
-    frameScale_ = k;
     // Nothing drawn changed since the last frame (and no direct-render callback draws anew
     // each time): the previous frame is presented again without composing it.
     uint64_t changes = sceneChanges.load(std::memory_order_relaxed);
@@ -407,8 +423,10 @@ void Backend::renderStage(StageHandle* stage) {
     if (frameDigests_) std::fprintf(frameDigests_, "%016llx\n", static_cast<unsigned long long>(frameDigest_));
     // The frame covers the whole output with its own pixels (no blending): nothing to clear.
     const double mark = presentMark();
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (presentCopied_) {
+        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
     presentSince(mark);
 }
 
@@ -428,46 +446,75 @@ void Backend::presentSince(double mark) {
     if (presentTimed_) presentSeconds_ += presentMark() - mark;
 }
 
+void Backend::enlarge(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& shown) const {
+    // Each output pixel takes the frame's pixel under its centre, as the renderer's nearest
+    // sampling does.
+    const int W = static_cast<int>(std::lround(w * frameScale_)), H = static_cast<int>(std::lround(h * frameScale_));
+    std::vector<int> column(static_cast<std::size_t>(W));
+    for (int x = 0; x < W; ++x) column[static_cast<std::size_t>(x)] = static_cast<int>((2LL * x + 1) * w / (2LL * W));
+    shown.resize(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
+    for (int y = 0; y < H; ++y) {
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>((2LL * y + 1) * h / (2LL * H)) * stride;
+        uint32_t* out = shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W);
+        for (int x = 0; x < W; ++x) out[x] = row[column[static_cast<std::size_t>(x)]];
+    }
+}
+
 void Backend::checkScale(int stage, const uint32_t* pixels, int w, int h, int stride) {
-    const int k = frameScale_;
-    if (k < 2) return;
+    if (frameScale_ == 1 || scaleChecked_++ % scaleCheckEvery_ != 0) return;
+    // The buffers are kept from frame to frame: a big frame's worth of memory each.
+    std::vector<uint32_t>& shown = checkBuffers_[0];
+    std::vector<uint32_t>& direct = checkBuffers_[1];
+    std::vector<uint32_t>& marked = checkBuffers_[2];
+    enlarge(pixels, w, h, stride, shown);
+    const int W = static_cast<int>(std::lround(w * frameScale_)), H = static_cast<int>(std::lround(h * frameScale_));
     Renderer whole;
     whole.setKeepPrefix(false);
-    const int W = w * k, H = h * k;
-    std::vector<uint32_t> direct(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
+    direct.resize(shown.size());
     whole.renderFrame(NodeStore::get(), stage, direct.data(), W, H, W);
-    ++scaleCheck_.frames;
-    uint64_t differing = 0;
-    for (int y = 0; y < H; ++y) {
-        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y / k) * stride;
-        const uint32_t* d = direct.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W);
-        for (int x = 0; x < W; ++x) differing += ((row[x / k] ^ d[x]) & 0xFFFFFFu) != 0;
-    }
-    if (std::getenv("PROBE_DEBUG")) std::fprintf(stderr, "scalecheck frame %llu differing %llu\n", (unsigned long long)scaleCheck_.frames, (unsigned long long)differing);
-    if (differing > scaleCheck_.worst && std::getenv("PROBE_DEBUG")) {
-        std::vector<uint32_t> up(direct.size()), diff(direct.size());
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                const uint32_t e = pixels[static_cast<std::ptrdiff_t>(y / k) * stride + x / k];
-                const uint32_t dd = direct[static_cast<std::size_t>(y) * W + x];
-                up[static_cast<std::size_t>(y) * W + x] = e | 0xFF000000u;
-                diff[static_cast<std::size_t>(y) * W + x] = ((e ^ dd) & 0xFFFFFFu) ? 0xFFFF00FFu : (dd & 0xFFFFFFu) / 4 * 0 + 0xFF000000u + ((dd >> 2) & 0x3F3F3Fu);
-            }
-        PngWriter::write("/tmp/scale-worst-enlarged.png", W, H, up.data());
-        PngWriter::write("/tmp/scale-worst-direct.png", W, H, direct.data());
-        PngWriter::write("/tmp/scale-worst-diff.png", W, H, diff.data());
-    }
-    if (differing) {
-        ++scaleCheck_.differing;
-        scaleCheck_.pixels += differing;
-        if (scaleCheck_.worst < differing) scaleCheck_.worst = differing;
-    }
+    ScaleCheck& check = scaleCheck_[frameScale_];
+    ++check.frames;
+    // A pixel that differs is near when the frame drawn whole has its colour within the span of
+    // one of the game's pixels: something standing between two of them, placed on one. Marked:
+    // the frame darkened, a near pixel yellow, another magenta.
+    const int reach = static_cast<int>(std::ceil(frameScale_ / 2));
+    const auto at = [W](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x); };
+    marked.resize(shown.size());
+    uint64_t differing = 0, far = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const std::size_t i = at(x, y);
+            marked[i] = 0xFF000000u | ((direct[i] >> 2) & 0x3F3F3Fu);
+            if (!((shown[i] ^ direct[i]) & 0xFFFFFFu)) continue;
+            ++differing;
+            bool near = false;
+            for (int ny = std::max(0, y - reach); ny <= std::min(H - 1, y + reach) && !near; ++ny)
+                for (int nx = std::max(0, x - reach); nx <= std::min(W - 1, x + reach) && !near; ++nx)
+                    near = !((shown[i] ^ direct[at(nx, ny)]) & 0xFFFFFFu);
+            far += !near;
+            marked[i] = near ? 0xFFFFFF00u : 0xFFFF00FFu;
+        }
+    if (!differing) return;
+    ++check.differing;
+    check.pixels += differing;
+    const double all = static_cast<double>(shown.size());
+    const double share = static_cast<double>(differing) / all, farShare = static_cast<double>(far) / all;
+    if (share <= check.worst && farShare <= check.worstFar) return;
+    check.worst = std::max(check.worst, share);
+    check.worstFar = std::max(check.worstFar, farShare);
+    if (scalePicturesPath_.empty()) return;
+    // The worst frame so far, both ways and where they part.
+    const std::string size = scalePicturesPath_ + "-" + std::to_string(W) + "x" + std::to_string(H);
+    PngWriter::write(size + "-enlarged.png", W, H, shown.data());
+    PngWriter::write(size + "-whole.png", W, H, direct.data());
+    PngWriter::write(size + "-differing.png", W, H, marked.data());
 }
 
 void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride) {
     Renderer whole;
     whole.setKeepPrefix(false);
-    std::vector<uint32_t> again(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::vector<uint32_t>& again = checkBuffers_[3];
+    again.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     whole.renderFrame(NodeStore::get(), stage, again.data(), w, h, w, 1.0 / frameScale_);
     ++frameCheck_.frames;
     for (int y = 0; y < h; ++y)
@@ -626,14 +673,12 @@ bool Backend::snapshotWritable(const std::string& path, std::string& why) {
 
 bool Backend::writeSnapshot(const std::string& path) const {
     if (frame_.empty()) return false;
-    if (frameScale_ < 2) return PngWriter::write(path, fbWidth_, fbHeight_, frame_.data());
+    if (frameScale_ == 1) return PngWriter::write(path, fbWidth_, fbHeight_, frame_.data());
     // The picture the player sees: the frame enlarged as it is presented.
-    const int k = frameScale_, W = fbWidth_ * k, H = fbHeight_ * k;
-    std::vector<uint32_t> shown(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            shown[static_cast<std::size_t>(y) * W + x] = frame_[static_cast<std::size_t>(y / k) * fbWidth_ + x / k];
-    return PngWriter::write(path, W, H, shown.data());
+    std::vector<uint32_t> shown;
+    enlarge(frame_.data(), fbWidth_, fbHeight_, fbWidth_, shown);
+    return PngWriter::write(path, static_cast<int>(std::lround(fbWidth_ * frameScale_)),
+                            static_cast<int>(std::lround(fbHeight_ * frameScale_)), shown.data());
 }
 
 void reportPrimitiveFailure(const char* name, const char* what) {

@@ -40,6 +40,15 @@ bool snappedToPixels(Matrix2D& m, const Rect2D& box) {
     return true;
 }
 
+// A frame drawn smaller by a fraction leaves the game's own whole scales and places a few last
+// bits off their whole numbers; they are put back, so those draws stay the plain copies they are.
+void settleOnWhole(Matrix2D& m) {
+    for (double* v : {&m.a, &m.b, &m.c, &m.d, &m.tx, &m.ty}) {
+        const double whole = std::round(*v);
+        if (*v != whole && std::fabs(*v - whole) < 1e-7) *v = whole;
+    }
+}
+
 // Composites the layer (premultiplied, as popped from a cairo group) onto what cr draws into:
 // subtract takes the layer's colour from the backdrop, invert turns the backdrop's colour over
 // by the layer's alpha. The backdrop's alpha is kept.
@@ -239,11 +248,13 @@ void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransfor
     // A mask shows only through the objects it masks, whatever its visibility.
     if (own && !asMask && (!n.visible || store_->isMask(index))) return;
     Matrix2D nodeM = own ? parent.after(store_->localMatrix(index)) : parent;
+    if (frameScale_ != 1) settleOnWhole(nodeM);
     ColorTransform8 ct = own ? parentCt.after(n.color) : parentCt;
     // Nothing of a fully transparent subtree shows.
     if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
     if (n.blendMode > 1) blend = n.blendMode;
     Matrix2D content = nodeM.after(store_->contentToNode(index));
+    if (frameScale_ != 1) settleOnWhole(content);
     if (!Rasterizer::usable(content)) return;
     int mask = store_->maskOf(index);
     if (mask >= 0 && mask != index && maskDepth_ < MAX_MASK_DEPTH) {

@@ -34,8 +34,8 @@ public:
     // When the nodes drawn first (and the pictures they draw) have not changed since a copy of
     // the frame was kept after them, the frame starts from that copy and draws only the rest:
     // the same pixels either way.
-    // With a scale below 1 (one over a whole number), the tree is drawn that much smaller: a stage
-    // whose content is all enlarged by that number is drawn at its own size, to be enlarged whole.
+    // With a scale below 1, the tree is drawn that much smaller: a stage whose content is all
+    // enlarged by one factor is drawn at the game's own size, to be enlarged whole.
     void renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride, double scale = 1);
     // Whether frames may start from a kept copy (the default); off, every frame is drawn whole.
     void setKeepPrefix(bool on);
