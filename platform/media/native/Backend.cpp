@@ -382,7 +382,13 @@ double Backend::wholeScale(int stage, int w, int h) const {
     // Every child shown enlarged by one factor s from the grid of s, and the output s times a
     // whole frame: the frame is drawn at the output's size over s and enlarged whole.
     const double s = enlargedBy(store, stage, 0);
-    return s >= 2 && onWhole(w / s) && onWhole(h / s) ? s : 1;
+    if (!(s >= 2) || !onWhole(w / s) || !onWhole(h / s)) return 1;
+    // s = p/q: with q even, some output pixels have their centre on the line between two of the
+    // frame's, and which one each copy takes (the rasteriser's, SDL's, a graphics card's) is its
+    // own; with q odd none has.
+    for (int q = 1; q <= 16; ++q)
+        if (onWhole(s * q)) return q % 2 ? s : 1;
+    return 1;
 }
 
 void Backend::renderStage(StageHandle* stage) {
@@ -448,13 +454,16 @@ void Backend::presentSince(double mark) {
 
 void Backend::enlarge(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& shown) const {
     // Each output pixel takes the frame's pixel under its centre, as the renderer's nearest
-    // sampling does.
+    // sampling does (no centre falls on a line between two: wholeScale).
     const int W = static_cast<int>(std::lround(w * frameScale_)), H = static_cast<int>(std::lround(h * frameScale_));
+    const auto under = [](int at, int small, int large) {
+        return static_cast<int>((2LL * at + 1) * small / (2LL * large));
+    };
     std::vector<int> column(static_cast<std::size_t>(W));
-    for (int x = 0; x < W; ++x) column[static_cast<std::size_t>(x)] = static_cast<int>((2LL * x + 1) * w / (2LL * W));
+    for (int x = 0; x < W; ++x) column[static_cast<std::size_t>(x)] = under(x, w, W);
     shown.resize(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
     for (int y = 0; y < H; ++y) {
-        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>((2LL * y + 1) * h / (2LL * H)) * stride;
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(under(y, h, H)) * stride;
         uint32_t* out = shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W);
         for (int x = 0; x < W; ++x) out[x] = row[column[static_cast<std::size_t>(x)]];
     }
