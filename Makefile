@@ -31,7 +31,7 @@ BUILD_DIR ?= build
 # reconfigures a test build folder configured without it; `make run` never takes it.
 GLV_WERROR ?=
 
-.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes bench-sizes whole-play play-digests loaded-plays test-times FORCE
+.PHONY: run test deps-run deps-test build-release build-test fuzz bench-scenes bench-sizes whole-play play-digests loaded-plays test-times scale-pictures FORCE
 
 run: build-release
 	$(BUILD_DIR)/release/bin/glintvault2
@@ -72,6 +72,8 @@ bench-sizes: deps-test
 	$(build-scenes-bench)
 	python3 tools/timing/bench-sizes.py build/bench/bin/scenes_bench --core $(BENCH_CORE) --runs $(BENCH_RUNS) \
 	  --doc docs/BENCHMARKS.md
+	python3 tools/timing/bench-sizes.py build/bench/bin/scenes_bench --core $(BENCH_CORE) --runs $(BENCH_RUNS) \
+	  --doc docs/BENCHMARKS.md --present upload
 
 # The whole game's random play over many seeds (docs/TESTING.md), in a release build of the plays
 # of its own: SEEDS seeds from FIRST, FRAMES frames each, PLAY_JOBS at a time. Each seed prints a
@@ -109,6 +111,23 @@ play-digests: deps-test
 RUNS ?= 3
 loaded-plays: build-test
 	RUNS=$(RUNS) tests/game/loaded-plays.sh $(BUILD_DIR)/test
+
+# Where a big screen's frame, drawn at the game's size and enlarged, parts from the frame drawn at
+# the screen's size (docs/ARCHITECTURE.md, Drawing): the worst frame of each size, in town and on
+# the way to floor 1, cut where they part most, as docs/pictures/big-screen-<where>-<size>.png.
+SCALE_PICTURES = $(abspath $(BUILD_DIR)/test/scale-pictures)
+scale-pictures: build-test
+	rm -rf $(SCALE_PICTURES) && mkdir -p $(SCALE_PICTURES)
+	cd $(BUILD_DIR)/test/bin && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  MEDIA_NATIVE_SCALE_PICTURES=$(SCALE_PICTURES)/town ./game_kit_tests --gtest_filter='BigScreen.*'
+	cd $(BUILD_DIR)/test/bin && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MEDIA_NATIVE_SCALE_CHECK=/dev/null \
+	  MEDIA_NATIVE_SCALE_PICTURES=$(SCALE_PICTURES)/floor \
+	  ./game_kit_tests --gtest_filter='GoldenFrames.TheTitleAndFloorOneDrawAsRecordedOnBigScreens'
+	for marked in $(SCALE_PICTURES)/*-differing.png; do \
+	  part=$${marked%-differing.png}; \
+	  python3 tools/sidebyside/side_by_side.py docs/pictures/big-screen-$$(basename $$part).png \
+	    $$part-whole.png $$part-enlarged.png $$marked || exit 1; \
+	done
 
 # Where `make test`'s time goes, from the test build's records (Ninja's log, CTest's log of its last
 # run) and the PROFILE slowest plays played once more under perf: the table of docs/TESTING.md;

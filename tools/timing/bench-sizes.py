@@ -2,7 +2,7 @@
 """The scenes a player meets at every screen size, against the same scenes at 960x540.
 
   bench-sizes.py <scenes_bench> [--core N] [--runs N] [--doc <markdown file>] [--outputs <folder>]
-                 [--only <size>:<gui>,...] [--reuse]
+                 [--only <size>:<gui>,...] [--reuse] [--present upload]
 
 Runs scenes_bench (pinned to one core, N runs each) in a 960x540 window and in larger ones with the
 large interface, and in two with the small one, keeps each run's output in the outputs folder
@@ -12,6 +12,10 @@ scene's median / p95 in ms with their ratios to the same scene at 960x540 and SD
 apart, each scene change's worst frame. With --doc it also replaces the part of that file between
 the lines `<!-- bench-sizes -->` and `<!-- /bench-sizes -->`. --reuse takes the outputs kept from an
 earlier run instead of running again; --only runs just those sizes (the others are reused).
+With --present upload the back end uploads each frame but neither copies it to the window nor
+presents it (MEDIA_NATIVE_PRESENT=upload), as where a graphics card does both: SDL's software copy
+of a big frame no longer evicts the caches the game's next frame runs in. Its outputs are kept as
+<size>-<gui>-upload.txt and its table goes between the `bench-sizes-upload` marks.
 """
 import argparse
 import datetime
@@ -28,14 +32,15 @@ SIZES = [BASE, ("1920x1080", "large"), ("2560x1440", "large"), ("3840x2160", "la
 NUMBER = re.compile(r"^[\d.]+$")
 
 
-def output_name(size, gui):
-    return f"{size}-{gui}.txt"
+def output_name(size, gui, present="copy"):
+    return f"{size}-{gui}.txt" if present == "copy" else f"{size}-{gui}-{present}.txt"
 
 
-def run(bench, size, gui, core, runs, path):
+def run(bench, size, gui, core, runs, path, present):
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", SCENES_BENCH_WINDOW=size,
-               SCENES_BENCH_GUI=gui)
-    print(f"bench-sizes: {size}, {gui} interface, {runs} run(s) on core {core}", file=sys.stderr, flush=True)
+               SCENES_BENCH_GUI=gui, MEDIA_NATIVE_PRESENT=present)
+    print(f"bench-sizes: {size}, {gui} interface, {runs} run(s) on core {core}, the frame's {present}",
+          file=sys.stderr, flush=True)
     with open(path, "w") as out:
         subprocess.run(["taskset", "-c", str(core), bench, str(runs)], cwd=os.path.dirname(bench), env=env,
                        stdout=out, check=True)
@@ -84,9 +89,9 @@ def commit(folder):
         return "an unknown commit"
 
 
-def table(outputs, sizes, core, runs, source):
-    found = {key: figures(os.path.join(outputs, output_name(*key))) for key in sizes
-             if os.path.exists(os.path.join(outputs, output_name(*key)))}
+def table(outputs, sizes, core, runs, source, present):
+    found = {key: figures(os.path.join(outputs, output_name(*key, present))) for key in sizes
+             if os.path.exists(os.path.join(outputs, output_name(*key, present)))}
     if BASE not in found:
         sys.exit("bench-sizes: no output at 960x540 to compare with")
     base = found[BASE]
@@ -98,7 +103,9 @@ def table(outputs, sizes, core, runs, source):
         f"pinned to core {core}. Each frame's CPU time of the whole process (all its threads) without SDL's part, "
         f"in ms; SDL's part (the texture's upload, the copy and the present, which a graphics card does on a "
         f"player's machine) is its median, apart. A steady scene: median / p95 (each ÷ the same at 960×540), SDL's "
-        f"part; a scene change: its worst frame (÷ the same at 960×540).",
+        f"part; a scene change: its worst frame (÷ the same at 960×540)." +
+        (" Each frame uploaded but neither copied to the window nor presented, as where a graphics card does "
+         "both: SDL's part is the upload alone." if present == "upload" else ""),
         "",
         "| scene | " + " | ".join(f"{s.replace('x', '×')} {g} ({pixels(s):.1f}× the pixels)" for s, g in sizes
                                  if (s, g) in found) + " |",
@@ -119,6 +126,8 @@ def main():
     ap.add_argument("--outputs", help="where each size's output is kept (by default beside the bench, sizes/)")
     ap.add_argument("--only", help="the sizes to run, as <size>:<gui>,...; the others' kept outputs are used")
     ap.add_argument("--reuse", action="store_true", help="run nothing: use the kept outputs")
+    ap.add_argument("--present", choices=("copy", "upload"), default="copy",
+                    help="upload: the frame is not copied to the window nor presented")
     args = ap.parse_args()
     bench = os.path.abspath(args.bench)
     outputs = os.path.abspath(args.outputs or os.path.join(os.path.dirname(bench), "sizes"))
@@ -131,12 +140,13 @@ def main():
             sys.exit(f"bench-sizes: not a size of the table: {unknown}")
     if not args.reuse:
         for size, gui in chosen:
-            run(bench, size, gui, args.core, args.runs, os.path.join(outputs, output_name(size, gui)))
+            run(bench, size, gui, args.core, args.runs, os.path.join(outputs, output_name(size, gui, args.present)),
+                args.present)
     source = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-    text = "\n".join(table(outputs, SIZES, args.core, args.runs, source)) + "\n"
+    text = "\n".join(table(outputs, SIZES, args.core, args.runs, source, args.present)) + "\n"
     print(text)
     if args.doc:
-        replace_part(args.doc, "bench-sizes", text)
+        replace_part(args.doc, "bench-sizes" if args.present == "copy" else "bench-sizes-upload", text)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,23 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
         snapshotPath_.clear();
     }
     frame_.clear();
+    // Test tools: an enlarged frame (every one, or one in so many) drawn again at the output's
+    // size and compared (the counts written to this file when the loop ends; the worst frame of
+    // each size written as PNGs named from the third path); the enlargement off.
+    const char* scaleCheck = std::getenv("MEDIA_NATIVE_SCALE_CHECK");
+    scaleCheckPath_ = scaleCheck ? scaleCheck : "";
+    const char* scaleEvery = std::getenv("MEDIA_NATIVE_SCALE_CHECK_EVERY");
+    scaleCheckEvery_ = scaleEvery ? std::max(1, std::atoi(scaleEvery)) : 1;
+    scaleChecked_ = 0;
+    const char* scalePictures = std::getenv("MEDIA_NATIVE_SCALE_PICTURES");
+    scalePicturesPath_ = scalePictures ? scalePictures : "";
+    scaleCheck_ = {};
+    const char* whole = std::getenv("MEDIA_NATIVE_WHOLE_SCALE");
+    wholeScaleOn_ = !(whole && std::string(whole) == "0");
+    // A benchmark's tool: the frame is uploaded but neither copied to the window nor presented,
+    // as where a graphics card does both (SDL's software copy would evict the caches).
+    const char* present = std::getenv("MEDIA_NATIVE_PRESENT");
+    presentCopied_ = !(present && std::string(present) == "upload");
     // A test tool: every frame is drawn whole a second time and compared, and the counts are
     // written to this file when the loop ends.
     const char* check = std::getenv("MEDIA_NATIVE_FRAME_CHECK");
@@ -164,6 +182,16 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
                          static_cast<unsigned long long>(frameRenderer_.resumedFrames() - frameCheck_.resumed),
                          static_cast<unsigned long long>(frameRenderer_.keptCopies() - frameCheck_.kept),
                          static_cast<unsigned long long>(frameCheck_.differing));
+            std::fclose(f);
+        }
+    }
+    if (!scaleCheckPath_.empty()) {
+        if (std::FILE* f = std::fopen(scaleCheckPath_.c_str(), "a")) {
+            for (const auto& [scale, c] : scaleCheck_)
+                std::fprintf(f, "enlarged by %.3f frames %llu differing %llu pixels %llu worst %.6f far %.6f\n",
+                             scale, static_cast<unsigned long long>(c.frames),
+                             static_cast<unsigned long long>(c.differing), static_cast<unsigned long long>(c.pixels),
+                             c.worst, c.worstFar);
             std::fclose(f);
         }
     }
@@ -314,16 +342,68 @@ void Backend::waitFor(double remain) {
     else std::this_thread::sleep_for(std::chrono::duration<double>(std::min(remain, MAX_BLIND_SLEEP)));
 }
 
+namespace {
+
+// Whether v lies on a whole number, give or take what sums of doubles lose.
+bool onWhole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
+
+// The factor s ≥ 2 every shown child of `parent` is enlarged by, from a place on the grid of s (a
+// whole number of its own pixels): a child at scale 1 at the origin that draws nothing itself is
+// looked through. 0 when there is no child to look at; 1 when they differ or one is not so.
+double enlargedBy(const NodeStore& store, int parent, int depth) {
+    double s = 0;
+    for (int child : store.at(parent).children) {
+        if (!store.valid(child)) continue;
+        const NodeStore::Node& n = store.at(child);
+        if (!n.visible) continue;
+        double ns;
+        const bool plain = n.kind == NodeStore::Kind::Object || n.kind == NodeStore::Kind::Container;
+        if (n.scaleX == 1 && n.scaleY == 1 && n.rotation == 0 && n.x == 0 && n.y == 0 && plain && depth < 4 &&
+            n.mask < 0 && !n.hasScrollRect && n.blendMode == 0 && n.content().empty()) {
+            ns = enlargedBy(store, child, depth + 1);
+            if (ns == 0) continue;
+        } else {
+            ns = n.scaleX;
+            if (ns != n.scaleY || n.rotation != 0 || !(ns >= 2 && ns <= 16)) return 1;
+            if (!onWhole(n.x / ns) || !onWhole(n.y / ns)) return 1;
+        }
+        if (ns == 1 || (s != 0 && ns != s)) return 1;
+        s = ns;
+    }
+    return s;
+}
+
+}  // namespace
+
+double Backend::wholeScale(int stage, int w, int h) const {
+    if (!wholeScaleOn_) return 1;
+    const NodeStore& store = NodeStore::get();
+    if (!store.valid(stage)) return 1;
+    // Every child shown enlarged by one factor s from the grid of s, and the output s times a
+    // whole frame: the frame is drawn at the output's size over s and enlarged whole.
+    const double s = enlargedBy(store, stage, 0);
+    if (!(s >= 2) || !onWhole(w / s) || !onWhole(h / s)) return 1;
+    // s = p/q: with q even, some output pixels have their centre on the line between two of the
+    // frame's, and which one each copy takes (the rasteriser's, SDL's, a graphics card's) is its
+    // own; with q odd none has.
+    for (int q = 1; q <= 16; ++q)
+        if (onWhole(s * q)) return q % 2 ? s : 1;
+    return 1;
+}
+
 void Backend::renderStage(StageHandle* stage) {
     if (!renderer_ || !stage || animationPaused_) return;
     if (fullscreenWatch_.watching()) keepRealSize();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w <= 0 || h <= 0) return;
-    bool resized = !texture_ || w != fbWidth_ || h != fbHeight_;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (outW <= 0 || outH <= 0) return;
+    const double s = wholeScale(stage->index, outW, outH);
+    const int w = static_cast<int>(std::lround(outW / s)), h = static_cast<int>(std::lround(outH / s));
+    bool resized = !texture_ || w != fbWidth_ || h != fbHeight_ || s != frameScale_;
     if (resized) {
         if (texture_) SDL_DestroyTexture(texture_);
-        // The frame is drawn at the output's own size: no second scaling pass, no blur.
+        // The frame is drawn at the output's own size, or at the game's own size enlarged with
+        // the nearest pixel: no blur either way.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         // The frame is opaque: in the window's own layout when that is ARGB's without alpha, so
         // handing it over is a plain copy rather than a conversion of every pixel.
@@ -333,6 +413,7 @@ void Backend::renderStage(StageHandle* stage) {
         if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         fbWidth_ = w;
         fbHeight_ = h;
+        frameScale_ = s;
         composed_ = false;
     }
     // Nothing drawn changed since the last frame (and no direct-render callback draws anew
@@ -348,8 +429,10 @@ void Backend::renderStage(StageHandle* stage) {
     if (frameDigests_) std::fprintf(frameDigests_, "%016llx\n", static_cast<unsigned long long>(frameDigest_));
     // The frame covers the whole output with its own pixels (no blending): nothing to clear.
     const double mark = presentMark();
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (presentCopied_) {
+        if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
     presentSince(mark);
 }
 
@@ -369,11 +452,79 @@ void Backend::presentSince(double mark) {
     if (presentTimed_) presentSeconds_ += presentMark() - mark;
 }
 
+void Backend::enlarge(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& shown) const {
+    // Each output pixel takes the frame's pixel under its centre, as the renderer's nearest
+    // sampling does (no centre falls on a line between two: wholeScale).
+    const int W = static_cast<int>(std::lround(w * frameScale_)), H = static_cast<int>(std::lround(h * frameScale_));
+    const auto under = [](int at, int small, int large) {
+        return static_cast<int>((2LL * at + 1) * small / (2LL * large));
+    };
+    std::vector<int> column(static_cast<std::size_t>(W));
+    for (int x = 0; x < W; ++x) column[static_cast<std::size_t>(x)] = under(x, w, W);
+    shown.resize(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
+    for (int y = 0; y < H; ++y) {
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(under(y, h, H)) * stride;
+        uint32_t* out = shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W);
+        for (int x = 0; x < W; ++x) out[x] = row[column[static_cast<std::size_t>(x)]];
+    }
+}
+
+void Backend::checkScale(int stage, const uint32_t* pixels, int w, int h, int stride) {
+    if (frameScale_ == 1 || scaleChecked_++ % scaleCheckEvery_ != 0) return;
+    // The buffers are kept from frame to frame: a big frame's worth of memory each.
+    std::vector<uint32_t>& shown = checkBuffers_[0];
+    std::vector<uint32_t>& direct = checkBuffers_[1];
+    std::vector<uint32_t>& marked = checkBuffers_[2];
+    enlarge(pixels, w, h, stride, shown);
+    const int W = static_cast<int>(std::lround(w * frameScale_)), H = static_cast<int>(std::lround(h * frameScale_));
+    Renderer whole;
+    whole.setKeepPrefix(false);
+    direct.resize(shown.size());
+    whole.renderFrame(NodeStore::get(), stage, direct.data(), W, H, W);
+    ScaleCheck& check = scaleCheck_[frameScale_];
+    ++check.frames;
+    // A pixel that differs is near when the frame drawn whole has its colour within the span of
+    // one of the game's pixels: something standing between two of them, placed on one. Marked:
+    // the frame darkened, a near pixel yellow, another magenta.
+    const int reach = static_cast<int>(std::ceil(frameScale_ / 2));
+    const auto at = [W](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x); };
+    marked.resize(shown.size());
+    uint64_t differing = 0, far = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const std::size_t i = at(x, y);
+            marked[i] = 0xFF000000u | ((direct[i] >> 2) & 0x3F3F3Fu);
+            if (!((shown[i] ^ direct[i]) & 0xFFFFFFu)) continue;
+            ++differing;
+            bool near = false;
+            for (int ny = std::max(0, y - reach); ny <= std::min(H - 1, y + reach) && !near; ++ny)
+                for (int nx = std::max(0, x - reach); nx <= std::min(W - 1, x + reach) && !near; ++nx)
+                    near = !((shown[i] ^ direct[at(nx, ny)]) & 0xFFFFFFu);
+            far += !near;
+            marked[i] = near ? 0xFFFFFF00u : 0xFFFF00FFu;
+        }
+    if (!differing) return;
+    ++check.differing;
+    check.pixels += differing;
+    const double all = static_cast<double>(shown.size());
+    const double share = static_cast<double>(differing) / all, farShare = static_cast<double>(far) / all;
+    if (share <= check.worst && farShare <= check.worstFar) return;
+    check.worst = std::max(check.worst, share);
+    check.worstFar = std::max(check.worstFar, farShare);
+    if (scalePicturesPath_.empty()) return;
+    // The worst frame so far, both ways and where they part.
+    const std::string size = scalePicturesPath_ + "-" + std::to_string(W) + "x" + std::to_string(H);
+    PngWriter::write(size + "-enlarged.png", W, H, shown.data());
+    PngWriter::write(size + "-whole.png", W, H, direct.data());
+    PngWriter::write(size + "-differing.png", W, H, marked.data());
+}
+
 void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride) {
     Renderer whole;
     whole.setKeepPrefix(false);
-    std::vector<uint32_t> again(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    whole.renderFrame(NodeStore::get(), stage, again.data(), w, h, w);
+    std::vector<uint32_t>& again = checkBuffers_[3];
+    again.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    whole.renderFrame(NodeStore::get(), stage, again.data(), w, h, w, 1.0 / frameScale_);
     ++frameCheck_.frames;
     for (int y = 0; y < h; ++y)
         if (std::memcmp(again.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
@@ -415,8 +566,9 @@ void Backend::compose(int stage, int w, int h) {
             // Every pixel is written: the background first, or a first draw that covers it all.
             auto* pixels = static_cast<uint32_t*>(locked);
             const int stride = pitch / 4;
-            frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride);
+            frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride, 1.0 / frameScale_);
             if (!frameCheckPath_.empty()) checkFrame(stage, pixels, w, h, stride);
+            if (!scaleCheckPath_.empty()) checkScale(stage, pixels, w, h, stride);
             if (frameDigests_) digestFrame(pixels, w, h, stride);
             if (!snapshotPath_.empty()) {
                 frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -433,8 +585,9 @@ void Backend::compose(int stage, int w, int h) {
         SDL_UnlockTexture(texture_);
     }
     frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w);
+    frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w, 1.0 / frameScale_);
     if (!frameCheckPath_.empty()) checkFrame(stage, frame_.data(), w, h, w);
+    if (!scaleCheckPath_.empty()) checkScale(stage, frame_.data(), w, h, w);
     if (frameDigests_) digestFrame(frame_.data(), w, h, w);
     mark = presentMark();
     if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
@@ -529,7 +682,12 @@ bool Backend::snapshotWritable(const std::string& path, std::string& why) {
 
 bool Backend::writeSnapshot(const std::string& path) const {
     if (frame_.empty()) return false;
-    return PngWriter::write(path, fbWidth_, fbHeight_, frame_.data());
+    if (frameScale_ == 1) return PngWriter::write(path, fbWidth_, fbHeight_, frame_.data());
+    // The picture the player sees: the frame enlarged as it is presented.
+    std::vector<uint32_t> shown;
+    enlarge(frame_.data(), fbWidth_, fbHeight_, fbWidth_, shown);
+    return PngWriter::write(path, static_cast<int>(std::lround(fbWidth_ * frameScale_)),
+                            static_cast<int>(std::lround(fbHeight_ * frameScale_)), shown.data());
 }
 
 void reportPrimitiveFailure(const char* name, const char* what) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,15 @@ private:
     void compose(int stage, int w, int h);
     // Draws the frame just composed whole once more and counts it when the pixels differ.
     void checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride);
+    // The factor the output enlarges every child of the stage by (1 when they differ, or the
+    // output or a child's place is not a whole number of the game's pixels): the frame is drawn
+    // that much smaller.
+    double wholeScale(int stage, int w, int h) const;
+    // The frame enlarged by frameScale_ as the renderer's copy enlarges it, into `shown`.
+    void enlarge(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& shown) const;
+    // Draws the frame just composed at the output's size and counts the pixels that differ from
+    // the frame enlarged (MEDIA_NATIVE_SCALE_CHECK).
+    void checkScale(int stage, const uint32_t* pixels, int w, int h, int stride);
     // A digest of the frame just composed, kept for MEDIA_NATIVE_FRAME_DIGEST.
     void digestFrame(const uint32_t* pixels, int w, int h, int stride);
     void shutdown();
@@ -122,6 +132,21 @@ private:
     SDL_Texture* texture_ = nullptr;
     int fbWidth_ = 0;
     int fbHeight_ = 0;
+    // The frame (fbWidth_ × fbHeight_) is presented enlarged by this factor.
+    double frameScale_ = 1;
+    bool wholeScaleOn_ = true;      // MEDIA_NATIVE_WHOLE_SCALE=0 turns the enlargement off
+    bool presentCopied_ = true;     // MEDIA_NATIVE_PRESENT=upload leaves the copy and the present out
+    std::string scaleCheckPath_;    // MEDIA_NATIVE_SCALE_CHECK
+    int scaleCheckEvery_ = 1;       // MEDIA_NATIVE_SCALE_CHECK_EVERY
+    uint64_t scaleChecked_ = 0;     // enlarged frames composed since the loop began
+    std::string scalePicturesPath_;  // MEDIA_NATIVE_SCALE_PICTURES
+    struct ScaleCheck {
+        uint64_t frames = 0, differing = 0, pixels = 0;
+        double worst = 0;     // the largest share of a frame's pixels that differed
+        double worstFar = 0;  // the same of those whose colour is not near in the frame drawn whole
+    };
+    std::map<double, ScaleCheck> scaleCheck_;  // by the enlargement
+    std::vector<uint32_t> checkBuffers_[4];    // the frame checks' pictures, kept between frames
     std::string snapshotPath_;      // where the last frame is written when the loop ends
     std::vector<uint32_t> frame_;  // ARGB, the last presented frame: kept for the snapshot only
     bool composed_ = false;        // the texture holds a composed frame

@@ -40,6 +40,15 @@ bool snappedToPixels(Matrix2D& m, const Rect2D& box) {
     return true;
 }
 
+// A frame drawn smaller by a fraction leaves the game's own whole scales and places a few last
+// bits off their whole numbers; they are put back, so those draws stay the plain copies they are.
+void settleOnWhole(Matrix2D& m) {
+    for (double* v : {&m.a, &m.b, &m.c, &m.d, &m.tx, &m.ty}) {
+        const double whole = std::round(*v);
+        if (*v != whole && std::fabs(*v - whole) < 1e-7) *v = whole;
+    }
+}
+
 // Composites the layer (premultiplied, as popped from a cairo group) onto what cr draws into:
 // subtract takes the layer's colour from the backdrop, invert turns the backdrop's colour over
 // by the layer's alpha. The backdrop's alpha is kept.
@@ -239,11 +248,13 @@ void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransfor
     // A mask shows only through the objects it masks, whatever its visibility.
     if (own && !asMask && (!n.visible || store_->isMask(index))) return;
     Matrix2D nodeM = own ? parent.after(store_->localMatrix(index)) : parent;
+    if (frameScale_ != 1) settleOnWhole(nodeM);
     ColorTransform8 ct = own ? parentCt.after(n.color) : parentCt;
     // Nothing of a fully transparent subtree shows.
     if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
     if (n.blendMode > 1) blend = n.blendMode;
     Matrix2D content = nodeM.after(store_->contentToNode(index));
+    if (frameScale_ != 1) settleOnWhole(content);
     if (!Rasterizer::usable(content)) return;
     int mask = store_->maskOf(index);
     if (mask >= 0 && mask != index && maskDepth_ < MAX_MASK_DEPTH) {
@@ -513,7 +524,7 @@ void Renderer::setKeepPrefix(bool on) {
     kept_ = {};
 }
 
-void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride) {
+void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride, double scale) {
     drewDirect_ = false;
     Surface::releaseIdleFadedCopies();
     if (!pixels || w <= 0 || h <= 0) return;
@@ -534,6 +545,14 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     int background = store.valid(stage) ? store.at(stage).background : 0;
     uint32_t bg = 0xFF000000u | (static_cast<uint32_t>(background) & 0xFFFFFFu);
     store_ = &store;
+    if (scale != frameScale_) {
+        // A copy kept at another scale holds other pixels.
+        hasKept_ = false;
+        candidateFrames_ = 0;
+        reads_.clear();
+        marks_.clear();
+        frameScale_ = scale;
+    }
     bool resume = false;
     if (keepPrefix_ && store.valid(stage) && (reads_.empty() || reads_.front().node == stage)) {
         resume = planFrame(w, h);
@@ -581,7 +600,7 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     recording_ = keepPrefix_;
     pure_ = true;
     level_ = -1;
-    renderNode(stage, Matrix2D{}, ColorTransform8{}, 0, true);
+    renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
     recording_ = false;
     descending_ = false;
     backdrop_.settle();

@@ -34,7 +34,9 @@ public:
     // When the nodes drawn first (and the pictures they draw) have not changed since a copy of
     // the frame was kept after them, the frame starts from that copy and draws only the rest:
     // the same pixels either way.
-    void renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride);
+    // With a scale below 1, the tree is drawn that much smaller: a stage whose content is all
+    // enlarged by one factor is drawn at the game's own size, to be enlarged whole.
+    void renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride, double scale = 1);
     // Whether frames may start from a kept copy (the default); off, every frame is drawn whole.
     void setKeepPrefix(bool on);
     // Frames that started from a kept copy, and copies kept, since the renderer was made.
@@ -99,6 +101,8 @@ private:
     // Whether the area drawn is still short of what makes a point worth keeping (past it, no
     // bounds need be worked out).
     bool areaCounts() const { return area_ < keptArea(frameW_, frameH_); }
+    // The scale the last frame was drawn at.
+    double frameScale_ = 1;
     // How many of the last frame's reads still hold, from the first.
     std::size_t unchangedReads() const;
     // Decides whether this frame starts from the kept copy and where it keeps a new one.

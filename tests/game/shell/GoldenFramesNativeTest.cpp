@@ -23,6 +23,7 @@
 #include "game/map/MapState.h"
 #include "game/core/G.h"
 #include "game/core/PictureRandom.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
 #include "tests/support/FileText.h"
 #include "tests/support/SavedEnv.h"
@@ -110,11 +111,33 @@ void floorOneScript(testing_game::GameDriver& d) {
 
 }  // namespace
 
+// The window made w x h at the title (the "Screen Resized" notice clicked away), then `script`.
+std::function<void(testing_game::GameDriver&)> at(int w, int h, std::function<void(testing_game::GameDriver&)> script) {
+    return [w, h, script](testing_game::GameDriver& d) {
+        testing_game::untilTitle(d);
+        testing_game::resizeAndClickTheNotice(d, w, h);
+        script(d);
+    };
+}
+
 TEST(GoldenFrames, TheTitleAndFloorOneDrawAsRecorded) {
     using testing_game::GameDriver;
     const std::string title = framePlayed("title", [](GameDriver& d) { testing_game::untilTitle(d).wait(30); });
     const std::string floor1 = framePlayed("floor1", floorOneScript);
     compareOrWrite({{"title", title}, {"floor1", floor1}});
+}
+
+// On big screens, with the large interface: the game enlarged twice and four times.
+TEST(GoldenFrames, TheTitleAndFloorOneDrawAsRecordedOnBigScreens) {
+    using testing_game::GameDriver;
+    auto title = [](GameDriver& d) { testing_game::untilTitle(d).wait(30); };
+    std::map<std::string, std::string> frames;
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        frames["title-" + size] = framePlayed("title-" + size, at(w, h, title));
+        frames["floor1-" + size] = framePlayed("floor1-" + size, at(w, h, floorOneScript));
+    }
+    compareOrWrite(frames);
 }
 
 // Picture choices drawn before the play, unseeded, as a floor built by an earlier test in the

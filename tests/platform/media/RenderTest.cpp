@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -757,4 +758,97 @@ TEST(RenderStage, SnapshotIsTheLastPresentedFrame) {
         for (int x = 0; x < W; ++x)
             if (m.px(frame, x, y) != shown[2][static_cast<std::size_t>(y * W + x)]) ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+// A stage whose every shown child is enlarged by one factor from a whole number of its own pixels,
+// in an output that is a whole number of them, is drawn at that smaller size and enlarged by the
+// renderer's copy; the picture presented (and snapshot) is the one drawn at the output's size.
+// Anything else is drawn at the output's size.
+TEST(RenderStage, AStageEnlargedWholeIsDrawnSmallAndShowsWhatTheOutputsSizeShows) {
+    const Media& m = primitives();
+    // A 3 x 3 picture of nine colours, so a column or row taken twice or missed shows.
+    Value picture = m.surface(3, 3, 0);
+    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFF00FFFFu,
+                                0xFFFF00FFu, 0xFF808080u, 0xFFFFFFFFu, 0xFF400000u};
+    for (int i = 0; i < 9; ++i) m.setPixel32(picture, i % 3, i / 3, static_cast<int>(colours[i]));
+    struct Child {
+        double scale, x, y;
+    };
+    struct Case {
+        std::string what;
+        int w, h;
+        std::vector<Child> children;
+        bool nested;           // the children in a plain container at the origin
+        std::string enlarged;  // the enlargement the scale check counts, or "" for none
+    };
+    const std::vector<Case> cases = {
+        {"twice, on the grid", 128, 96, {{2, 4, 2}, {2, 40, 30}}, false, "2.000"},
+        // Its edges on whole pixels of the output too (an edge between two is blended there).
+        {"eight thirds, on its grid", 256, 144, {{8 / 3.0, 8, 16}, {8 / 3.0, 32, 8}}, false, "2.667"},
+        {"three, in a plain container", 96, 48, {{3, 3, 6}}, true, "3.000"},
+        {"twice, a child off the grid", 128, 96, {{2, 3, 2}}, false, ""},
+        {"twice and four times", 128, 96, {{2, 4, 2}, {4, 40, 32}}, false, ""},
+        {"twice, an output of an odd width", 129, 96, {{2, 4, 2}}, false, ""},
+        {"one and a half", 120, 90, {{1.5, 3, 3}}, false, ""},
+        // Some output pixels' centres fall between two of the game's.
+        {"two and a half", 160, 90, {{2.5, 5, 5}}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string snapshots[2];
+        std::string counts = ::testing::TempDir() + "enlarged-counts.txt";
+        std::remove(counts.c_str());
+        for (int whole : {0, 1}) {
+            snapshots[whole] = askSnapshot(whole ? "drawn-whole.png" : "enlarged.png");
+            if (whole) setenv("MEDIA_NATIVE_WHOLE_SCALE", "0", 1);
+            else setenv("MEDIA_NATIVE_SCALE_CHECK", counts.c_str(), 1);
+            std::vector<Value> made;
+            auto onFrame = runtime::Function::of([&](Value frame) {
+                Value stage = m.frameStage(frame);
+                m.setBackground(stage, static_cast<int>(0xFF102030u));
+                Value parent = stage;
+                if (c.nested) {
+                    parent = m.container();
+                    made.push_back(parent);
+                    m.addChild(stage, parent);
+                }
+                for (const Child& child : c.children) {
+                    Value shape = m.shape();
+                    made.push_back(shape);
+                    m.addChild(parent, shape);
+                    Value g = m.graphics(shape);
+                    m.beginBitmapFill(g, picture, nullptr, false, false);
+                    m.drawRect(g, 0, 0, 3, 3);
+                    m.setX(shape, child.x);
+                    m.setY(shape, child.y);
+                    m.setScaleX(shape, child.scale);
+                    m.setScaleY(shape, child.scale);
+                }
+                m.setStageHandler(stage, runtime::Function::of([&, stage](Value ev) {
+                    if (ev.field("type").toInt() == 9) {
+                        m.renderStage(stage);
+                        m.closeFrame();
+                    }
+                }), c.w, c.h);
+            });
+            m.createFrame(onFrame, c.w, c.h, 4, "enlarged", nullptr);
+            unsetenv("MEDIA_NATIVE_SNAPSHOT");
+            unsetenv("MEDIA_NATIVE_WHOLE_SCALE");
+            unsetenv("MEDIA_NATIVE_SCALE_CHECK");
+            for (const Value& v : made) m.release(v);
+        }
+        std::ifstream in(counts);
+        std::string word, by, scale;
+        in >> word >> by >> scale;
+        EXPECT_EQ(scale, c.enlarged);
+        Value shown = m.load(snapshots[0], 0), whole = m.load(snapshots[1], 0);
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_FALSE(whole.isNull());
+        ASSERT_EQ(m.width(shown).toInt(), c.w);
+        int differing = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) differing += m.px(shown, x, y) != m.px(whole, x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    m.dispose(picture);
 }
