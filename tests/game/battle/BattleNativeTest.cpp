@@ -17,6 +17,7 @@
 #include "game/map/MapState.h"
 #include "game/map/MapStateHooks.h"
 #include "game/root/UI.h"
+#include "platform/system/FileWriter.h"
 
 using game::Battle;
 using game::Effects;
@@ -71,6 +72,8 @@ protected:
         game::UI::adjustConstantsFor60FPS();
         GameData::slowSpeed = false;
         BattleFixture::TearDown();
+        // A save the writer's thread is still writing would land in the folder as it goes.
+        sys::FileWriter::get().waitFor();
         std::filesystem::remove_all(saveDir);
     }
 
