@@ -23,6 +23,7 @@
 #include "game/kit/BasicButton.h"
 #include "game/kit/ItemIcon.h"
 #include "game/core/C.h"
+#include "game/town/UISettingsDetails.h"
 #include "game/town/UIShop.h"
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
@@ -136,6 +137,18 @@ inline std::vector<std::string> slotSummaryTexts(int slot) {
 
 inline bool shownFully(const runtime::Ref<framework::DisplayObject>& window) {
     return window && window->get_parent() && window->get_visible() && window->get_alpha() >= 1;
+}
+
+// With the options' settings shown, the interface size chosen ("Large" or "Small") and rebuilt.
+inline GameDriver& chooseInterface(GameDriver& d, bool large) {
+    clickButton(d, large ? "Large" : "Small", [large] {
+        auto* details = game::Game::ui->settingsDetails().get();
+        return large ? details->GUISizeLargeButton : details->GUISizeSmallButton;
+    });
+    return d.until("the interface is rebuilt", [large] {
+        return game::GameData::guiSizeLarge == large && !game::Game::ui->loadingScreenOpen &&
+               !game::G::mapState->changingGUISize;
+    });
 }
 
 // Waits for the title over the built town, once the start-up cover (which fades out over it for a

@@ -19,7 +19,6 @@
 #include "game/map/MapState.h"
 #include "game/core/G.h"
 #include "game/root/UI.h"
-#include "game/town/UISettingsDetails.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/GameDriver.h"
 #include "tests/game/NativeInput.h"
@@ -60,14 +59,7 @@ GameDriver& smallAndLargeAgain(GameDriver& d) {
     using testing_game::clickButton;
     clickButton(d, "Options", [] { return ui()->optionsButton; });
     d.until("the options are shown", [] { return ui()->settingsOpen && testing_game::shownFully(ui()->optionsWindow); });
-    for (bool large : {false, true}) {
-        clickButton(d, large ? "Large" : "Small", [large] {
-            return large ? ui()->settingsDetails()->GUISizeLargeButton : ui()->settingsDetails()->GUISizeSmallButton;
-        });
-        d.until("the interface is rebuilt", [large] {
-            return GameData::guiSizeLarge == large && !ui()->loadingScreenOpen && !game::G::mapState->changingGUISize;
-        }).wait(20);
-    }
+    for (bool large : {false, true}) testing_game::chooseInterface(d, large).wait(20);
     clickButton(d, "Close", [] { return testing_game::firstButtonOf(ui()->optionsWindow); });
     return d.until("the options have gone", [] { return !ui()->settingsOpen && !ui()->optionsWindow->get_parent(); });
 }

@@ -616,12 +616,7 @@ TEST_F(SettingsPlay, TheInterfaceSizeSwitchedAtTheTitleLeavesTheTitleItsLocks) {
     clickButton(d, "Options", [] { return ui()->optionsButton; });
     d.until("the options are shown", [] { return ui()->settingsOpen && testing_game::shownFully(ui()->optionsWindow); });
     for (bool large : {false, true}) {
-        clickButton(d, large ? "Large" : "Small", [large] {
-            return large ? ui()->settingsDetails()->GUISizeLargeButton : ui()->settingsDetails()->GUISizeSmallButton;
-        });
-        d.until("the interface is rebuilt", [large] {
-            return GameData::guiSizeLarge == large && !ui()->loadingScreenOpen && !map()->changingGUISize;
-        });
+        testing_game::chooseInterface(d, large);
         d.tap(SDLK_ESCAPE).wait(5).then("Escape at the title", [menuAfterSwitch, areas] {
             menuAfterSwitch->push_back(ui()->menuOpen);
             areas->push_back({Game::gameWidth, Game::gameHeight});
