@@ -17,7 +17,10 @@
 // process runs SDL's audio thread, which decodes the music and mixes the sounds at the rate they
 // play (a buffer's duration between calls, under the dummy driver too), not per frame: under
 // valgrind's slowdown it does most of the instructions and varies run to run, so compare the
-// main thread's. The per-frame times read the main thread's CPU clock for the same reason.
+// main thread's. The per-frame times read the main thread's CPU clock for the same reason. Under
+// perf, the same names with SCENES_BENCH_PERF_CTL=<fifo> sample those scenes alone:
+//   mkfifo ctl; SCENES_BENCH_PERF_CTL=ctl SCENES_BENCH_COLLECT='the shop' \
+//     perf record -D -1 --control=fifo:ctl -g scenes_bench
 //
 // Each run is a process of its own (so every first opening is a first); with several runs each
 // figure is the median of the runs' figures. Each floor's first arrival in a process is a process
@@ -134,8 +137,8 @@ double fillMs() {
     return ms[ms.size() / 2];
 }
 
-#ifdef GLV_SCENES_CALLGRIND
-// Under callgrind, the scenes named by SCENES_BENCH_COLLECT are dumped one by one.
+// The scenes named by SCENES_BENCH_COLLECT: dumped one by one under callgrind, the only ones perf
+// samples under SCENES_BENCH_PERF_CTL.
 bool collecting() {
     static const char* names = std::getenv("SCENES_BENCH_COLLECT");
     return names && *names;
@@ -145,7 +148,18 @@ bool wanted(const std::string& name) {
     static const std::string names = collecting() ? "|" + std::string(std::getenv("SCENES_BENCH_COLLECT")) + "|" : "";
     return !name.empty() && names.find("|" + name + "|") != std::string::npos;
 }
-#endif
+
+// Under `perf record -D -1 --control=fifo:<fifo>` with SCENES_BENCH_PERF_CTL=<fifo>, perf samples the
+// frames of the scenes named by SCENES_BENCH_COLLECT alone.
+void perfControl(const char* command) {
+    static std::FILE* fifo = [] {
+        const char* path = std::getenv("SCENES_BENCH_PERF_CTL");
+        return path && *path ? std::fopen(path, "w") : nullptr;
+    }();
+    if (!fifo) return;
+    std::fputs(command, fifo);
+    std::fflush(fifo);
+}
 
 // Each frame's CPU time, put down to the label in force when the frame began.
 struct Frames {
@@ -202,6 +216,10 @@ GameDriver& timeFrames(GameDriver& d) {
                         faults = use.ru_minflt;
                         sys = sysNow;
                     }
+                }
+                if (collecting() && *lastLabel != f.label) {
+                    if (wanted(*lastLabel)) perfControl("disable\n");
+                    if (wanted(f.label)) perfControl("enable\n");
                 }
 #ifdef GLV_SCENES_CALLGRIND
                 if (collecting()) {

@@ -508,9 +508,11 @@ bool Renderer::planFrame(int w, int h) {
     }
     bool resume = hasKept_ && keptW_ == w && keptH_ == h && keptMark_.reads <= unchanged;
     if (!resume) hasKept_ = false;
-    if (candidateFrames_ >= STABLE_FRAMES && (!resume || candidateOrdinal_ > keptOrdinal_) &&
-        marks_[candidateOrdinal_].area >= keptArea(w, h))
-        keepAt_ = candidateOrdinal_;
+    if (candidateFrames_ >= STABLE_FRAMES && (!resume || candidateOrdinal_ > keptOrdinal_)) {
+        const double area = marks_[candidateOrdinal_].area;
+        if (area >= keptArea(w, h) || (candidateFrames_ >= STILL_FRAMES && area >= keptArea(w, h, MIN_STILL_LAYERS)))
+            keepAt_ = candidateOrdinal_;
+    }
     return resume;
 }
 

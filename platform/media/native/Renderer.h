@@ -90,6 +90,11 @@ private:
     // before it covers at least this many frames' area (copying the frame costs about one).
     static constexpr int STABLE_FRAMES = 2;
     static constexpr double MIN_KEPT_LAYERS = 2.0;
+    // A point that has stood still longer is kept at less: in a large window a map drawn at scale
+    // 1 covers part of it, over a fill of the whole. Kept sooner, a copy would be made again each
+    // time a sprite in the map moves.
+    static constexpr int STILL_FRAMES = 8;
+    static constexpr double MIN_STILL_LAYERS = 1.5;
 
     void noteNode(int index);
     // The node and the pictures its drawing reads.
@@ -97,7 +102,9 @@ private:
     void noteSurface(const runtime::Ref<Surface>& surface);
     void noteSubtree(int index);
     void noteArea(const Rect2D& local, const Matrix2D& m);
-    static double keptArea(int w, int h) { return MIN_KEPT_LAYERS * static_cast<double>(w) * static_cast<double>(h); }
+    static double keptArea(int w, int h, double layers = MIN_KEPT_LAYERS) {
+        return layers * static_cast<double>(w) * static_cast<double>(h);
+    }
     // Whether the area drawn is still short of what makes a point worth keeping (past it, no
     // bounds need be worked out).
     bool areaCounts() const { return area_ < keptArea(frameW_, frameH_); }

@@ -291,6 +291,37 @@ TEST(RenderKeptFrame, FramesFromTheKeptCopyMatchFramesDrawnWhole) {
     EXPECT_TRUE(frame("resized, then still"));
 }
 
+TEST(RenderKeptFrame, LessWorkIsKeptOnceTheSceneStandsStill) {
+    // A fill of the whole frame and a map over three quarters of it, then a sprite that moves
+    // every frame (a small map in a large window): less than two frames' area, kept once the
+    // part before the sprite has stood for eight frames, and resumed from then on.
+    kept_frame::Scene s;
+    kept_frame::store().removeChildAt(s.stage, 1);  // the cover
+    const int backdrop = kept_frame::store().create(media::NodeStore::Kind::Object);
+    kept_frame::colourRect(backdrop, 0, 1, 0, 0, kept_frame::Scene::W, kept_frame::Scene::H);
+    kept_frame::store().addChild(s.stage, backdrop);
+    kept_frame::store().setChildIndex(s.stage, backdrop, 0);
+    kept_frame::store().at(s.ground).scaleX = 0.75;
+    kept_frame::store().changed(s.ground);
+    media::Renderer keeping;
+    for (int i = 1; i <= 12; ++i) {
+        kept_frame::store().at(s.a).x += 1;
+        kept_frame::store().changed(s.a);
+        auto kept = kept_frame::render(keeping, s.stage, kept_frame::Scene::W, kept_frame::Scene::H);
+        media::Renderer whole;
+        whole.setKeepPrefix(false);
+        EXPECT_EQ(kept_frame::difference(kept, kept_frame::render(whole, s.stage, kept_frame::Scene::W, kept_frame::Scene::H),
+                                         kept_frame::Scene::W),
+                  "")
+            << i;
+        // Standing for fewer frames, it is not worth a copy that the next move would throw away.
+        if (i == 8) EXPECT_EQ(keeping.keptCopies(), 0u);
+    }
+    EXPECT_EQ(keeping.keptCopies(), 1u);
+    EXPECT_EQ(keeping.resumedFrames(), 3u);
+    kept_frame::store().release(backdrop);
+}
+
 TEST(RenderKeptFrame, NothingIsKeptBeforeTwoFramesOfWork) {
     // A frame whose unchanged first part is cheaper than copying the frame keeps nothing.
     kept_frame::Scene s;
