@@ -452,7 +452,7 @@ void Backend::presentSince(double mark) {
     if (presentTimed_) presentSeconds_ += presentMark() - mark;
 }
 
-void Backend::enlarge(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& shown) const {
+std::pair<int, int> Backend::enlarge(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& shown) const {
     // Each output pixel takes the frame's pixel under its centre, as the renderer's nearest
     // sampling does (no centre falls on a line between two: wholeScale).
     const int W = static_cast<int>(std::lround(w * frameScale_)), H = static_cast<int>(std::lround(h * frameScale_));
@@ -467,6 +467,7 @@ void Backend::enlarge(const uint32_t* pixels, int w, int h, int stride, std::vec
         uint32_t* out = shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W);
         for (int x = 0; x < W; ++x) out[x] = row[column[static_cast<std::size_t>(x)]];
     }
+    return {W, H};
 }
 
 void Backend::checkScale(int stage, const uint32_t* pixels, int w, int h, int stride) {
@@ -475,8 +476,8 @@ void Backend::checkScale(int stage, const uint32_t* pixels, int w, int h, int st
     std::vector<uint32_t>& shown = checkBuffers_[0];
     std::vector<uint32_t>& direct = checkBuffers_[1];
     std::vector<uint32_t>& marked = checkBuffers_[2];
-    enlarge(pixels, w, h, stride, shown);
-    const int W = static_cast<int>(std::lround(w * frameScale_)), H = static_cast<int>(std::lround(h * frameScale_));
+    const std::pair<int, int> size = enlarge(pixels, w, h, stride, shown);
+    const int W = size.first, H = size.second;
     Renderer whole;
     whole.setKeepPrefix(false);
     direct.resize(shown.size());
@@ -513,10 +514,10 @@ void Backend::checkScale(int stage, const uint32_t* pixels, int w, int h, int st
     check.worstFar = std::max(check.worstFar, farShare);
     if (scalePicturesPath_.empty()) return;
     // The worst frame so far, both ways and where they part.
-    const std::string size = scalePicturesPath_ + "-" + std::to_string(W) + "x" + std::to_string(H);
-    PngWriter::write(size + "-enlarged.png", W, H, shown.data());
-    PngWriter::write(size + "-whole.png", W, H, direct.data());
-    PngWriter::write(size + "-differing.png", W, H, marked.data());
+    const std::string name = scalePicturesPath_ + "-" + std::to_string(W) + "x" + std::to_string(H);
+    PngWriter::write(name + "-enlarged.png", W, H, shown.data());
+    PngWriter::write(name + "-whole.png", W, H, direct.data());
+    PngWriter::write(name + "-differing.png", W, H, marked.data());
 }
 
 void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride) {
@@ -685,9 +686,8 @@ bool Backend::writeSnapshot(const std::string& path) const {
     if (frameScale_ == 1) return PngWriter::write(path, fbWidth_, fbHeight_, frame_.data());
     // The picture the player sees: the frame enlarged as it is presented.
     std::vector<uint32_t> shown;
-    enlarge(frame_.data(), fbWidth_, fbHeight_, fbWidth_, shown);
-    return PngWriter::write(path, static_cast<int>(std::lround(fbWidth_ * frameScale_)),
-                            static_cast<int>(std::lround(fbHeight_ * frameScale_)), shown.data());
+    const auto [W, H] = enlarge(frame_.data(), fbWidth_, fbHeight_, fbWidth_, shown);
+    return PngWriter::write(path, W, H, shown.data());
 }
 
 void reportPrimitiveFailure(const char* name, const char* what) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EventTranslator.h"
@@ -99,8 +100,8 @@ private:
     // output or a child's place is not a whole number of the game's pixels): the frame is drawn
     // that much smaller.
     double wholeScale(int stage, int w, int h) const;
-    // The frame enlarged by frameScale_ as the renderer's copy enlarges it, into `shown`.
-    void enlarge(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& shown) const;
+    // The frame enlarged by frameScale_ as the renderer's copy enlarges it, into `shown`; its size.
+    std::pair<int, int> enlarge(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& shown) const;
     // Draws the frame just composed at the output's size and counts the pixels that differ from
     // the frame enlarged (MEDIA_NATIVE_SCALE_CHECK).
     void checkScale(int stage, const uint32_t* pixels, int w, int h, int stride);

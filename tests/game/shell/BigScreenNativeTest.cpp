@@ -5,9 +5,6 @@
 // while the player resizes the window, switches the interface and the display, and plays on.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -16,8 +13,6 @@
 
 #include "game/core/Game.h"
 #include "game/data/GameData.h"
-#include "game/map/MapState.h"
-#include "game/core/G.h"
 #include "game/root/UI.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/GameDriver.h"

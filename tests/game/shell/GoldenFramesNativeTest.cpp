@@ -109,8 +109,6 @@ void floorOneScript(testing_game::GameDriver& d) {
     d.wait(30);
 }
 
-}  // namespace
-
 // The window made w x h at the title (the "Screen Resized" notice clicked away), then `script`.
 std::function<void(testing_game::GameDriver&)> at(int w, int h, std::function<void(testing_game::GameDriver&)> script) {
     return [w, h, script](testing_game::GameDriver& d) {
@@ -119,6 +117,8 @@ std::function<void(testing_game::GameDriver&)> at(int w, int h, std::function<vo
         script(d);
     };
 }
+
+}  // namespace
 
 TEST(GoldenFrames, TheTitleAndFloorOneDrawAsRecorded) {
     using testing_game::GameDriver;
