@@ -31,11 +31,12 @@ def headers(folder):
     return sorted(f"{folder}/{name}" for name in os.listdir(os.path.join(root, folder)) if name.endswith(".h"))
 
 
-def preprocess(view, include):
-    """Preprocesses a source holding only the include in the target's view: (ok, error text)."""
+def preprocess(view, includes):
+    """Preprocesses a source holding only the includes in the target's view: (ok, error text)."""
+    source = "".join(f'#include "{include}"\n' for include in includes)
     run = subprocess.run([compiler, "-std=c++20", "-E", "-x", "c++", "-o", os.devnull,
                           "-I", os.path.join(layers, view), "-"],
-                         input=f'#include "{include}"\n', capture_output=True, text=True, cwd=EMPTY)
+                         input=source, capture_output=True, text=True, cwd=EMPTY)
     return run.returncode == 0, run.stderr
 
 
@@ -77,7 +78,7 @@ def cases():
 
 def check(row):
     view, include, found = row
-    ok, error = preprocess(view, include)
+    ok, error = preprocess(view, [include])
     if found and not ok:
         return f"{view}: {include} does not preprocess:\n{error.strip()}"
     if not found:
@@ -88,10 +89,22 @@ def check(row):
     return None
 
 
+def check_view(view, rows):
+    """The rows of one view: those to be found preprocessed together, each alone only when they
+    fail together (to say which); each of the others alone."""
+    found = [row for row in rows if row[2]]
+    ok, _ = preprocess(view, [include for _, include, _ in found]) if found else (True, "")
+    alone = [row for row in rows if not row[2]] + ([] if ok else found)
+    return [f for f in map(check, alone) if f]
+
+
 def main():
     rows = cases()
+    views = {}
+    for row in rows:
+        views.setdefault(row[0], []).append(row)
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        failures = [f for f in pool.map(check, rows) if f]
+        failures = [f for fs in pool.map(lambda v: check_view(*v), views.items()) for f in fs]
     for failure in failures:
         print("FAIL:", failure)
     print(f"{len(rows) - len(failures)} of {len(rows)} cases hold")
