@@ -84,12 +84,13 @@ int FakeMediaModule::count(std::string_view name) const {
 }
 
 void FakeMediaModule::handle(int index, const runtime::Value* args, int argc, runtime::Value* result) {
-    const std::string name(MediaPrimitives::ENTRIES[index].name);
-    Call call{name, std::vector<runtime::Value>(args, args + argc)};
-    calls_.push_back(call);
+    const std::string_view name = MediaPrimitives::ENTRIES[index].name;
+    calls_.push_back(Call{name, std::vector<runtime::Value>(args, args + argc)});
     auto it = answers_.find(name);
     if (it != answers_.end()) {
-        *result = it->second(call.args);
+        // An answer may call the module again, which may move the recorded calls.
+        const std::vector<runtime::Value> callArgs = calls_.back().args;
+        *result = it->second(callArgs);
     } else if (name == "freetype_import_font") {
         // Font data reads as a plain regular font unless a test says otherwise.
         auto info = runtime::make<runtime::DynamicObject>();

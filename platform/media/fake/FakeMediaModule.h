@@ -16,7 +16,7 @@ namespace media {
 class FakeMediaModule {
 public:
     struct Call {
-        std::string name;
+        std::string_view name;  // the primitive list's own name
         std::vector<runtime::Value> args;
     };
     using Answer = std::function<runtime::Value(const std::vector<runtime::Value>& args)>;
@@ -47,7 +47,12 @@ public:
 
 private:
     std::vector<Call> calls_;
-    std::unordered_map<std::string, Answer> answers_;
+    // Found by a call's name without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Answer, NameHash, std::equal_to<>> answers_;
 };
 
 }  // namespace media

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/display/DisplayObjectContainer.h"
@@ -48,9 +49,9 @@ protected:
         std::vector<std::string> out;
         const auto& all = media::FakeMediaModule::get().calls();
         for (std::size_t i = from; i < all.size(); ++i) {
-            const std::string& n = all[i].name;
-            if (n.find("get_id") != std::string::npos || n.find("_name") != std::string::npos) continue;
-            out.push_back(n.substr(std::string("media_native_").size()));
+            const std::string_view n = all[i].name;
+            if (n.find("get_id") != std::string_view::npos || n.find("_name") != std::string_view::npos) continue;
+            out.emplace_back(n.substr(std::string_view("media_native_").size()));
         }
         return out;
     }

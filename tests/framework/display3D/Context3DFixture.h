@@ -45,7 +45,7 @@ protected:
         const std::string prefix = "media_native_gl_";
         for (std::size_t i = from; i < all.size(); ++i) {
             if (all[i].name.rfind(prefix, 0) != 0 || all[i].name == prefix + "version") continue;
-            std::string call = all[i].name.substr(prefix.size()) + "(";
+            std::string call = std::string(all[i].name.substr(prefix.size())) + "(";
             for (std::size_t a = 0; a < all[i].args.size(); ++a)
                 call += (a ? "," : "") + (all[i].args[a].as<runtime::Bytes>() ? "bytes" : all[i].args[a].toText());
             out.push_back(call + ")");
