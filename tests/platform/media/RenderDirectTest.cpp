@@ -1468,6 +1468,93 @@ TEST(RenderDirect, SparsePicturesDoubledFromKeptRowsMatchCairo) {
     EXPECT_EQ(media::Surface::doubledCopies(), before);
 }
 
+// A town in the rain: a ground one column short of the frame and a map over it, sprites moving
+// on it between pixels, a tint stretched over the frame from a tiny picture, sparse pictures
+// doubled in cells across the frame column by column (the last cut by its edges) and a window.
+// The frame's background, or the kept copy it resumes from, and the tint are laid under each
+// picture only where it is drawn; frame after frame the pixels are cairo's.
+TEST(RenderDirect, WhatTheFrameOwesLaidPieceByPieceUnderPicturesMatchesCairo) {
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{4242};
+    const int W = 100, H = 70;
+    std::vector<int> nodes;
+    auto node = [&](int parent, const runtime::Ref<Surface>& picture, double x, double y, double scale = 1) {
+        int n = store.create(media::NodeStore::Kind::Object);
+        store.addChild(parent, n);
+        nodes.push_back(n);
+        showPicture(store.at(n), picture);
+        store.at(n).x = x;
+        store.at(n).y = y;
+        store.at(n).scaleX = store.at(n).scaleY = scale;
+        return n;
+    };
+    const int stage = store.create(media::NodeStore::Kind::Stage);
+    store.at(stage).background = 0x01336699;
+    node(stage, noise(W - 1, H, false, rnd), 0, 0);
+    node(stage, noise(W, H, true, rnd), 0, 0);
+    const int walker = node(stage, noise(9, 7, true, rnd), 20, 11);
+    // Map rows of opaque tiles doubled, copied a row of tiles at a time.
+    auto sheet = runtime::make<media::TileSheet>(noise(32, 8, false, rnd));
+    for (int t = 0; t < 4; ++t) sheet->addTile({t * 8.0, 0, 8, 8}, 0, 0);
+    auto tiles = command(Op::Tiles);
+    tiles.sheet = sheet;
+    tiles.flags = media::TileSheet::TILE_TRANS_2x2 | media::TileSheet::TILE_ALPHA;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            tiles.data.insert(tiles.data.end(), {50.0 + col * 16, 5.0 + row * 16, static_cast<double>(rnd.below(4)), 2,
+                                                 0, 0, 2, 1});
+    const int map = node(stage, sheet->surface, 0, 0);
+    store.at(map).graphics.clear();
+    store.at(map).graphics.add(std::move(tiles));
+    store.at(map).contentBounds = store.at(map).graphics.bounds();
+    // A sprite cut from its sheet by a clip whose edges fall between pixels.
+    const int cut = node(stage, noise(12, 9, true, rnd), 70.25, 20.75);
+    store.at(cut).hasScrollRect = true;
+    store.at(cut).scrollRect = {1, 1, 8.5, 6};
+    const int runner = node(stage, noise(6, 5, true, rnd), 40.3, 30.6, 2);
+    auto tint = runtime::make<Surface>(2, 2, true, 0x66222F4Eu);
+    const int cover = node(stage, tint, 0, 0);
+    store.at(cover).scaleX = W / 2.0;
+    store.at(cover).scaleY = H / 2.0;
+    auto rain = runtime::make<Surface>(16, 16, true, 0);
+    for (int streak = 0; streak < 12; ++streak) {
+        const int x = rnd.below(16), y = rnd.below(14);
+        for (int i = 0; i < 3; ++i) rain->at(x, y + i) = (rnd.pick<uint32_t>({90, 160, 255}) << 24) | 0xC0D0E0u;
+    }
+    rain->touch();
+    for (int x = 0; x < W; x += 32)
+        for (int y = 0; y < H; y += 32) node(stage, rain, x, y, 2);
+    const int window = node(stage, noise(30, 20, true, rnd), 55, 41);
+    std::vector<uint32_t> kept(static_cast<std::size_t>(W) * H);
+    media::Renderer keeping;
+    for (int frame = 0; frame < 16; ++frame) {
+        store.at(walker).x += 1;
+        store.changed(walker);
+        if (frame % 5 == 4) {
+            store.at(runner).y -= 1;
+            store.changed(runner);
+            store.at(cut).x -= 3;
+            store.changed(cut);
+        }
+        if (frame == 12) {
+            // The tint over a part of the frame only.
+            store.at(cover).scaleX = 20;
+            store.changed(cover);
+        }
+        keeping.renderFrame(store, stage, kept.data(), W, H, W);
+        media::Renderer cairo;
+        cairo.setDirect(false);
+        std::vector<uint32_t> drawn(kept.size());
+        cairo.renderFrame(store, stage, drawn.data(), W, H, W);
+        ASSERT_EQ(difference(kept, drawn, W), "") << "frame " << frame;
+        store.at(window).visible = frame % 3 != 0;
+        store.changed(window);
+    }
+    EXPECT_GT(keeping.resumedFrames(), 5u);
+    store.release(stage);
+    for (int n : nodes) store.release(n);
+}
+
 // Sprites enlarged by powers of two at places between pixels (a map's figures while it scrolls),
 // at full alpha: the partly covered edge is drawn with the coverage cairo gives the same edge
 // fractions, so nothing of the drawing is left to cairo; the bytes are cairo's, clipped or not.
