@@ -353,6 +353,25 @@ TEST(RenderDirect, PicturesDrawnFromTheirOwnPixelsMatchCairo) {
 
 // A clear transparent picture is zero without its pages being written: a large one adds little to
 // the resident memory until it is drawn into, and reads clear all the same.
+// A picture of a big window's size given back leaves its memory to the next of its size, which
+// starts as it is asked to: clear, or filled.
+TEST(RenderDirect, AWindowSizedPictureMadeAfterOneIsGivenBackStartsAsAsked) {
+    const int W = 3840, H = 2160;
+    auto drawnOver = [&](bool transparent) {
+        Surface old(W, H, transparent, 0);
+        old.fill({0, 0, static_cast<double>(W), static_cast<double>(H)}, 0x80FF0000u);
+    };
+    drawnOver(true);
+    Surface clear(W, H, true, 0);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{W - 1, H - 1}, std::pair{1234, 987}}) EXPECT_EQ(clear.pixel(x, y), 0u);
+    drawnOver(false);
+    Surface grey(W, H, true, 0x40808080u);
+    EXPECT_EQ(grey.pixel(W - 1, H - 1), 0x40808080u);
+    drawnOver(true);
+    Surface black(W, H, false, 0);
+    EXPECT_EQ(black.pixel(17, H / 2), 0xFF000000u);
+}
+
 TEST(RenderDirect, AClearPictureTakesItsMemoryOnlyWhereItIsDrawnInto) {
     auto resident = [] {
         std::FILE* f = std::fopen("/proc/self/statm", "r");
