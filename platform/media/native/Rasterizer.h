@@ -57,6 +57,11 @@ public:
         void owe(uint32_t* frame, int w, int h, int frameStride, uint32_t fill, const uint32_t* copy);
         // Owes premultiplied colour over (x0, y0)–(x1, y1) as well, above what is owed already.
         void oweTint(uint32_t colour, int x0, int y0, int x1, int y1);
+        // Whether draws within a box lay only their part of what is owed, and a tint may be owed:
+        // a frame larger than the processor's caches, whose passes go to memory. A smaller one is
+        // made whole at the first draw, its rows at hand in the caches.
+        bool lazy() const { return lazy_; }
+        static constexpr int64_t LAZY_PIXELS = int64_t{1} << 22;
         // Whether target is the frame and something is owed to it.
         bool owes(const uint32_t* target) const { return target == pixels && (base_ || tint_ != 0); }
         // An opaque copy over the whole frame: nothing owed shows.
@@ -72,6 +77,7 @@ public:
     private:
         // Makes row y's owed pixels up to column end.
         void makeRow(int y, int end);
+        bool lazy_ = false;
         bool base_ = false;
         bool partly_ = false;  // made_ holds how far each row is made
         std::vector<int> made_;

@@ -17,6 +17,7 @@ void Rasterizer::Backdrop::owe(uint32_t* frame, int w, int h, int frameStride, u
     stride = frameStride;
     color = fill;
     from = copy;
+    lazy_ = int64_t{w} * h >= LAZY_PIXELS;
     base_ = true;
     partly_ = false;
     tint_ = 0;
@@ -74,6 +75,11 @@ void Rasterizer::Backdrop::settle() {
 
 void Rasterizer::Backdrop::settleWithin(int y0, int y1, int x1) {
     if (!base_ && tint_ == 0) return;
+    if (!lazy_) {
+        // A frame the caches hold is made whole, in one pass.
+        settle();
+        return;
+    }
     if (base_ && !partly_) {
         made_.assign(static_cast<std::size_t>(height), 0);
         partly_ = true;
@@ -81,7 +87,25 @@ void Rasterizer::Backdrop::settleWithin(int y0, int y1, int x1) {
     y0 = std::max(y0, 0);
     y1 = std::min(y1, height);
     x1 = std::min(x1, width);
-    for (int y = y0; y < y1; ++y) makeRow(y, x1);
+    // A narrow box's rows lie a frame's row apart, beyond what the processor fetches ahead by
+    // itself: the rows a few ahead are asked for, the copy's and the frame's, as a row is made.
+    constexpr int AHEAD = 6;
+    auto ask = [&](int y) {
+        int start = x1;
+        if (base_) start = made_[static_cast<std::size_t>(y)];
+        else if (tint_ != 0 && y >= ty0_ && y < ty1_) start = tinted_[static_cast<std::size_t>(y - ty0_)];
+        const uint32_t* at = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        const uint32_t* copy = base_ && from ? from + static_cast<std::ptrdiff_t>(y) * width : nullptr;
+        for (int x = start; x < x1; x += 16) {
+            __builtin_prefetch(at + x, 1);
+            if (copy) __builtin_prefetch(copy + x, 0);
+        }
+    };
+    for (int y = y0; y < std::min(y1, y0 + AHEAD); ++y) ask(y);
+    for (int y = y0; y < y1; ++y) {
+        if (y + AHEAD < y1) ask(y + AHEAD);
+        makeRow(y, x1);
+    }
 }
 
 void Rasterizer::Work::fillRows(int y0, int y1) {

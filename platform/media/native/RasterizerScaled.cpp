@@ -43,7 +43,7 @@ bool Rasterizer::Work::compositeScaled(pixman_image_t* src, Surface* surface, co
     int y0 = std::max(ceilInt(top - 0.5), target_->y0);
     int y1 = std::min(ceilInt(bottom - 0.5), target_->y1);
     if (x0 >= x1 || y0 >= y1) return true;
-    if (flat && !opaque && backdrop_ && backdrop_->pixels == targetPixels_) {
+    if (flat && !opaque && backdrop_ && backdrop_->lazy() && backdrop_->pixels == targetPixels_) {
         // One colour over the frame (a tint) is laid where the frame's pixels are first needed,
         // with what the frame owes under it.
         flushStrip();

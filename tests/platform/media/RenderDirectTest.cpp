@@ -1487,15 +1487,17 @@ TEST(RenderDirect, SparsePicturesDoubledFromKeptRowsMatchCairo) {
     EXPECT_EQ(media::Surface::doubledCopies(), before);
 }
 
-// A town in the rain: a ground one column short of the frame and a map over it, sprites moving
-// on it between pixels, a tint stretched over the frame from a tiny picture, sparse pictures
-// doubled in cells across the frame column by column (the last cut by its edges) and a window.
-// The frame's background, or the kept copy it resumes from, and the tint are laid under each
-// picture only where it is drawn; frame after frame the pixels are cairo's.
-TEST(RenderDirect, WhatTheFrameOwesLaidPieceByPieceUnderPicturesMatchesCairo) {
+// A town in the rain on a big screen: a ground one column short of the frame and a map over it,
+// sprites moving on it between pixels, a tint stretched over the frame from a tiny picture,
+// sparse pictures doubled in cells across the frame column by column (the last cut by its edges)
+// and a window. The frame's background, or the kept copy it resumes from, and the tint are laid
+// under each picture only where it is drawn; frame after frame the pixels are those of the tree
+// drawn into a picture, where each draw is made as it comes.
+TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeDrawnIntoAPicture) {
     media::NodeStore& store = media::NodeStore::get();
     Random rnd{4242};
-    const int W = 100, H = 70;
+    const int W = 2100, H = 2000;
+    static_assert(int64_t{W} * H >= Rasterizer::Backdrop::LAZY_PIXELS);
     std::vector<int> nodes;
     auto node = [&](int parent, const runtime::Ref<Surface>& picture, double x, double y, double scale = 1) {
         int n = store.create(media::NodeStore::Kind::Object);
@@ -1527,7 +1529,7 @@ TEST(RenderDirect, WhatTheFrameOwesLaidPieceByPieceUnderPicturesMatchesCairo) {
     store.at(map).graphics.add(std::move(tiles));
     store.at(map).contentBounds = store.at(map).graphics.bounds();
     // A sprite cut from its sheet by a clip whose edges fall between pixels.
-    const int cut = node(stage, noise(12, 9, true, rnd), 70.25, 20.75);
+    const int cut = node(stage, noise(12, 9, true, rnd), 300.25, 400.75);
     store.at(cut).hasScrollRect = true;
     store.at(cut).scrollRect = {1, 1, 8.5, 6};
     const int runner = node(stage, noise(6, 5, true, rnd), 40.3, 30.6, 2);
@@ -1535,14 +1537,14 @@ TEST(RenderDirect, WhatTheFrameOwesLaidPieceByPieceUnderPicturesMatchesCairo) {
     const int cover = node(stage, tint, 0, 0);
     store.at(cover).scaleX = W / 2.0;
     store.at(cover).scaleY = H / 2.0;
-    auto rain = runtime::make<Surface>(16, 16, true, 0);
-    for (int streak = 0; streak < 12; ++streak) {
-        const int x = rnd.below(16), y = rnd.below(14);
-        for (int i = 0; i < 3; ++i) rain->at(x, y + i) = (rnd.pick<uint32_t>({90, 160, 255}) << 24) | 0xC0D0E0u;
+    auto rain = runtime::make<Surface>(64, 64, true, 0);
+    for (int streak = 0; streak < 40; ++streak) {
+        const int x = rnd.below(64), y = rnd.below(60);
+        for (int i = 0; i < 4; ++i) rain->at(x, y + i) = (rnd.pick<uint32_t>({90, 160, 255}) << 24) | 0xC0D0E0u;
     }
     rain->touch();
-    for (int x = 0; x < W; x += 32)
-        for (int y = 0; y < H; y += 32) node(stage, rain, x, y, 2);
+    for (int x = 0; x < W; x += 128)
+        for (int y = 0; y < H; y += 128) node(stage, rain, x, y, 2);
     const int window = node(stage, noise(30, 20, true, rnd), 55, 41);
     std::vector<uint32_t> kept(static_cast<std::size_t>(W) * H);
     media::Renderer keeping;
@@ -1557,15 +1559,15 @@ TEST(RenderDirect, WhatTheFrameOwesLaidPieceByPieceUnderPicturesMatchesCairo) {
         }
         if (frame == 12) {
             // The tint over a part of the frame only.
-            store.at(cover).scaleX = 20;
+            store.at(cover).scaleX = 300;
             store.changed(cover);
         }
         keeping.renderFrame(store, stage, kept.data(), W, H, W);
-        media::Renderer cairo;
-        cairo.setDirect(false);
-        std::vector<uint32_t> drawn(kept.size());
-        cairo.renderFrame(store, stage, drawn.data(), W, H, W);
-        ASSERT_EQ(difference(kept, drawn, W), "") << "frame " << frame;
+        // The tree drawn into a picture of the stage's colour: every draw made as it comes.
+        Surface tree(W, H, false, 0x336699u);
+        media::Renderer{}.drawTree(store, stage, tree, media::Matrix2D{}, media::ColorTransform8{}, 0, nullptr);
+        ASSERT_EQ(difference(kept, std::vector<uint32_t>(tree.pixels(), tree.pixels() + kept.size()), W), "")
+            << "frame " << frame;
         store.at(window).visible = frame % 3 != 0;
         store.changed(window);
     }
