@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ColorTransform8.h"
 #include "GraphicsList.h"
@@ -40,13 +41,49 @@ public:
 
     // The image cr draws into, for compositing on it directly, and cr's clip when that is a
     // pixel-aligned box (x0, y0)–(x1, y1) in device pixels; boxClip false: some other clip.
-    // A frame's background fill, still owed: made before anything else is drawn, unless an
-    // opaque copy covers the whole frame first.
+    // What a frame owes its pixels before anything is drawn over them: its background fill, or
+    // the kept copy it resumes from, and over that a translucent colour laid over a box (a tint
+    // drawn before anything else touched it). Made where a draw first needs them (a draw within
+    // a box, each of its rows from the left up to its right edge; anything else, all of it),
+    // unless an opaque copy covers the whole frame first. Made one row at a time, the copy and
+    // the colour pass over the frame once.
     struct Backdrop {
-        uint32_t* pixels = nullptr;  // null: nothing owed
+        uint32_t* pixels = nullptr;  // the frame
         int width = 0, height = 0, stride = 0;
         uint32_t color = 0;
+        const uint32_t* from = nullptr;  // the copy (rows of width pixels), else the fill
+
+        // Owes the fill of color, or the copy from (when not null), to the whole frame.
+        void owe(uint32_t* frame, int w, int h, int frameStride, uint32_t fill, const uint32_t* copy);
+        // Owes premultiplied colour over (x0, y0)–(x1, y1) as well, above what is owed already.
+        void oweTint(uint32_t colour, int x0, int y0, int x1, int y1);
+        // Whether draws within a box lay only their part of what is owed, and a tint may be owed:
+        // a frame larger than the processor's caches, whose passes go to memory. A smaller one is
+        // made whole at the first draw, its rows at hand in the caches.
+        bool lazy() const { return lazy_; }
+        static constexpr int64_t LAZY_PIXELS = int64_t{1} << 22;
+        // Whether target is the frame and something is owed to it.
+        bool owes(const uint32_t* target) const { return target == pixels && (base_ || tint_ != 0); }
+        // An opaque copy over the whole frame: nothing owed shows.
+        void drop() {
+            base_ = false;
+            tint_ = 0;
+        }
         void settle();
+        // Makes what is owed on rows y0…y1 − 1 up to column x1, for a draw within the box
+        // (x0, y0)–(x1, y1).
+        void settleWithin(int y0, int y1, int x1);
+
+    private:
+        // Makes row y's owed pixels up to column end.
+        void makeRow(int y, int end);
+        bool lazy_ = false;
+        bool base_ = false;
+        bool partly_ = false;  // made_ holds how far each row is made
+        std::vector<int> made_;
+        uint32_t tint_ = 0;  // none: 0
+        int tx0_ = 0, ty0_ = 0, tx1_ = 0, ty1_ = 0;
+        std::vector<int> tinted_;  // how far each row of the tint's box is laid, from tx0_
     };
     struct Target {
         pixman_image_t* image = nullptr;

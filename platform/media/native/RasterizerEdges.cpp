@@ -56,6 +56,7 @@ void Rasterizer::Work::coveredEdges(const Image& image, double left, double top,
     // pixel's coverage is the area of the box in it, in 1/65536ths of a pixel, over 256. The
     // pixel the compositor samples there is masked by the coverage times alpha (rounded half
     // down, as cairo's span renderer rounds it) and composited over the target.
+    settle();  // the inner draw made what the frame owes within its box only
     const Target& clip = *target_;
     const int64_t bx0 = std::max<int64_t>(toFixed<8>(left), int64_t{clip.x0} * 256);
     const int64_t by0 = std::max<int64_t>(toFixed<8>(top), int64_t{clip.y0} * 256);

@@ -10,16 +10,102 @@
 
 namespace media {
 
-void Rasterizer::Backdrop::settle() {
-    if (!pixels) return;
-    // pixman's fill runs at memory speed whatever the compiler makes of a loop here.
-    if (!pixman_fill(pixels, stride, 32, 0, 0, width, height, color)) {
-        for (int y = 0; y < height; ++y) {
-            uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-            std::fill(row, row + width, color);
+void Rasterizer::Backdrop::owe(uint32_t* frame, int w, int h, int frameStride, uint32_t fill, const uint32_t* copy) {
+    pixels = frame;
+    width = w;
+    height = h;
+    stride = frameStride;
+    color = fill;
+    from = copy;
+    lazy_ = int64_t{w} * h >= LAZY_PIXELS;
+    base_ = true;
+    partly_ = false;
+    tint_ = 0;
+}
+
+void Rasterizer::Backdrop::oweTint(uint32_t colour, int x0, int y0, int x1, int y1) {
+    if (tint_ != 0) settle();
+    if (colour == 0 || x0 >= x1 || y0 >= y1) return;
+    tint_ = colour;
+    tx0_ = x0;
+    ty0_ = y0;
+    tx1_ = x1;
+    ty1_ = y1;
+    tinted_.assign(static_cast<std::size_t>(y1 - y0), x0);
+}
+
+void Rasterizer::Backdrop::makeRow(int y, int end) {
+    uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    if (base_) {
+        const int made = partly_ ? made_[static_cast<std::size_t>(y)] : 0;
+        if (made < end) {
+            if (from)
+                std::memcpy(row + made, from + static_cast<std::ptrdiff_t>(y) * width + made,
+                            static_cast<std::size_t>(end - made) * 4);
+            else
+                std::fill(row + made, row + end, color);
+            if (partly_) made_[static_cast<std::size_t>(y)] = end;
         }
     }
-    pixels = nullptr;
+    if (tint_ != 0 && y >= ty0_ && y < ty1_) {
+        int& laid = tinted_[static_cast<std::size_t>(y - ty0_)];
+        const int e = std::min(end, tx1_);
+        if (laid < e) {
+            overColour(row + laid, tint_, e - laid);
+            laid = e;
+        }
+    }
+}
+
+void Rasterizer::Backdrop::settle() {
+    if (!base_ && tint_ == 0) return;
+    if (base_ && !partly_ && tint_ == 0 && !from) {
+        // pixman's fill runs at memory speed whatever the compiler makes of a loop here.
+        if (pixman_fill(pixels, stride, 32, 0, 0, width, height, color)) {
+            base_ = false;
+            return;
+        }
+    }
+    // Row by row, the copy or fill and the colour over it while the row is at hand.
+    for (int y = 0; y < height; ++y) makeRow(y, width);
+    base_ = false;
+    partly_ = false;
+    tint_ = 0;
+}
+
+void Rasterizer::Backdrop::settleWithin(int y0, int y1, int x1) {
+    if (!base_ && tint_ == 0) return;
+    if (!lazy_) {
+        // A frame the caches hold is made whole, in one pass.
+        settle();
+        return;
+    }
+    if (base_ && !partly_) {
+        made_.assign(static_cast<std::size_t>(height), 0);
+        partly_ = true;
+    }
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, height);
+    x1 = std::min(x1, width);
+    // A narrow box's rows lie a frame's row apart, beyond what the processor fetches ahead by
+    // itself: the rows a few ahead are asked for, the copy's and the frame's, as a row is made.
+    constexpr int AHEAD = 6;
+    auto ask = [&](int y) {
+        int start = x1;
+        if (base_) start = made_[static_cast<std::size_t>(y)];
+        else if (tint_ != 0 && y >= ty0_ && y < ty1_) start = tinted_[static_cast<std::size_t>(y - ty0_)];
+        const uint32_t* at = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        const uint32_t* copy = base_ && from ? from + static_cast<std::ptrdiff_t>(y) * width : nullptr;
+        for (int x = start; x < x1; x += 16) {
+            __builtin_prefetch(at + x, 1);
+            if (copy) __builtin_prefetch(copy + x, 0);
+        }
+    };
+    for (int y = y0; y < std::min(y1, y0 + AHEAD); ++y) ask(y);
+    for (int y = y0; y < y1; ++y) {
+        if (y + AHEAD < y1) ask(y + AHEAD);
+        makeRow(y, x1);
+    }
 }
 
 void Rasterizer::Work::fillRows(int y0, int y1) {
@@ -72,9 +158,9 @@ bool Rasterizer::Work::fastSolidRect(const Command& paint) {
     auto toShort = [](double v) { return static_cast<uint16_t>(v * 65535.0 + 0.5); };
     pixman_color_t colour = {toShort(c[0] * c[3]), toShort(c[1] * c[3]), toShort(c[2] * c[3]), toShort(c[3])};
     // An opaque colour over the whole frame hides its background fill: it is never made.
-    if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && backdrop_ && backdrop_->pixels == targetPixels_ && x0 == 0 &&
+    if (op == PIXMAN_OP_OVER && colour.alpha == 0xFFFF && backdrop_ && backdrop_->owes(targetPixels_) && x0 == 0 &&
         y0 == 0 && x1 == backdrop_->width && y1 == backdrop_->height)
-        backdrop_->pixels = nullptr;
+        backdrop_->drop();
     settle();
     pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
     if (!solid) return false;

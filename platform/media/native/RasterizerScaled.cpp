@@ -31,6 +31,7 @@ bool Rasterizer::Work::compositeScaled(pixman_image_t* src, Surface* surface, co
         if (x0 >= x1) return true;
         const AxisMap& cols = axisMap(columnMaps_.data(), lastColumn_, m.tx, m.a, u0, u1, x0, x1);
         if (cols.runs.size() * 4 <= static_cast<std::size_t>(x1 - x0) || cols.runs.size() <= 2) {
+            if (backdrop_) backdrop_->settleWithin(strip_.key.y0, strip_.key.y1, x1);
             for (const Run& r : cols.runs) strip_.runs.push_back({r.at + x0, r.from + sx, r.length});
             return true;
         }
@@ -42,7 +43,19 @@ bool Rasterizer::Work::compositeScaled(pixman_image_t* src, Surface* surface, co
     int y0 = std::max(ceilInt(top - 0.5), target_->y0);
     int y1 = std::min(ceilInt(bottom - 0.5), target_->y1);
     if (x0 >= x1 || y0 >= y1) return true;
-    if (backdrop_) backdrop_->settle();  // the pending fill waits for the strip or is made below
+    if (flat && !opaque && backdrop_ && backdrop_->lazy() && backdrop_->pixels == targetPixels_) {
+        // One colour over the frame (a tint) is laid where the frame's pixels are first needed,
+        // with what the frame owes under it.
+        flushStrip();
+        if (pending_.solid) settleFill();
+        uint32_t colour = image.data[static_cast<std::ptrdiff_t>(sy + v0) * image.stride + sx + u0];
+        if (alpha8 != 255) portable::fadeRow(&colour, 1, alpha8);
+        backdrop_->oweTint(colour, x0, y0, x1, y1);
+        return true;
+    }
+    // What the frame owes is made within the box; the pending fill waits for the strip or is made
+    // below.
+    if (backdrop_) backdrop_->settleWithin(y0, y1, x1);
     // The tile column of each device column and the tile row of each device row; a map's tiles
     // share them along its columns and rows, so they are kept.
     if (columnMaps_.empty()) {

@@ -313,6 +313,11 @@ struct Rasterizer::Work {
         if (backdrop_) backdrop_->settle();
         if (pending_.solid) settleFill();
     }
+    // The same before a draw within the box (x0, y0)–(x1, y1).
+    void settleWithin(int y0, int y1, int x1) {
+        if (backdrop_) backdrop_->settleWithin(y0, y1, x1);
+        if (pending_.solid) settleFill();
+    }
     // The stretches of doubled row `row` of copies that hold pixels, from doubled column start
     // on, as stretches of n device pixels to blend.
     static void doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans);

@@ -564,18 +564,10 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         keepAt_ = SIZE_MAX;
     }
     cairo_surface_flush(frameSurface_);
-    if (resume) {
-        for (int y = 0; y < h; ++y)
-            std::memcpy(pixels + static_cast<std::ptrdiff_t>(y) * stride,
-                        kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
-                        static_cast<std::size_t>(w) * 4);
-        backdrop_ = {};
-    } else {
-        // The background is filled in before the first draw, or not at all when the first draw
-        // covers the frame.
-        backdrop_ = {pixels, w, h, stride, bg};
-        if (!direct_ || !store.valid(stage)) backdrop_.settle();
-    }
+    // The kept copy, or else the background, is put in where the drawing first needs it, or not
+    // at all when the first draw covers the frame.
+    backdrop_.owe(pixels, w, h, stride, bg, resume ? kept_.data() : nullptr);
+    if (!direct_ || !store.valid(stage)) backdrop_.settle();
     cairo_surface_mark_dirty(frameSurface_);
     if (!store.valid(stage)) {
         reads_.clear();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace media {
 
@@ -20,6 +22,35 @@ inline int toInt(double v) {
     return static_cast<int>(v);
 }
 }  // namespace
+
+namespace {
+std::mutex largeBlockLock;
+void* largeBlock = nullptr;
+std::size_t largeBlockBytes = 0;
+}  // namespace
+
+void* takeLargeBlock(std::size_t bytes) {
+    void* p = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(largeBlockLock);
+        if (!largeBlock || largeBlockBytes != bytes) return nullptr;
+        p = std::exchange(largeBlock, nullptr);
+    }
+    // Clearing pages already mapped costs a small part of faulting them in.
+    std::memset(p, 0, bytes);
+    return p;
+}
+
+bool keepLargeBlock(void* p, std::size_t bytes) {
+    void* old = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(largeBlockLock);
+        old = std::exchange(largeBlock, p);
+        largeBlockBytes = bytes;
+    }
+    std::free(old);
+    return true;
+}
 
 Surface::Surface(int width, int height, bool transparent, uint32_t fillColor)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent) {

@@ -353,6 +353,25 @@ TEST(RenderDirect, PicturesDrawnFromTheirOwnPixelsMatchCairo) {
 
 // A clear transparent picture is zero without its pages being written: a large one adds little to
 // the resident memory until it is drawn into, and reads clear all the same.
+// A picture of a big window's size given back leaves its memory to the next of its size, which
+// starts as it is asked to: clear, or filled.
+TEST(RenderDirect, AWindowSizedPictureMadeAfterOneIsGivenBackStartsAsAsked) {
+    const int W = 3840, H = 2160;
+    auto drawnOver = [&](bool transparent) {
+        Surface old(W, H, transparent, 0);
+        old.fill({0, 0, static_cast<double>(W), static_cast<double>(H)}, 0x80FF0000u);
+    };
+    drawnOver(true);
+    Surface clear(W, H, true, 0);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{W - 1, H - 1}, std::pair{1234, 987}}) EXPECT_EQ(clear.pixel(x, y), 0u);
+    drawnOver(false);
+    Surface grey(W, H, true, 0x40808080u);
+    EXPECT_EQ(grey.pixel(W - 1, H - 1), 0x40808080u);
+    drawnOver(true);
+    Surface black(W, H, false, 0);
+    EXPECT_EQ(black.pixel(17, H / 2), 0xFF000000u);
+}
+
 TEST(RenderDirect, AClearPictureTakesItsMemoryOnlyWhereItIsDrawnInto) {
     auto resident = [] {
         std::FILE* f = std::fopen("/proc/self/statm", "r");
@@ -1466,6 +1485,95 @@ TEST(RenderDirect, SparsePicturesDoubledFromKeptRowsMatchCairo) {
     EXPECT_EQ(media::Surface::doubledCopies(), before + (media::activeKernels().batches ? 2 : 0));
     for (int frame = 0; frame < 200; ++frame) media::Surface::releaseIdleFadedCopies();
     EXPECT_EQ(media::Surface::doubledCopies(), before);
+}
+
+// A town in the rain on a big screen: a ground one column short of the frame and a map over it,
+// sprites moving on it between pixels, a tint stretched over the frame from a tiny picture,
+// sparse pictures doubled in cells across the frame column by column (the last cut by its edges)
+// and a window. The frame's background, or the kept copy it resumes from, and the tint are laid
+// under each picture only where it is drawn; frame after frame the pixels are those of the tree
+// drawn into a picture, where each draw is made as it comes.
+TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeDrawnIntoAPicture) {
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{4242};
+    const int W = 2100, H = 2000;
+    static_assert(int64_t{W} * H >= Rasterizer::Backdrop::LAZY_PIXELS);
+    std::vector<int> nodes;
+    auto node = [&](int parent, const runtime::Ref<Surface>& picture, double x, double y, double scale = 1) {
+        int n = store.create(media::NodeStore::Kind::Object);
+        store.addChild(parent, n);
+        nodes.push_back(n);
+        showPicture(store.at(n), picture);
+        store.at(n).x = x;
+        store.at(n).y = y;
+        store.at(n).scaleX = store.at(n).scaleY = scale;
+        return n;
+    };
+    const int stage = store.create(media::NodeStore::Kind::Stage);
+    store.at(stage).background = 0x01336699;
+    node(stage, noise(W - 1, H, false, rnd), 0, 0);
+    node(stage, noise(W, H, true, rnd), 0, 0);
+    const int walker = node(stage, noise(9, 7, true, rnd), 20, 11);
+    // Map rows of opaque tiles doubled, copied a row of tiles at a time.
+    auto sheet = runtime::make<media::TileSheet>(noise(32, 8, false, rnd));
+    for (int t = 0; t < 4; ++t) sheet->addTile({t * 8.0, 0, 8, 8}, 0, 0);
+    auto tiles = command(Op::Tiles);
+    tiles.sheet = sheet;
+    tiles.flags = media::TileSheet::TILE_TRANS_2x2 | media::TileSheet::TILE_ALPHA;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            tiles.data.insert(tiles.data.end(), {50.0 + col * 16, 5.0 + row * 16, static_cast<double>(rnd.below(4)), 2,
+                                                 0, 0, 2, 1});
+    const int map = node(stage, sheet->surface, 0, 0);
+    store.at(map).graphics.clear();
+    store.at(map).graphics.add(std::move(tiles));
+    store.at(map).contentBounds = store.at(map).graphics.bounds();
+    // A sprite cut from its sheet by a clip whose edges fall between pixels.
+    const int cut = node(stage, noise(12, 9, true, rnd), 300.25, 400.75);
+    store.at(cut).hasScrollRect = true;
+    store.at(cut).scrollRect = {1, 1, 8.5, 6};
+    const int runner = node(stage, noise(6, 5, true, rnd), 40.3, 30.6, 2);
+    auto tint = runtime::make<Surface>(2, 2, true, 0x66222F4Eu);
+    const int cover = node(stage, tint, 0, 0);
+    store.at(cover).scaleX = W / 2.0;
+    store.at(cover).scaleY = H / 2.0;
+    auto rain = runtime::make<Surface>(64, 64, true, 0);
+    for (int streak = 0; streak < 40; ++streak) {
+        const int x = rnd.below(64), y = rnd.below(60);
+        for (int i = 0; i < 4; ++i) rain->at(x, y + i) = (rnd.pick<uint32_t>({90, 160, 255}) << 24) | 0xC0D0E0u;
+    }
+    rain->touch();
+    for (int x = 0; x < W; x += 128)
+        for (int y = 0; y < H; y += 128) node(stage, rain, x, y, 2);
+    const int window = node(stage, noise(30, 20, true, rnd), 55, 41);
+    std::vector<uint32_t> kept(static_cast<std::size_t>(W) * H);
+    media::Renderer keeping;
+    for (int frame = 0; frame < 16; ++frame) {
+        store.at(walker).x += 1;
+        store.changed(walker);
+        if (frame % 5 == 4) {
+            store.at(runner).y -= 1;
+            store.changed(runner);
+            store.at(cut).x -= 3;
+            store.changed(cut);
+        }
+        if (frame == 12) {
+            // The tint over a part of the frame only.
+            store.at(cover).scaleX = 300;
+            store.changed(cover);
+        }
+        keeping.renderFrame(store, stage, kept.data(), W, H, W);
+        // The tree drawn into a picture of the stage's colour: every draw made as it comes.
+        Surface tree(W, H, false, 0x336699u);
+        media::Renderer{}.drawTree(store, stage, tree, media::Matrix2D{}, media::ColorTransform8{}, 0, nullptr);
+        ASSERT_EQ(difference(kept, std::vector<uint32_t>(tree.pixels(), tree.pixels() + kept.size()), W), "")
+            << "frame " << frame;
+        store.at(window).visible = frame % 3 != 0;
+        store.changed(window);
+    }
+    EXPECT_GT(keeping.resumedFrames(), 5u);
+    store.release(stage);
+    for (int n : nodes) store.release(n);
 }
 
 // Sprites enlarged by powers of two at places between pixels (a map's figures while it scrolls),
