@@ -41,7 +41,7 @@ void* takeLargeBlock(std::size_t bytes) {
     return p;
 }
 
-bool keepLargeBlock(void* p, std::size_t bytes) {
+void keepLargeBlock(void* p, std::size_t bytes) {
     void* old = nullptr;
     {
         std::lock_guard<std::mutex> hold(largeBlockLock);
@@ -49,7 +49,6 @@ bool keepLargeBlock(void* p, std::size_t bytes) {
         largeBlockBytes = bytes;
     }
     std::free(old);
-    return true;
 }
 
 Surface::Surface(int width, int height, bool transparent, uint32_t fillColor)

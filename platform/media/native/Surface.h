@@ -25,11 +25,11 @@ namespace media {
 
 // Blocks of many megabytes (pictures of a big window's size) are mapped afresh by the C library
 // each time, and every page of a new one faults on its first write: the last one given back is
-// kept for the next of its size. takeLargeBlock: that block, cleared, or null; keepLargeBlock:
-// whether p is kept (else the caller frees it).
+// kept for the next of its size. takeLargeBlock: that block, cleared, or null; keepLargeBlock
+// keeps p, freeing the one kept before.
 constexpr std::size_t LARGE_BLOCK = std::size_t{16} << 20;
 void* takeLargeBlock(std::size_t bytes);
-bool keepLargeBlock(void* p, std::size_t bytes);
+void keepLargeBlock(void* p, std::size_t bytes);
 
 // Storage whose new elements are left as the allocation gives them: calloc'd, so a fresh
 // allocation is zero without its pages being touched until a pixel in them is written or read.
@@ -47,8 +47,8 @@ struct ZeroedAllocator {
         throw std::bad_alloc();
     }
     void deallocate(T* p, std::size_t n) {
-        if (n >= LARGE_BLOCK / sizeof(T) && keepLargeBlock(p, n * sizeof(T))) return;
-        std::free(p);
+        if (n >= LARGE_BLOCK / sizeof(T)) keepLargeBlock(p, n * sizeof(T));
+        else std::free(p);
     }
     template <class U>
     void construct(U*) {}
