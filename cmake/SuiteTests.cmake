@@ -1,4 +1,5 @@
-# glv_suite_tests(<target> [ENVIRONMENT <var=value>...] [WORKING_DIRECTORY <dir>] [SECONDS_PER_TEST <s>])
+# glv_suite_tests(<target> [ENVIRONMENT <var=value>...] [WORKING_DIRECTORY <dir>] [SECONDS_PER_TEST <s>]
+#                 [ELSEWHERE <regex>])
 #
 # Adds one CTest test per test suite of a test program: the program run with
 # --gtest_filter=<suite>.*, named after the suite. A process per suite rather than per test, because a
@@ -9,8 +10,9 @@
 # suite's time limit is SECONDS_PER_TEST (300 by default) times its number of tests.
 # A program whose tests need a process each (the real back end starts once a process) keeps
 # gtest_discover_tests. A cross build lists and runs the program through CMAKE_CROSSCOMPILING_EMULATOR.
+# Suites whose names match ELSEWHERE get no entry: other entries of the program run them.
 function(glv_suite_tests target)
-  cmake_parse_arguments(S "" "WORKING_DIRECTORY;SECONDS_PER_TEST" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(S "" "WORKING_DIRECTORY;SECONDS_PER_TEST;ELSEWHERE" "ENVIRONMENT" ${ARGN})
   if(S_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "glv_suite_tests: unexpected arguments ${S_UNPARSED_ARGUMENTS}")
   endif()
@@ -23,6 +25,7 @@ function(glv_suite_tests target)
        "set(SUITE_ENVIRONMENT [==[${S_ENVIRONMENT}]==])\n"
        "set(SUITE_WORKING_DIRECTORY [==[${S_WORKING_DIRECTORY}]==])\n"
        "set(SUITE_SECONDS_PER_TEST ${S_SECONDS_PER_TEST})\n"
+       "set(SUITE_ELSEWHERE [==[${S_ELSEWHERE}]==])\n"
        "set(SUITE_COSTS [==[${CMAKE_SOURCE_DIR}/tests/test-costs.txt]==])\n")
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -D "PROGRAM=$<TARGET_FILE:${target}>" -D "SETTINGS=${settings}"

@@ -48,7 +48,7 @@ int32_t parseCell(const std::string& cell) {
     return Numbers::parseInt(cell.substr(i)).value_or(0);
 }
 
-std::vector<std::string> split(const std::string& text, char sep) {
+std::vector<std::string> splitText(const std::string& text, char sep) {
     std::vector<std::string> out;
     std::size_t start = 0;
     for (;;) {
@@ -111,11 +111,11 @@ EngTilemap* EngTilemap::loadMap(const Value& mapData, const Value& tileGraphic, 
     _startingIndex = startingIndex < 1 ? 0 : startingIndex;
     if (mapData.isString()) {
         std::vector<int32_t> cells;
-        std::vector<std::string> rows = split(mapData.toText(), '\n');
+        std::vector<std::string> rows = splitText(mapData.toText(), '\n');
         heightInTiles = static_cast<int>(rows.size());
         widthInTiles = 0;
         for (const auto& row : rows) {
-            std::vector<std::string> columns = split(row, ',');
+            std::vector<std::string> columns = splitText(row, ',');
             if (columns.empty()) {
                 --heightInTiles;
                 continue;

@@ -18,7 +18,7 @@ int32_t pack(int32_t a, int32_t r, int32_t g, int32_t b) {
                                 static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b));
 }
 double round4(double v) { return EngMath::roundDecimal(v, 4); }
-std::string num(double v) { return Numbers::toText(v); }
+std::string numText(double v) { return Numbers::toText(v); }
 }  // namespace
 
 int32_t EngColorUtil::getColor32(int32_t alpha, int32_t red, int32_t green, int32_t blue) {
@@ -226,9 +226,9 @@ std::string EngColorUtil::ARGBtoWebString(int32_t color) {
 std::string EngColorUtil::getColorInfo(int32_t color) {
     ARGB argb = getARGB(color);
     HSV hsv = RGBtoHSV(color);
-    return ARGBtoHexString(color) + "\n" + "Alpha: " + num(argb.alpha) + " Red: " + num(argb.red) +
-           " Green: " + num(argb.green) + " Blue: " + num(argb.blue) + "\n" + "Hue: " + num(hsv.hue) +
-           " Saturation: " + num(hsv.saturation) + " Lightnes: " + num(hsv.lightness);
+    return ARGBtoHexString(color) + "\n" + "Alpha: " + numText(argb.alpha) + " Red: " + numText(argb.red) +
+           " Green: " + numText(argb.green) + " Blue: " + numText(argb.blue) + "\n" + "Hue: " + numText(hsv.hue) +
+           " Saturation: " + numText(hsv.saturation) + " Lightnes: " + numText(hsv.lightness);
 }
 
 }  // namespace engine

@@ -65,12 +65,13 @@ Ref<runtime::Array> arrayOf(const std::vector<Ref<T>>& list) {
     return a;
 }
 
-int TILE_SCALE_ = Tilesheet::TILE_SCALE, TILE_ROTATION_ = Tilesheet::TILE_ROTATION, TILE_RGB_ = Tilesheet::TILE_RGB,
-    TILE_ALPHA_ = Tilesheet::TILE_ALPHA, TILE_TRANS_2x2_ = Tilesheet::TILE_TRANS_2x2,
-    TILE_RECT_ = Tilesheet::TILE_RECT, TILE_ORIGIN_ = Tilesheet::TILE_ORIGIN,
-    TILE_BLEND_NORMAL_ = Tilesheet::TILE_BLEND_NORMAL, TILE_BLEND_ADD_ = Tilesheet::TILE_BLEND_ADD,
-    TILE_BLEND_MULTIPLY_ = Tilesheet::TILE_BLEND_MULTIPLY, TILE_BLEND_SCREEN_ = Tilesheet::TILE_BLEND_SCREEN,
-    TILE_BLEND_SUBTRACT_ = Tilesheet::TILE_BLEND_SUBTRACT;
+int SHEET_TILE_SCALE_ = Tilesheet::TILE_SCALE, SHEET_TILE_ROTATION_ = Tilesheet::TILE_ROTATION,
+    SHEET_TILE_RGB_ = Tilesheet::TILE_RGB, SHEET_TILE_ALPHA_ = Tilesheet::TILE_ALPHA,
+    SHEET_TILE_TRANS_2x2_ = Tilesheet::TILE_TRANS_2x2, SHEET_TILE_RECT_ = Tilesheet::TILE_RECT,
+    SHEET_TILE_ORIGIN_ = Tilesheet::TILE_ORIGIN, SHEET_TILE_BLEND_NORMAL_ = Tilesheet::TILE_BLEND_NORMAL,
+    SHEET_TILE_BLEND_ADD_ = Tilesheet::TILE_BLEND_ADD, SHEET_TILE_BLEND_MULTIPLY_ = Tilesheet::TILE_BLEND_MULTIPLY,
+    SHEET_TILE_BLEND_SCREEN_ = Tilesheet::TILE_BLEND_SCREEN,
+    SHEET_TILE_BLEND_SUBTRACT_ = Tilesheet::TILE_BLEND_SUBTRACT;
 }  // namespace
 
 Ref<Point> Tilesheet::getTileCenter(int index) { return entry(tilePoints_, index); }
@@ -110,18 +111,18 @@ RUNTIME_DEFINE_CLASS(Tilesheet, "framework._native.display.Tilesheet", runtime::
         .template method<&T::getTileCenter>("getTileCenter")
         .template method<&T::getTileRect>("getTileRect")
         .template method<&T::getTileUVs>("getTileUVs")
-        .template staticField<&TILE_SCALE_>("TILE_SCALE")
-        .template staticField<&TILE_ROTATION_>("TILE_ROTATION")
-        .template staticField<&TILE_RGB_>("TILE_RGB")
-        .template staticField<&TILE_ALPHA_>("TILE_ALPHA")
-        .template staticField<&TILE_TRANS_2x2_>("TILE_TRANS_2x2")
-        .template staticField<&TILE_RECT_>("TILE_RECT")
-        .template staticField<&TILE_ORIGIN_>("TILE_ORIGIN")
-        .template staticField<&TILE_BLEND_NORMAL_>("TILE_BLEND_NORMAL")
-        .template staticField<&TILE_BLEND_ADD_>("TILE_BLEND_ADD")
-        .template staticField<&TILE_BLEND_MULTIPLY_>("TILE_BLEND_MULTIPLY")
-        .template staticField<&TILE_BLEND_SCREEN_>("TILE_BLEND_SCREEN")
-        .template staticField<&TILE_BLEND_SUBTRACT_>("TILE_BLEND_SUBTRACT")
+        .template staticField<&SHEET_TILE_SCALE_>("TILE_SCALE")
+        .template staticField<&SHEET_TILE_ROTATION_>("TILE_ROTATION")
+        .template staticField<&SHEET_TILE_RGB_>("TILE_RGB")
+        .template staticField<&SHEET_TILE_ALPHA_>("TILE_ALPHA")
+        .template staticField<&SHEET_TILE_TRANS_2x2_>("TILE_TRANS_2x2")
+        .template staticField<&SHEET_TILE_RECT_>("TILE_RECT")
+        .template staticField<&SHEET_TILE_ORIGIN_>("TILE_ORIGIN")
+        .template staticField<&SHEET_TILE_BLEND_NORMAL_>("TILE_BLEND_NORMAL")
+        .template staticField<&SHEET_TILE_BLEND_ADD_>("TILE_BLEND_ADD")
+        .template staticField<&SHEET_TILE_BLEND_MULTIPLY_>("TILE_BLEND_MULTIPLY")
+        .template staticField<&SHEET_TILE_BLEND_SCREEN_>("TILE_BLEND_SCREEN")
+        .template staticField<&SHEET_TILE_BLEND_SUBTRACT_>("TILE_BLEND_SUBTRACT")
         .template staticField<&T::media_tilesheet_create>("media_tilesheet_create")
         .template staticField<&T::media_tilesheet_add_rect>("media_tilesheet_add_rect")
         .emptyInstance()

@@ -12,7 +12,7 @@ const runtime::ClassInfo& IEventDispatcher::staticClass() {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = (IEventDispatcher::staticClass(), true);
+[[maybe_unused]] const bool dispatcherRegistered = (IEventDispatcher::staticClass(), true);
 }
 
 }  // namespace framework

@@ -5,25 +5,21 @@
 
 namespace engine {
 
-namespace {
-constexpr double PI = std::numbers::pi;
-}
-
 CircularMotion* CircularMotion::setMotion(double centerX, double centerY, double radius, double a, bool clockwise,
                                           double d, bool useDuration) {
     _centerX = centerX;
     _centerY = centerY;
     _radius = radius;
-    angle = _angleStart = a * PI / -180;
+    angle = _angleStart = a * std::numbers::pi / -180;
     x = _centerX + std::cos(angle) * _radius;
     y = _centerY + std::sin(angle) * _radius;
-    _angleFinish = clockwise ? 2 * PI : -2 * PI;
-    duration = useDuration ? d : 2 * PI * radius / d;
+    _angleFinish = clockwise ? 2 * std::numbers::pi : -2 * std::numbers::pi;
+    duration = useDuration ? d : 2 * std::numbers::pi * radius / d;
     start();
     return this;
 }
 
-double CircularMotion::get_circumference() const { return 2 * PI * _radius; }
+double CircularMotion::get_circumference() const { return 2 * std::numbers::pi * _radius; }
 
 void CircularMotion::update() {
     Motion::update();

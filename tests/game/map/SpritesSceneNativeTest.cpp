@@ -23,6 +23,8 @@
 #include "tests/support/MainFrameRound.h"
 #include "tests/support/TestPictures.h"
 
+namespace sprites_scene {
+
 using game::GameData;
 using game::Hero;
 using game::Monster;
@@ -187,3 +189,5 @@ TEST_F(SpritesSceneTest, HeroesMonstersAndMapsAreDrawn) {
     EXPECT_EQ(at(dotX, dotY), 0xFFFF00u);
     stbi_image_free(pixels);
 }
+
+}  // namespace sprites_scene

@@ -19,6 +19,8 @@
 #include "tests/game/NativeInput.h"
 #include "tests/game/PlayToTown.h"
 
+namespace big_screen {
+
 // Named: the test programs are built a few files to a unit.
 namespace big_screen {
 
@@ -126,3 +128,5 @@ TEST(BigScreen, EveryEnlargedFrameShowsWhatTheFrameDrawnAtTheScreensSizeShows) {
     EXPECT_EQ(differing, 0u) << "frames from the kept copy that differ from the frame drawn whole";
     EXPECT_GT(resumed, 0u);
 }
+
+}  // namespace big_screen

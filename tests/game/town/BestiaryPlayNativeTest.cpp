@@ -34,6 +34,8 @@
 #include "tests/game/PlayToTown.h"
 #include "tests/support/TestPictures.h"
 
+namespace bestiary_play {
+
 using game::GameData;
 using testing_game::GameDriver;
 
@@ -341,3 +343,5 @@ TEST(BestiaryPlay, NewGamePlusKeepsHiddenAttacksHiddenAndTheXPLineClearOfTheColu
                                              << " XP lines run into the element columns: " << over;
     }
 }
+
+}  // namespace bestiary_play

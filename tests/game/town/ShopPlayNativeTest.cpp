@@ -38,6 +38,8 @@
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
 
+namespace shop_play {
+
 using game::GameData;
 
 namespace {
@@ -680,3 +682,5 @@ TEST(ShopPlay, BuyAllTakesTheWholeStackOnlyWhenTheGoldCoversItAndTheSaveKeepsIt)
     EXPECT_EQ(amountIn(saved.field("items")), seen->heldBefore + seen->amount) << "the save carries the stack";
     EXPECT_EQ(amountIn(saved.field("shopItems")), 0) << "and the stock without it";
 }
+
+}  // namespace shop_play

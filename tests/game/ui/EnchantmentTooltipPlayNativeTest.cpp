@@ -35,6 +35,8 @@
 #include "tests/game/PlayToTown.h"
 #include "tests/support/TestPictures.h"
 
+namespace enchantment_tooltip_play {
+
 // A namespace of its own: the unity build puts this file beside others with helpers of the same names.
 namespace enchantment_tooltip_play {
 
@@ -262,3 +264,5 @@ TEST(EnchantmentTooltipPlay, TheFirstLinesNameStandsOverTheLinesFollowsThePointe
         EXPECT_EQ(seen->pixelsLeft, 0);
     }
 }
+
+}  // namespace enchantment_tooltip_play

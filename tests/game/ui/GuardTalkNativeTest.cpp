@@ -25,6 +25,8 @@
 #include "game/root/UI.h"
 #include "tests/game/PlayToTown.h"
 
+namespace guard_talk {
+
 namespace {
 
 game::MapState* scene() { return game::G::mapState.get(); }
@@ -214,3 +216,5 @@ TEST(GuardTalk, TheGuardStandsOnHisTileAndHisLessonTellsWhatAnEscapeKeeps) {
     EXPECT_NE(kept.find("rtifacts"), std::string::npos) << kept;
     EXPECT_NE(kept.find("spells"), std::string::npos) << kept;
 }
+
+}  // namespace guard_talk

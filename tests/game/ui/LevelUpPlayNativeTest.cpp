@@ -16,6 +16,8 @@
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 
+namespace level_up_play {
+
 using game::G;
 using game::GameData;
 using game::UI;
@@ -187,3 +189,5 @@ TEST(LevelUpPlay, ALevelReachedByAKillWaitsForTheChoiceThenTheBattleEndsByItself
     EXPECT_TRUE(fight->wonBeforeTheRing) << "the level comes from the kill";
     EXPECT_TRUE(fight->monsterGoneBeforeTheRing);
 }
+
+}  // namespace level_up_play

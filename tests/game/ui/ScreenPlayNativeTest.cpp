@@ -26,6 +26,8 @@
 #include "tests/game/GameDriver.h"
 #include "tests/game/PlayToTown.h"
 
+namespace screen_play {
+
 using testing_game::GameDriver;
 
 namespace {
@@ -150,3 +152,5 @@ TEST(ScreenPlay, AWindowMadeSmallerKeepsTheGameSizeAndTheResizeNoticeCoversItWho
             ASSERT_EQ(p[0] + p[1] + p[2], 0) << "at " << x << "," << y;
         }
 }
+
+}  // namespace screen_play

@@ -9,6 +9,8 @@
 #include "game/ui/StairsShortcutButton.h"
 #include "tests/game/kit/KitFixture.h"
 
+namespace stairs_shortcut_button {
+
 using game::StairsShortcutButton;
 using runtime::make;
 using runtime::Ref;
@@ -61,3 +63,5 @@ TEST_F(StairsShortcutButtonTest, EachFloorsTilesetReplacesThePictureTransparency
         EXPECT_EQ(pixel(button, 25, 30), 0x80FF0000u) << "not blended over the old green";
     }});
 }
+
+}  // namespace stairs_shortcut_button

@@ -44,6 +44,8 @@
 #include "tests/game/TextsInWindows.h"
 #include "tests/support/TestPictures.h"
 
+namespace texts_in_windows_play {
+
 using game::GameData;
 using testing_game::DrawnPiece;
 using testing_game::GameDriver;
@@ -301,3 +303,5 @@ TEST(TextsInWindowsPlay, EveryWindowAtThreeSizesAndAtTheCapsKeepsItsTextsApartAn
     EXPECT_TRUE(all.empty()) << all;
     for (const auto& m : seen->meant) std::printf("meant overlap: %s\n", m.c_str());
 }
+
+}  // namespace texts_in_windows_play

@@ -3,6 +3,8 @@
 #include "MenuFixture.h"
 #include "game/ui/UIButtonPanel.h"
 
+namespace ui_button_panel {
+
 using game::UI;
 using game::UIButtonPanel;
 using runtime::make;
@@ -150,3 +152,5 @@ TEST_F(UIButtonPanelTest, TabClicksSwitchTheMenusPageAndCloseShutsIt) {
     EXPECT_EQ(bar->get_parent(), nullptr);
     EXPECT_FALSE(game::G::pauseGame);
 }
+
+}  // namespace ui_button_panel

@@ -25,6 +25,8 @@
 #include "tests/game/map/MapStateFixture.h"
 #include "game/map/MapState.h"
 
+namespace use_special {
+
 using game::Enchantment;
 using game::G;
 using game::GameData;
@@ -409,3 +411,5 @@ TEST_F(UseSpecialTest, EscapeClosesTheWindowFirstAndTheMenuNext) {
     EXPECT_FALSE(ui->menuOpen);
     EXPECT_FALSE(G::pauseGame);
 }
+
+}  // namespace use_special

@@ -25,6 +25,8 @@
 #include "tests/game/PlayToTown.h"
 #include "tests/support/TestPictures.h"
 
+namespace window_frame_play {
+
 using testing_game::GameDriver;
 
 namespace {
@@ -188,3 +190,5 @@ TEST(WindowFramePlay, FramesAtAScaleThatIsNotWholeShowNoSeamInsideTheirBorder) {
             EXPECT_EQ((*seams)[i].pixels, 0) << names[i] << ": " << (*seams)[i].text();
     }
 }
+
+}  // namespace window_frame_play
