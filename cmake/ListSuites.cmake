@@ -30,10 +30,12 @@ endforeach()
 
 # Suites measured at under PACK_BELOW seconds run several to a process (their names joined by '+',
 # up to PACK_UP_TO seconds a process): a sanitized test program takes a second or more to start and
-# to end, which a short suite would otherwise pay alone. A suite with no measured time runs alone.
-# Times are read in tenths of a second from SUITE_COSTS (a suite in a measured pack counts its share).
-set(PACK_BELOW 50)
-set(PACK_UP_TO 300)
+# to end (its leak check reads the whole heap), which a short suite would otherwise pay alone. A
+# suite with no measured time runs alone. Times are read in tenths of a second from SUITE_COSTS (a
+# suite in a measured pack counts its share); an entry's cost is its suites' sum, so that CTest
+# starts a new pack by what it holds.
+set(PACK_BELOW 150)
+set(PACK_UP_TO 600)
 if(SUITE_COSTS AND EXISTS "${SUITE_COSTS}")
   file(STRINGS "${SUITE_COSTS}" cost_lines REGEX "^[0-9]")
   foreach(line IN LISTS cost_lines)
@@ -88,10 +90,21 @@ foreach(entry IN LISTS entries)
     math(EXPR count "${count} + ${count_${suite}}")
   endforeach()
   math(EXPR seconds "${count} * ${SUITE_SECONDS_PER_TEST}")
+  set(tenths 0)
+  foreach(suite IN LISTS named)
+    if(DEFINED cost_${suite})
+      math(EXPR tenths "${tenths} + ${cost_${suite}}")
+    endif()
+  endforeach()
   string(APPEND text "add_test([==[${entry}]==] ${emulator}[==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
          "set_tests_properties([==[${entry}]==] PROPERTIES TIMEOUT ${seconds} ENVIRONMENT [==[${SUITE_ENVIRONMENT}]==]")
   if(SUITE_WORKING_DIRECTORY)
     string(APPEND text " WORKING_DIRECTORY [==[${SUITE_WORKING_DIRECTORY}]==]")
+  endif()
+  if(tenths GREATER 0)
+    math(EXPR whole "${tenths} / 10")
+    math(EXPR tenth "${tenths} % 10")
+    string(APPEND text " COST ${whole}.${tenth}")
   endif()
   string(APPEND text ")\n")
 endforeach()
