@@ -15,6 +15,7 @@ import argparse
 import collections
 import concurrent.futures
 import glob
+import hashlib
 import json
 import os
 import re
@@ -365,7 +366,11 @@ def profile_table(build, tests, programs, count, keep):
     def run(play):
         name, t = play
         info = programs[name]
-        stem = os.path.join(keep, re.sub(r"[^A-Za-z0-9_.-]", "_", name))
+        # A pack's name joins its suites': cut to what a file name holds, made unique by its hash.
+        safe = re.sub(r"[^A-Za-z0-9_.-]", "_", name)
+        if len(safe) > 100:
+            safe = safe[:80] + "-" + hashlib.sha1(name.encode()).hexdigest()[:12]
+        stem = os.path.join(keep, safe)
         data, starts = stem + ".perf.data", stem + ".plays"
         if os.path.exists(starts):
             os.remove(starts)
