@@ -104,6 +104,7 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
         snapshotPath_.clear();
     }
     frame_.clear();
+    frameRenderer_.setBufferKept(true);
     // Test tools: an enlarged frame (every one, or one in so many) drawn again at the output's
     // size and compared (the counts written to this file when the loop ends; the worst frame of
     // each size written as PNGs named from the third path); the enlargement off.
@@ -217,6 +218,7 @@ void Backend::shutdown() {
     window_ = nullptr;
     composed_ = false;
     frame_ = {};
+    frameRenderer_.setBufferKept(true);
     if (mainFrame_) {
         mainFrame_->stage->handler = nullptr;
         mainFrame_->stage->release();
@@ -557,41 +559,26 @@ void Backend::digestFrame(const uint32_t* pixels, int w, int h, int stride) {
 }
 
 void Backend::compose(int stage, int w, int h) {
-    void* locked = nullptr;
-    int pitch = 0;
-    double mark = presentMark();
-    const bool lockedTexture = texture_ && SDL_LockTexture(texture_, nullptr, &locked, &pitch) == 0;
-    presentSince(mark);
-    if (lockedTexture) {
-        if (pitch % 4 == 0 && pitch / 4 >= w) {
-            // Every pixel is written: the background first, or a first draw that covers it all.
-            auto* pixels = static_cast<uint32_t*>(locked);
-            const int stride = pitch / 4;
-            frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride, 1.0 / frameScale_);
-            if (!frameCheckPath_.empty()) checkFrame(stage, pixels, w, h, stride);
-            if (!scaleCheckPath_.empty()) checkScale(stage, pixels, w, h, stride);
-            if (frameDigests_) digestFrame(pixels, w, h, stride);
-            if (!snapshotPath_.empty()) {
-                frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-                for (int y = 0; y < h; ++y)
-                    std::memcpy(frame_.data() + static_cast<std::size_t>(y) * w,
-                                pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4);
-            }
-            mark = presentMark();
-            SDL_UnlockTexture(texture_);
-            presentSince(mark);
-            composed_ = true;
-            return;
-        }
-        SDL_UnlockTexture(texture_);
+    // The frame is drawn into a buffer of our own that keeps it until the next: a frame laid over
+    // the last changes a part of it, and only that part is handed to SDL (the texture keeps the
+    // rest; a locked streaming texture does not keep its pixels on every renderer).
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (frame_.size() != size) {
+        frame_.resize(size);
+        frameRenderer_.setBufferKept(true);
     }
-    frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w, 1.0 / frameScale_);
     if (!frameCheckPath_.empty()) checkFrame(stage, frame_.data(), w, h, w);
     if (!scaleCheckPath_.empty()) checkScale(stage, frame_.data(), w, h, w);
     if (frameDigests_) digestFrame(frame_.data(), w, h, w);
-    mark = presentMark();
-    if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
+    // A new texture holds nothing yet: it takes the whole frame.
+    Renderer::Box box = frameRenderer_.changedBox();
+    if (!composed_) box = {0, 0, w, h};
+    const double mark = presentMark();
+    if (texture_ && !box.empty()) {
+        const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_UpdateTexture(texture_, &rect, frame_.data() + static_cast<std::size_t>(box.y0) * w + box.x0, w * 4);
+    }
     presentSince(mark);
     composed_ = texture_ != nullptr;
 }

@@ -70,11 +70,10 @@ public:
     double pointerY() const { return translator_.pointerY(); }
 
     // A test tool: the main thread's processor seconds spent handing frames to SDL (the texture's
-    // lock, its upload, the copy and the present), counted from the first call, which starts it.
+    // upload, the copy and the present), counted from the first call, which starts it.
     double presentSeconds();
 
-    // Writes the last presented frame as PNG; false on failure or when no copy of it was kept
-    // (one is kept while MEDIA_NATIVE_SNAPSHOT was set when the main frame opened).
+    // Writes the last presented frame as PNG; false on failure or when no frame was drawn.
     bool writeSnapshot(const std::string& path) const;
     // Whether a snapshot can be written at path (no directory, a folder that takes it); why not.
     static bool snapshotWritable(const std::string& path, std::string& why);
@@ -91,8 +90,7 @@ private:
     void waitFor(double remain);
     // Translates one SDL event and delivers its record.
     void translate(const SDL_Event& e);
-    // Composes the stage into the texture's own pixels (w × h), or into frame_ when the texture
-    // can't be written in place; frame_ gets a copy while a snapshot is asked for.
+    // Composes the stage into frame_ (w × h) and hands the texture the part that changed.
     void compose(int stage, int w, int h);
     // Draws the frame just composed whole once more and counts it when the pixels differ.
     void checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride);
@@ -149,7 +147,7 @@ private:
     std::map<double, ScaleCheck> scaleCheck_;  // by the enlargement
     std::vector<uint32_t> checkBuffers_[4];    // the frame checks' pictures, kept between frames
     std::string snapshotPath_;      // where the last frame is written when the loop ends
-    std::vector<uint32_t> frame_;  // ARGB, the last presented frame: kept for the snapshot only
+    std::vector<uint32_t> frame_;  // ARGB, the last presented frame, drawn over by the next
     bool composed_ = false;        // the texture holds a composed frame
     uint64_t renderedChanges_ = 0;  // the scene-change count the frame was composed at
     int renderedStage_ = -1;
