@@ -178,11 +178,12 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     frameDigests_ = nullptr;
     if (!frameCheckPath_.empty()) {
         if (std::FILE* f = std::fopen(frameCheckPath_.c_str(), "a")) {
-            std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu\n",
+            std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu laid %llu\n",
                          static_cast<unsigned long long>(frameCheck_.frames),
                          static_cast<unsigned long long>(frameRenderer_.resumedFrames() - frameCheck_.resumed),
                          static_cast<unsigned long long>(frameRenderer_.keptCopies() - frameCheck_.kept),
-                         static_cast<unsigned long long>(frameCheck_.differing));
+                         static_cast<unsigned long long>(frameCheck_.differing),
+                         static_cast<unsigned long long>(frameCheck_.laid));
             std::fclose(f);
         }
     }
@@ -522,19 +523,16 @@ void Backend::checkScale(int stage, const uint32_t* pixels, int w, int h, int st
     PngWriter::write(name + "-differing.png", W, H, marked.data());
 }
 
-void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride) {
+void Backend::checkFrame(int stage, int w, int h) {
     Renderer whole;
     whole.setKeepPrefix(false);
     std::vector<uint32_t>& again = checkBuffers_[3];
     again.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     whole.renderFrame(NodeStore::get(), stage, again.data(), w, h, w, 1.0 / frameScale_);
     ++frameCheck_.frames;
-    for (int y = 0; y < h; ++y)
-        if (std::memcmp(again.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
-                        pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4) != 0) {
-            ++frameCheck_.differing;
-            return;
-        }
+    const std::size_t bytes = again.size() * 4;
+    if (std::memcmp(again.data(), frame_.data(), bytes) != 0 || std::memcmp(again.data(), checkBuffers_[4].data(), bytes) != 0)
+        ++frameCheck_.differing;
 }
 
 void Backend::digestFrame(const uint32_t* pixels, int w, int h, int stride) {
@@ -567,10 +565,8 @@ void Backend::compose(int stage, int w, int h) {
         frame_.resize(size);
         frameRenderer_.setBufferKept(true);
     }
+    const uint64_t laid = frameRenderer_.laidFrames();
     frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w, 1.0 / frameScale_);
-    if (!frameCheckPath_.empty()) checkFrame(stage, frame_.data(), w, h, w);
-    if (!scaleCheckPath_.empty()) checkScale(stage, frame_.data(), w, h, w);
-    if (frameDigests_) digestFrame(frame_.data(), w, h, w);
     // A new texture holds nothing yet: it takes the whole frame.
     Renderer::Box box = frameRenderer_.changedBox();
     if (!composed_) box = {0, 0, w, h};
@@ -581,6 +577,20 @@ void Backend::compose(int stage, int w, int h) {
     }
     presentSince(mark);
     composed_ = texture_ != nullptr;
+    if (!frameCheckPath_.empty()) {
+        // What the texture was handed, frame after frame, is checked as well as the frame.
+        std::vector<uint32_t>& given = checkBuffers_[4];
+        if (given.size() != size) box = {0, 0, w, h};
+        given.resize(size);
+        for (int y = box.y0; y < box.y1; ++y)
+            std::memcpy(given.data() + static_cast<std::size_t>(y) * w + box.x0,
+                        frame_.data() + static_cast<std::size_t>(y) * w + box.x0,
+                        static_cast<std::size_t>(box.x1 - box.x0) * 4);
+        frameCheck_.laid += frameRenderer_.laidFrames() - laid;
+        checkFrame(stage, w, h);
+    }
+    if (!scaleCheckPath_.empty()) checkScale(stage, frame_.data(), w, h, w);
+    if (frameDigests_) digestFrame(frame_.data(), w, h, w);
 }
 
 void Backend::stageSize(const StageHandle* stage, int& w, int& h) const {

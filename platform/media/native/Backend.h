@@ -92,8 +92,9 @@ private:
     void translate(const SDL_Event& e);
     // Composes the stage into frame_ (w × h) and hands the texture the part that changed.
     void compose(int stage, int w, int h);
-    // Draws the frame just composed whole once more and counts it when the pixels differ.
-    void checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride);
+    // Draws the frame just composed whole once more and counts it when its pixels, or those the
+    // texture was handed, differ.
+    void checkFrame(int stage, int w, int h);
     // The factor the output enlarges every child of the stage by (1 when they differ, or the
     // output or a child's place is not a whole number of the game's pixels): the frame is drawn
     // that much smaller.
@@ -145,7 +146,7 @@ private:
         double worstFar = 0;  // the same of those whose colour is not near in the frame drawn whole
     };
     std::map<double, ScaleCheck> scaleCheck_;  // by the enlargement
-    std::vector<uint32_t> checkBuffers_[4];    // the frame checks' pictures, kept between frames
+    std::vector<uint32_t> checkBuffers_[5];    // the frame checks' pictures, kept between frames
     std::string snapshotPath_;      // where the last frame is written when the loop ends
     std::vector<uint32_t> frame_;  // ARGB, the last presented frame, drawn over by the next
     bool composed_ = false;        // the texture holds a composed frame
@@ -153,10 +154,11 @@ private:
     int renderedStage_ = -1;
     Renderer frameRenderer_;
     // MEDIA_NATIVE_FRAME_CHECK's file (each loop adds a line), and the counts of the main
-    // frame's loop (resumed and kept: the renderer's counts when it began).
+    // frame's loop (resumed and kept: the renderer's counts when it began; laid: frames laid over
+    // the last, handing the texture a part of the frame).
     std::string frameCheckPath_;
     struct FrameCheck {
-        uint64_t frames = 0, differing = 0, resumed = 0, kept = 0;
+        uint64_t frames = 0, differing = 0, resumed = 0, kept = 0, laid = 0;
     } frameCheck_;
     // MEDIA_NATIVE_FRAME_DIGEST's file: a line for every frame presented, the digest of its pixels.
     std::FILE* frameDigests_ = nullptr;
