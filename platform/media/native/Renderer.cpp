@@ -634,6 +634,32 @@ void Renderer::setKeepPrefix(bool on) {
     kept_ = {};
 }
 
+bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double scale) {
+    store_ = &store;
+    if (scale != frameScale_) {
+        // A copy kept at another scale holds other pixels.
+        hasKept_ = false;
+        candidateFrames_ = 0;
+        reads_.clear();
+        marks_.clear();
+        frameScale_ = scale;
+    }
+    plannedResume_ = false;
+    if (keepPrefix_ && store.valid(stage) && (reads_.empty() || reads_.front().node == stage)) {
+        plannedResume_ = planFrame(w, h);
+    } else {
+        hasKept_ = false;
+        candidateFrames_ = 0;
+        keepAt_ = SIZE_MAX;
+    }
+    planned_ = true;
+    plannedStage_ = stage;
+    plannedW_ = w;
+    plannedH_ = h;
+    plannedScale_ = scale;
+    return bufferKept_ && (plannedResume_ || keepAt_ != SIZE_MAX);
+}
+
 void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride, double scale) {
     drewDirect_ = false;
     Surface::releaseIdleFadedCopies();
@@ -657,23 +683,11 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     }
     int background = store.valid(stage) ? store.at(stage).background : 0;
     uint32_t bg = 0xFF000000u | (static_cast<uint32_t>(background) & 0xFFFFFFu);
+    if (!(planned_ && plannedStage_ == stage && plannedW_ == w && plannedH_ == h && plannedScale_ == scale))
+        prepareFrame(store, stage, w, h, scale);
+    planned_ = false;
     store_ = &store;
-    if (scale != frameScale_) {
-        // A copy kept at another scale holds other pixels.
-        hasKept_ = false;
-        candidateFrames_ = 0;
-        reads_.clear();
-        marks_.clear();
-        frameScale_ = scale;
-    }
-    bool resume = false;
-    if (keepPrefix_ && store.valid(stage) && (reads_.empty() || reads_.front().node == stage)) {
-        resume = planFrame(w, h);
-    } else {
-        hasKept_ = false;
-        candidateFrames_ = 0;
-        keepAt_ = SIZE_MAX;
-    }
+    const bool resume = plannedResume_;
     cairo_surface_flush(frameSurface_);
     // The kept copy, or else the background, is put in where the drawing first needs it, or not
     // at all when the first draw covers the frame. A buffer that holds the last frame, laid over

@@ -47,6 +47,10 @@ public:
     // frame that resumes from the kept copy that the last frame drew over puts the copy back only
     // where the last frame drew after it, and draws the rest.
     void setBufferKept(bool on);
+    // Plans the next frame of stage at w × h (renderFrame plans it when not asked first): whether
+    // the buffer it is drawn into must be the kept one, holding the last frame. When not, it is
+    // drawn whole, and may be drawn anywhere (the buffer is kept no more).
+    bool prepareFrame(NodeStore& store, int stage, int w, int h, double scale = 1);
     // Device pixels (x0, y0)–(x1, y1).
     struct Box {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -216,6 +220,10 @@ private:
     bool lastKnown_ = false;
     uint64_t lastCopy_ = 0;
     Box changed_;
+    // The plan prepareFrame made for the next frame.
+    bool planned_ = false, plannedResume_ = false;
+    int plannedStage_ = -1, plannedW_ = 0, plannedH_ = 0;
+    double plannedScale_ = 1;
 };
 
 }  // namespace media
