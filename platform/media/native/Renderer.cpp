@@ -664,6 +664,9 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     drewDirect_ = false;
     Surface::releaseIdleFadedCopies();
     changed_ = {0, 0, std::max(w, 0), std::max(h, 0)};
+    // The plan prepareFrame made holds for this frame alone.
+    const bool planned = planned_ && plannedStage_ == stage && plannedW_ == w && plannedH_ == h && plannedScale_ == scale;
+    planned_ = false;
     if (!pixels || w <= 0 || h <= 0) return;
     const bool sameBuffer =
         frameCr_ && pixels == framePixels_ && w == frameW_ && h == frameH_ && stride == frameStride_;
@@ -683,8 +686,7 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     }
     int background = store.valid(stage) ? store.at(stage).background : 0;
     uint32_t bg = 0xFF000000u | (static_cast<uint32_t>(background) & 0xFFFFFFu);
-    if (!(planned_ && plannedStage_ == stage && plannedW_ == w && plannedH_ == h && plannedScale_ == scale))
-        prepareFrame(store, stage, w, h, scale);
+    if (!planned) prepareFrame(store, stage, w, h, scale);
     planned_ = false;
     store_ = &store;
     const bool resume = plannedResume_;

@@ -372,7 +372,9 @@ TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
     keeping.setBufferKept(true);
     int w = kept_frame::Scene::W, h = kept_frame::Scene::H;
     std::vector<uint32_t> buffer, texture;
-    // Draws one frame; answers whether it was laid over the last one.
+    // Draws one frame; answers whether it was laid over the last one. A frame that needs no kept
+    // buffer is drawn whole elsewhere, as the back end draws it in the texture, and the buffer
+    // goes stale.
     auto frame = [&](const std::string& what) {
         const bool fresh = buffer.size() != static_cast<std::size_t>(w) * h;
         if (fresh) {
@@ -381,15 +383,21 @@ TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
             keeping.setBufferKept(true);
         }
         const uint64_t before = keeping.laidFrames();
+        media::Renderer whole;
+        whole.setKeepPrefix(false);
+        const auto drawnWhole = kept_frame::render(whole, s.stage, w, h);
+        if (!keeping.prepareFrame(kept_frame::store(), s.stage, w, h)) {
+            texture.assign(texture.size(), 0xDEADBEEF);
+            keeping.renderFrame(kept_frame::store(), s.stage, texture.data(), w, h, w);
+            EXPECT_EQ(kept_frame::difference(texture, drawnWhole, w), "") << what << ": drawn in the texture";
+            return keeping.laidFrames() > before;
+        }
         keeping.renderFrame(kept_frame::store(), s.stage, buffer.data(), w, h, w);
         media::Renderer::Box box = keeping.changedBox();
         if (fresh) box = {0, 0, w, h};
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x)
                 texture[static_cast<std::size_t>(y) * w + x] = buffer[static_cast<std::size_t>(y) * w + x];
-        media::Renderer whole;
-        whole.setKeepPrefix(false);
-        const auto drawnWhole = kept_frame::render(whole, s.stage, w, h);
         EXPECT_EQ(kept_frame::difference(buffer, drawnWhole, w), "") << what << ": the buffer";
         EXPECT_EQ(kept_frame::difference(texture, drawnWhole, w), "") << what << ": what the texture was given";
         return keeping.laidFrames() > before;
