@@ -657,7 +657,8 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
     plannedW_ = w;
     plannedH_ = h;
     plannedScale_ = scale;
-    return bufferKept_ && (plannedResume_ || keepAt_ != SIZE_MAX);
+    plannedKept_ = bufferKept_ && (plannedResume_ || keepAt_ != SIZE_MAX) && layWorth_;
+    return plannedKept_;
 }
 
 void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride, double scale) {
@@ -694,7 +695,9 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     // The kept copy, or else the background, is put in where the drawing first needs it, or not
     // at all when the first draw covers the frame. A buffer that holds the last frame, laid over
     // the same copy, needs it only where that frame drew after it.
-    const bool lay = resume && bufferKept_ && sameBuffer && lastKnown_ && lastCopy_ == keptCopies_;
+    const bool lay = resume && plannedKept_ && lastInBuffer_ && sameBuffer && lastKnown_ && lastCopy_ == keptCopies_;
+    // A frame drawn elsewhere leaves the buffer as it was.
+    lastInBuffer_ = plannedKept_;
     const Box lastBox = lay ? lastDrawn_.box() : Box{};
     if (lay) backdrop_.oweSpans(pixels, w, h, stride, kept_.data(), lastDrawn_.x0, lastDrawn_.x1);
     else backdrop_.owe(pixels, w, h, stride, bg, resume ? kept_.data() : nullptr);
@@ -738,6 +741,9 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     if (tracking_) {
         frameKnown_ = frameKnown_ && drawnKnown_;
         frameBox_ = united(frameBox_, drawn_.box());
+        // Laying the next frame over this one pays while what is handed over is a part of it.
+        const int64_t area = int64_t{frameBox_.x1 - frameBox_.x0} * (frameBox_.y1 - frameBox_.y0);
+        layWorth_ = frameKnown_ && (frameBox_.empty() || area * LAY_SHARE <= int64_t{w} * h);
         // The buffer is the copy but for what was drawn after it: the next frame puts the copy
         // back there.
         if (drawnKnown_) {

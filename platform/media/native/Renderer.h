@@ -48,8 +48,9 @@ public:
     // where the last frame drew after it, and draws the rest.
     void setBufferKept(bool on);
     // Plans the next frame of stage at w × h (renderFrame plans it when not asked first): whether
-    // the buffer it is drawn into must be the kept one, holding the last frame. When not, it is
-    // drawn whole, and may be drawn anywhere (the buffer is kept no more).
+    // it is best drawn into the kept buffer, holding the last frame (it resumes from a copy or
+    // keeps one, and the last such frame drew over a part of the frame alone). When not, it is
+    // drawn whole and may be drawn anywhere (the buffer is kept no more).
     bool prepareFrame(NodeStore& store, int stage, int w, int h, double scale = 1);
     // Device pixels (x0, y0)–(x1, y1).
     struct Box {
@@ -218,10 +219,15 @@ private:
     bool frameKnown_ = false;  // every draw of this frame laid over the last had a known box
     Box frameBox_;             // and they lie in this box
     bool lastKnown_ = false;
+    // Whether the last frame that resumed or kept a copy drew, from there, over no more than one
+    // LAY_SHARE-th of the frame, boxes known.
+    static constexpr int LAY_SHARE = 2;
+    bool layWorth_ = true;
     uint64_t lastCopy_ = 0;
     Box changed_;
     // The plan prepareFrame made for the next frame.
-    bool planned_ = false, plannedResume_ = false;
+    bool planned_ = false, plannedResume_ = false, plannedKept_ = false;
+    bool lastInBuffer_ = false;  // the last frame was drawn into the kept buffer
     int plannedStage_ = -1, plannedW_ = 0, plannedH_ = 0;
     double plannedScale_ = 1;
 };

@@ -349,13 +349,13 @@ TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
         media::GraphicsList::Command style;
         style.op = media::GraphicsList::Op::LineStyle;
         style.flags = 1;
-        style.v[0] = 4;
+        style.v[0] = 2;
         style.v[1] = 0x30F0A0;
         style.v[2] = 1;
         style.v[3] = 10;
         style.ints = {0, 0, 0, 1};
         g.add(std::move(style));
-        const double points[][2] = {{0, 0}, {10, 2}, {0, 4}};
+        const double points[][2] = {{0, 0}, {6, 1}, {0, 2}};
         for (int i = 0; i < 3; ++i) {
             media::GraphicsList::Command c;
             c.op = i == 0 ? media::GraphicsList::Op::MoveTo : media::GraphicsList::Op::LineTo;
@@ -442,7 +442,9 @@ TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
          [&] { item().blendMode = 0, changed(s.item); }},
         {"the stage's colour",
          [&] { kept_frame::store().at(s.stage).background = 0x01FF0000, changed(s.stage); }, false},
-        {"the frame resized", [&] { w = 50, h = 40; }, false},
+        // Smaller, but not so small that the item's and the zigzag's box is half of it (laying a
+        // frame over the last would not pay).
+        {"the frame resized", [&] { w = 62, h = 47; }, false},
         {"the frame resized back", [&] { w = kept_frame::Scene::W, h = kept_frame::Scene::H; }, false},
     };
     for (const Step& step : steps) {
