@@ -477,36 +477,27 @@ void Renderer::noteArea(const Rect2D& local, const Matrix2D& m) {
     if (w > 0 && h > 0) area_ += w * h;
 }
 
-void Renderer::Drawn::reset(int h) {
-    x0.assign(static_cast<std::size_t>(h), 0);
-    x1.assign(static_cast<std::size_t>(h), 0);
-    top = bottom = left = right = 0;
+void Renderer::Drawn::add(const Box& b) {
+    if (b.empty()) return;
+    boxes.push_back(b);
+    bounds = united(bounds, b);
 }
 
-void Renderer::Drawn::add(int bx0, int by0, int bx1, int by1) {
-    if (bx0 >= bx1 || by0 >= by1) return;
-    if (top >= bottom) {
-        top = by0;
-        bottom = by1;
-        left = bx0;
-        right = bx1;
-    } else {
-        top = std::min(top, by0);
-        bottom = std::max(bottom, by1);
-        left = std::min(left, bx0);
-        right = std::max(right, bx1);
-    }
-    for (int y = by0; y < by1; ++y) {
-        int& a = x0[static_cast<std::size_t>(y)];
-        int& b = x1[static_cast<std::size_t>(y)];
-        if (a >= b) {
-            a = bx0;
-            b = bx1;
-        } else {
-            a = std::min(a, bx0);
-            b = std::max(b, bx1);
+void Renderer::Drawn::spans(int h, std::vector<int>& x0, std::vector<int>& x1) const {
+    x0.assign(static_cast<std::size_t>(h), 0);
+    x1.assign(static_cast<std::size_t>(h), 0);
+    for (const Box& b : boxes)
+        for (int y = b.y0; y < b.y1; ++y) {
+            int& a = x0[static_cast<std::size_t>(y)];
+            int& e = x1[static_cast<std::size_t>(y)];
+            if (a >= e) {
+                a = b.x0;
+                e = b.x1;
+            } else {
+                a = std::min(a, b.x0);
+                e = std::max(e, b.x1);
+            }
         }
-    }
 }
 
 void Renderer::noteDrawn(const Rect2D& local, const Matrix2D& m, double devicePad) {
@@ -521,8 +512,8 @@ void Renderer::noteDrawn(const Rect2D& local, const Matrix2D& m, double devicePa
     // A pixel beyond the box on each side: edges snapped to the nearest pixel and antialiased
     // ones touch pixels the box only grazes.
     const auto clampTo = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); };
-    drawn_.add(clampTo(std::floor(l) - 1, frameW_), clampTo(std::floor(t) - 1, frameH_), clampTo(std::ceil(rt) + 1, frameW_),
-               clampTo(std::ceil(b) + 1, frameH_));
+    drawn_.add({clampTo(std::floor(l) - 1, frameW_), clampTo(std::floor(t) - 1, frameH_),
+                clampTo(std::ceil(rt) + 1, frameW_), clampTo(std::ceil(b) + 1, frameH_)});
 }
 
 void Renderer::noteGraphics(const NodeStore::Node& n, const Matrix2D& content) {
@@ -568,7 +559,7 @@ void Renderer::pushMark(int level) {
             }
             tracking_ = true;
             drawnKnown_ = true;
-            drawn_.reset(frameH_);
+            drawn_.reset();
         }
     }
     marks_.push_back(mark);
@@ -699,7 +690,10 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     // A frame drawn elsewhere leaves the buffer as it was.
     lastInBuffer_ = plannedKept_;
     const Box lastBox = lay ? lastDrawn_.box() : Box{};
-    if (lay) backdrop_.oweSpans(pixels, w, h, stride, kept_.data(), lastDrawn_.x0, lastDrawn_.x1);
+    if (lay) {
+        lastDrawn_.spans(h, spanX0_, spanX1_);
+        backdrop_.oweSpans(pixels, w, h, stride, kept_.data(), spanX0_, spanX1_);
+    }
     else backdrop_.owe(pixels, w, h, stride, bg, resume ? kept_.data() : nullptr);
     lastKnown_ = false;
     if (!direct_ || !store.valid(stage)) backdrop_.settle();
@@ -734,7 +728,7 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     drawnKnown_ = true;
     frameKnown_ = true;
     frameBox_ = {};
-    if (tracking_) drawn_.reset(h);
+    if (tracking_) drawn_.reset();
     renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
     recording_ = false;
     descending_ = false;

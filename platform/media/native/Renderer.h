@@ -122,14 +122,18 @@ private:
     void noteSurface(const runtime::Ref<Surface>& surface);
     void noteSubtree(int index);
     void noteArea(const Rect2D& local, const Matrix2D& m);
-    // Device pixels drawn since the buffer last held the kept copy, one span a row.
+    // Device boxes drawn since the buffer last held the kept copy, and the box holding them.
     struct Drawn {
-        std::vector<int> x0, x1;
-        int top = 0, bottom = 0;  // the rows that have a span
-        int left = 0, right = 0;
-        void reset(int h);
-        void add(int bx0, int by0, int bx1, int by1);
-        Box box() const { return top < bottom ? Box{left, top, right, bottom} : Box{}; }
+        std::vector<Box> boxes;
+        Box bounds;
+        void reset() {
+            boxes.clear();
+            bounds = {};
+        }
+        void add(const Box& b);
+        Box box() const { return bounds; }
+        // The boxes as one span a row (x0[y] to x1[y]) over h rows.
+        void spans(int h, std::vector<int>& x0, std::vector<int>& x1) const;
     };
     // Adds local through m to what this frame drew since the buffer held the kept copy; draws
     // whose pixels no box is known for end what it knows.
@@ -216,6 +220,7 @@ private:
     bool tracking_ = false;
     bool drawnKnown_ = false;
     Drawn drawn_, lastDrawn_;
+    std::vector<int> spanX0_, spanX1_;  // lastDrawn_ as spans, when a frame is laid over the last
     bool frameKnown_ = false;  // every draw of this frame laid over the last had a known box
     Box frameBox_;             // and they lie in this box
     bool lastKnown_ = false;
