@@ -342,7 +342,7 @@ TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
     // changed, as the back end hands frames to SDL: whatever moves after the kept point, both
     // hold the frame drawn whole.
     kept_frame::Scene s;
-    // A thick zigzag with mitre joins after the item: its tip reaches well past its path's bounds.
+    // A zigzag with a mitre join after the item: its tip reaches well past its path's bounds.
     const int zigzag = s.node(s.window);
     {
         media::GraphicsList& g = kept_frame::store().at(zigzag).graphics;
