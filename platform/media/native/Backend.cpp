@@ -104,6 +104,7 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
         snapshotPath_.clear();
     }
     frame_.clear();
+    frameRenderer_.setBufferKept(true);
     // Test tools: an enlarged frame (every one, or one in so many) drawn again at the output's
     // size and compared (the counts written to this file when the loop ends; the worst frame of
     // each size written as PNGs named from the third path); the enlargement off.
@@ -177,11 +178,12 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     frameDigests_ = nullptr;
     if (!frameCheckPath_.empty()) {
         if (std::FILE* f = std::fopen(frameCheckPath_.c_str(), "a")) {
-            std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu\n",
+            std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu laid %llu\n",
                          static_cast<unsigned long long>(frameCheck_.frames),
                          static_cast<unsigned long long>(frameRenderer_.resumedFrames() - frameCheck_.resumed),
                          static_cast<unsigned long long>(frameRenderer_.keptCopies() - frameCheck_.kept),
-                         static_cast<unsigned long long>(frameCheck_.differing));
+                         static_cast<unsigned long long>(frameCheck_.differing),
+                         static_cast<unsigned long long>(frameCheck_.laid));
             std::fclose(f);
         }
     }
@@ -217,6 +219,7 @@ void Backend::shutdown() {
     window_ = nullptr;
     composed_ = false;
     frame_ = {};
+    frameRenderer_.setBufferKept(true);
     if (mainFrame_) {
         mainFrame_->stage->handler = nullptr;
         mainFrame_->stage->release();
@@ -527,9 +530,14 @@ void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int st
     again.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     whole.renderFrame(NodeStore::get(), stage, again.data(), w, h, w, 1.0 / frameScale_);
     ++frameCheck_.frames;
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    if (std::memcmp(again.data(), checkBuffers_[4].data(), row * static_cast<std::size_t>(h)) != 0) {
+        ++frameCheck_.differing;
+        return;
+    }
     for (int y = 0; y < h; ++y)
-        if (std::memcmp(again.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
-                        pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4) != 0) {
+        if (std::memcmp(again.data() + static_cast<std::size_t>(y) * w, pixels + static_cast<std::ptrdiff_t>(y) * stride,
+                        row) != 0) {
             ++frameCheck_.differing;
             return;
         }
@@ -557,41 +565,65 @@ void Backend::digestFrame(const uint32_t* pixels, int w, int h, int stride) {
 }
 
 void Backend::compose(int stage, int w, int h) {
+    // A frame laid over the last is drawn into a buffer of our own that keeps it until the next,
+    // and only the part it changed is handed to SDL (the texture keeps the rest; a locked
+    // streaming texture does not keep its pixels on every renderer). A frame drawn whole that
+    // keeps nothing for the next goes straight into the locked texture, copied nowhere else.
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const uint64_t laid = frameRenderer_.laidFrames();
+    const bool kept = frameRenderer_.prepareFrame(NodeStore::get(), stage, w, h, 1.0 / frameScale_);
+    Renderer::Box box{0, 0, w, h};
+    uint32_t* pixels = nullptr;
+    int stride = w;
     void* locked = nullptr;
     int pitch = 0;
     double mark = presentMark();
-    const bool lockedTexture = texture_ && SDL_LockTexture(texture_, nullptr, &locked, &pitch) == 0;
+    const bool lockedTexture = !kept && texture_ && SDL_LockTexture(texture_, nullptr, &locked, &pitch) == 0;
     presentSince(mark);
-    if (lockedTexture) {
-        if (pitch % 4 == 0 && pitch / 4 >= w) {
-            // Every pixel is written: the background first, or a first draw that covers it all.
-            auto* pixels = static_cast<uint32_t*>(locked);
-            const int stride = pitch / 4;
-            frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride, 1.0 / frameScale_);
-            if (!frameCheckPath_.empty()) checkFrame(stage, pixels, w, h, stride);
-            if (!scaleCheckPath_.empty()) checkScale(stage, pixels, w, h, stride);
-            if (frameDigests_) digestFrame(pixels, w, h, stride);
-            if (!snapshotPath_.empty()) {
-                frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-                for (int y = 0; y < h; ++y)
-                    std::memcpy(frame_.data() + static_cast<std::size_t>(y) * w,
-                                pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4);
-            }
-            mark = presentMark();
-            SDL_UnlockTexture(texture_);
-            presentSince(mark);
-            composed_ = true;
-            return;
+    if (lockedTexture && pitch % 4 == 0 && pitch / 4 >= w) {
+        pixels = static_cast<uint32_t*>(locked);
+        stride = pitch / 4;
+        frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, stride, 1.0 / frameScale_);
+    } else {
+        if (lockedTexture) SDL_UnlockTexture(texture_);
+        if (frame_.size() != size) {
+            frame_.resize(size);
+            frameRenderer_.setBufferKept(true);
+        }
+        pixels = frame_.data();
+        frameRenderer_.renderFrame(NodeStore::get(), stage, pixels, w, h, w, 1.0 / frameScale_);
+        // A new texture holds nothing yet: it takes the whole frame.
+        if (composed_) box = frameRenderer_.changedBox();
+    }
+    if (!frameCheckPath_.empty()) {
+        // What the texture was handed, frame after frame, is checked as well as the frame.
+        std::vector<uint32_t>& given = checkBuffers_[4];
+        Renderer::Box handed = box;
+        if (given.size() != size) handed = {0, 0, w, h};
+        given.resize(size);
+        for (int y = handed.y0; y < handed.y1; ++y)
+            std::memcpy(given.data() + static_cast<std::size_t>(y) * w + handed.x0,
+                        pixels + static_cast<std::ptrdiff_t>(y) * stride + handed.x0,
+                        static_cast<std::size_t>(handed.x1 - handed.x0) * 4);
+        frameCheck_.laid += frameRenderer_.laidFrames() - laid;
+        checkFrame(stage, pixels, w, h, stride);
+    }
+    if (!scaleCheckPath_.empty()) checkScale(stage, pixels, w, h, stride);
+    if (frameDigests_) digestFrame(pixels, w, h, stride);
+    mark = presentMark();
+    if (pixels != frame_.data()) {
+        // The snapshot reads frame_: it takes a copy of a frame drawn in the texture.
+        if (!snapshotPath_.empty()) {
+            frame_.resize(size);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(frame_.data() + static_cast<std::size_t>(y) * w,
+                            pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4);
         }
         SDL_UnlockTexture(texture_);
+    } else if (texture_ && !box.empty()) {
+        const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_UpdateTexture(texture_, &rect, frame_.data() + static_cast<std::size_t>(box.y0) * w + box.x0, w * 4);
     }
-    frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    frameRenderer_.renderFrame(NodeStore::get(), stage, frame_.data(), w, h, w, 1.0 / frameScale_);
-    if (!frameCheckPath_.empty()) checkFrame(stage, frame_.data(), w, h, w);
-    if (!scaleCheckPath_.empty()) checkScale(stage, frame_.data(), w, h, w);
-    if (frameDigests_) digestFrame(frame_.data(), w, h, w);
-    mark = presentMark();
-    if (texture_) SDL_UpdateTexture(texture_, nullptr, frame_.data(), w * 4);
     presentSince(mark);
     composed_ = texture_ != nullptr;
 }

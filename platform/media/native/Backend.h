@@ -70,11 +70,12 @@ public:
     double pointerY() const { return translator_.pointerY(); }
 
     // A test tool: the main thread's processor seconds spent handing frames to SDL (the texture's
-    // lock, its upload, the copy and the present), counted from the first call, which starts it.
+    // lock and upload, the copy and the present), counted from the first call, which starts it.
     double presentSeconds();
 
     // Writes the last presented frame as PNG; false on failure or when no copy of it was kept
-    // (one is kept while MEDIA_NATIVE_SNAPSHOT was set when the main frame opened).
+    // (a frame drawn in the texture is kept while MEDIA_NATIVE_SNAPSHOT was set when the main
+    // frame opened).
     bool writeSnapshot(const std::string& path) const;
     // Whether a snapshot can be written at path (no directory, a folder that takes it); why not.
     static bool snapshotWritable(const std::string& path, std::string& why);
@@ -91,10 +92,11 @@ private:
     void waitFor(double remain);
     // Translates one SDL event and delivers its record.
     void translate(const SDL_Event& e);
-    // Composes the stage into the texture's own pixels (w × h), or into frame_ when the texture
-    // can't be written in place; frame_ gets a copy while a snapshot is asked for.
+    // Composes the stage (w × h) into frame_, handing the texture the part that changed, or
+    // into the texture's own pixels when the frame is drawn whole and keeps nothing for the next.
     void compose(int stage, int w, int h);
-    // Draws the frame just composed whole once more and counts it when the pixels differ.
+    // Draws the frame just composed whole once more and counts it when its pixels, or those the
+    // texture was handed, differ.
     void checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride);
     // The factor the output enlarges every child of the stage by (1 when they differ, or the
     // output or a child's place is not a whole number of the game's pixels): the frame is drawn
@@ -147,18 +149,21 @@ private:
         double worstFar = 0;  // the same of those whose colour is not near in the frame drawn whole
     };
     std::map<double, ScaleCheck> scaleCheck_;  // by the enlargement
-    std::vector<uint32_t> checkBuffers_[4];    // the frame checks' pictures, kept between frames
+    std::vector<uint32_t> checkBuffers_[5];    // the frame checks' pictures, kept between frames
     std::string snapshotPath_;      // where the last frame is written when the loop ends
-    std::vector<uint32_t> frame_;  // ARGB, the last presented frame: kept for the snapshot only
+    // ARGB: the last frame laid over, or kept for one, drawn over by the next; a frame drawn in
+    // the texture is copied here while a snapshot is asked for.
+    std::vector<uint32_t> frame_;
     bool composed_ = false;        // the texture holds a composed frame
     uint64_t renderedChanges_ = 0;  // the scene-change count the frame was composed at
     int renderedStage_ = -1;
     Renderer frameRenderer_;
     // MEDIA_NATIVE_FRAME_CHECK's file (each loop adds a line), and the counts of the main
-    // frame's loop (resumed and kept: the renderer's counts when it began).
+    // frame's loop (resumed and kept: the renderer's counts when it began; laid: frames laid over
+    // the last, handing the texture a part of the frame).
     std::string frameCheckPath_;
     struct FrameCheck {
-        uint64_t frames = 0, differing = 0, resumed = 0, kept = 0;
+        uint64_t frames = 0, differing = 0, resumed = 0, kept = 0, laid = 0;
     } frameCheck_;
     // MEDIA_NATIVE_FRAME_DIGEST's file: a line for every frame presented, the digest of its pixels.
     std::FILE* frameDigests_ = nullptr;

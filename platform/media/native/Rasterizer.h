@@ -55,6 +55,9 @@ public:
 
         // Owes the fill of color, or the copy from (when not null), to the whole frame.
         void owe(uint32_t* frame, int w, int h, int frameStride, uint32_t fill, const uint32_t* copy);
+        // Owes the copy on row y only from column x0[y] up to x1[y] (the rest holds it already).
+        void oweSpans(uint32_t* frame, int w, int h, int frameStride, const uint32_t* copy, const std::vector<int>& x0,
+                      const std::vector<int>& x1);
         // Owes premultiplied colour over (x0, y0)–(x1, y1) as well, above what is owed already.
         void oweTint(uint32_t colour, int x0, int y0, int x1, int y1);
         // Whether draws within a box lay only their part of what is owed, and a tint may be owed:
@@ -81,6 +84,8 @@ public:
         bool base_ = false;
         bool partly_ = false;  // made_ holds how far each row is made
         std::vector<int> made_;
+        bool spans_ = false;  // ends_ holds where each row's debt ends
+        std::vector<int> ends_;
         uint32_t tint_ = 0;  // none: 0
         int tx0_ = 0, ty0_ = 0, tx1_ = 0, ty1_ = 0;
         std::vector<int> tinted_;  // how far each row of the tint's box is laid, from tx0_

@@ -20,7 +20,17 @@ void Rasterizer::Backdrop::owe(uint32_t* frame, int w, int h, int frameStride, u
     lazy_ = int64_t{w} * h >= LAZY_PIXELS;
     base_ = true;
     partly_ = false;
+    spans_ = false;
     tint_ = 0;
+}
+
+void Rasterizer::Backdrop::oweSpans(uint32_t* frame, int w, int h, int frameStride, const uint32_t* copy,
+                                    const std::vector<int>& x0, const std::vector<int>& x1) {
+    owe(frame, w, h, frameStride, 0, copy);
+    made_.assign(x0.begin(), x0.begin() + h);
+    ends_.assign(x1.begin(), x1.begin() + h);
+    partly_ = true;
+    spans_ = true;
 }
 
 void Rasterizer::Backdrop::oweTint(uint32_t colour, int x0, int y0, int x1, int y1) {
@@ -38,13 +48,14 @@ void Rasterizer::Backdrop::makeRow(int y, int end) {
     uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
     if (base_) {
         const int made = partly_ ? made_[static_cast<std::size_t>(y)] : 0;
-        if (made < end) {
+        const int owed = spans_ ? std::min(end, ends_[static_cast<std::size_t>(y)]) : end;
+        if (made < owed) {
             if (from)
                 std::memcpy(row + made, from + static_cast<std::ptrdiff_t>(y) * width + made,
-                            static_cast<std::size_t>(end - made) * 4);
+                            static_cast<std::size_t>(owed - made) * 4);
             else
-                std::fill(row + made, row + end, color);
-            if (partly_) made_[static_cast<std::size_t>(y)] = end;
+                std::fill(row + made, row + owed, color);
+            if (partly_) made_[static_cast<std::size_t>(y)] = owed;
         }
     }
     if (tint_ != 0 && y >= ty0_ && y < ty1_) {
@@ -70,6 +81,7 @@ void Rasterizer::Backdrop::settle() {
     for (int y = 0; y < height; ++y) makeRow(y, width);
     base_ = false;
     partly_ = false;
+    spans_ = false;
     tint_ = 0;
 }
 

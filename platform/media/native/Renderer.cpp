@@ -14,6 +14,8 @@ namespace media {
 namespace {
 constexpr int BLEND_SUBTRACT = 8;
 constexpr int BLEND_INVERT = 9;
+// Alpha keeps the backdrop only under what is drawn: it clears what lies outside, within the clip.
+constexpr int BLEND_ALPHA = 10;
 
 constexpr int SNAPPING_ALWAYS = 2;
 
@@ -47,6 +49,31 @@ void settleOnWhole(Matrix2D& m) {
         const double whole = std::round(*v);
         if (*v != whole && std::fabs(*v - whole) < 1e-7) *v = whole;
     }
+}
+
+// How far a node's lines may reach past its drawing's bounds (which hold half a scaled line's
+// thickness): a mitre join reaches its limit times half the thickness, a square cap √2 times. In
+// the node's units for lines that scale with it, in device pixels for hairlines and unscaled ones.
+void strokeReach(const GraphicsList& g, double& local, double& device) {
+    local = device = 0;
+    for (const GraphicsList::Command& c : g.commands()) {
+        if (c.op != GraphicsList::Op::LineStyle || !(c.flags & 1)) continue;
+        const double thickness = c.v[0];
+        const bool inDevice = thickness <= 0 || (c.ints.size() > 1 && c.ints[1] == 1);
+        const double reach = (thickness <= 0 ? 1.0 : std::fabs(thickness)) / 2 * std::max(c.v[3], 2.0);
+        if (!std::isfinite(reach)) {
+            local = device = INFINITY;
+            return;
+        }
+        (inDevice ? device : local) = std::max(inDevice ? device : local, reach);
+    }
+}
+
+// The box holding both.
+Renderer::Box united(const Renderer::Box& a, const Renderer::Box& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 // Composites the layer (premultiplied, as popped from a cairo group) onto what cr draws into:
@@ -186,6 +213,7 @@ int Renderer::blendModeOf(const std::string& text) {
 
 void Renderer::callDirect(int index, const Matrix2D& content) {
     drewDirect_ = true;
+    drawnUnknown();
     alphaTouched_ = true;
     const NodeStore::Node& n = store_->at(index);
     // A node with a scroll rectangle draws a buffer of that rectangle's size, shown over the
@@ -280,6 +308,7 @@ Rasterizer::Target Renderer::beginLayer() {
     // What lies below must be in the pixels before a layer is composited onto them, and the
     // layer's own drawing goes through cairo, not straight to the target.
     if (target_.backdrop) target_.backdrop->settle();
+    drawnUnknown();
     Rasterizer::Target saved = target_;
     target_.image = nullptr;
     target_.boxClip = false;
@@ -358,6 +387,8 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
         if (recording_) noteSubtree(index);
         if (!b.empty()) {
             if (recording_ && areaCounts()) noteArea(b, nodeM);
+            if (tracking_) noteDrawn(b, nodeM);
+            if (blend == BLEND_ALPHA) drawnUnknown();
             uint32_t rgb = static_cast<uint32_t>(n.background) & 0xFFFFFF;
             ColorTransform8 c = ct;
             Rasterizer::setMatrix(cr_, nodeM);
@@ -376,6 +407,8 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
     }
     if (!descending) {
         if (recording_ && (!n.graphics.empty() || n.text) && areaCounts()) noteArea(n.content(), content);
+        if (tracking_ && (!n.graphics.empty() || n.text)) noteGraphics(n, content);
+        if (blend == BLEND_ALPHA && (!n.graphics.empty() || n.text)) drawnUnknown();
         if (!n.graphics.empty()) {
             Matrix2D drawn = content;
             const bool snapped = n.pixelSnapping == SNAPPING_ALWAYS && !n.hasScrollRect;
@@ -444,6 +477,56 @@ void Renderer::noteArea(const Rect2D& local, const Matrix2D& m) {
     if (w > 0 && h > 0) area_ += w * h;
 }
 
+void Renderer::Drawn::add(const Box& b) {
+    if (b.empty()) return;
+    boxes.push_back(b);
+    bounds = united(bounds, b);
+}
+
+void Renderer::Drawn::spans(int h, std::vector<int>& x0, std::vector<int>& x1) const {
+    x0.assign(static_cast<std::size_t>(h), 0);
+    x1.assign(static_cast<std::size_t>(h), 0);
+    for (const Box& b : boxes)
+        for (int y = b.y0; y < b.y1; ++y) {
+            int& a = x0[static_cast<std::size_t>(y)];
+            int& e = x1[static_cast<std::size_t>(y)];
+            if (a >= e) {
+                a = b.x0;
+                e = b.x1;
+            } else {
+                a = std::min(a, b.x0);
+                e = std::max(e, b.x1);
+            }
+        }
+}
+
+void Renderer::noteDrawn(const Rect2D& local, const Matrix2D& m, double devicePad) {
+    if (local.empty() || !drawnKnown_) return;
+    const Rect2D r = local.transformed(m);
+    const double l = r.x - devicePad, t = r.y - devicePad;
+    const double rt = r.x + r.width + devicePad, b = r.y + r.height + devicePad;
+    if (!std::isfinite(l) || !std::isfinite(t) || !std::isfinite(rt) || !std::isfinite(b)) {
+        drawnUnknown();
+        return;
+    }
+    // A pixel beyond the box on each side: edges snapped to the nearest pixel and antialiased
+    // ones touch pixels the box only grazes.
+    const auto clampTo = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); };
+    drawn_.add({clampTo(std::floor(l) - 1, frameW_), clampTo(std::floor(t) - 1, frameH_),
+                clampTo(std::ceil(rt) + 1, frameW_), clampTo(std::ceil(b) + 1, frameH_)});
+}
+
+void Renderer::noteGraphics(const NodeStore::Node& n, const Matrix2D& content) {
+    double local = 0, device = 0;
+    if (!n.graphics.empty()) strokeReach(n.graphics, local, device);
+    Rect2D box = n.content();
+    if (local > 0) box = {box.x - local, box.y - local, box.width + 2 * local, box.height + 2 * local};
+    if (n.text)
+        if (const Surface* image = n.text->image())
+            box = box.united({0, 0, static_cast<double>(image->width()), static_cast<double>(image->height())});
+    noteDrawn(box, content, device);
+}
+
 void Renderer::pushMark(int level) {
     if (!recording_ || !pure_ || layers_ > 0 || maskDepth_ > 0) return;
     Mark mark;
@@ -468,6 +551,16 @@ void Renderer::pushMark(int level) {
         hasKept_ = true;
         keepAt_ = SIZE_MAX;
         ++keptCopies_;
+        // The buffer holds the copy: what the frame draws from here on is all it differs by.
+        if (bufferKept_) {
+            if (tracking_) {
+                frameKnown_ = frameKnown_ && drawnKnown_;
+                frameBox_ = united(frameBox_, drawn_.box());
+            }
+            tracking_ = true;
+            drawnKnown_ = true;
+            drawn_.reset();
+        }
     }
     marks_.push_back(mark);
 }
@@ -516,9 +609,15 @@ bool Renderer::planFrame(int w, int h) {
     return resume;
 }
 
+void Renderer::setBufferKept(bool on) {
+    bufferKept_ = on;
+    lastKnown_ = false;
+}
+
 void Renderer::setKeepPrefix(bool on) {
     keepPrefix_ = on;
     if (on) return;
+    lastKnown_ = false;
     hasKept_ = false;
     candidateFrames_ = 0;
     reads_.clear();
@@ -526,10 +625,43 @@ void Renderer::setKeepPrefix(bool on) {
     kept_ = {};
 }
 
+bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double scale) {
+    store_ = &store;
+    if (scale != frameScale_) {
+        // A copy kept at another scale holds other pixels.
+        hasKept_ = false;
+        candidateFrames_ = 0;
+        reads_.clear();
+        marks_.clear();
+        frameScale_ = scale;
+    }
+    plannedResume_ = false;
+    if (keepPrefix_ && store.valid(stage) && (reads_.empty() || reads_.front().node == stage)) {
+        plannedResume_ = planFrame(w, h);
+    } else {
+        hasKept_ = false;
+        candidateFrames_ = 0;
+        keepAt_ = SIZE_MAX;
+    }
+    planned_ = true;
+    plannedStage_ = stage;
+    plannedW_ = w;
+    plannedH_ = h;
+    plannedScale_ = scale;
+    plannedKept_ = bufferKept_ && (plannedResume_ || keepAt_ != SIZE_MAX) && layWorth_;
+    return plannedKept_;
+}
+
 void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride, double scale) {
     drewDirect_ = false;
     Surface::releaseIdleFadedCopies();
+    changed_ = {0, 0, std::max(w, 0), std::max(h, 0)};
+    // The plan prepareFrame made holds for this frame alone.
+    const bool planned = planned_ && plannedStage_ == stage && plannedW_ == w && plannedH_ == h && plannedScale_ == scale;
+    planned_ = false;
     if (!pixels || w <= 0 || h <= 0) return;
+    const bool sameBuffer =
+        frameCr_ && pixels == framePixels_ && w == frameW_ && h == frameH_ && stride == frameStride_;
     if (!frameCr_ || pixels != framePixels_ || w != frameW_ || h != frameH_ || stride != frameStride_ ||
         cairo_status(frameCr_) != CAIRO_STATUS_SUCCESS) {
         if (frameCr_) cairo_destroy(frameCr_);
@@ -546,27 +678,24 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     }
     int background = store.valid(stage) ? store.at(stage).background : 0;
     uint32_t bg = 0xFF000000u | (static_cast<uint32_t>(background) & 0xFFFFFFu);
+    if (!planned) prepareFrame(store, stage, w, h, scale);
+    planned_ = false;
     store_ = &store;
-    if (scale != frameScale_) {
-        // A copy kept at another scale holds other pixels.
-        hasKept_ = false;
-        candidateFrames_ = 0;
-        reads_.clear();
-        marks_.clear();
-        frameScale_ = scale;
-    }
-    bool resume = false;
-    if (keepPrefix_ && store.valid(stage) && (reads_.empty() || reads_.front().node == stage)) {
-        resume = planFrame(w, h);
-    } else {
-        hasKept_ = false;
-        candidateFrames_ = 0;
-        keepAt_ = SIZE_MAX;
-    }
+    const bool resume = plannedResume_;
     cairo_surface_flush(frameSurface_);
     // The kept copy, or else the background, is put in where the drawing first needs it, or not
-    // at all when the first draw covers the frame.
-    backdrop_.owe(pixels, w, h, stride, bg, resume ? kept_.data() : nullptr);
+    // at all when the first draw covers the frame. A buffer that holds the last frame, laid over
+    // the same copy, needs it only where that frame drew after it.
+    const bool lay = resume && plannedKept_ && lastInBuffer_ && sameBuffer && lastKnown_ && lastCopy_ == keptCopies_;
+    // A frame drawn elsewhere leaves the buffer as it was.
+    lastInBuffer_ = plannedKept_;
+    const Box lastBox = lay ? lastDrawn_.box() : Box{};
+    if (lay) {
+        lastDrawn_.spans(h, spanX0_, spanX1_);
+        backdrop_.oweSpans(pixels, w, h, stride, kept_.data(), spanX0_, spanX1_);
+    }
+    else backdrop_.owe(pixels, w, h, stride, bg, resume ? kept_.data() : nullptr);
+    lastKnown_ = false;
     if (!direct_ || !store.valid(stage)) backdrop_.settle();
     cairo_surface_mark_dirty(frameSurface_);
     if (!store.valid(stage)) {
@@ -594,9 +723,34 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     recording_ = keepPrefix_;
     pure_ = true;
     level_ = -1;
+    // From a resumed frame's start, or a copy kept on the way, what is drawn is followed.
+    tracking_ = bufferKept_ && resume;
+    drawnKnown_ = true;
+    frameKnown_ = true;
+    frameBox_ = {};
+    if (tracking_) drawn_.reset();
     renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
     recording_ = false;
     descending_ = false;
+    if (tracking_) {
+        frameKnown_ = frameKnown_ && drawnKnown_;
+        frameBox_ = united(frameBox_, drawn_.box());
+        // Laying the next frame over this one pays while what is handed over is a part of it.
+        const int64_t area = int64_t{frameBox_.x1 - frameBox_.x0} * (frameBox_.y1 - frameBox_.y0);
+        layWorth_ = frameKnown_ && (frameBox_.empty() || area * LAY_SHARE <= int64_t{w} * h);
+        // The buffer is the copy but for what was drawn after it: the next frame puts the copy
+        // back there.
+        if (drawnKnown_) {
+            std::swap(lastDrawn_, drawn_);
+            lastCopy_ = keptCopies_;
+            lastKnown_ = true;
+        }
+    }
+    tracking_ = false;
+    if (lay && frameKnown_) {
+        changed_ = united(lastBox, frameBox_);
+        ++laidFrames_;
+    }
     backdrop_.settle();
     cairo_surface_flush(frameSurface_);
     cr_ = nullptr;

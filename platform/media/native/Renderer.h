@@ -42,6 +42,26 @@ public:
     // Frames that started from a kept copy, and copies kept, since the renderer was made.
     uint64_t resumedFrames() const { return resumedFrames_; }
     uint64_t keptCopies() const { return keptCopies_; }
+    // Whether the buffer handed to renderFrame keeps the last frame drawn into it (the same
+    // pixels, size and stride, written by nothing else between frames); off by default. Then a
+    // frame that resumes from the kept copy that the last frame drew over puts the copy back only
+    // where the last frame drew after it, and draws the rest.
+    void setBufferKept(bool on);
+    // Plans the next frame of stage at w × h (renderFrame plans it when not asked first): whether
+    // it is best drawn into the kept buffer, holding the last frame (it resumes from a copy or
+    // keeps one, and the last such frame drew over a part of the frame alone). When not, it is
+    // drawn whole and may be drawn anywhere (the buffer is kept no more).
+    bool prepareFrame(NodeStore& store, int stage, int w, int h, double scale = 1);
+    // Device pixels (x0, y0)–(x1, y1).
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    // The pixels where the last frame may differ from the frame before it in the kept buffer: all
+    // of the frame unless it was laid over the last one.
+    Box changedBox() const { return changed_; }
+    // Frames laid over the last one, since the renderer was made.
+    uint64_t laidFrames() const { return laidFrames_; }
 
     // Renders root and its subtree into target: root's own transform, colour transform and
     // visibility are left out; matrix and ct stand in for them. clip (may be null) is in the
@@ -102,6 +122,24 @@ private:
     void noteSurface(const runtime::Ref<Surface>& surface);
     void noteSubtree(int index);
     void noteArea(const Rect2D& local, const Matrix2D& m);
+    // Device boxes drawn since the buffer last held the kept copy, and the box holding them.
+    struct Drawn {
+        std::vector<Box> boxes;
+        Box bounds;
+        void reset() {
+            boxes.clear();
+            bounds = {};
+        }
+        void add(const Box& b);
+        Box box() const { return bounds; }
+        // The boxes as one span a row (x0[y] to x1[y]) over h rows.
+        void spans(int h, std::vector<int>& x0, std::vector<int>& x1) const;
+    };
+    // Adds local through m to what this frame drew since the buffer held the kept copy; draws
+    // whose pixels no box is known for end what it knows.
+    void noteDrawn(const Rect2D& local, const Matrix2D& m, double devicePad = 0);
+    void noteGraphics(const NodeStore::Node& n, const Matrix2D& content);
+    void drawnUnknown() { drawnKnown_ = false; }
     static double keptArea(int w, int h, double layers = MIN_KEPT_LAYERS) {
         return layers * static_cast<double>(w) * static_cast<double>(h);
     }
@@ -175,7 +213,28 @@ private:
     int candidateFrames_ = 0;
     // The point at which this frame keeps a copy (none: SIZE_MAX).
     std::size_t keepAt_ = SIZE_MAX;
-    uint64_t resumedFrames_ = 0, keptCopies_ = 0;
+    uint64_t resumedFrames_ = 0, keptCopies_ = 0, laidFrames_ = 0;
+    // A buffer that keeps the last frame: what this frame and the last drew after the buffer held
+    // the kept copy (the copy: keptCopies_ when the last frame ended), while it is known.
+    bool bufferKept_ = false;
+    bool tracking_ = false;
+    bool drawnKnown_ = false;
+    Drawn drawn_, lastDrawn_;
+    std::vector<int> spanX0_, spanX1_;  // lastDrawn_ as spans, when a frame is laid over the last
+    bool frameKnown_ = false;  // every draw of this frame laid over the last had a known box
+    Box frameBox_;             // and they lie in this box
+    bool lastKnown_ = false;
+    // Whether the last frame that resumed or kept a copy drew, from there, over no more than one
+    // LAY_SHARE-th of the frame, boxes known.
+    static constexpr int LAY_SHARE = 2;
+    bool layWorth_ = true;
+    uint64_t lastCopy_ = 0;
+    Box changed_;
+    // The plan prepareFrame made for the next frame.
+    bool planned_ = false, plannedResume_ = false, plannedKept_ = false;
+    bool lastInBuffer_ = false;  // the last frame was drawn into the kept buffer
+    int plannedStage_ = -1, plannedW_ = 0, plannedH_ = 0;
+    double plannedScale_ = 1;
 };
 
 }  // namespace media

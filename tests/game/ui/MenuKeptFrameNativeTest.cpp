@@ -53,12 +53,15 @@ TEST(MenuKeptFrame, FramesUnderTheMenuStartFromTheKeptMapAndMatchFramesDrawnWhol
     unsetenv("MEDIA_NATIVE_FRAME_CHECK");
     ASSERT_EQ(failure, "");
     std::ifstream in(counts);
-    std::string f, r, k, d;
-    unsigned long long frames = 0, resumed = 0, kept = 0, differing = 0;
-    ASSERT_TRUE(in >> f >> frames >> r >> resumed >> k >> kept >> d >> differing) << "no counts in " << counts;
+    std::string f, r, k, d, l;
+    unsigned long long frames = 0, resumed = 0, kept = 0, differing = 0, laid = 0;
+    ASSERT_TRUE(in >> f >> frames >> r >> resumed >> k >> kept >> d >> differing >> l >> laid) << "no counts in " << counts;
     EXPECT_GT(frames, 200u);
-    EXPECT_EQ(differing, 0u) << "frames from the kept copy that differ from the frame drawn whole";
-    // The two stays in the menu start most of their frames from a copy.
+    EXPECT_EQ(differing, 0u) << "frames from the kept copy, or as the texture holds them, that differ from the "
+                                 "frame drawn whole";
+    // The two stays in the menu start most of their frames from a copy, and lay most of them over
+    // the frame before, handing the texture the part that changed.
     EXPECT_GT(resumed, 90u);
     EXPECT_GE(kept, 2u);
+    EXPECT_GT(laid, 80u);
 }

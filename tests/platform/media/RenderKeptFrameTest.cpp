@@ -336,3 +336,131 @@ TEST(RenderKeptFrame, NothingIsKeptBeforeTwoFramesOfWork) {
     EXPECT_EQ(keeping.keptCopies(), 0u);
     EXPECT_EQ(keeping.resumedFrames(), 0u);
 }
+
+TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
+    // A buffer that keeps each frame, and a texture that takes only the box the renderer says
+    // changed, as the back end hands frames to SDL: whatever moves after the kept point, both
+    // hold the frame drawn whole.
+    kept_frame::Scene s;
+    // A zigzag with a mitre join after the item: its tip reaches well past its path's bounds.
+    const int zigzag = s.node(s.window);
+    {
+        media::GraphicsList& g = kept_frame::store().at(zigzag).graphics;
+        media::GraphicsList::Command style;
+        style.op = media::GraphicsList::Op::LineStyle;
+        style.flags = 1;
+        style.v[0] = 2;
+        style.v[1] = 0x30F0A0;
+        style.v[2] = 1;
+        style.v[3] = 10;
+        style.ints = {0, 0, 0, 1};
+        g.add(std::move(style));
+        const double points[][2] = {{0, 0}, {6, 1}, {0, 2}};
+        for (int i = 0; i < 3; ++i) {
+            media::GraphicsList::Command c;
+            c.op = i == 0 ? media::GraphicsList::Op::MoveTo : media::GraphicsList::Op::LineTo;
+            c.v[0] = points[i][0];
+            c.v[1] = points[i][1];
+            g.add(std::move(c));
+        }
+        kept_frame::store().at(zigzag).contentPending = true;
+        kept_frame::store().at(zigzag).x = 22;
+        kept_frame::store().at(zigzag).y = 22;
+        kept_frame::store().at(zigzag).visible = false;
+    }
+    media::Renderer keeping;
+    keeping.setBufferKept(true);
+    int w = kept_frame::Scene::W, h = kept_frame::Scene::H;
+    std::vector<uint32_t> buffer, texture;
+    // Draws one frame; answers whether it was laid over the last one. A frame that needs no kept
+    // buffer is drawn whole elsewhere, as the back end draws it in the texture, and the buffer
+    // goes stale.
+    auto frame = [&](const std::string& what) {
+        const bool fresh = buffer.size() != static_cast<std::size_t>(w) * h;
+        if (fresh) {
+            buffer.assign(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
+            texture = buffer;
+            keeping.setBufferKept(true);
+        }
+        const uint64_t before = keeping.laidFrames();
+        media::Renderer whole;
+        whole.setKeepPrefix(false);
+        const auto drawnWhole = kept_frame::render(whole, s.stage, w, h);
+        if (!keeping.prepareFrame(kept_frame::store(), s.stage, w, h)) {
+            texture.assign(texture.size(), 0xDEADBEEF);
+            keeping.renderFrame(kept_frame::store(), s.stage, texture.data(), w, h, w);
+            EXPECT_EQ(kept_frame::difference(texture, drawnWhole, w), "") << what << ": drawn in the texture";
+            return keeping.laidFrames() > before;
+        }
+        keeping.renderFrame(kept_frame::store(), s.stage, buffer.data(), w, h, w);
+        media::Renderer::Box box = keeping.changedBox();
+        if (fresh) box = {0, 0, w, h};
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x)
+                texture[static_cast<std::size_t>(y) * w + x] = buffer[static_cast<std::size_t>(y) * w + x];
+        EXPECT_EQ(kept_frame::difference(buffer, drawnWhole, w), "") << what << ": the buffer";
+        EXPECT_EQ(kept_frame::difference(texture, drawnWhole, w), "") << what << ": what the texture was given";
+        return keeping.laidFrames() > before;
+    };
+    auto item = [&]() -> media::NodeStore::Node& { return kept_frame::store().at(s.item); };
+    auto changed = [&](int n) { kept_frame::store().changed(n); };
+    // Moving every frame, the item lies after the kept point: from the fourth frame on, each is
+    // laid over the last and hands over little more than the item's old and new places.
+    for (int i = 1; i <= 3; ++i) {
+        item().x += 2;
+        changed(s.item);
+        EXPECT_FALSE(frame("moving " + std::to_string(i))) << i;
+    }
+    item().x += 2;
+    changed(s.item);
+    EXPECT_TRUE(frame("moving 4"));
+    const media::Renderer::Box box = keeping.changedBox();
+    EXPECT_LE((box.x1 - box.x0) * (box.y1 - box.y0), 14 * 10) << "the box handed over";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool laid;  // whether the frame of the change is laid over the last
+        std::function<void()> undo = [] {};  // after that frame
+    };
+    const Step steps[] = {
+        {"the item moves far away", [&] { item().x = 50, item().y = 36, changed(s.item); }, true},
+        {"the item shrinks", [&] { item().scaleX = 0.5, item().scaleY = 0.3, changed(s.item); }, true},
+        {"the item stands between pixels", [&] { item().x += 0.37, item().y += 0.5, changed(s.item); }, true},
+        {"the item turns", [&] { item().rotation = 30, changed(s.item); }, true},
+        {"the item disappears", [&] { item().visible = false, changed(s.item); }, true},
+        {"the item shows again elsewhere",
+         [&] { item().visible = true, item().x = 3, item().y = 2, item().rotation = 0, changed(s.item); }, true},
+        {"the item fades", [&] { item().color.alphaMultiplier = 0.5, changed(s.item); }, true},
+        {"the zigzag shows", [&] { kept_frame::store().at(zigzag).visible = true, changed(zigzag); }, true},
+        {"the zigzag moves",
+         [&] { kept_frame::store().at(zigzag).x -= 9, kept_frame::store().at(zigzag).y += 3, changed(zigzag); }, true},
+        {"the zigzag moves back",
+         [&] { kept_frame::store().at(zigzag).x += 9, kept_frame::store().at(zigzag).y -= 3, changed(zigzag); }, true},
+        // Alpha clears what lies outside the drawing: the frame's box is not known.
+        {"the item blended by alpha for a frame", [&] { item().blendMode = 10, changed(s.item); }, false,
+         [&] { item().blendMode = 0, changed(s.item); }},
+        {"the stage's colour",
+         [&] { kept_frame::store().at(s.stage).background = 0x01FF0000, changed(s.stage); }, false},
+        // Smaller, but not so small that the item's and the zigzag's box is half of it (laying a
+        // frame over the last would not pay).
+        {"the frame resized", [&] { w = 62, h = 47; }, false},
+        {"the frame resized back", [&] { w = kept_frame::Scene::W, h = kept_frame::Scene::H; }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(frame(step.what), step.laid) << step.what;
+        step.undo();
+        // Moving on, every frame is laid over the last again once a copy is kept.
+        bool laid = false;
+        for (int i = 0; i < 6 && !laid; ++i) {
+            item().x += i % 2 ? 1 : -1;
+            changed(s.item);
+            laid = frame(std::string(step.what) + ", then moving");
+        }
+        EXPECT_TRUE(laid) << step.what;
+        item().x += 1;
+        changed(s.item);
+        EXPECT_TRUE(frame(std::string(step.what) + ", then moving on")) << step.what;
+    }
+}
