@@ -662,8 +662,7 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     if (!pixels || w <= 0 || h <= 0) return;
     const bool sameBuffer =
         frameCr_ && pixels == framePixels_ && w == frameW_ && h == frameH_ && stride == frameStride_;
-    if (!frameCr_ || pixels != framePixels_ || w != frameW_ || h != frameH_ || stride != frameStride_ ||
-        cairo_status(frameCr_) != CAIRO_STATUS_SUCCESS) {
+    if (!sameBuffer || cairo_status(frameCr_) != CAIRO_STATUS_SUCCESS) {
         if (frameCr_) cairo_destroy(frameCr_);
         if (frameSurface_) cairo_surface_destroy(frameSurface_);
         if (frameImage_) pixman_image_unref(frameImage_);
