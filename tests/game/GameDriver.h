@@ -12,6 +12,7 @@
 //    .wait(30);
 //   EXPECT_EQ(d.play(), "");
 #include <SDL.h>
+#include <pthread.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,13 @@ public:
     // Saves and settings of this play go to a fresh folder named after `name`.
     explicit GameDriver(const std::string& name) : name_(name) {
         (void)freshValuesTaken_;
+        (void)forksWatched_;
+        if (forkedAfterTheGameStarted_) {
+            // SDL's state came over, its threads did not: the child would hang as it ends.
+            std::fprintf(stderr, "GameDriver %s: a play in a process forked after the game started in its parent; "
+                                 "start it afresh (a \"threadsafe\" death test)\n", name.c_str());
+            std::abort();
+        }
         useOwnSaveFolder(name);
     }
 
@@ -325,6 +333,11 @@ private:
     }
     // Taken as the process starts, before any test changes them.
     static inline const bool freshValuesTaken_ = (freshValues(), freshSettings(), true);
+
+    // Whether this process was forked from one in which the game had started SDL.
+    static inline bool forkedAfterTheGameStarted_ = false;
+    static void noteFork() { forkedAfterTheGameStarted_ = forkedAfterTheGameStarted_ || SDL_WasInit(0) != 0; }
+    static inline const bool forksWatched_ = (::pthread_atfork(nullptr, nullptr, &noteFork), true);
 
     // GLV_PLAY_TIMES=<file>: each play adds a line to the file, the processor seconds (every thread
     // of the process) and frames until the title stands (the start-up every play makes again), until

@@ -42,7 +42,7 @@ extern char** environ;
 namespace {
 
 constexpr long PEAK_LIMIT_KB = 3L << 20;  // far above a sanitised game's start (see the baseline)
-constexpr auto CHILD_TIME_LIMIT = std::chrono::seconds(240);
+constexpr unsigned CHILD_SECONDS = 240;  // a child still playing then is ended by SIGALRM
 
 std::string storageOf(const std::string& home) { return home + "/quorvane/Glintvault 2"; }
 
@@ -156,7 +156,6 @@ struct Outcome {
     std::vector<std::vector<std::string>> shown;
     double seconds = 0;
     long peakKb = 0;
-    bool killed = false;
 };
 
 std::vector<std::string> split(const std::string& line) {
@@ -166,54 +165,72 @@ std::vector<std::string> split(const std::string& line) {
     return parts;
 }
 
+// Each game runs in a process started afresh: the test program run again by gtest as far as this
+// call (a "threadsafe" death test). A child forked from this process would carry the state of a
+// game an earlier test started here, without its threads.
+void playsAfresh() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+// In the child: the game over the saves under home, taken to the slot window; writes what the
+// title and the slot window showed to report, the play's outcome and the process's peak memory
+// first, and ends.
+void reportTheSlotWindow(const std::string& home, const std::string& report) {
+    ::alarm(CHILD_SECONDS);
+    GameDriver d("hostile-child");
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    auto lines = std::make_shared<std::vector<std::string>>();
+    testing_game::untilTitle(d).then("the notice", [lines] {
+        const bool notice = Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_SAVE_SET_ASIDE();
+        lines->push_back(notice ? "notice" : "no notice");
+    });
+    testing_game::okEveryMessage(d, "over the title");
+    testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
+    d.until("the slot window", [] { return Game::ui->slotWindow != nullptr; }, [lines] {
+        for (int slot = 0; slot < game::Data::NUM_SLOTS; ++slot) {
+            std::string line;
+            for (const std::string& t : testing_game::slotSummaryTexts(slot)) line += t + "|";
+            lines->push_back(line);
+        }
+    });
+    d.wait(2);
+    std::string played = d.play();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::ofstream out(report);
+    out << played << "\n" << usage.ru_maxrss << "\n";
+    for (const std::string& l : *lines) out << l << "\n";
+    out.close();
+    _exit(0);
+}
+
+// The thread the game runs on in a child.
+std::thread::id mainThread;
+
+// In the child: the play with its saves under home; ends the process (9 if the play failed) unless
+// the script ends it first.
+void playUntilItEnds(const std::string& home, const std::function<void(GameDriver&)>& script) {
+    GameDriver d("child");
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    mainThread = std::this_thread::get_id();
+    script(d);
+    const std::string played = d.play();
+    _exit(played.empty() ? 0 : 9);
+}
+
 // Starts the game in a child process over the saves under home, takes it to the slot window and
 // reports what the title and the slot window showed.
 Outcome playInChild(const std::string& home) {
     const std::string report = home + "/report.txt";
+    playsAfresh();
     std::fflush(nullptr);
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        GameDriver d("hostile-child");
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        auto lines = std::make_shared<std::vector<std::string>>();
-        testing_game::untilTitle(d).then("the notice", [lines] {
-            const bool notice = Game::ui->messageWinOpen && Game::ui->messageWindow == game::MessageWindow::WIN_SAVE_SET_ASIDE();
-            lines->push_back(notice ? "notice" : "no notice");
-        });
-        testing_game::okEveryMessage(d, "over the title");
-        testing_game::clickButton(d, "Play", [] { return Game::ui->startButton; });
-        d.until("the slot window", [] { return Game::ui->slotWindow != nullptr; }, [lines] {
-            for (int slot = 0; slot < game::Data::NUM_SLOTS; ++slot) {
-                std::string line;
-                for (const std::string& t : testing_game::slotSummaryTexts(slot)) line += t + "|";
-                lines->push_back(line);
-            }
-        });
-        d.wait(2);
-        std::string played = d.play();
-        std::ofstream out(report);
-        out << played << "\n";
-        for (const std::string& l : *lines) out << l << "\n";
-        out.close();
-        _exit(0);
-    }
     Outcome o;
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, WNOHANG, &usage) != pid) {
-        if (std::chrono::steady_clock::now() - start > CHILD_TIME_LIMIT) {
-            o.killed = true;
-            kill(pid, SIGKILL);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    EXPECT_EXIT(reportTheSlotWindow(home, report), ::testing::ExitedWithCode(0), "") << home;
     o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    o.peakKb = usage.ru_maxrss;
     std::ifstream in(report);
     std::string line;
-    if (!std::getline(in, line)) o.play = "no report (status " + std::to_string(status) + ")";
+    if (!std::getline(in, line)) o.play = "no report";
     else o.play = line;
+    if (std::getline(in, line)) o.peakKb = std::atol(line.c_str());
     if (std::getline(in, line)) o.notice = line == "notice";
     while (std::getline(in, line)) o.shown.push_back(split(line));
     return o;
@@ -221,7 +238,7 @@ Outcome playInChild(const std::string& home) {
 
 // A save folder of the test's own with the good settings and slots 0 to 2.
 std::string goodSaves(const std::string& name) {
-    const std::string home = ::testing::TempDir() + "saves-" + name + "-" + std::to_string(getpid());
+    const std::string home = ::testing::TempDir() + "saves-" + name;
     std::filesystem::remove_all(home);
     const std::string folder = storageOf(home);
     std::filesystem::create_directories(folder);
@@ -233,7 +250,6 @@ std::string goodSaves(const std::string& name) {
 }
 
 void expectTheGoodSlotsShown(const Outcome& o, const std::string& what, bool slot1Kept) {
-    EXPECT_FALSE(o.killed) << what << ": killed after " << o.seconds << " s";
     EXPECT_EQ(o.play, "") << what;
     EXPECT_EQ(o.shown, shown(slot1Kept)) << what;
     EXPECT_LT(o.peakKb, PEAK_LIMIT_KB) << what;
@@ -302,23 +318,26 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileSave,
                          });
 
 // A first game makes the save folders private to the user, whatever the umask lets others read.
+// The game starts in a process of its own: the store client makes its folder as a process first
+// starts it.
 TEST(SaveFiles, ANewSaveFolderAndItsFilesAreTheUsersAlone) {
-    GameDriver d("private-saves");
+    const std::string home = ::testing::TempDir() + "private-saves";
+    std::filesystem::remove_all(home);
     const mode_t oldMask = umask(022);
-    testing_game::playToTown(d).then("the folders and files the game made", [] {
-        const std::string home = std::getenv("XDG_DATA_HOME");
-        auto modeOf = [](const std::string& path) {
-            struct stat st{};
-            return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
-        };
-        for (const std::string& folder : {home + "/quorvane", storageOf(home), home + "/storeclient"})
-            EXPECT_EQ(modeOf(folder), 0700) << folder;
-        for (const char* file : {"GLV2GameData.sol", "GLV2Slot0.sol", "GLV2GameData.lock"})
-            EXPECT_EQ(modeOf(storageOf(home) + "/" + file), 0600) << file;
-    });
-    d.wait(2);
-    ASSERT_EQ(d.play(), "");
+    playsAfresh();
+    EXPECT_EXIT(playUntilItEnds(home, [](GameDriver& d) {
+        testing_game::playToTown(d).then("the saves written", [] { sys::FileWriter::get().waitFor(); });
+    }), ::testing::ExitedWithCode(0), "");
     umask(oldMask);
+    auto modeOf = [](const std::string& path) {
+        struct stat st{};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    for (const std::string& folder : {home + "/quorvane", storageOf(home), home + "/storeclient"})
+        EXPECT_EQ(modeOf(folder), 0700) << folder;
+    for (const char* file : {"GLV2GameData.sol", "GLV2Slot0.sol", "GLV2GameData.lock"})
+        EXPECT_EQ(modeOf(storageOf(home) + "/" + file), 0600) << file;
+    std::filesystem::remove_all(home);
 }
 
 TEST(SaveFiles, ASaveIntoAReadOnlyFolderSaysSaveFailedAndTheNextOneSucceeds) {
@@ -611,7 +630,6 @@ TEST(SaveFiles, APlayAfterAnotherStartsAFreshGame) {
 
 namespace {
 
-std::thread::id mainThread;
 std::atomic<int> writerSteps{0};
 int killAtStep = 0;
 int stepMs = 40;
@@ -622,23 +640,6 @@ void slowWriterStep() {
     if (std::this_thread::get_id() == mainThread) return;
     if (++writerSteps == killAtStep) ::kill(::getpid(), SIGKILL);
     std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
-}
-
-// Runs the play in a child process with its saves under home; answers its wait status.
-int playInChildUntilItEnds(const std::string& home, const std::function<void(GameDriver&)>& script) {
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        GameDriver d("save-writes-child");
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        mainThread = std::this_thread::get_id();
-        script(d);
-        const std::string played = d.play();
-        _exit(played.empty() ? 0 : 9);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
 }
 
 struct Slot {
@@ -664,7 +665,8 @@ Slot slotZero(const std::string& home) {
 
 std::vector<std::string> temporaries(const std::string& home) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(storageOf(home)))
+    std::error_code missing;  // a child run for a later case goes past the earlier ones' unplayed
+    for (const auto& e : std::filesystem::directory_iterator(storageOf(home), missing))
         if (e.path().extension() == ".tmp") names.push_back(e.path().filename());
     return names;
 }
@@ -678,9 +680,11 @@ TEST(SaveWrites, TheStairsSaveKilledMidWriteLeavesTheOldOrTheNewRun) {
     // The writer's steps: 1 to 4 write the settings, 5 to 8 the slot (written, flushed and
     // closed, renamed, done).
     for (const auto& [step, floor] : std::vector<std::pair<int, int>>{{6, 0}, {7, 1}}) {
-        const std::string home = ::testing::TempDir() + "save-writes-stairs-" + std::to_string(getpid());
+        const std::string home = ::testing::TempDir() + "save-writes-stairs-" + std::to_string(step);
+        const std::string at = "killed at the writer's step " + std::to_string(step);
         std::filesystem::remove_all(home);
-        const int status = playInChildUntilItEnds(home, [step = step](GameDriver& d) {
+        playsAfresh();
+        ASSERT_EXIT(playUntilItEnds(home, [step = step](GameDriver& d) {
             testing_game::playToTown(d);
             testing_game::walkToFloorZero(d);
             d.then("the stairs' yes, the writer slowed", [step] {
@@ -690,9 +694,7 @@ TEST(SaveWrites, TheStairsSaveKilledMidWriteLeavesTheOldOrTheNewRun) {
                 G::mapState->startMapTransition();
             });
             d.until("floor 1 is built", [] { return testing_game::onBuiltFloor(1); }, {}, 2000).wait(60);
-        });
-        const std::string at = "killed at the writer's step " + std::to_string(step);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << at << ": status " << status;
+        }), ::testing::KilledBySignal(SIGKILL), "") << at;
         Slot slot = slotZero(home);
         EXPECT_TRUE(slot.whole) << at;
         EXPECT_TRUE(slot.inCave) << at;
@@ -705,9 +707,10 @@ TEST(SaveWrites, TheStairsSaveKilledMidWriteLeavesTheOldOrTheNewRun) {
 // The wings home save the run's end; the player closes the game while that save is still being
 // written: the process finishes it before it ends.
 TEST(SaveWrites, QuittingWhileTheWingsHomeSaveIsWrittenKeepsIt) {
-    const std::string home = ::testing::TempDir() + "save-writes-quit-" + std::to_string(getpid());
+    const std::string home = ::testing::TempDir() + "save-writes-quit";
     std::filesystem::remove_all(home);
-    const int status = playInChildUntilItEnds(home, [](GameDriver& d) {
+    playsAfresh();
+    ASSERT_EXIT(playUntilItEnds(home, [](GameDriver& d) {
         testing_game::playToTown(d);
         testing_game::walkToFloorZero(d, [] {
             GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(0)), 1, true);
@@ -727,9 +730,7 @@ TEST(SaveWrites, QuittingWhileTheWingsHomeSaveIsWrittenKeepsIt) {
                     std::exit(0);
                 },
                 2000);
-    });
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    }), ::testing::ExitedWithCode(0), "");
     Slot slot = slotZero(home);
     EXPECT_TRUE(slot.whole);
     EXPECT_FALSE(slot.inCave);
