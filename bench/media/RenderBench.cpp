@@ -1,7 +1,10 @@
 // Rendering a 960×540 frame in software: (a) the frame filled with the background colour only,
 // (b) a scene of one full-screen bitmap, 300 alpha-blended 32×32 bitmaps, a tile batch of 1,000
 // tiles and a few vector shapes. The goal is (b) within 10× of (a) on one core. Also: a text
-// field whose text changes every frame, laid out and drawn again.
+// field whose text changes every frame, laid out and drawn again; and rain over a still map at
+// 960×540 and 3840×2160 (the town in the rain: the frame resumes from a kept copy of the map, a
+// figure walks, a colour is laid over it all and rain cells over that, their picture changing
+// every fourth frame), whose ratio of the two sizes is the cost of the larger frame's pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -109,6 +112,90 @@ struct Scene {
     }
     void render() { renderer.renderFrame(store, stage, frame.data(), W, H, W); }
 };
+
+// A rain cell's picture: thin streaks, mostly clear, a stretch at a time.
+runtime::Ref<media::Surface> rainPicture(int phase) {
+    auto s = runtime::make<media::Surface>(64, 64, true, 0);
+    for (int k = 0; k < 12; ++k) {
+        const int x = (k * 23 + phase * 5) % 64, y0 = (k * 37 + phase * 8) % 64;
+        for (int y = y0; y < y0 + 10; ++y) s->at(x, y % 64) = 0x80B0C8E0u;
+    }
+    s->touch();
+    return s;
+}
+
+struct RainScene {
+    NodeStore& store = NodeStore::get();
+    int w, h;
+    int stage = store.create(NodeStore::Kind::Stage);
+    int walker = -1;
+    std::vector<int> cells;
+    std::vector<runtime::Ref<media::Surface>> rain;
+    std::vector<uint32_t> frame;
+    media::Renderer renderer;
+    int frameCount = 0;
+
+    RainScene(int width, int height) : w(width), h(height), frame(static_cast<std::size_t>(width) * height) {
+        store.at(stage).background = 0x01000000;
+        // The map: a still picture and a half-clear layer over it, two frames' area before the
+        // point kept.
+        for (uint32_t alpha : {255u, 128u}) {
+            int layer = store.create(NodeStore::Kind::Object);
+            store.addChild(stage, layer);
+            bitmapRect(store, layer, picture(w, h, alpha, alpha));
+        }
+        walker = store.create(NodeStore::Kind::Object);
+        store.addChild(stage, walker);
+        bitmapRect(store, walker, picture(32, 48, 255, 9));
+        int tint = store.create(NodeStore::Kind::Object);
+        store.addChild(stage, tint);
+        bitmapRect(store, tint, runtime::make<media::Surface>(2, 2, true, 0x66222F4E));
+        store.at(tint).scaleX = w / 2.0;
+        store.at(tint).scaleY = h / 2.0;
+        for (int phase = 0; phase < 8; ++phase) rain.push_back(rainPicture(phase));
+        // Column by column, as the game adds them.
+        for (int x = 0; x < w; x += 128)
+            for (int y = 0; y < h; y += 128) {
+                int cell = store.create(NodeStore::Kind::Object);
+                store.addChild(stage, cell);
+                bitmapRect(store, cell, rain[0]);
+                store.at(cell).x = x;
+                store.at(cell).y = y;
+                store.at(cell).scaleX = store.at(cell).scaleY = 2;
+                cells.push_back(cell);
+            }
+    }
+    ~RainScene() {
+        for (int child : std::vector<int>(store.at(stage).children)) store.release(child);
+        store.release(stage);
+    }
+    void render() {
+        ++frameCount;
+        NodeStore::Node& walking = store.at(walker);
+        walking.x = (frameCount * 3) % (w - 32);
+        walking.y = h / 2.0;
+        store.changed(walker);
+        if (frameCount % 4 == 0)
+            for (int cell : cells) {
+                NodeStore::Node& n = store.at(cell);
+                n.graphics.clear();
+                bitmapRect(store, cell, rain[static_cast<std::size_t>(frameCount / 4 % 8)]);
+                store.changed(cell);
+            }
+        renderer.renderFrame(store, stage, frame.data(), w, h, w);
+    }
+};
+
+void BM_RainOverAMap(benchmark::State& state) {
+    RainScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        scene.render();
+        benchmark::DoNotOptimize(scene.frame.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["resumed"] = static_cast<double>(scene.renderer.resumedFrames()) / static_cast<double>(scene.frameCount);
+}
+BENCHMARK(BM_RainOverAMap)->Args({960, 540})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
 void BM_FillFrame(benchmark::State& state) {
     Scene scene(false);
