@@ -665,7 +665,9 @@ Slot slotZero(const std::string& home) {
 
 std::vector<std::string> temporaries(const std::string& home) {
     std::vector<std::string> names;
-    std::error_code missing;  // a child run for a later case goes past the earlier ones' unplayed
+    // A child started for a later step runs the earlier steps' checks over folders it never played
+    // in: no folder, no temporaries.
+    std::error_code missing;
     for (const auto& e : std::filesystem::directory_iterator(storageOf(home), missing))
         if (e.path().extension() == ".tmp") names.push_back(e.path().filename());
     return names;
