@@ -129,7 +129,9 @@ struct RainScene {
     int w, h;
     int stage = store.create(NodeStore::Kind::Stage);
     int walker = -1;
-    std::vector<int> cells;
+    std::vector<int> cells, splashNodes;
+    runtime::Ref<media::Surface> splash;
+    uint32_t seed = 12345;
     std::vector<runtime::Ref<media::Surface>> rain;
     std::vector<uint32_t> frame;
     media::Renderer renderer;
@@ -147,6 +149,18 @@ struct RainScene {
         walker = store.create(NodeStore::Kind::Object);
         store.addChild(stage, walker);
         bitmapRect(store, walker, picture(32, 48, 255, 9));
+        // Splashes on the map, ten to a 960×540 frame's area, an eighth of them placed anew each
+        // frame.
+        splash = picture(16, 12, 200, 5);
+        const int splashes = static_cast<int>(int64_t{w} * h * 10 / (960 * 540));
+        for (int i = 0; i < splashes; ++i) {
+            int s = store.create(NodeStore::Kind::Object);
+            store.addChild(stage, s);
+            bitmapRect(store, s, splash);
+            store.at(s).scaleX = store.at(s).scaleY = 2;
+            splashNodes.push_back(s);
+            place(s);
+        }
         int tint = store.create(NodeStore::Kind::Object);
         store.addChild(stage, tint);
         bitmapRect(store, tint, runtime::make<media::Surface>(2, 2, true, 0x66222F4E));
@@ -165,6 +179,15 @@ struct RainScene {
                 cells.push_back(cell);
             }
     }
+    void place(int node) {
+        auto next = [&](int n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+        };
+        store.at(node).x = next(w - 32);
+        store.at(node).y = next(h - 24);
+        store.changed(node);
+    }
     ~RainScene() {
         for (int child : std::vector<int>(store.at(stage).children)) store.release(child);
         store.release(stage);
@@ -175,6 +198,7 @@ struct RainScene {
         walking.x = (frameCount * 3) % (w - 32);
         walking.y = h / 2.0;
         store.changed(walker);
+        for (std::size_t i = static_cast<std::size_t>(frameCount) % 8; i < splashNodes.size(); i += 8) place(splashNodes[i]);
         if (frameCount % 4 == 0)
             for (int cell : cells) {
                 NodeStore::Node& n = store.at(cell);

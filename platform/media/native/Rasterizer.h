@@ -73,17 +73,30 @@ public:
             tint_ = 0;
         }
         void settle();
-        // Makes what is owed on rows y0…y1 − 1 up to column x1, for a draw within the box
-        // (x0, y0)–(x1, y1).
-        void settleWithin(int y0, int y1, int x1);
+        // Makes what is owed within the box (x0, y0)–(x1, y1), for a draw within it.
+        void settleWithin(int x0, int y0, int x1, int y1);
 
     private:
-        // Makes row y's owed pixels up to column end.
-        void makeRow(int y, int end);
+        // Makes row y's owed pixels from column begin up to column end.
+        void makeRow(int y, int begin, int end);
+        // Makes the copy or fill on row y over [begin, end), where it is not made yet.
+        void makeBase(int y, int begin, int end);
+        void layBase(uint32_t* row, int y, int begin, int end) const;
         bool lazy_ = false;
         bool base_ = false;
         bool partly_ = false;  // made_ holds how far each row is made
         std::vector<int> made_;
+        // Stretches of a row made beyond made_ (a draw far to its right, before the draws that
+        // reach it from the left), up to EXTRA a row, in order and apart; more are made as one
+        // with made_. Kept, the frame's passes over its copy go down its columns (the draws of
+        // a frame over a large window go a column at a time) rather than along whole rows that the
+        // caches no longer hold by the time the next column's draws come.
+        static constexpr int EXTRA = 4;
+        struct Stretch {
+            int x0, x1;
+        };
+        std::vector<uint8_t> extraCount_;
+        std::vector<Stretch> extra_;
         bool spans_ = false;  // ends_ holds where each row's debt ends
         std::vector<int> ends_;
         uint32_t tint_ = 0;  // none: 0

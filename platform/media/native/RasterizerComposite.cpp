@@ -53,7 +53,7 @@ bool Rasterizer::Work::composite(pixman_image_t* src, Surface* plain, bool repea
             if (pending_.solid) settleFill();
             if (backdrop_ && backdrop_->owes(targetPixels_)) {
                 if (x0 == 0 && y0 == 0 && x1 == backdrop_->width && y1 == backdrop_->height) backdrop_->drop();
-                else backdrop_->settleWithin(y0, y1, x1);
+                else backdrop_->settleWithin(x0, y0, x1, y1);
             }
             const uint32_t* from = imageOf(src).data;
             int fromStride = imageOf(src).stride;
@@ -73,7 +73,7 @@ bool Rasterizer::Work::composite(pixman_image_t* src, Surface* plain, bool repea
         }
         op = PIXMAN_OP_SRC;
     }
-    settleWithin(y0, y1, x1);  // what follows draws within the box alone
+    settleWithin(x0, y0, x1, y1);  // what follows draws within the box alone
     if (k.batches && alpha8 == 255 && op == PIXMAN_OP_OVER && !repeat) {
         const uint32_t* from = imageOf(src).data;
         int fromStride = imageOf(src).stride;

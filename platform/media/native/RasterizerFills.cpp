@@ -29,6 +29,8 @@ void Rasterizer::Backdrop::oweSpans(uint32_t* frame, int w, int h, int frameStri
     owe(frame, w, h, frameStride, 0, copy);
     made_.assign(x0.begin(), x0.begin() + h);
     ends_.assign(x1.begin(), x1.begin() + h);
+    extraCount_.assign(static_cast<std::size_t>(h), 0);
+    extra_.resize(static_cast<std::size_t>(h) * EXTRA);
     partly_ = true;
     spans_ = true;
 }
@@ -44,25 +46,80 @@ void Rasterizer::Backdrop::oweTint(uint32_t colour, int x0, int y0, int x1, int 
     tinted_.assign(static_cast<std::size_t>(y1 - y0), x0);
 }
 
-void Rasterizer::Backdrop::makeRow(int y, int end) {
+void Rasterizer::Backdrop::layBase(uint32_t* row, int y, int begin, int end) const {
+    if (from)
+        std::memcpy(row + begin, from + static_cast<std::ptrdiff_t>(y) * width + begin,
+                    static_cast<std::size_t>(end - begin) * 4);
+    else
+        std::fill(row + begin, row + end, color);
+}
+
+namespace {
+// A stretch this close to what a row has made from its left is made with it.
+constexpr int JOIN = 64;
+}  // namespace
+
+void Rasterizer::Backdrop::makeBase(int y, int begin, int end) {
     uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-    if (base_) {
-        const int made = partly_ ? made_[static_cast<std::size_t>(y)] : 0;
-        const int owed = spans_ ? std::min(end, ends_[static_cast<std::size_t>(y)]) : end;
-        if (made < owed) {
-            if (from)
-                std::memcpy(row + made, from + static_cast<std::ptrdiff_t>(y) * width + made,
-                            static_cast<std::size_t>(owed - made) * 4);
-            else
-                std::fill(row + made, row + owed, color);
-            if (partly_) made_[static_cast<std::size_t>(y)] = owed;
-        }
+    const auto at = static_cast<std::size_t>(y);
+    if (spans_) end = std::min(end, ends_[at]);
+    if (!partly_) {
+        if (begin < end) layBase(row, y, begin, end);
+        return;
     }
+    int& made = made_[at];
+    if (end <= made) return;
+    if (begin - made <= JOIN) begin = made;
+    Stretch* ex = extra_.data() + at * EXTRA;
+    int n = extraCount_[at];
+    // The stretches [i, j) overlap [begin, end) or touch it.
+    auto meeting = [&](int& i, int& j) {
+        i = 0;
+        while (i < n && ex[i].x1 < begin) ++i;
+        j = i;
+        while (j < n && ex[j].x0 <= end) ++j;
+    };
+    int i = 0, j = 0;
+    meeting(i, j);
+    if (begin > made && i == j && n == EXTRA) {
+        // No room for another stretch: the row is made from its left.
+        begin = made;
+        meeting(i, j);
+    }
+    int x = begin;
+    for (int k = i; k < j; ++k) {
+        if (x < ex[k].x0) layBase(row, y, x, std::min(ex[k].x0, end));
+        x = std::max(x, ex[k].x1);
+    }
+    if (x < end) layBase(row, y, x, end);
+    int lo = begin, hi = end;
+    if (i < j) {
+        lo = std::min(lo, ex[i].x0);
+        hi = std::max(hi, ex[j - 1].x1);
+    }
+    if (lo <= made) {
+        // Joined to the left: the stretches met are made, and come out of the list.
+        made = hi;
+        std::copy(ex + j, ex + n, ex + i);
+        n -= j - i;
+    } else {
+        if (i == j) std::copy_backward(ex + j, ex + n, ex + n + 1);
+        else std::copy(ex + j, ex + n, ex + i + 1);
+        ex[i] = {lo, hi};
+        n -= j - i - 1;
+    }
+    extraCount_[at] = static_cast<uint8_t>(n);
+}
+
+void Rasterizer::Backdrop::makeRow(int y, int begin, int end) {
+    if (base_) makeBase(y, begin, end);
     if (tint_ != 0 && y >= ty0_ && y < ty1_) {
         int& laid = tinted_[static_cast<std::size_t>(y - ty0_)];
         const int e = std::min(end, tx1_);
         if (laid < e) {
-            overColour(row + laid, tint_, e - laid);
+            // The colour goes over what the row owes under it, made first.
+            if (base_ && laid < begin) makeBase(y, laid, begin);
+            overColour(pixels + static_cast<std::ptrdiff_t>(y) * stride + laid, tint_, e - laid);
             laid = e;
         }
     }
@@ -78,14 +135,14 @@ void Rasterizer::Backdrop::settle() {
         }
     }
     // Row by row, the copy or fill and the colour over it while the row is at hand.
-    for (int y = 0; y < height; ++y) makeRow(y, width);
+    for (int y = 0; y < height; ++y) makeRow(y, 0, width);
     base_ = false;
     partly_ = false;
     spans_ = false;
     tint_ = 0;
 }
 
-void Rasterizer::Backdrop::settleWithin(int y0, int y1, int x1) {
+void Rasterizer::Backdrop::settleWithin(int x0, int y0, int x1, int y1) {
     if (!base_ && tint_ == 0) return;
     if (!lazy_) {
         // A frame the caches hold is made whole, in one pass.
@@ -94,17 +151,20 @@ void Rasterizer::Backdrop::settleWithin(int y0, int y1, int x1) {
     }
     if (base_ && !partly_) {
         made_.assign(static_cast<std::size_t>(height), 0);
+        extraCount_.assign(static_cast<std::size_t>(height), 0);
+        extra_.resize(static_cast<std::size_t>(height) * EXTRA);
         partly_ = true;
     }
     y0 = std::max(y0, 0);
     y1 = std::min(y1, height);
+    x0 = std::max(x0, 0);
     x1 = std::min(x1, width);
     // A narrow box's rows lie a frame's row apart, beyond what the processor fetches ahead by
     // itself: the rows a few ahead are asked for, the copy's and the frame's, as a row is made.
     constexpr int AHEAD = 6;
     auto ask = [&](int y) {
         int start = x1;
-        if (base_) start = made_[static_cast<std::size_t>(y)];
+        if (base_) start = std::max(x0, made_[static_cast<std::size_t>(y)]);
         else if (tint_ != 0 && y >= ty0_ && y < ty1_) start = tinted_[static_cast<std::size_t>(y - ty0_)];
         const uint32_t* at = pixels + static_cast<std::ptrdiff_t>(y) * stride;
         const uint32_t* copy = base_ && from ? from + static_cast<std::ptrdiff_t>(y) * width : nullptr;
@@ -116,7 +176,7 @@ void Rasterizer::Backdrop::settleWithin(int y0, int y1, int x1) {
     for (int y = y0; y < std::min(y1, y0 + AHEAD); ++y) ask(y);
     for (int y = y0; y < y1; ++y) {
         if (y + AHEAD < y1) ask(y + AHEAD);
-        makeRow(y, x1);
+        makeRow(y, x0, x1);
     }
 }
 

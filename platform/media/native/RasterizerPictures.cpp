@@ -209,7 +209,7 @@ bool Rasterizer::Work::crossingBitmapRect(const Command& paint, pixman_op_t op, 
     if (placed) {
         tx = std::floor(b.tx + 0.5);
         ty = std::floor(b.ty + 0.5);
-        settleWithin(oy0, oy1, ox1);
+        settleWithin(ox0, oy0, ox1, oy1);
         if (ix0 < ix1 && iy0 < iy1) {
             Target inner = clip.within(ix0, iy0, ix1, iy1);
             target_ = &inner;
@@ -254,7 +254,7 @@ bool Rasterizer::Work::crossingBitmapRect(const Command& paint, pixman_op_t op, 
         if (!fixedAxis(edgeCols_, t.matrix[0][0], t.matrix[0][2], sox, ox0, ox1, image.width) ||
             !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], soy, oy0, oy1, image.height))
             return false;
-        settleWithin(oy0, oy1, ox1);
+        settleWithin(ox0, oy0, ox1, oy1);
         ++directDraws_;
         // The wholly covered pixels, through the same maps.
         const int cx0 = std::max(ix0, edgeCols_.lo), cx1 = std::min(ix1, edgeCols_.hi);

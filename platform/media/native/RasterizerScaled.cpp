@@ -31,7 +31,7 @@ bool Rasterizer::Work::compositeScaled(pixman_image_t* src, Surface* surface, co
         if (x0 >= x1) return true;
         const AxisMap& cols = axisMap(columnMaps_.data(), lastColumn_, m.tx, m.a, u0, u1, x0, x1);
         if (cols.runs.size() * 4 <= static_cast<std::size_t>(x1 - x0) || cols.runs.size() <= 2) {
-            if (backdrop_) backdrop_->settleWithin(strip_.key.y0, strip_.key.y1, x1);
+            if (backdrop_) backdrop_->settleWithin(x0, strip_.key.y0, x1, strip_.key.y1);
             for (const Run& r : cols.runs) strip_.runs.push_back({r.at + x0, r.from + sx, r.length});
             return true;
         }
@@ -55,7 +55,7 @@ bool Rasterizer::Work::compositeScaled(pixman_image_t* src, Surface* surface, co
     }
     // What the frame owes is made within the box; the pending fill waits for the strip or is made
     // below.
-    if (backdrop_) backdrop_->settleWithin(y0, y1, x1);
+    if (backdrop_) backdrop_->settleWithin(x0, y0, x1, y1);
     // The tile column of each device column and the tile row of each device row; a map's tiles
     // share them along its columns and rows, so they are kept.
     if (columnMaps_.empty()) {

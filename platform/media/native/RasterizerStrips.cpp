@@ -29,7 +29,7 @@ bool Rasterizer::Work::stripCopy(pixman_image_t* src, int x0, int y0, int x1, in
     if (backdrop_ && backdrop_->owes(targetPixels_) && x0 == 0 && y0 == 0 && x1 == backdrop_->width &&
         y1 == backdrop_->height)
         return false;
-    if (backdrop_) backdrop_->settleWithin(y0, y1, x1);
+    if (backdrop_) backdrop_->settleWithin(x0, y0, x1, y1);
     // Unscaled: scale 0 keeps these strips apart from scaled ones; line y − oy shows on row y.
     if (openStrip({image.data, image.stride, static_cast<double>(oy), 0, 0, 0, 0, y0, y1}))
         for (int i = 0; i < y1 - y0; ++i) strip_.lines[static_cast<std::size_t>(i)] = y0 + i - oy;

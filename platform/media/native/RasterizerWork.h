@@ -314,8 +314,8 @@ struct Rasterizer::Work {
         if (pending_.solid) settleFill();
     }
     // The same before a draw within the box (x0, y0)–(x1, y1).
-    void settleWithin(int y0, int y1, int x1) {
-        if (backdrop_) backdrop_->settleWithin(y0, y1, x1);
+    void settleWithin(int x0, int y0, int x1, int y1) {
+        if (backdrop_) backdrop_->settleWithin(x0, y0, x1, y1);
         if (pending_.solid) settleFill();
     }
     // The stretches of doubled row `row` of copies that hold pixels, from doubled column start

@@ -2,6 +2,7 @@
 // gives: every case is drawn both ways and the premultiplied results compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1533,6 +1534,12 @@ TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeD
     store.at(cut).hasScrollRect = true;
     store.at(cut).scrollRect = {1, 1, 8.5, 6};
     const int runner = node(stage, noise(6, 5, true, rnd), 40.3, 30.6, 2);
+    // Splashes over the map far to the right of what their rows have made, several on the same
+    // rows, moved every frame.
+    std::vector<int> splashes;
+    auto splash = noise(10, 8, true, rnd);
+    for (int i = 0; i < 14; ++i)
+        splashes.push_back(node(stage, splash, 200 + rnd.below(W - 220), i < 7 ? 700 + i * 3 : rnd.below(H - 10), 2));
     auto tint = runtime::make<Surface>(2, 2, true, 0x66222F4Eu);
     const int cover = node(stage, tint, 0, 0);
     store.at(cover).scaleX = W / 2.0;
@@ -1557,6 +1564,10 @@ TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeD
             store.at(cut).x -= 3;
             store.changed(cut);
         }
+        for (int n : splashes) {
+            store.at(n).x = 200 + rnd.below(W - 220);
+            store.changed(n);
+        }
         if (frame == 12) {
             // The tint over a part of the frame only.
             store.at(cover).scaleX = 300;
@@ -1574,6 +1585,99 @@ TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeD
     EXPECT_GT(keeping.resumedFrames(), 5u);
     store.release(stage);
     for (int n : nodes) store.release(n);
+}
+
+// What a big frame owes (its background colour, a copy, or a copy owed on spans of its rows only,
+// and a tint over a box) made box by box as draws come, in any order: down columns, far to the right
+// of what a row has made, many boxes on the same rows, boxes over boxes. After each draw writes its
+// box, and at the end, the frame is the frame made whole before each draw.
+TEST(RenderDirect, WhatABigFrameOwesMadeBoxByBoxInAnyOrderIsWhatItOwesMadeWhole) {
+    const int W = 2048, H = 2048;
+    static_assert(int64_t{W} * H >= Rasterizer::Backdrop::LAZY_PIXELS);
+    Random rnd{777};
+    std::vector<uint32_t> copy(static_cast<std::size_t>(W) * H);
+    for (uint32_t& p : copy) p = 0xFF000000u | rnd.next();
+    for (const char* owed : {"fill", "copy", "spans"}) {
+        SCOPED_TRACE(owed);
+        const bool spans = std::string(owed) == "spans";
+        std::vector<uint32_t> frame(copy.size(), 0xDEADBEEFu), whole = copy;
+        std::vector<int> x0(H), x1(H);
+        media::Rasterizer::Backdrop backdrop;
+        if (std::string(owed) == "fill") {
+            backdrop.owe(frame.data(), W, H, W, 0xFF123456u, nullptr);
+            std::fill(whole.begin(), whole.end(), 0xFF123456u);
+        } else if (!spans) {
+            backdrop.owe(frame.data(), W, H, W, 0, copy.data());
+        } else {
+            // Outside its spans the frame holds the copy already.
+            frame = copy;
+            for (int y = 0; y < H; ++y) {
+                x0[y] = rnd.below(W);
+                x1[y] = y % 7 == 0 ? x0[y] : x0[y] + rnd.below(W - x0[y] + 1);
+                for (int x = x0[y]; x < x1[y]; ++x) frame[static_cast<std::size_t>(y) * W + x] = 0xDEADBEEFu;
+            }
+            backdrop.oweSpans(frame.data(), W, H, W, copy.data(), x0, x1);
+        }
+        uint32_t mark = 1;
+        for (int draw = 0; draw < 400; ++draw) {
+            int bx0, by0, bw, bh;
+            switch (rnd.below(4)) {
+                case 0:  // a cell of a column, the columns from the left
+                    bx0 = (draw / 40) * 128;
+                    by0 = (draw % 40) * 64 - 30;
+                    bw = 128;
+                    bh = 64;
+                    break;
+                case 1:  // small, far to the right, on a few shared rows
+                    bx0 = 400 + rnd.below(W - 400);
+                    by0 = rnd.pick<int>({100, 104, 900}) + rnd.below(8);
+                    bw = 1 + rnd.below(40);
+                    bh = 1 + rnd.below(30);
+                    break;
+                case 2:  // anywhere
+                    bx0 = rnd.below(W + 40) - 20;
+                    by0 = rnd.below(H + 40) - 20;
+                    bw = 1 + rnd.below(300);
+                    bh = 1 + rnd.below(200);
+                    break;
+                default:  // beside the last stretches: touching, overlapping or just apart
+                    bx0 = rnd.pick<int>({600, 640, 641, 700, 1200}) + rnd.below(3) - 1;
+                    by0 = 100 + rnd.below(10);
+                    bw = rnd.pick<int>({1, 40, 60, 65, 500});
+                    bh = 1 + rnd.below(12);
+                    break;
+            }
+            const int cx0 = std::max(bx0, 0), cy0 = std::max(by0, 0), cx1 = std::min(bx0 + bw, W),
+                      cy1 = std::min(by0 + bh, H);
+            if (draw % 97 == 50) {
+                // A tint over a box, laid as the draws after it need it.
+                const uint32_t colour = rnd.pick<uint32_t>({0x66222F4Eu, 0x20100804u});
+                backdrop.oweTint(colour, std::max(cx0 - 300, 0), cy0, W, std::min(cy1 + 900, H));
+                for (int y = cy0; y < std::min(cy1 + 900, H); ++y)
+                    media::overColour(whole.data() + static_cast<std::size_t>(y) * W + std::max(cx0 - 300, 0), colour,
+                                      W - std::max(cx0 - 300, 0));
+                continue;
+            }
+            backdrop.settleWithin(bx0, by0, bx0 + bw, by0 + bh);
+            ++mark;
+            for (int y = cy0; y < cy1; ++y)
+                for (int x = cx0; x < cx1; ++x) {
+                    const std::size_t at = static_cast<std::size_t>(y) * W + x;
+                    frame[at] = whole[at] = mark;
+                }
+            if (draw % 50 == 0) {
+                // A box read back: all it shows is made.
+                for (int y = cy0; y < cy1; ++y)
+                    ASSERT_EQ(std::memcmp(frame.data() + static_cast<std::size_t>(y) * W + cx0,
+                                          whole.data() + static_cast<std::size_t>(y) * W + cx0,
+                                          static_cast<std::size_t>(std::max(cx1 - cx0, 0)) * 4),
+                              0)
+                        << "draw " << draw << " row " << y;
+            }
+        }
+        backdrop.settle();
+        ASSERT_EQ(difference(frame, whole, W), "");
+    }
 }
 
 // Sprites enlarged by powers of two at places between pixels (a map's figures while it scrolls),

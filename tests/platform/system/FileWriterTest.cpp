@@ -40,8 +40,8 @@ struct Gate {
 class FileWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = ::testing::TempDir() + "glv-writer-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // The program's own folder: a death test's child started anew works in its parent's.
+        dir = ::testing::TempDir() + "glv-writer-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -133,25 +133,26 @@ TEST_F(FileWriterTest, ErrorsAreThrownAtOnceOrReportedAtDeliver) {
     EXPECT_EQ(temporaries(), std::vector<std::string>{});
 }
 
-// A process that ends through exit() while its writes are still held finishes them first.
+// A process that ends through exit() while its writes are still held finishes them first. It runs
+// in a process started afresh: a fork of this one would inherit the state of libraries other
+// tests started here (SDL's audio, whose exit handler waits on threads a fork does not have).
 TEST_F(FileWriterTest, AProcessThatExitsFinishesItsWritesFirst) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     FileSystem::writeFileAtomic(dir + "/save", "old");
-    pid_t pid = fork();
-    if (pid == 0) {
-        // The writer is slow: each of its steps takes 50 ms.
-        static std::thread::id main;
-        main = std::this_thread::get_id();
-        FileSystem::atWriteStep_ = [] {
-            if (std::this_thread::get_id() != main) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        };
-        FileWriter::get().write(dir + "/save", "new", nullptr);
-        FileWriter::get().write(dir + "/other", "other", nullptr);
-        std::exit(FileWriter::get().idle() ? 3 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "3: the writes were already done when exit was called";
+    EXPECT_EXIT(
+        {
+            // The writer is slow: each of its steps takes 50 ms.
+            static std::thread::id main;
+            main = std::this_thread::get_id();
+            FileSystem::atWriteStep_ = [] {
+                if (std::this_thread::get_id() != main) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            };
+            FileWriter::get().write(dir + "/save", "new", nullptr);
+            FileWriter::get().write(dir + "/other", "other", nullptr);
+            std::exit(FileWriter::get().idle() ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "3: the writes were already done when exit was called";
     EXPECT_EQ(text("save"), "new");
     EXPECT_EQ(text("other"), "other");
     EXPECT_EQ(temporaries(), std::vector<std::string>{});
