@@ -70,6 +70,7 @@ void Rasterizer::Backdrop::makeBase(int y, int begin, int end) {
     int& made = made_[at];
     if (end <= made) return;
     if (begin - made <= JOIN) begin = made;
+    if (begin >= end) return;  // right of what the row owes (its span's end)
     Stretch* ex = extra_.data() + at * EXTRA;
     int n = extraCount_[at];
     // The stretches [i, j) overlap [begin, end) or touch it.
