@@ -6,6 +6,7 @@
 #include "engine/EngG.h"
 #include "engine/input/keyboard/EngKeyboard.h"
 #include "framework/Lib.h"
+#include "framework/display/Stage.h"
 #include "game/data/GameData.h"
 #include "game/floor/Monster.h"
 #include "game/map/MapState.h"
@@ -54,6 +55,16 @@ protected:
         game::Game::gameStage = runtime::make<game::BitmapSprite>();
         game::Game::screenWidth = game::Game::gameWidth = 960;
         game::Game::screenHeight = game::Game::gameHeight = 540;
+        // A window an earlier play in this process left at another size stands as the screen: the
+        // map's first update then finds no resize to lay out anew (a UI root made, its hints
+        // taking the locks).
+        if (auto current = framework::Lib::get_current(); current && current->get_stage()) {
+            const int w = current->get_stage()->get_stageWidth(), h = current->get_stage()->get_stageHeight();
+            if (w > 0 && h > 0) {
+                game::Game::screenWidth = w;
+                game::Game::screenHeight = h;
+            }
+        }
         game::Game::gameCenter = runtime::make<framework::Point>(480, 270);
         game::MapState::timer = [this] { return clock; };
         state = runtime::make<game::MapState>();
