@@ -122,6 +122,10 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     // as where a graphics card does both (SDL's software copy would evict the caches).
     const char* present = std::getenv("MEDIA_NATIVE_PRESENT");
     presentCopied_ = !(present && std::string(present) == "upload");
+    // A benchmark's tool: a large frame laid over the last draws all that follows its kept point
+    // instead of only what changed.
+    const char* patch = std::getenv("MEDIA_NATIVE_PATCH");
+    frameRenderer_.setPatching(!(patch && std::string(patch) == "0"));
     // A test tool: every frame is drawn whole a second time and compared, and the counts are
     // written to this file when the loop ends.
     const char* check = std::getenv("MEDIA_NATIVE_FRAME_CHECK");
@@ -129,6 +133,7 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     frameCheck_ = {};
     frameCheck_.resumed = frameRenderer_.resumedFrames();
     frameCheck_.kept = frameRenderer_.keptCopies();
+    frameCheck_.patched = frameRenderer_.patchedFrames();
     // A test tool: a line a presented frame, the digest of its pixels, added to this file.
     if (const char* digests = std::getenv("MEDIA_NATIVE_FRAME_DIGEST"); digests && *digests)
         frameDigests_ = std::fopen(digests, "a");
@@ -178,12 +183,13 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     frameDigests_ = nullptr;
     if (!frameCheckPath_.empty()) {
         if (std::FILE* f = std::fopen(frameCheckPath_.c_str(), "a")) {
-            std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu laid %llu\n",
+            std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu laid %llu patched %llu\n",
                          static_cast<unsigned long long>(frameCheck_.frames),
                          static_cast<unsigned long long>(frameRenderer_.resumedFrames() - frameCheck_.resumed),
                          static_cast<unsigned long long>(frameRenderer_.keptCopies() - frameCheck_.kept),
                          static_cast<unsigned long long>(frameCheck_.differing),
-                         static_cast<unsigned long long>(frameCheck_.laid));
+                         static_cast<unsigned long long>(frameCheck_.laid),
+                         static_cast<unsigned long long>(frameRenderer_.patchedFrames() - frameCheck_.patched));
             std::fclose(f);
         }
     }

@@ -269,9 +269,16 @@ void Renderer::drawText(TextFieldModel& text, const Matrix2D& content, const Col
 }
 
 void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransform8& parentCt, int blend, bool own) {
+    const auto at = static_cast<std::size_t>(index);
+    // A walk within a box leaves out what the listing found no drawing of there.
+    if (culling_ && !descending_ && (at >= reach_.size() || !meets(reach_[at], patch_))) return;
     const NodeStore::Node& n = store_->at(index);
     // The nodes on the way down to a kept point were read by the frame that kept it.
     if (recording_ && !descending_) note(index);
+    if (measuring_ && !descending_) {
+        if (reach_.size() <= at) reach_.resize(at + 1);
+        reach_[at] = {};
+    }
     bool asMask = index == maskRoot_;
     // A mask shows only through the objects it masks, whatever its visibility.
     if (own && !asMask && (!n.visible || store_->isMask(index))) return;
@@ -285,13 +292,20 @@ void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransfor
     if (frameScale_ != 1) settleOnWhole(content);
     if (!Rasterizer::usable(content)) return;
     int mask = store_->maskOf(index);
-    if (mask >= 0 && mask != index && maskDepth_ < MAX_MASK_DEPTH) {
+    const bool masked = mask >= 0 && mask != index && maskDepth_ < MAX_MASK_DEPTH;
+    const bool layered = layerBlend(blend) && (!own || n.blendMode == blend);
+    if (measuring_ && (masked || layered)) {
+        // A layer's pixels have no box known: the listing ends there.
+        drawnUnknown();
+        return;
+    }
+    if (masked) {
         renderMasked(index, mask, nodeM, content, ct, blend);
         return;
     }
     // Subtract and invert start where they are set (or handed to a tree drawing): the subtree
     // is drawn normally into a layer that is then composited by hand.
-    if (layerBlend(blend) && (!own || n.blendMode == blend)) {
+    if (layered) {
         Rasterizer::Target saved = beginLayer();
         renderBody(index, nodeM, content, ct, 0);
         cairo_pattern_t* layer = cairo_pop_group(cr_);
@@ -369,26 +383,34 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
     }
     bool clipped = n.hasScrollRect;
     Rasterizer::Target outer = target_;
+    const std::size_t drawnFrom = drawn_.boxes.size();
     if (clipped) {
         if (n.scrollRect.empty()) {
             --level_;
             return;
         }
         clipTarget(target_, content, n.scrollRect);
+    }
+    if (clipped && !measuring_) {
         cairo_save(cr_);
         Rasterizer::setMatrix(cr_, content);
         cairo_new_path(cr_);
         cairo_rectangle(cr_, n.scrollRect.x, n.scrollRect.y, n.scrollRect.width, n.scrollRect.height);
         cairo_clip(cr_);
     }
-    if (n.background != 0 && n.kind != NodeStore::Kind::Stage && !descending) {
+    const bool hasBackground = n.background != 0 && n.kind != NodeStore::Kind::Stage && !descending;
+    Rect2D background;
+    if (hasBackground) {
         Rect2D b = store_->localBounds(index);
+        background = b;
         // The box is the bounds of the whole subtree, shown or not.
         if (recording_) noteSubtree(index);
         if (!b.empty()) {
             if (recording_ && areaCounts()) noteArea(b, nodeM);
             if (tracking_) noteDrawn(b, nodeM);
             if (blend == BLEND_ALPHA) drawnUnknown();
+        }
+        if (!b.empty() && !measuring_) {
             uint32_t rgb = static_cast<uint32_t>(n.background) & 0xFFFFFF;
             ColorTransform8 c = ct;
             Rasterizer::setMatrix(cr_, nodeM);
@@ -405,7 +427,16 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
             cairo_fill(cr_);
         }
     }
-    if (!descending) {
+    if (!descending && measuring_) {
+        if (recording_ && (!n.graphics.empty() || n.text) && areaCounts()) noteArea(n.content(), content);
+        if (!n.graphics.empty() || n.text) noteGraphics(n, content);
+        if (blend == BLEND_ALPHA && (!n.graphics.empty() || n.text)) drawnUnknown();
+        if (n.kind == NodeStore::Kind::Direct && n.directCallback.isFunction()) {
+            // A callback draws anew each time, where it likes.
+            pure_ = false;
+            drawnUnknown();
+        }
+    } else if (!descending) {
         if (recording_ && (!n.graphics.empty() || n.text) && areaCounts()) noteArea(n.content(), content);
         if (tracking_ && (!n.graphics.empty() || n.text)) noteGraphics(n, content);
         if (blend == BLEND_ALPHA && (!n.graphics.empty() || n.text)) drawnUnknown();
@@ -421,6 +452,8 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
             callDirect(index, content);
         }
     }
+    if (listing_ && (hasBackground || (!descending && (!n.graphics.empty() || n.text))))
+        listDrawing(index, nodeM, content, ct, blend, background, drawnFrom);
     for (std::size_t i = first; i < n.children.size(); ++i) {
         if (level < MARK_LEVELS) {
             stack_[static_cast<std::size_t>(level)] = {index, static_cast<int>(i)};
@@ -431,8 +464,14 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
         int c = store_->at(index).children[i];
         if (store_->valid(c)) renderNode(c, content, ct, blend, true);
     }
+    if (measuring_ && !descending) {
+        // The box of all the subtree drew, for the walks within a box.
+        Box reach;
+        for (std::size_t i = drawnFrom; i < drawn_.boxes.size(); ++i) reach = united(reach, drawn_.boxes[i]);
+        reach_[static_cast<std::size_t>(index)] = reach;
+    }
     if (clipped) {
-        cairo_restore(cr_);
+        if (!measuring_) cairo_restore(cr_);
         target_ = outer;
     }
     --level_;
@@ -560,9 +599,239 @@ void Renderer::pushMark(int level) {
             tracking_ = true;
             drawnKnown_ = true;
             drawn_.reset();
+            startListing(frameW_, frameH_);
         }
     }
     marks_.push_back(mark);
+}
+
+void Renderer::startListing(int w, int h) {
+    listing_ = patching_ && int64_t{w} * h >= Rasterizer::Backdrop::LAZY_PIXELS;
+    drawingsKnown_ = true;
+    drawings_.clear();
+    heldSurfaces_.clear();
+    heldSheets_.clear();
+}
+
+bool Renderer::Drawing::same(const Drawing& o) const {
+    const auto sameMatrix = [](const Matrix2D& p, const Matrix2D& q) {
+        return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+    };
+    const Rasterizer::Target& c = clip;
+    const Rasterizer::Target& d = o.clip;
+    return node == o.node && id == o.id && version == o.version && drawing == o.drawing && pictures == o.pictures &&
+           commands == o.commands && sameMatrix(at, o.at) && sameMatrix(backgroundAt, o.backgroundAt) &&
+           background == o.background && ct == o.ct && blend == o.blend && c.x0 == d.x0 && c.y0 == d.y0 &&
+           c.x1 == d.x1 && c.y1 == d.y1 && c.boxClip == d.boxClip && c.softEdges == d.softEdges && c.ox0 == d.ox0 &&
+           c.oy0 == d.oy0 && c.ox1 == d.ox1 && c.oy1 == d.oy1 && c.fixedKnown == d.fixedKnown && c.fx0 == d.fx0 &&
+           c.fy0 == d.fy0 && c.fx1 == d.fx1 && c.fy1 == d.fy1 && box.x0 == o.box.x0 && box.y0 == o.box.y0 &&
+           box.x1 == o.box.x1 && box.y1 == o.box.y1;
+}
+
+void Renderer::listDrawing(int index, const Matrix2D& nodeM, const Matrix2D& content, const ColorTransform8& ct,
+                           int blend, const Rect2D& background, std::size_t drawnFrom) {
+    // A clip that is not a box (a turned scroll rect) is cairo's alone: not followed.
+    if (!target_.boxClip) drawingsKnown_ = false;
+    if (!drawingsKnown_) return;
+    const NodeStore::Node& n = store_->at(index);
+    Drawing d;
+    d.node = index;
+    d.id = n.id;
+    d.version = n.version;
+    d.drawing = n.graphics.revision();
+    d.commands = n.graphics.commands().size();
+    // The pictures drawn, by address and version: held below, none is given back while the list
+    // stands, so an address names one picture.
+    uint64_t h = 0xcbf29ce484222325ull;
+    const auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+    const auto hold = [&](const runtime::Ref<Surface>& surface) {
+        mix(reinterpret_cast<uintptr_t>(surface.get()));
+        mix(surface->version());
+        if (heldSurfaces_.empty() || heldSurfaces_.back() != surface) heldSurfaces_.push_back(surface);
+    };
+    for (const GraphicsList::Command& c : n.graphics.commands()) {
+        if (c.surface) hold(c.surface);
+        if (c.sheet) {
+            mix(reinterpret_cast<uintptr_t>(c.sheet.get()));
+            mix(c.sheet->tiles.size());
+            if (heldSheets_.empty() || heldSheets_.back() != c.sheet) heldSheets_.push_back(c.sheet);
+            if (c.sheet->surface) hold(c.sheet->surface);
+        }
+    }
+    if (n.text)
+        if (Surface* image = n.text->image()) hold(runtime::Ref<Surface>(image));
+    d.pictures = h;
+    d.at = content;
+    d.backgroundAt = nodeM;
+    d.background = background;
+    d.ct = ct;
+    d.blend = blend;
+    d.clip = target_;
+    d.clip.image = nullptr;
+    d.clip.backdrop = nullptr;
+    for (std::size_t i = drawnFrom; i < drawn_.boxes.size(); ++i) d.box = united(d.box, drawn_.boxes[i]);
+    drawings_.push_back(d);
+}
+
+void Renderer::listFrame(int stage, int w, int h, double scale) {
+    measuring_ = true;
+    recording_ = keepPrefix_;
+    tracking_ = true;
+    drawnKnown_ = true;
+    frameKnown_ = true;
+    frameBox_ = {};
+    drawn_.reset();
+    startListing(w, h);
+    reads_.resize(keptMark_.reads);
+    marks_.resize(keptOrdinal_ + 1);
+    area_ = keptMark_.area;
+    resumeMark_ = keptMark_;
+    descending_ = true;
+    pure_ = true;
+    level_ = -1;
+    target_ = targetOf(direct_ ? frameImage_ : nullptr, w, h, nullptr);
+    renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+    measuring_ = false;
+    recording_ = false;
+    tracking_ = false;
+    listing_ = false;
+    descending_ = false;
+    target_ = {};
+    listed_ = drawnKnown_ && drawingsKnown_ && pure_;
+}
+
+bool Renderer::findDamage(int w, int h) {
+    damage_.clear();
+    damageArea_ = 0;
+    if (!lastDrawingsKnown_) return false;
+    const int cw = (w + PATCH_CELL - 1) / PATCH_CELL, ch = (h + PATCH_CELL - 1) / PATCH_CELL;
+    cells_.assign(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
+    const auto mark = [&](const Box& b) {
+        if (b.empty()) return;
+        for (int cy = b.y0 / PATCH_CELL; cy <= (b.y1 - 1) / PATCH_CELL; ++cy)
+            std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(cy) * cw + b.x0 / PATCH_CELL,
+                        (b.x1 - 1) / PATCH_CELL - b.x0 / PATCH_CELL + 1, uint8_t{1});
+    };
+    // The drawings of both frames paired by node. What shows or hides (a node, or one that drew
+    // nothing before) changes its box; so does a drawing that comes in another order among the
+    // others (a figure sorted by its height on the map, a splash put on top): the longest run of
+    // pairs in the same order in both lists stays, so that a pixel no change reaches is drawn by
+    // the same drawings in the same order.
+    for (std::size_t i = 0; i < lastDrawings_.size(); ++i) {
+        const auto node = static_cast<std::size_t>(lastDrawings_[i].node);
+        if (lastAt_.size() <= node) lastAt_.resize(node + 1, -1);
+        lastAt_[node] = static_cast<int>(i);
+    }
+    paired_.assign(lastDrawings_.size(), 0);
+    pairs_.clear();
+    for (std::size_t i = 0; i < drawings_.size(); ++i) {
+        const Drawing& now = drawings_[i];
+        const auto node = static_cast<std::size_t>(now.node);
+        const int j = node < lastAt_.size() ? lastAt_[node] : -1;
+        if (j < 0 || lastDrawings_[static_cast<std::size_t>(j)].id != now.id) {
+            mark(now.box);
+            continue;
+        }
+        paired_[static_cast<std::size_t>(j)] = 1;
+        pairs_.push_back({static_cast<int>(i), j});
+    }
+    for (std::size_t i = 0; i < lastDrawings_.size(); ++i) {
+        if (!paired_[i]) mark(lastDrawings_[i].box);
+        lastAt_[static_cast<std::size_t>(lastDrawings_[i].node)] = -1;
+    }
+    // The longest increasing run of last-frame places (patience sorting): tails_[k] is the pair
+    // ending the best run of k + 1 so far, from_ each pair's predecessor in its run.
+    tails_.clear();
+    from_.assign(pairs_.size(), -1);
+    for (std::size_t p = 0; p < pairs_.size(); ++p) {
+        const int j = pairs_[p].second;
+        const auto k = static_cast<std::size_t>(
+            std::lower_bound(tails_.begin(), tails_.end(), j,
+                             [&](int t, int v) { return pairs_[static_cast<std::size_t>(t)].second < v; }) -
+            tails_.begin());
+        if (k > 0) from_[p] = tails_[k - 1];
+        if (k == tails_.size()) tails_.push_back(static_cast<int>(p));
+        else tails_[k] = static_cast<int>(p);
+    }
+    std::fill(paired_.begin(), paired_.end(), 0);  // now: in the run
+    for (int p = tails_.empty() ? -1 : tails_.back(); p >= 0; p = from_[static_cast<std::size_t>(p)])
+        paired_[static_cast<std::size_t>(pairs_[static_cast<std::size_t>(p)].second)] = 1;
+    for (const auto& [i, j] : pairs_) {
+        const Drawing& now = drawings_[static_cast<std::size_t>(i)];
+        const Drawing& last = lastDrawings_[static_cast<std::size_t>(j)];
+        if (paired_[static_cast<std::size_t>(j)] && now.same(last)) continue;
+        mark(now.box);
+        mark(last.box);
+    }
+    // Each row of cells in runs; a run under one of the same columns in the row above extends
+    // that box down.
+    struct Run {
+        int c0, c1;
+        std::size_t box;
+    };
+    std::vector<Run> above, here;
+    for (int cy = 0; cy < ch; ++cy) {
+        here.clear();
+        const uint8_t* row = cells_.data() + static_cast<std::ptrdiff_t>(cy) * cw;
+        for (int cx = 0; cx < cw;) {
+            if (!row[cx]) {
+                ++cx;
+                continue;
+            }
+            const int c0 = cx;
+            while (cx < cw && row[cx]) ++cx;
+            const Box box{c0 * PATCH_CELL, cy * PATCH_CELL, std::min(cx * PATCH_CELL, w), std::min((cy + 1) * PATCH_CELL, h)};
+            std::size_t into = damage_.size();
+            for (const Run& r : above)
+                if (r.c0 == c0 && r.c1 == cx) into = r.box;
+            if (into == damage_.size()) damage_.push_back(box);
+            else damage_[into].y1 = box.y1;
+            damageArea_ += int64_t{box.x1 - box.x0} * (box.y1 - box.y0);
+            here.push_back({c0, cx, into});
+        }
+        std::swap(above, here);
+    }
+    return true;
+}
+
+void Renderer::patchBox(int stage, const Box& box, double scale) {
+    // The copy goes back within the box (on a large box, laid as the drawing reaches its rows),
+    // then all that follows the kept point is drawn there.
+    const int w = frameW_, h = frameH_;
+    if (int64_t{box.x1 - box.x0} * (box.y1 - box.y0) * 16 >= Rasterizer::Backdrop::LAZY_PIXELS) {
+        spanX0_.assign(static_cast<std::size_t>(h), 0);
+        spanX1_.assign(static_cast<std::size_t>(h), 0);
+        std::fill(spanX0_.begin() + box.y0, spanX0_.begin() + box.y1, box.x0);
+        std::fill(spanX1_.begin() + box.y0, spanX1_.begin() + box.y1, box.x1);
+        backdrop_.oweSpans(framePixels_, w, h, frameStride_, kept_.data(), spanX0_, spanX1_);
+    } else {
+        for (int y = box.y0; y < box.y1; ++y)
+            std::memcpy(framePixels_ + static_cast<std::ptrdiff_t>(y) * frameStride_ + box.x0,
+                        kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + box.x0,
+                        static_cast<std::size_t>(box.x1 - box.x0) * 4);
+        backdrop_.owe(framePixels_, w, h, frameStride_, 0, kept_.data());
+        backdrop_.drop();
+    }
+    const Rect2D clip{static_cast<double>(box.x0), static_cast<double>(box.y0), static_cast<double>(box.x1 - box.x0),
+                      static_cast<double>(box.y1 - box.y0)};
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, clip.x, clip.y, clip.width, clip.height);
+    cairo_clip(cr_);
+    target_ = targetOf(frameImage_, w, h, &clip);
+    target_.backdrop = &backdrop_;
+    patch_ = box;
+    culling_ = true;
+    resumeMark_ = keptMark_;
+    descending_ = true;
+    pure_ = true;
+    level_ = -1;
+    renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+    culling_ = false;
+    descending_ = false;
+    backdrop_.settle();
+    cairo_restore(cr_);
 }
 
 std::size_t Renderer::unchangedReads() const {
@@ -601,7 +870,11 @@ bool Renderer::planFrame(int w, int h) {
     }
     bool resume = hasKept_ && keptW_ == w && keptH_ == h && keptMark_.reads <= unchanged;
     if (!resume) hasKept_ = false;
-    if (candidateFrames_ >= STABLE_FRAMES && (!resume || candidateOrdinal_ > keptOrdinal_)) {
+    // While frames are drawn again only where they change, the copy stays where it is: a later
+    // point (after figures that stand still a moment) is given up as soon as they move.
+    const bool patchingPays = patching_ && int64_t{w} * h >= Rasterizer::Backdrop::LAZY_PIXELS &&
+                              sinceFewChanges_ <= PATCH_AHEAD;
+    if (candidateFrames_ >= STABLE_FRAMES && (!resume || (candidateOrdinal_ > keptOrdinal_ && !patchingPays))) {
         const double area = marks_[candidateOrdinal_].area;
         if (area >= keptArea(w, h) || (candidateFrames_ >= STILL_FRAMES && area >= keptArea(w, h, MIN_STILL_LAYERS)))
             keepAt_ = candidateOrdinal_;
@@ -648,7 +921,21 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
     plannedW_ = w;
     plannedH_ = h;
     plannedScale_ = scale;
-    plannedKept_ = bufferKept_ && (plannedResume_ || keepAt_ != SIZE_MAX) && layWorth_;
+    // A large frame over the copy the last one drew over, both listed: where the two differ.
+    listed_ = false;
+    damageKnown_ = false;
+    const bool large = patching_ && int64_t{w} * h >= Rasterizer::Backdrop::LAZY_PIXELS;
+    if (large && bufferKept_ && plannedResume_ && keepAt_ == SIZE_MAX && lastKnown_ && lastDrawingsKnown_ &&
+        lastCopy_ == keptCopies_ && frameW_ == w && frameH_ == h) {
+        listFrame(stage, w, h, scale);
+        if (listed_) damageKnown_ = findDamage(w, h);
+    }
+    // Drawing again only what changed pays while few changes come; the frames between (a
+    // picture changed all over) stay in the buffer, to be laid over.
+    if (damageKnown_ && damageArea_ * LAY_SHARE <= int64_t{w} * h) sinceFewChanges_ = 0;
+    else if (sinceFewChanges_ <= PATCH_AHEAD) ++sinceFewChanges_;
+    plannedKept_ = bufferKept_ && (plannedResume_ || keepAt_ != SIZE_MAX) &&
+                   (layWorth_ || (large && sinceFewChanges_ <= PATCH_AHEAD));
     return plannedKept_;
 }
 
@@ -686,10 +973,18 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     // at all when the first draw covers the frame. A buffer that holds the last frame, laid over
     // the same copy, needs it only where that frame drew after it.
     const bool lay = resume && plannedKept_ && lastInBuffer_ && sameBuffer && lastKnown_ && lastCopy_ == keptCopies_;
+    // Listed beforehand, the frame's reads, points and boxes are known; laid over the last with
+    // few changes, it is drawn again only within the boxes that changed.
+    const bool listed = listed_ && resume;
+    listed_ = false;
+    const bool patch = lay && listed && damageKnown_ && sinceFewChanges_ == 0;
     // A frame drawn elsewhere leaves the buffer as it was.
     lastInBuffer_ = plannedKept_;
     const Box lastBox = lay ? lastDrawn_.box() : Box{};
-    if (lay) {
+    if (patch) {
+        backdrop_.owe(pixels, w, h, stride, bg, kept_.data());
+        backdrop_.drop();
+    } else if (lay) {
         lastDrawn_.spans(h, spanX0_, spanX1_);
         backdrop_.oweSpans(pixels, w, h, stride, kept_.data(), spanX0_, spanX1_);
     }
@@ -707,10 +1002,13 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     target_ = targetOf(direct_ ? frameImage_ : nullptr, w, h, nullptr);
     target_.backdrop = &backdrop_;
     if (resume) {
-        // Only what follows the kept point is drawn; its reads and points follow the kept ones.
-        reads_.resize(keptMark_.reads);
-        marks_.resize(keptOrdinal_ + 1);
-        area_ = keptMark_.area;
+        // Only what follows the kept point is drawn; its reads and points follow the kept ones
+        // (noted by the listing already, when there was one).
+        if (!listed) {
+            reads_.resize(keptMark_.reads);
+            marks_.resize(keptOrdinal_ + 1);
+            area_ = keptMark_.area;
+        }
         resumeMark_ = keptMark_;
         descending_ = true;
         ++resumedFrames_;
@@ -719,19 +1017,31 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         marks_.clear();
         area_ = 0;
     }
-    recording_ = keepPrefix_;
+    recording_ = keepPrefix_ && !listed;
     pure_ = true;
     level_ = -1;
     // From a resumed frame's start, or a copy kept on the way, what is drawn is followed.
-    tracking_ = bufferKept_ && resume;
-    drawnKnown_ = true;
-    frameKnown_ = true;
-    frameBox_ = {};
-    if (tracking_) drawn_.reset();
-    renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+    tracking_ = bufferKept_ && resume && !listed;
+    listing_ = false;
+    if (!listed) {
+        drawnKnown_ = true;
+        frameKnown_ = true;
+        frameBox_ = {};
+    }
+    if (tracking_) {
+        drawn_.reset();
+        startListing(w, h);
+    }
+    if (patch) {
+        for (const Box& box : damage_) patchBox(stage, box, scale);
+        ++patchedFrames_;
+    } else {
+        renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+    }
     recording_ = false;
     descending_ = false;
-    if (tracking_) {
+    listing_ = false;
+    if (tracking_ || listed) {
         frameKnown_ = frameKnown_ && drawnKnown_;
         frameBox_ = united(frameBox_, drawn_.box());
         // Laying the next frame over this one pays while what is handed over is a part of it.
@@ -745,8 +1055,22 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
             lastKnown_ = true;
         }
     }
+    // The drawings listed stand for the buffer's next frame to be compared with.
+    lastDrawingsKnown_ = (tracking_ || listed) && drawnKnown_ && drawingsKnown_ && !drawings_.empty();
+    if (lastDrawingsKnown_) {
+        std::swap(lastDrawings_, drawings_);
+        std::swap(lastHeldSurfaces_, heldSurfaces_);
+        std::swap(lastHeldSheets_, heldSheets_);
+    }
+    drawings_.clear();
+    heldSurfaces_.clear();
+    heldSheets_.clear();
     tracking_ = false;
-    if (lay && frameKnown_) {
+    if (patch) {
+        changed_ = {};
+        for (const Box& box : damage_) changed_ = united(changed_, box);
+        ++laidFrames_;
+    } else if (lay && frameKnown_) {
         changed_ = united(lastBox, frameBox_);
         ++laidFrames_;
     }

@@ -62,6 +62,11 @@ public:
     Box changedBox() const { return changed_; }
     // Frames laid over the last one, since the renderer was made.
     uint64_t laidFrames() const { return laidFrames_; }
+    // Whether a frame of four million pixels or more laid over the last may be drawn again only
+    // where its drawing differs from the last frame's (the default); off, it draws all that
+    // follows the kept point. Those frames, since the renderer was made.
+    void setPatching(bool on) { patching_ = on; }
+    uint64_t patchedFrames() const { return patchedFrames_; }
 
     // Renders root and its subtree into target: root's own transform, colour transform and
     // visibility are left out; matrix and ct stand in for them. clip (may be null) is in the
@@ -138,6 +143,36 @@ private:
     // Adds local through m to what this frame drew since the buffer held the kept copy; draws
     // whose pixels no box is known for end what it knows.
     void noteDrawn(const Rect2D& local, const Matrix2D& m, double devicePad = 0);
+    // What a node drew after the kept point: all that decides its pixels, and the box they lie in.
+    // The same in two frames over the same copy, the node drew the same pixels there.
+    struct Drawing {
+        int node = -1, id = 0;
+        uint64_t version = 0, drawing = 0, pictures = 0;
+        std::size_t commands = 0;
+        Matrix2D at, backgroundAt;
+        Rect2D background;
+        ColorTransform8 ct;
+        int blend = 0;
+        Rasterizer::Target clip;
+        Box box;
+        bool same(const Drawing& o) const;
+    };
+    // Lists what the node drew (its boxes: those noted from the drawFrom-th on).
+    void listDrawing(int index, const Matrix2D& nodeM, const Matrix2D& content, const ColorTransform8& ct, int blend,
+                     const Rect2D& background, std::size_t drawnFrom);
+    // Walks the frame from the kept point as renderFrame would, drawing nothing: the reads and
+    // points, the boxes drawn and the drawings listed; then where it differs from the last frame.
+    void listFrame(int stage, int w, int h, double scale);
+    // The boxes (on a grid of PATCH_CELL pixels) holding, in either frame, every drawing that
+    // differs from the last frame's, shows, hides or comes in another order; false when the last
+    // frame's drawings are not known.
+    bool findDamage(int w, int h);
+    static bool meets(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+    // Lists the drawings of the frame from here on, when its size makes drawing again only what
+    // changed worth it.
+    void startListing(int w, int h);
+    // Draws the frame from the kept point within box alone, over the copy put back there.
+    void patchBox(int stage, const Box& box, double scale);
     void noteGraphics(const NodeStore::Node& n, const Matrix2D& content);
     void drawnUnknown() { drawnKnown_ = false; }
     static double keptArea(int w, int h, double layers = MIN_KEPT_LAYERS) {
@@ -230,6 +265,34 @@ private:
     bool layWorth_ = true;
     uint64_t lastCopy_ = 0;
     Box changed_;
+    // Drawing again only what changed: this frame's and the last frame's drawings (the last
+    // over lastCopy_, while known), each node's box with its subtree's (per node index, from the
+    // frame's listing), the boxes that differ, and how many frames ago they last were few.
+    static constexpr int PATCH_CELL = 64;
+    static constexpr int PATCH_AHEAD = 8;
+    bool patching_ = true;
+    bool measuring_ = false;  // a walk that notes and lists, drawing nothing
+    bool listing_ = false;
+    bool drawingsKnown_ = false, lastDrawingsKnown_ = false;
+    std::vector<Drawing> drawings_, lastDrawings_;
+    // The pictures and sheets the drawings name, held so that none is given back and its address
+    // taken by another while a list names it.
+    std::vector<runtime::Ref<Surface>> heldSurfaces_, lastHeldSurfaces_;
+    std::vector<runtime::Ref<TileSheet>> heldSheets_, lastHeldSheets_;
+    std::vector<Box> reach_;
+    bool culling_ = false;  // a walk that leaves out subtrees whose box misses patch_
+    Box patch_;
+    bool listed_ = false;  // prepareFrame listed the frame
+    bool damageKnown_ = false;
+    int64_t damageArea_ = 0;
+    std::vector<Box> damage_;
+    std::vector<uint8_t> cells_;
+    std::vector<int> lastAt_;  // by node index: its drawing in lastDrawings_, or -1
+    std::vector<uint8_t> paired_;
+    std::vector<std::pair<int, int>> pairs_;  // (this frame's drawing, the last frame's)
+    std::vector<int> tails_, from_;
+    int sinceFewChanges_ = PATCH_AHEAD + 1;
+    uint64_t patchedFrames_ = 0;
     // The plan prepareFrame made for the next frame.
     bool planned_ = false, plannedResume_ = false, plannedKept_ = false;
     bool lastInBuffer_ = false;  // the last frame was drawn into the kept buffer

@@ -464,3 +464,157 @@ TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
         EXPECT_TRUE(frame(std::string(step.what) + ", then moving on")) << step.what;
     }
 }
+
+namespace kept_frame {
+// A frame too large for the caches, drawn as the town in the rain is: a map of two full layers,
+// figures, a tint stretched from a tiny picture, cells of rain over it all and a scrolled window.
+// stage > [map > [ground, shade], figures > [f0, f1, f2], tint, cells > [...], window > [panel, item]]
+struct LargeScene {
+    static constexpr int W = 2048, H = 2048, CELL = 128, CELLS = 8;
+    int stage, map, ground, shade, figures, tint, cells, window, panel, item;
+    std::vector<int> figure, cell, all;
+    runtime::Ref<Surface> groundPicture = noise(128, 128, false, 11);
+    runtime::Ref<Surface> shadePicture = noise(64, 64, true, 12);
+    runtime::Ref<Surface> figurePicture = noise(24, 20, true, 13);
+    runtime::Ref<Surface> rainPicture = noise(64, 64, true, 14);
+    runtime::Ref<Surface> otherRainPicture = noise(64, 64, true, 15);
+    runtime::Ref<Surface> panelPicture = noise(300, 200, true, 16);
+    runtime::Ref<Surface> tintPicture = runtime::make<Surface>(2, 2, true, 0x66222F4E);
+
+    int node(int parent, NodeStore::Kind kind = NodeStore::Kind::Object) {
+        int n = store().create(kind);
+        if (parent >= 0) store().addChild(parent, n);
+        all.push_back(n);
+        return n;
+    }
+    // A picture drawn at a scale, as a sprite enlarges its sheet's frame.
+    int scaled(int parent, const runtime::Ref<Surface>& picture, double x, double y, double scale) {
+        int n = node(parent);
+        bitmapRect(n, picture, 0, 0, picture->width(), picture->height());
+        store().at(n).x = x;
+        store().at(n).y = y;
+        store().at(n).scaleX = store().at(n).scaleY = scale;
+        return n;
+    }
+    LargeScene() {
+        stage = node(-1, NodeStore::Kind::Stage);
+        store().at(stage).background = 0x01102030;
+        map = node(stage, NodeStore::Kind::Container);
+        ground = scaled(map, groundPicture, 0, 0, W / 128.0);
+        shade = scaled(map, shadePicture, 0, 0, W / 64.0);
+        figures = node(stage, NodeStore::Kind::Container);
+        for (int i = 0; i < 3; ++i) figure.push_back(scaled(figures, figurePicture, 300 + 500 * i, 400 + 300 * i, 2));
+        tint = scaled(stage, tintPicture, 0, 0, W / 2.0);
+        cells = node(stage, NodeStore::Kind::Container);
+        for (int y = 0; y < CELLS; ++y)
+            for (int x = 0; x < CELLS; ++x) cell.push_back(scaled(cells, rainPicture, x * 256.0, y * 256.0 + 64, 2));
+        window = node(stage, NodeStore::Kind::Container);
+        store().at(window).x = 900;
+        store().at(window).y = 700;
+        store().at(window).hasScrollRect = true;
+        store().at(window).scrollRect = {0, 0, 200, 150};
+        panel = node(window);
+        bitmapRect(panel, panelPicture, 0, 0, 300, 200);
+        item = node(window);
+        colourRect(item, 0xFFCC00, 1, 0, 0, 12, 12);
+        store().at(item).x = 190;
+        store().at(item).y = 40;
+    }
+    ~LargeScene() {
+        for (int n : all) store().release(n);
+    }
+};
+}  // namespace kept_frame
+
+TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
+    // Over four million pixels, a frame laid over the last with few changes is drawn again only
+    // within the boxes where its drawing differs from the last frame's; the buffer and the
+    // texture it hands those boxes to hold the frame drawn whole, whatever changes.
+    kept_frame::LargeScene s;
+    const int w = kept_frame::LargeScene::W, h = kept_frame::LargeScene::H;
+    media::Renderer keeping;
+    keeping.setBufferKept(true);
+    std::vector<uint32_t> buffer(static_cast<std::size_t>(w) * h, 0xDEADBEEF), texture = buffer;
+    media::Renderer whole;
+    whole.setKeepPrefix(false);
+    std::vector<uint32_t> drawnWhole(buffer.size());
+    // Draws a frame as the back end does; answers whether it was drawn again in changed boxes.
+    bool fresh = true;
+    auto frame = [&](const std::string& what) {
+        const uint64_t before = keeping.patchedFrames();
+        whole.renderFrame(kept_frame::store(), s.stage, drawnWhole.data(), w, h, w);
+        if (!keeping.prepareFrame(kept_frame::store(), s.stage, w, h)) {
+            keeping.renderFrame(kept_frame::store(), s.stage, texture.data(), w, h, w);
+            EXPECT_EQ(kept_frame::difference(texture, drawnWhole, w), "") << what << ": drawn in the texture";
+            fresh = true;
+            return false;
+        }
+        keeping.renderFrame(kept_frame::store(), s.stage, buffer.data(), w, h, w);
+        media::Renderer::Box box = keeping.changedBox();
+        if (fresh) box = {0, 0, w, h};
+        fresh = false;
+        for (int y = box.y0; y < box.y1; ++y)
+            std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(y) * w + box.x0, box.x1 - box.x0,
+                        texture.begin() + static_cast<std::ptrdiff_t>(y) * w + box.x0);
+        EXPECT_EQ(kept_frame::difference(buffer, drawnWhole, w), "") << what << ": the buffer";
+        EXPECT_EQ(kept_frame::difference(texture, drawnWhole, w), "") << what << ": what the texture was given";
+        return keeping.patchedFrames() > before;
+    };
+    auto at = [](int n) -> media::NodeStore::Node& { return kept_frame::store().at(n); };
+    auto changed = [](int n) { kept_frame::store().changed(n); };
+    auto walk = [&] {
+        at(s.figure[0]).x += 3;
+        changed(s.figure[0]);
+    };
+    // The copy is kept after the map once it has stood two frames; then frames resume from it.
+    for (int i = 0; i < 4; ++i) {
+        walk();
+        frame("walking " + std::to_string(i));
+    }
+    walk();
+    EXPECT_TRUE(frame("walking on"));
+    media::Renderer::Box box = keeping.changedBox();
+    EXPECT_LE(static_cast<int64_t>(box.x1 - box.x0) * (box.y1 - box.y0), 256 * 128) << "the box handed over";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool patched;  // whether the frame of the change is drawn again only where it changed
+    };
+    const Step steps[] = {
+        {"nothing changes", [] {}, true},
+        {"a figure fades", [&] { at(s.figure[1]).color.alphaMultiplier = 0.4, changed(s.figure[1]); }, true},
+        {"a figure stands between pixels", [&] { at(s.figure[2]).x += 0.37, at(s.figure[2]).y += 0.5, changed(s.figure[2]); }, true},
+        {"the window moves", [&] { at(s.window).x += 40, at(s.window).y -= 7, changed(s.window); }, true},
+        {"the window fades", [&] { at(s.window).color.alphaMultiplier = 0.7, changed(s.window); }, true},
+        {"a figure hides", [&] { at(s.figure[1]).visible = false, changed(s.figure[1]); }, true},
+        {"a figure shows again", [&] { at(s.figure[1]).visible = true, changed(s.figure[1]); }, true},
+        {"a figure joins the window", [&] { s.scaled(s.window, s.figurePicture, 100, 60, 1); }, true},
+        {"the window's item moves over the figure", [&] { at(s.item).x = 110, at(s.item).y = 66, changed(s.item); }, true},
+        // The same drawings in another order: where they meet, the pixels differ.
+        {"the item and the figure change places in the window", [&] { kept_frame::store().swapChildren(s.window, 1, 2); },
+         true},
+        {"one cell shows another picture",
+         [&] {
+             at(s.cell[9]).graphics.clear();
+             kept_frame::bitmapRect(s.cell[9], s.otherRainPicture, 0, 0, 64, 64);
+         },
+         true},
+        {"the window scrolls", [&] { at(s.window).scrollRect.x = 37, changed(s.window); }, true},
+        {"the window's item moves under its edge", [&] { at(s.item).x = 30, at(s.item).y = 145, changed(s.item); }, true},
+        {"the window's clip falls between pixels", [&] { at(s.window).scrollRect.y = 0.5, changed(s.window); }, true},
+        {"the rain's picture changes everywhere", [&] { s.rainPicture->at(3, 3) ^= 0x00FFFFFF, s.rainPicture->touch(); }, false},
+        {"the tint's colour changes", [&] { s.tintPicture->at(0, 0) = 0x80402010, s.tintPicture->touch(); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(frame(step.what), step.patched) << step.what;
+        // Walking on, frames are drawn again where they change once more.
+        bool patched = false;
+        for (int i = 0; i < 4 && !patched; ++i) {
+            walk();
+            patched = frame(std::string(step.what) + ", then walking");
+        }
+        EXPECT_TRUE(patched) << step.what;
+    }
+}
