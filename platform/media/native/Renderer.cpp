@@ -606,7 +606,7 @@ void Renderer::pushMark(int level) {
 }
 
 void Renderer::startListing(int w, int h) {
-    listing_ = patching_ && int64_t{w} * h >= Rasterizer::Backdrop::LAZY_PIXELS;
+    listing_ = patches(w, h);
     drawingsKnown_ = true;
     drawings_.clear();
     heldSurfaces_.clear();
@@ -673,6 +673,20 @@ void Renderer::listDrawing(int index, const Matrix2D& nodeM, const Matrix2D& con
     drawings_.push_back(d);
 }
 
+void Renderer::noteFromKeptPoint() {
+    reads_.resize(keptMark_.reads);
+    marks_.resize(keptOrdinal_ + 1);
+    area_ = keptMark_.area;
+}
+
+void Renderer::walkFromKeptPoint(int stage, double scale) {
+    resumeMark_ = keptMark_;
+    descending_ = true;
+    pure_ = true;
+    level_ = -1;
+    renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+}
+
 void Renderer::listFrame(int stage, int w, int h, double scale) {
     measuring_ = true;
     recording_ = keepPrefix_;
@@ -682,15 +696,9 @@ void Renderer::listFrame(int stage, int w, int h, double scale) {
     frameBox_ = {};
     drawn_.reset();
     startListing(w, h);
-    reads_.resize(keptMark_.reads);
-    marks_.resize(keptOrdinal_ + 1);
-    area_ = keptMark_.area;
-    resumeMark_ = keptMark_;
-    descending_ = true;
-    pure_ = true;
-    level_ = -1;
+    noteFromKeptPoint();
     target_ = targetOf(direct_ ? frameImage_ : nullptr, w, h, nullptr);
-    renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+    walkFromKeptPoint(stage, scale);
     measuring_ = false;
     recording_ = false;
     tracking_ = false;
@@ -823,11 +831,7 @@ void Renderer::patchBox(int stage, const Box& box, double scale) {
     target_.backdrop = &backdrop_;
     patch_ = box;
     culling_ = true;
-    resumeMark_ = keptMark_;
-    descending_ = true;
-    pure_ = true;
-    level_ = -1;
-    renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+    walkFromKeptPoint(stage, scale);
     culling_ = false;
     descending_ = false;
     backdrop_.settle();
@@ -872,8 +876,7 @@ bool Renderer::planFrame(int w, int h) {
     if (!resume) hasKept_ = false;
     // While frames are drawn again only where they change, the copy stays where it is: a later
     // point (after figures that stand still a moment) is given up as soon as they move.
-    const bool patchingPays = patching_ && int64_t{w} * h >= Rasterizer::Backdrop::LAZY_PIXELS &&
-                              sinceFewChanges_ <= PATCH_AHEAD;
+    const bool patchingPays = patches(w, h) && sinceFewChanges_ <= PATCH_AHEAD;
     if (candidateFrames_ >= STABLE_FRAMES && (!resume || (candidateOrdinal_ > keptOrdinal_ && !patchingPays))) {
         const double area = marks_[candidateOrdinal_].area;
         if (area >= keptArea(w, h) || (candidateFrames_ >= STILL_FRAMES && area >= keptArea(w, h, MIN_STILL_LAYERS)))
@@ -924,7 +927,7 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
     // A large frame over the copy the last one drew over, both listed: where the two differ.
     listed_ = false;
     damageKnown_ = false;
-    const bool large = patching_ && int64_t{w} * h >= Rasterizer::Backdrop::LAZY_PIXELS;
+    const bool large = patches(w, h);
     if (large && bufferKept_ && plannedResume_ && keepAt_ == SIZE_MAX && lastKnown_ && lastDrawingsKnown_ &&
         lastCopy_ == keptCopies_ && frameW_ == w && frameH_ == h) {
         listFrame(stage, w, h, scale);
@@ -1004,11 +1007,7 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     if (resume) {
         // Only what follows the kept point is drawn; its reads and points follow the kept ones
         // (noted by the listing already, when there was one).
-        if (!listed) {
-            reads_.resize(keptMark_.reads);
-            marks_.resize(keptOrdinal_ + 1);
-            area_ = keptMark_.area;
-        }
+        if (!listed) noteFromKeptPoint();
         resumeMark_ = keptMark_;
         descending_ = true;
         ++resumedFrames_;

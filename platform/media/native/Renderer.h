@@ -62,7 +62,7 @@ public:
     Box changedBox() const { return changed_; }
     // Frames laid over the last one, since the renderer was made.
     uint64_t laidFrames() const { return laidFrames_; }
-    // Whether a frame of four million pixels or more laid over the last may be drawn again only
+    // Whether a frame of a million pixels or more laid over the last may be drawn again only
     // where its drawing differs from the last frame's (the default); off, it draws all that
     // follows the kept point. Those frames, since the renderer was made.
     void setPatching(bool on) { patching_ = on; }
@@ -168,6 +168,10 @@ private:
     // frame's drawings are not known.
     bool findDamage(int w, int h);
     static bool meets(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+    // The reads and points of a frame resuming from the kept copy start as the copy's frame's.
+    void noteFromKeptPoint();
+    // Walks the tree from the kept point on (down the point's path, then all that follows it).
+    void walkFromKeptPoint(int stage, double scale);
     // Lists the drawings of the frame from here on, when its size makes drawing again only what
     // changed worth it.
     void startListing(int w, int h);
@@ -269,6 +273,8 @@ private:
     // over lastCopy_, while known), each node's box with its subtree's (per node index, from the
     // frame's listing), the boxes that differ, and how many frames ago they last were few.
     static constexpr int PATCH_CELL = 64;
+    static constexpr int64_t PATCH_PIXELS = int64_t{1} << 20;
+    bool patches(int w, int h) const { return patching_ && int64_t{w} * h >= PATCH_PIXELS; }
     static constexpr int PATCH_AHEAD = 8;
     bool patching_ = true;
     bool measuring_ = false;  // a walk that notes and lists, drawing nothing
