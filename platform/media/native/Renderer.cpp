@@ -271,7 +271,8 @@ void Renderer::drawText(TextFieldModel& text, const Matrix2D& content, const Col
 void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransform8& parentCt, int blend, bool own) {
     const auto at = static_cast<std::size_t>(index);
     // A walk within a box leaves out what the listing found no drawing of there.
-    if (culling_ && !descending_ && (at >= reach_.size() || !meets(reach_[at], patch_))) return;
+    if (culling_ && !descending_ && (at >= reach_.size() || !meets(reach_[at], patch_)) && !onSecondPath(index))
+        return;
     const NodeStore::Node& n = store_->at(index);
     // The nodes on the way down to a kept point were read by the frame that kept it.
     if (recording_ && !descending_) note(index);
@@ -459,10 +460,16 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
             stack_[static_cast<std::size_t>(level)] = {index, static_cast<int>(i)};
             // The point on the way down is the kept one, or lies before it.
             if (!(descending && i == first)) pushMark(level);
+            if (secondWalk_ != Second::Off && level + 1 == secondMark_.depth &&
+                secondMark_.path[static_cast<std::size_t>(level)] == stack_[static_cast<std::size_t>(level)]) {
+                takeSecond();
+                if (secondWalk_ == Second::Resume) break;
+            }
         }
         // A child's drawing may not change the list, but read it by index all the same.
         int c = store_->at(index).children[i];
         if (store_->valid(c)) renderNode(c, content, ct, blend, true);
+        if (atSecond_ && secondWalk_ == Second::Resume) break;
     }
     if (measuring_ && !descending) {
         // The box of all the subtree drew, for the walks within a box.
@@ -551,8 +558,18 @@ void Renderer::noteDrawn(const Rect2D& local, const Matrix2D& m, double devicePa
     // A pixel beyond the box on each side: edges snapped to the nearest pixel and antialiased
     // ones touch pixels the box only grazes.
     const auto clampTo = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); };
-    drawn_.add({clampTo(std::floor(l) - 1, frameW_), clampTo(std::floor(t) - 1, frameH_),
-                clampTo(std::ceil(rt) + 1, frameW_), clampTo(std::ceil(b) + 1, frameH_)});
+    Box box{clampTo(std::floor(l) - 1, frameW_), clampTo(std::floor(t) - 1, frameH_),
+            clampTo(std::ceil(rt) + 1, frameW_), clampTo(std::ceil(b) + 1, frameH_)};
+    // Nothing is drawn past a box clip (a sprite's sheet shown a frame at a time through its
+    // scroll rect): the pixels it touches.
+    if (target_.boxClip) {
+        const bool soft = target_.softEdges;
+        box.x0 = std::max(box.x0, soft ? target_.ox0 : target_.x0);
+        box.y0 = std::max(box.y0, soft ? target_.oy0 : target_.y0);
+        box.x1 = std::min(box.x1, soft ? target_.ox1 : target_.x1);
+        box.y1 = std::min(box.y1, soft ? target_.oy1 : target_.y1);
+    }
+    drawn_.add(box);
 }
 
 void Renderer::noteGraphics(const NodeStore::Node& n, const Matrix2D& content) {
@@ -708,18 +725,55 @@ void Renderer::listFrame(int stage, int w, int h, double scale) {
     listed_ = drawnKnown_ && drawingsKnown_ && pure_;
 }
 
+void Renderer::markCells(std::vector<uint8_t>& grid, int w, const Box& b) {
+    if (b.empty()) return;
+    const int cw = (w + PATCH_CELL - 1) / PATCH_CELL;
+    for (int cy = b.y0 / PATCH_CELL; cy <= (b.y1 - 1) / PATCH_CELL; ++cy)
+        std::fill_n(grid.begin() + static_cast<std::ptrdiff_t>(cy) * cw + b.x0 / PATCH_CELL,
+                    (b.x1 - 1) / PATCH_CELL - b.x0 / PATCH_CELL + 1, uint8_t{1});
+}
+
+int64_t Renderer::boxesOf(const std::vector<uint8_t>& grid, int w, int h, std::vector<Box>& boxes) {
+    // Each row of cells in runs; a run under one of the same columns in the row above extends
+    // that box down.
+    struct Run {
+        int c0, c1;
+        std::size_t box;
+    };
+    boxes.clear();
+    int64_t area = 0;
+    const int cw = (w + PATCH_CELL - 1) / PATCH_CELL, ch = (h + PATCH_CELL - 1) / PATCH_CELL;
+    std::vector<Run> above, here;
+    for (int cy = 0; cy < ch; ++cy) {
+        here.clear();
+        const uint8_t* row = grid.data() + static_cast<std::ptrdiff_t>(cy) * cw;
+        for (int cx = 0; cx < cw;) {
+            if (!row[cx]) {
+                ++cx;
+                continue;
+            }
+            const int c0 = cx;
+            while (cx < cw && row[cx]) ++cx;
+            const Box box{c0 * PATCH_CELL, cy * PATCH_CELL, std::min(cx * PATCH_CELL, w), std::min((cy + 1) * PATCH_CELL, h)};
+            std::size_t into = boxes.size();
+            for (const Run& r : above)
+                if (r.c0 == c0 && r.c1 == cx) into = r.box;
+            if (into == boxes.size()) boxes.push_back(box);
+            else boxes[into].y1 = box.y1;
+            area += int64_t{box.x1 - box.x0} * (box.y1 - box.y0);
+            here.push_back({c0, cx, into});
+        }
+        std::swap(above, here);
+    }
+    return area;
+}
+
 bool Renderer::findDamage(int w, int h) {
     damage_.clear();
     damageArea_ = 0;
     if (!lastDrawingsKnown_) return false;
     const int cw = (w + PATCH_CELL - 1) / PATCH_CELL, ch = (h + PATCH_CELL - 1) / PATCH_CELL;
     cells_.assign(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
-    const auto mark = [&](const Box& b) {
-        if (b.empty()) return;
-        for (int cy = b.y0 / PATCH_CELL; cy <= (b.y1 - 1) / PATCH_CELL; ++cy)
-            std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(cy) * cw + b.x0 / PATCH_CELL,
-                        (b.x1 - 1) / PATCH_CELL - b.x0 / PATCH_CELL + 1, uint8_t{1});
-    };
     // The drawings of both frames paired by node. What shows or hides (a node, or one that drew
     // nothing before) changes its box; so does a drawing that comes in another order among the
     // others (a figure sorted by its height on the map, a splash put on top): the longest run of
@@ -730,23 +784,21 @@ bool Renderer::findDamage(int w, int h) {
         if (lastAt_.size() <= node) lastAt_.resize(node + 1, -1);
         lastAt_[node] = static_cast<int>(i);
     }
-    paired_.assign(lastDrawings_.size(), 0);
+    changedNow_.assign(drawings_.size(), 1);
+    changedLast_.assign(lastDrawings_.size(), 1);
+    pairNow_.assign(drawings_.size(), -1);
+    pairLast_.assign(lastDrawings_.size(), -1);
     pairs_.clear();
     for (std::size_t i = 0; i < drawings_.size(); ++i) {
         const Drawing& now = drawings_[i];
         const auto node = static_cast<std::size_t>(now.node);
         const int j = node < lastAt_.size() ? lastAt_[node] : -1;
-        if (j < 0 || lastDrawings_[static_cast<std::size_t>(j)].id != now.id) {
-            mark(now.box);
-            continue;
-        }
-        paired_[static_cast<std::size_t>(j)] = 1;
+        if (j < 0 || lastDrawings_[static_cast<std::size_t>(j)].id != now.id) continue;
+        pairNow_[i] = j;
+        pairLast_[static_cast<std::size_t>(j)] = static_cast<int>(i);
         pairs_.push_back({static_cast<int>(i), j});
     }
-    for (std::size_t i = 0; i < lastDrawings_.size(); ++i) {
-        if (!paired_[i]) mark(lastDrawings_[i].box);
-        lastAt_[static_cast<std::size_t>(lastDrawings_[i].node)] = -1;
-    }
+    for (const Drawing& last : lastDrawings_) lastAt_[static_cast<std::size_t>(last.node)] = -1;
     // The longest increasing run of last-frame places (patience sorting): tails_[k] is the pair
     // ending the best run of k + 1 so far, from_ each pair's predecessor in its run.
     tails_.clear();
@@ -761,45 +813,127 @@ bool Renderer::findDamage(int w, int h) {
         if (k == tails_.size()) tails_.push_back(static_cast<int>(p));
         else tails_[k] = static_cast<int>(p);
     }
-    std::fill(paired_.begin(), paired_.end(), 0);  // now: in the run
+    paired_.assign(lastDrawings_.size(), 0);  // in the run
     for (int p = tails_.empty() ? -1 : tails_.back(); p >= 0; p = from_[static_cast<std::size_t>(p)])
         paired_[static_cast<std::size_t>(pairs_[static_cast<std::size_t>(p)].second)] = 1;
+    // A pair in the run that draws the same is no change; every other drawing changes its box.
     for (const auto& [i, j] : pairs_) {
-        const Drawing& now = drawings_[static_cast<std::size_t>(i)];
-        const Drawing& last = lastDrawings_[static_cast<std::size_t>(j)];
-        if (paired_[static_cast<std::size_t>(j)] && now.same(last)) continue;
-        mark(now.box);
-        mark(last.box);
+        const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+        if (!paired_[b] || !drawings_[a].same(lastDrawings_[b])) continue;
+        changedNow_[a] = 0;
+        changedLast_[b] = 0;
     }
-    // Each row of cells in runs; a run under one of the same columns in the row above extends
-    // that box down.
-    struct Run {
-        int c0, c1;
-        std::size_t box;
+    for (std::size_t i = 0; i < drawings_.size(); ++i)
+        if (changedNow_[i]) markCells(cells_, w, drawings_[i].box);
+    for (std::size_t j = 0; j < lastDrawings_.size(); ++j)
+        if (changedLast_[j]) markCells(cells_, w, lastDrawings_[j].box);
+    damageArea_ = boxesOf(cells_, w, h, damage_);
+    return true;
+}
+
+bool Renderer::findDamageBefore(int w) {
+    // The point lies just before the node's drawing, in both lists.
+    const auto at = [this](const std::vector<Drawing>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].node == secondNode_) return list[i].id == secondId_ ? static_cast<int>(i) : -1;
+        return -1;
     };
-    std::vector<Run> above, here;
-    for (int cy = 0; cy < ch; ++cy) {
-        here.clear();
-        const uint8_t* row = cells_.data() + static_cast<std::ptrdiff_t>(cy) * cw;
-        for (int cx = 0; cx < cw;) {
-            if (!row[cx]) {
-                ++cx;
-                continue;
-            }
-            const int c0 = cx;
-            while (cx < cw && row[cx]) ++cx;
-            const Box box{c0 * PATCH_CELL, cy * PATCH_CELL, std::min(cx * PATCH_CELL, w), std::min((cy + 1) * PATCH_CELL, h)};
-            std::size_t into = damage_.size();
-            for (const Run& r : above)
-                if (r.c0 == c0 && r.c1 == cx) into = r.box;
-            if (into == damage_.size()) damage_.push_back(box);
-            else damage_[into].y1 = box.y1;
-            damageArea_ += int64_t{box.x1 - box.x0} * (box.y1 - box.y0);
-            here.push_back({c0, cx, into});
-        }
-        std::swap(above, here);
+    const int dNow = at(drawings_), dLast = at(lastDrawings_);
+    if (dNow < 0 || dLast < 0 || !pathTo(secondNode_, secondMark_)) return false;
+    before_.assign(cells_.size(), 0);
+    // A change on either side of the point, or a pair across it, marks both its boxes.
+    for (std::size_t i = 0; i < drawings_.size(); ++i) {
+        const int j = pairNow_[i];
+        const bool before = static_cast<int>(i) < dNow;
+        if (!(changedNow_[i] && before) && !(j >= 0 && (j < dLast) != before)) continue;
+        markCells(before_, w, drawings_[i].box);
+        if (j >= 0) markCells(before_, w, lastDrawings_[static_cast<std::size_t>(j)].box);
+    }
+    for (std::size_t j = 0; j < lastDrawings_.size(); ++j) {
+        if (!changedLast_[j] || static_cast<int>(j) >= dLast) continue;
+        markCells(before_, w, lastDrawings_[j].box);
+        if (pairLast_[j] >= 0) markCells(before_, w, drawings_[static_cast<std::size_t>(pairLast_[j])].box);
     }
     return true;
+}
+
+bool Renderer::chooseSecond(int w, int h) {
+    // A frame drawn from a point costs about the cells changed before it twice (the first copy
+    // put back there and drawn over up to the point), the second copy laid whole and all drawn
+    // after the point; from the kept point, the copy and all drawn after that. The point must
+    // save an eighth, its cells cover a quarter of the frame at most (to leave room for those of
+    // the frames between).
+    const auto areaOf = [](const Box& b) { return b.empty() ? int64_t{0} : int64_t{b.x1 - b.x0} * (b.y1 - b.y0); };
+    const int64_t frame = int64_t{w} * h;
+    int64_t after = 0;
+    for (const Drawing& d : drawings_) after += areaOf(d.box);
+    const int64_t whole = frame + after;
+    std::vector<uint8_t>& grid = before_;  // free: a frame that takes a copy draws from none
+    grid.assign(cells_.size(), 0);
+    int64_t marked = 0;
+    const int cw = (w + PATCH_CELL - 1) / PATCH_CELL;
+    const auto add = [&](const Box& b) {
+        if (b.empty()) return;
+        for (int cy = b.y0 / PATCH_CELL; cy <= (b.y1 - 1) / PATCH_CELL; ++cy)
+            for (int cx = b.x0 / PATCH_CELL; cx <= (b.x1 - 1) / PATCH_CELL; ++cx) {
+                uint8_t& c = grid[static_cast<std::size_t>(cy * cw + cx)];
+                if (!c) marked += int64_t{PATCH_CELL} * PATCH_CELL;
+                c = 1;
+            }
+    };
+    int best = -1;
+    int64_t bestCost = whole - whole / 8;
+    for (std::size_t i = 0; i < drawings_.size(); ++i) {
+        const int64_t cost = 2 * marked + frame + after;
+        if (i > 0 && marked * 4 <= frame && cost < bestCost) {
+            best = static_cast<int>(i);
+            bestCost = cost;
+        }
+        after -= areaOf(drawings_[i].box);
+        if (!changedNow_[i]) continue;
+        add(drawings_[i].box);
+        if (pairNow_[i] >= 0) add(lastDrawings_[static_cast<std::size_t>(pairNow_[i])].box);
+    }
+    if (best < 0) return false;
+    const Drawing& d = drawings_[static_cast<std::size_t>(best)];
+    if (!pathTo(d.node, secondMark_)) return false;
+    secondNode_ = d.node;
+    secondId_ = d.id;
+    return true;
+}
+
+bool Renderer::pathTo(int node, Mark& mark) const {
+    if (!store_->valid(node)) return false;
+    std::array<std::pair<int, int>, MARK_LEVELS> up{};
+    int depth = 0;
+    for (int c = node; c != plannedStage_;) {
+        const int p = store_->at(c).parent;
+        if (!store_->valid(p) || depth == MARK_LEVELS) return false;
+        const std::vector<int>& children = store_->at(p).children;
+        const auto it = std::find(children.begin(), children.end(), c);
+        if (it == children.end()) return false;
+        up[static_cast<std::size_t>(depth++)] = {p, static_cast<int>(it - children.begin())};
+        c = p;
+    }
+    if (depth == 0) return false;
+    mark = {};
+    mark.depth = depth;
+    for (int l = 0; l < depth; ++l)
+        mark.path[static_cast<std::size_t>(l)] = up[static_cast<std::size_t>(depth - 1 - l)];
+    return true;
+}
+
+void Renderer::takeSecond() {
+    atSecond_ = true;
+    if (target_.backdrop) target_.backdrop->settle();
+    cairo_surface_flush(frameSurface_);
+    const int w = frameW_;
+    const Box box = secondWalk_ == Second::Resume ? patch_ : Box{0, 0, frameW_, frameH_};
+    second_.resize(static_cast<std::size_t>(frameW_) * static_cast<std::size_t>(frameH_));
+    for (int y = box.y0; y < box.y1; ++y)
+        std::memcpy(second_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + box.x0,
+                    framePixels_ + static_cast<std::ptrdiff_t>(y) * frameStride_ + box.x0,
+                    static_cast<std::size_t>(box.x1 - box.x0) * 4);
 }
 
 void Renderer::patchBox(int stage, const Box& box, double scale) {
@@ -935,8 +1069,23 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
     }
     // Drawing again only what changed pays while few changes come; the frames between (a
     // picture changed all over) stay in the buffer, to be laid over.
-    if (damageKnown_ && damageArea_ * LAY_SHARE <= int64_t{w} * h) sinceFewChanges_ = 0;
+    const bool few = damageKnown_ && damageArea_ * LAY_SHARE <= int64_t{w} * h;
+    if (few) sinceFewChanges_ = 0;
     else if (sinceFewChanges_ <= PATCH_AHEAD) ++sinceFewChanges_;
+    // One that changes all over after a later point, little before it, is drawn from a second
+    // copy kept there: the copy is taken on such a frame, then drawn from on the next. Only a
+    // frame larger than the caches gains: what it saves is passes over the frame in memory.
+    secondPlan_ = Second::Off;
+    const bool secondPays = int64_t{w} * h >= Rasterizer::Backdrop::LAZY_PIXELS;
+    secondKnown_ = damageKnown_ && hasSecond_ && secondW_ == w && secondH_ == h && findDamageBefore(w);
+    if (damageKnown_ && !few && secondPays) {
+        if (secondKnown_) {
+            std::vector<uint8_t> cells = stale_;
+            for (std::size_t i = 0; i < cells.size(); ++i) cells[i] |= before_[i];
+            if (boxesOf(cells, w, h, staleBoxes_) * LAY_SHARE <= int64_t{w} * h) secondPlan_ = Second::Resume;
+        }
+        if (secondPlan_ == Second::Off && secondBackoff_ == 0 && chooseSecond(w, h)) secondPlan_ = Second::Take;
+    }
     plannedKept_ = bufferKept_ && (plannedResume_ || keepAt_ != SIZE_MAX) &&
                    (layWorth_ || (large && sinceFewChanges_ <= PATCH_AHEAD));
     return plannedKept_;
@@ -981,10 +1130,14 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     const bool listed = listed_ && resume;
     listed_ = false;
     const bool patch = lay && listed && damageKnown_ && sinceFewChanges_ == 0;
+    const Second second = lay && listed && damageKnown_ && !patch ? secondPlan_ : Second::Off;
+    secondPlan_ = Second::Off;
+    const bool secondHeld = hasSecond_ && secondKnown_;
+    hasSecond_ = false;
     // A frame drawn elsewhere leaves the buffer as it was.
     lastInBuffer_ = plannedKept_;
     const Box lastBox = lay ? lastDrawn_.box() : Box{};
-    if (patch) {
+    if (patch || second == Second::Resume) {
         backdrop_.owe(pixels, w, h, stride, bg, kept_.data());
         backdrop_.drop();
     } else if (lay) {
@@ -1031,11 +1184,63 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         drawn_.reset();
         startListing(w, h);
     }
-    if (patch) {
+    if (second == Second::Resume) {
+        // The stale cells are drawn up to the second point over the kept copy and taken into the
+        // second copy; then it is laid whole and all that follows the point drawn over it.
+        secondWalk_ = Second::Resume;
+        bool met = true;
+        for (const Box& box : staleBoxes_) {
+            atSecond_ = false;
+            patchBox(stage, box, scale);
+            met = met && atSecond_;
+        }
+        secondWalk_ = Second::Off;
+        atSecond_ = false;
+        target_ = targetOf(direct_ ? frameImage_ : nullptr, w, h, nullptr);
+        target_.backdrop = &backdrop_;
+        pure_ = true;
+        level_ = -1;
+        // A walk that missed the point (never, while the tree stands as listed) leaves the frame
+        // to be drawn whole from the kept copy.
+        backdrop_.owe(pixels, w, h, stride, bg, met ? second_.data() : kept_.data());
+        resumeMark_ = met ? secondMark_ : keptMark_;
+        descending_ = true;
+        renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+        if (met) {
+            std::fill(stale_.begin(), stale_.end(), uint8_t{0});
+            hasSecond_ = true;
+            secondUnused_ = false;
+            ++secondFrames_;
+            ++patchedFrames_;
+        }
+    } else if (patch) {
         for (const Box& box : damage_) patchBox(stage, box, scale);
         ++patchedFrames_;
+        // The second copy stands but for the cells changed before its point.
+        if (secondHeld) {
+            for (std::size_t i = 0; i < stale_.size(); ++i) stale_[i] |= before_[i];
+            hasSecond_ = true;
+        }
     } else {
+        atSecond_ = false;
+        secondWalk_ = second;
         renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+        if (second == Second::Take && atSecond_) {
+            stale_.assign(cells_.size(), 0);
+            secondW_ = w;
+            secondH_ = h;
+            hasSecond_ = true;
+            secondUnused_ = true;
+        }
+        secondWalk_ = Second::Off;
+        atSecond_ = false;
+    }
+    if (!hasSecond_ && secondUnused_) {
+        // Taken and never drawn from: the next waits.
+        secondUnused_ = false;
+        secondBackoff_ = SECOND_BACKOFF;
+    } else if (secondBackoff_ > 0) {
+        --secondBackoff_;
     }
     recording_ = false;
     descending_ = false;

@@ -67,6 +67,9 @@ public:
     // follows the kept point. Those frames, since the renderer was made.
     void setPatching(bool on) { patching_ = on; }
     uint64_t patchedFrames() const { return patchedFrames_; }
+    // Of those, frames whose drawings changed all over after a later point while few changed
+    // before it, drawn from a second copy kept at that point.
+    uint64_t secondFrames() const { return secondFrames_; }
 
     // Renders root and its subtree into target: root's own transform, colour transform and
     // visibility are left out; matrix and ct stand in for them. clip (may be null) is in the
@@ -177,6 +180,29 @@ private:
     void startListing(int w, int h);
     // Draws the frame from the kept point within box alone, over the copy put back there.
     void patchBox(int stage, const Box& box, double scale);
+    // Marks b's cells on grid (PATCH_CELL pixels a cell, a frame w pixels wide).
+    static void markCells(std::vector<uint8_t>& grid, int w, const Box& b);
+    // The marked cells of grid as boxes (runs of a row, extended down while a run below matches);
+    // returns their area.
+    static int64_t boxesOf(const std::vector<uint8_t>& grid, int w, int h, std::vector<Box>& boxes);
+    // The cells where this frame, as it stands at the second point, differs from the last
+    // (before_); false when the point's node is missing from either frame's drawings.
+    bool findDamageBefore(int w);
+    // Picks a second point for a frame that changes all over (where drawing again from a copy
+    // kept there costs least), with its path; false when none pays.
+    bool chooseSecond(int w, int h);
+    // The path of points down to node, drawn just after the point; false when it lies too deep.
+    bool pathTo(int node, Mark& mark) const;
+    // At the second point of a walk: the frame, or the box walked, goes into the second copy.
+    void takeSecond();
+    // Whether a walk that stops at the second point passes through node (never left out within
+    // a box).
+    bool onSecondPath(int index) const {
+        if (secondWalk_ != Second::Resume) return false;
+        for (int l = 0; l < secondMark_.depth; ++l)
+            if (secondMark_.path[static_cast<std::size_t>(l)].first == index) return true;
+        return false;
+    }
     void noteGraphics(const NodeStore::Node& n, const Matrix2D& content);
     void drawnUnknown() { drawnKnown_ = false; }
     static double keptArea(int w, int h, double layers = MIN_KEPT_LAYERS) {
@@ -299,6 +325,31 @@ private:
     std::vector<int> tails_, from_;
     int sinceFewChanges_ = PATCH_AHEAD + 1;
     uint64_t patchedFrames_ = 0;
+    // Each drawing's change from the last frame (this frame's and the last's), and its pair in the
+    // other list, or -1.
+    std::vector<uint8_t> changedNow_, changedLast_;
+    std::vector<int> pairNow_, pairLast_;
+    // A second copy, for frames whose drawings change all over after a later point (the rain's
+    // picture turning over the map) while few change before it: the last frame as it stood at
+    // the point just before node secondNode_ drew, but for the grid cells marked in stale_
+    // (where the frames since differ before the point). Such a frame draws the stale cells up to
+    // the point over the kept copy and takes them in, then lays this copy whole and draws only
+    // what follows the point.
+    enum class Second { Off, Take, Resume };
+    std::vector<uint32_t> second_;
+    std::vector<uint8_t> stale_, before_;
+    std::vector<Box> staleBoxes_;
+    bool hasSecond_ = false;
+    bool secondKnown_ = false;  // before_ holds this frame's changes before the point
+    int secondNode_ = -1, secondId_ = 0, secondW_ = 0, secondH_ = 0;
+    Mark secondMark_;  // the path down to the point in this frame
+    Second secondPlan_ = Second::Off, secondWalk_ = Second::Off;
+    bool atSecond_ = false;  // the walk met the point (resuming, it stops there)
+    // A copy taken and never drawn from holds off the next for a while.
+    static constexpr int SECOND_BACKOFF = 60;
+    bool secondUnused_ = false;
+    int secondBackoff_ = 0;
+    uint64_t secondFrames_ = 0;
     // The plan prepareFrame made for the next frame.
     bool planned_ = false, plannedResume_ = false, plannedKept_ = false;
     bool lastInBuffer_ = false;  // the last frame was drawn into the kept buffer

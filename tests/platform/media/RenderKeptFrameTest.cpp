@@ -524,6 +524,43 @@ struct LargeScene {
         for (int n : all) store().release(n);
     }
 };
+
+// Draws frames of a large scene as the back end does: into the kept buffer when the renderer
+// plans so, handing the texture the changed box, else into the texture; both held to the frame
+// drawn whole.
+struct LargeFrames {
+    int stage, w, h;
+    media::Renderer keeping, whole;
+    std::vector<uint32_t> buffer, texture, drawnWhole;
+    bool fresh = true;
+    LargeFrames(int stage, int w, int h)
+        : stage(stage), w(w), h(h), buffer(static_cast<std::size_t>(w) * h, 0xDEADBEEF), texture(buffer),
+          drawnWhole(buffer.size()) {
+        keeping.setBufferKept(true);
+        whole.setKeepPrefix(false);
+    }
+    // Whether the frame was drawn again only where it changed.
+    bool frame(const std::string& what) {
+        const uint64_t before = keeping.patchedFrames();
+        whole.renderFrame(store(), stage, drawnWhole.data(), w, h, w);
+        if (!keeping.prepareFrame(store(), stage, w, h)) {
+            keeping.renderFrame(store(), stage, texture.data(), w, h, w);
+            EXPECT_EQ(difference(texture, drawnWhole, w), "") << what << ": drawn in the texture";
+            fresh = true;
+            return false;
+        }
+        keeping.renderFrame(store(), stage, buffer.data(), w, h, w);
+        media::Renderer::Box box = keeping.changedBox();
+        if (fresh) box = {0, 0, w, h};
+        fresh = false;
+        for (int y = box.y0; y < box.y1; ++y)
+            std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(y) * w + box.x0, box.x1 - box.x0,
+                        texture.begin() + static_cast<std::ptrdiff_t>(y) * w + box.x0);
+        EXPECT_EQ(difference(buffer, drawnWhole, w), "") << what << ": the buffer";
+        EXPECT_EQ(difference(texture, drawnWhole, w), "") << what << ": what the texture was given";
+        return keeping.patchedFrames() > before;
+    }
+};
 }  // namespace kept_frame
 
 TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
@@ -531,35 +568,9 @@ TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
     // within the boxes where its drawing differs from the last frame's; the buffer and the
     // texture it hands those boxes to hold the frame drawn whole, whatever changes.
     kept_frame::LargeScene s;
-    const int w = kept_frame::LargeScene::W, h = kept_frame::LargeScene::H;
-    media::Renderer keeping;
-    keeping.setBufferKept(true);
-    std::vector<uint32_t> buffer(static_cast<std::size_t>(w) * h, 0xDEADBEEF), texture = buffer;
-    media::Renderer whole;
-    whole.setKeepPrefix(false);
-    std::vector<uint32_t> drawnWhole(buffer.size());
-    // Draws a frame as the back end does; answers whether it was drawn again in changed boxes.
-    bool fresh = true;
-    auto frame = [&](const std::string& what) {
-        const uint64_t before = keeping.patchedFrames();
-        whole.renderFrame(kept_frame::store(), s.stage, drawnWhole.data(), w, h, w);
-        if (!keeping.prepareFrame(kept_frame::store(), s.stage, w, h)) {
-            keeping.renderFrame(kept_frame::store(), s.stage, texture.data(), w, h, w);
-            EXPECT_EQ(kept_frame::difference(texture, drawnWhole, w), "") << what << ": drawn in the texture";
-            fresh = true;
-            return false;
-        }
-        keeping.renderFrame(kept_frame::store(), s.stage, buffer.data(), w, h, w);
-        media::Renderer::Box box = keeping.changedBox();
-        if (fresh) box = {0, 0, w, h};
-        fresh = false;
-        for (int y = box.y0; y < box.y1; ++y)
-            std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(y) * w + box.x0, box.x1 - box.x0,
-                        texture.begin() + static_cast<std::ptrdiff_t>(y) * w + box.x0);
-        EXPECT_EQ(kept_frame::difference(buffer, drawnWhole, w), "") << what << ": the buffer";
-        EXPECT_EQ(kept_frame::difference(texture, drawnWhole, w), "") << what << ": what the texture was given";
-        return keeping.patchedFrames() > before;
-    };
+    kept_frame::LargeFrames frames(s.stage, kept_frame::LargeScene::W, kept_frame::LargeScene::H);
+    auto frame = [&](const std::string& what) { return frames.frame(what); };
+    media::Renderer& keeping = frames.keeping;
     auto at = [](int n) -> media::NodeStore::Node& { return kept_frame::store().at(n); };
     auto changed = [](int n) { kept_frame::store().changed(n); };
     auto walk = [&] {
@@ -603,6 +614,12 @@ TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
         {"the window scrolls", [&] { at(s.window).scrollRect.x = 37, changed(s.window); }, true},
         {"the window's item moves under its edge", [&] { at(s.item).x = 30, at(s.item).y = 145, changed(s.item); }, true},
         {"the window's clip falls between pixels", [&] { at(s.window).scrollRect.y = 0.5, changed(s.window); }, true},
+        // The window's top edge halfway down row 703, a row above the grid's line at 704: the
+        // item's box reaches the row its clip half covers.
+        {"the window stands between pixels",
+         [&] { at(s.window).x = 900, at(s.window).y = 703.5, changed(s.window); }, true},
+        {"the window's item moves to its soft edge",
+         [&] { at(s.item).x = 60, at(s.item).y = 0, changed(s.item); }, true},
         {"the rain's picture changes everywhere", [&] { s.rainPicture->at(3, 3) ^= 0x00FFFFFF, s.rainPicture->touch(); }, false},
         {"the tint's colour changes", [&] { s.tintPicture->at(0, 0) = 0x80402010, s.tintPicture->touch(); }, false},
     };
@@ -616,5 +633,79 @@ TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
             patched = frame(std::string(step.what) + ", then walking");
         }
         EXPECT_TRUE(patched) << step.what;
+    }
+}
+
+TEST(RenderKeptFrame, LargeFramesChangingAllOverAfterAPointDrawFromASecondCopy) {
+    // The rain's cells turn to their next picture every fourth frame while a figure walks: the
+    // frame, larger than the caches, changes all over after a point, little before it. A frame
+    // that turns keeps a second copy just before the cells; the next turns lay it and draw only
+    // what follows, with the cells that changed before the point since drawn again up to it
+    // first. Every frame holds the frame drawn whole.
+    kept_frame::LargeScene s;
+    kept_frame::LargeFrames frames(s.stage, kept_frame::LargeScene::W, kept_frame::LargeScene::H);
+    auto at = [](int n) -> media::NodeStore::Node& { return kept_frame::store().at(n); };
+    auto changed = [](int n) { kept_frame::store().changed(n); };
+    bool turned = false;
+    auto turn = [&] {
+        turned = !turned;
+        for (int c : s.cell) {
+            at(c).graphics.clear();
+            kept_frame::bitmapRect(c, turned ? s.otherRainPicture : s.rainPicture, 0, 0, 64, 64);
+        }
+    };
+    // Frames of walking, the rain turning every fourth; how many were drawn from the second copy.
+    int t = 0;
+    auto play = [&](int n, const std::string& what) {
+        const uint64_t before = frames.keeping.secondFrames();
+        for (int i = 0; i < n; ++i) {
+            at(s.figure[0]).x += 3;
+            at(s.figure[0]).y += (t / 4) % 2 ? 2 : -2;
+            changed(s.figure[0]);
+            if (++t % 4 == 0) turn();
+            frames.frame(what + ", frame " + std::to_string(i));
+        }
+        return frames.keeping.secondFrames() - before;
+    };
+    // The first turn keeps the copy (after the map has stood, a copy kept there first).
+    EXPECT_GE(play(16, "walking in the rain"), 2u);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;  // made as the rain turns
+        bool second;                   // whether that frame is drawn from the second copy
+        bool secondAfter = true;       // and frames after it
+    };
+    const Step steps[] = {
+        {"the window moves", [&] { at(s.window).x -= 50, changed(s.window); }, true},
+        {"a figure hides", [&] { at(s.figure[1]).visible = false, changed(s.figure[1]); }, true},
+        {"a figure shows again far away",
+         [&] { at(s.figure[1]).visible = true, at(s.figure[1]).x = 1700, changed(s.figure[1]); }, true},
+        {"a cell joins before the others",
+         [&] { kept_frame::store().setChildIndex(s.cells, s.scaled(s.cells, s.shadePicture, 500, 500, 1), 0); }, true},
+        // Before the point all over: the copy is kept anew.
+        {"the tint changes", [&] { s.tintPicture->at(0, 0) = 0x80402010, s.tintPicture->touch(); }, false},
+        // The point's node goes: a copy is kept before another.
+        {"the cells are made anew", [&] {
+             for (int c : s.cell) kept_frame::store().detach(c);
+             s.cell.clear();
+             for (int y = 0; y < 8; ++y)
+                 for (int x = 0; x < 8; ++x)
+                     s.cell.push_back(s.scaled(s.cells, s.rainPicture, x * 256.0 + 32, y * 256.0, 2));
+         }, false},
+        // A frame within the caches draws it whole: passes over it cost little.
+        {"the frame shrinks", [&] { frames.w = 1900, frames.h = 1700; }, false, false},
+        {"the frame grows back",
+         [&] { frames.w = kept_frame::LargeScene::W, frames.h = kept_frame::LargeScene::H; }, false},
+    };
+    for (const Step& step : steps) {
+        // The next frame turns.
+        play(3 - t % 4, std::string(step.what) + ", before");
+        step.change();
+        EXPECT_EQ(play(1, step.what), step.second ? 1u : 0u) << step.what;
+        // Two turns more: the copy kept anew at the first, drawn from at the second.
+        const uint64_t after = play(8, std::string(step.what) + ", then walking");
+        if (step.secondAfter) EXPECT_GE(after, 1u) << step.what;
+        else EXPECT_EQ(after, 0u) << step.what;
     }
 }
