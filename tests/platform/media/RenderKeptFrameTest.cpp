@@ -709,3 +709,49 @@ TEST(RenderKeptFrame, LargeFramesChangingAllOverAfterAPointDrawFromASecondCopy) 
         else EXPECT_EQ(after, 0u) << step.what;
     }
 }
+
+TEST(RenderKeptFrame, APictureAcrossASoftClipIsNotCutByTheBoxesDrawnAgain) {
+    // A bar stretched 48 × 2 under a scroll rect whose edges fall between pixels, a figure moving
+    // over its right end: the boxes drawn again around the figure would cut the bar, and a
+    // picture across a soft-edged clip drawn within such a box loses its part-covered pixels.
+    using kept_frame::store;
+    std::vector<int> all;
+    auto node = [&](int parent, NodeStore::Kind kind = NodeStore::Kind::Object) {
+        int n = store().create(kind);
+        if (parent >= 0) store().addChild(parent, n);
+        all.push_back(n);
+        return n;
+    };
+    int stage = node(-1, NodeStore::Kind::Stage);
+    store().at(stage).background = 0x01203040;
+    for (uint32_t seed : {23u, 24u}) {
+        int ground = node(stage);
+        kept_frame::bitmapRect(ground, kept_frame::noise(64, 64, seed == 24, seed), 0, 0, 64, 64);
+        store().at(ground).scaleX = store().at(ground).scaleY = 32;
+    }
+    int map = node(stage, NodeStore::Kind::Container);
+    store().at(map).x = -96.5901;
+    store().at(map).y = -578.0183;
+    store().at(map).scaleX = store().at(map).scaleY = 2;
+    // The figure is drawn first: the copy is kept before it, the bar drawn again over it.
+    int figure = node(map);
+    kept_frame::bitmapRect(figure, kept_frame::noise(9, 9, true, 26), 0, 0, 9, 9);
+    int sprite = node(map, NodeStore::Kind::Container);
+    store().at(sprite).x = 340;
+    store().at(sprite).y = 544;
+    store().at(sprite).scaleX = 24;
+    store().at(sprite).hasScrollRect = true;
+    store().at(sprite).scrollRect = {0, 0, 16, 52};
+    int bar = node(sprite);
+    kept_frame::bitmapRect(bar, kept_frame::noise(16, 64, false, 25), 0, 0, 16, 64);
+    kept_frame::LargeFrames frames(stage, 1920, 1080);
+    int patched = 0;
+    for (int i = 0; i < 24; ++i) {
+        store().at(figure).x = 718 + i % 6;
+        store().at(figure).y = 514 + (i % 4);
+        store().changed(figure);
+        patched += frames.frame("frame " + std::to_string(i));
+    }
+    EXPECT_GT(patched, 10);
+    for (int n : all) store().release(n);
+}
