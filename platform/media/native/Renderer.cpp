@@ -696,8 +696,10 @@ void Renderer::noteFromKeptPoint() {
     area_ = keptMark_.area;
 }
 
-void Renderer::walkFromKeptPoint(int stage, double scale) {
-    resumeMark_ = keptMark_;
+void Renderer::walkFromKeptPoint(int stage, double scale) { walkFrom(keptMark_, stage, scale); }
+
+void Renderer::walkFrom(const Mark& point, int stage, double scale) {
+    resumeMark_ = point;
     descending_ = true;
     pure_ = true;
     level_ = -1;
@@ -1215,14 +1217,10 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         atSecond_ = false;
         target_ = targetOf(direct_ ? frameImage_ : nullptr, w, h, nullptr);
         target_.backdrop = &backdrop_;
-        pure_ = true;
-        level_ = -1;
         // A walk that missed the point (never, while the tree stands as listed) leaves the frame
         // to be drawn whole from the kept copy.
         backdrop_.owe(pixels, w, h, stride, bg, met ? second_.data() : kept_.data());
-        resumeMark_ = met ? secondMark_ : keptMark_;
-        descending_ = true;
-        renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+        walkFrom(met ? secondMark_ : keptMark_, stage, scale);
         if (met) {
             std::fill(stale_.begin(), stale_.end(), uint8_t{0});
             hasSecond_ = true;

@@ -175,6 +175,8 @@ private:
     void noteFromKeptPoint();
     // Walks the tree from the kept point on (down the point's path, then all that follows it).
     void walkFromKeptPoint(int stage, double scale);
+    // Walks the tree from point on (down the point's path, then all that follows it).
+    void walkFrom(const Mark& point, int stage, double scale);
     // Lists the drawings of the frame from here on, when its size makes drawing again only what
     // changed worth it.
     void startListing(int w, int h);
