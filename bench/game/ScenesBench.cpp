@@ -610,6 +610,8 @@ int main(int argc, char** argv) {
     const bool whole = arrivals.empty();
     if (whole) arrivals.assign(std::begin(ARRIVAL_FLOORS), std::end(ARRIVAL_FLOORS));
     setenv("MEDIA_NATIVE_FIXED_STEP", "1", 1);
+    // Every run the same play: the battles' and the pictures' random numbers seeded alike.
+    setenv("GLV_SEED", "24", 0);
     screen();  // a wrong window or interface stops here
 
     struct Figures {

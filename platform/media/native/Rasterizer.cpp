@@ -73,8 +73,14 @@ void Rasterizer::Work::draw(cairo_t* cr, const GraphicsList& list, const Matrix2
     toDevice.apply(b.x + b.width, b.y, xs[1], ys[1]);
     toDevice.apply(b.x, b.y + b.height, xs[2], ys[2]);
     toDevice.apply(b.x + b.width, b.y + b.height, xs[3], ys[3]);
-    if (*std::min_element(xs, xs + 4) >= target->x0 && *std::max_element(xs, xs + 4) <= target->x1 &&
-        *std::min_element(ys, ys + 4) >= target->y0 && *std::max_element(ys, ys + 4) <= target->y1) {
+    // Inside the pixels the clip covers wholly, whatever box the frame is drawn again in.
+    int x0 = target->x0, y0 = target->y0, x1 = target->x1, y1 = target->y1;
+    if (target->fixedKnown) {
+        auto down = [](int64_t f) { return static_cast<int>(f >= 0 ? f / 256 : -((-f + 255) / 256)); };
+        x0 = -down(-target->fx0), y0 = -down(-target->fy0), x1 = down(target->fx1), y1 = down(target->fy1);
+    }
+    if (*std::min_element(xs, xs + 4) >= x0 && *std::max_element(xs, xs + 4) <= x1 &&
+        *std::min_element(ys, ys + 4) >= y0 && *std::max_element(ys, ys + 4) <= y1) {
         drawList(cr, list, toDevice, ct, op, target);
         return;
     }

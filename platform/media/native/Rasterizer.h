@@ -115,7 +115,9 @@ public:
         bool softEdges = false;
         int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
         // The clip as cairo holds it, one box in 24.8 fixed point (the target's bounds when no
-        // clip is set); fixedKnown false: not followed.
+        // clip is set), less the box a frame is drawn again in: a drawing across its soft edges
+        // is worked out whole and drawn within (ox0, oy0)–(ox1, oy1). fixedKnown false: not
+        // followed.
         bool fixedKnown = false;
         int64_t fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0;
         // Drawing into a bitmap rather than the frame: a transparent picture whose premultiplied

@@ -146,11 +146,19 @@ bool Rasterizer::Work::crossingBitmapRect(const Command& paint, pixman_op_t op, 
     if (bx0 >= bx1 || by0 >= by1) return true;  // nothing shows
     auto down = [](int64_t f) { return static_cast<int>(f >= 0 ? f / 256 : -((-f + 255) / 256)); };
     auto up = [&](int64_t f) { return -down(-f); };
-    const int ox0 = std::max(down(bx0), 0), ox1 = std::min(up(bx1), W), oy0 = std::max(down(by0), 0),
-              oy1 = std::min(up(by1), H);
+    int ox0 = std::max(down(bx0), 0), ox1 = std::min(up(bx1), W), oy0 = std::max(down(by0), 0),
+        oy1 = std::min(up(by1), H);
     if (ox0 >= ox1 || oy0 >= oy1) return true;
-    const int ix0 = std::max(up(bx0), ox0), ix1 = std::min(down(bx1), ox1), iy0 = std::max(up(by0), oy0),
-              iy1 = std::min(down(by1), oy1);
+    int ix0 = std::max(up(bx0), ox0), ix1 = std::min(down(bx1), ox1), iy0 = std::max(up(by0), oy0),
+        iy1 = std::min(down(by1), oy1);
+    // Everything above and the choices below are the drawing's whole; a frame drawn again in a
+    // box draws the box's part of it.
+    auto cut = [&] {
+        ox0 = std::max(ox0, clip.ox0), ox1 = std::min(ox1, clip.ox1), oy0 = std::max(oy0, clip.oy0);
+        oy1 = std::min(oy1, clip.oy1);
+        ix0 = std::max(ix0, ox0), ix1 = std::min(ix1, ox1), iy0 = std::max(iy0, oy0), iy1 = std::min(iy1, oy1);
+        return ox0 < ox1 && oy0 < oy1;
+    };
     // Faded, cairo clips to the rectangle and paints with alpha: a pixel's mask is the area of the
     // shared box in it (24.8 by 24.8, over 256) times the alpha, rounded as cairo's span renderer
     // rounds it. At full alpha cairo fills the rectangle under the clip: a rectangle over the
@@ -209,6 +217,7 @@ bool Rasterizer::Work::crossingBitmapRect(const Command& paint, pixman_op_t op, 
     if (placed) {
         tx = std::floor(b.tx + 0.5);
         ty = std::floor(b.ty + 0.5);
+        if (!cut()) return true;
         settleWithin(ox0, oy0, ox1, oy1);
         if (ix0 < ix1 && iy0 < iy1) {
             Target inner = clip.within(ix0, iy0, ix1, iy1);
@@ -254,6 +263,7 @@ bool Rasterizer::Work::crossingBitmapRect(const Command& paint, pixman_op_t op, 
         if (!fixedAxis(edgeCols_, t.matrix[0][0], t.matrix[0][2], sox, ox0, ox1, image.width) ||
             !fixedAxis(edgeRows_, t.matrix[1][1], t.matrix[1][2], soy, oy0, oy1, image.height))
             return false;
+        if (!cut()) return true;
         settleWithin(ox0, oy0, ox1, oy1);
         ++directDraws_;
         // The wholly covered pixels, through the same maps.

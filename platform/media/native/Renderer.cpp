@@ -829,23 +829,6 @@ bool Renderer::findDamage(int w, int h) {
         if (changedNow_[i]) markCells(cells_, w, drawings_[i].box);
     for (std::size_t j = 0; j < lastDrawings_.size(); ++j)
         if (changedLast_[j]) markCells(cells_, w, lastDrawings_[j].box);
-    // A picture across a soft-edged clip is rounded at the clip's part-covered pixels by the
-    // rectangle as clipped: a box that cut it would draw those pixels otherwise than the frame
-    // drawn whole. Such a drawing with a cell marked is marked whole.
-    const auto marks = [&](const Box& b, bool all) {
-        for (int cy = b.y0 / PATCH_CELL; cy <= (b.y1 - 1) / PATCH_CELL; ++cy)
-            for (int cx = b.x0 / PATCH_CELL; cx <= (b.x1 - 1) / PATCH_CELL; ++cx)
-                if ((cells_[static_cast<std::size_t>(cy * cw + cx)] != 0) != all) return !all;
-        return all;
-    };
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (const Drawing& d : drawings_) {
-            if (!d.clip.softEdges || d.box.empty() || !marks(d.box, false) || marks(d.box, true)) continue;
-            markCells(cells_, w, d.box);
-            grown = true;
-        }
-    }
     damageArea_ = boxesOf(cells_, w, h, damage_);
     return true;
 }
@@ -981,6 +964,11 @@ void Renderer::patchBox(int stage, const Box& box, double scale) {
     cairo_rectangle(cr_, clip.x, clip.y, clip.width, clip.height);
     cairo_clip(cr_);
     target_ = targetOf(frameImage_, w, h, &clip);
+    // The box cuts what is drawn; a drawing is rounded at a soft clip's edges as in the frame
+    // drawn whole.
+    target_.fx0 = target_.fy0 = 0;
+    target_.fx1 = int64_t{w} * 256;
+    target_.fy1 = int64_t{h} * 256;
     target_.backdrop = &backdrop_;
     patch_ = box;
     culling_ = true;
