@@ -755,3 +755,45 @@ TEST(RenderKeptFrame, APictureAcrossASoftClipIsNotCutByTheBoxesDrawnAgain) {
     EXPECT_GT(patched, 10);
     for (int n : all) store().release(n);
 }
+
+TEST(RenderKeptFrame, APictureOnHalfPixelsAcrossASoftClipIsDrawnInABoxAsWhole) {
+    // A picture enlarged twice standing on half pixels, cut by a scroll rect's edge that falls
+    // between pixels: cairo draws it, and a box drawn again around a figure moving over its top
+    // left, away from the clip's edge, must give its part-covered top row as the whole frame does.
+    using kept_frame::store;
+    std::vector<int> all;
+    auto node = [&](int parent, NodeStore::Kind kind = NodeStore::Kind::Object) {
+        int n = store().create(kind);
+        if (parent >= 0) store().addChild(parent, n);
+        all.push_back(n);
+        return n;
+    };
+    int stage = node(-1, NodeStore::Kind::Stage);
+    store().at(stage).background = 0x01203040;
+    // Two layers under the figure: the copy is kept before it.
+    for (uint32_t seed : {31u, 34u}) {
+        int ground = node(stage);
+        kept_frame::bitmapRect(ground, kept_frame::noise(64, 64, seed == 34, seed), 0, 0, 64, 64);
+        store().at(ground).scaleX = store().at(ground).scaleY = 32;
+    }
+    int figure = node(stage);
+    kept_frame::bitmapRect(figure, kept_frame::noise(9, 9, true, 32), 0, 0, 9, 9);
+    int window = node(stage, NodeStore::Kind::Container);
+    store().at(window).hasScrollRect = true;
+    store().at(window).scrollRect = {0, 0, 500.3, 1000};
+    int picture = node(window);
+    kept_frame::bitmapRect(picture, kept_frame::noise(64, 64, true, 33), 0, 0, 64, 64);
+    store().at(picture).x = 400;
+    store().at(picture).y = 300.5;
+    store().at(picture).scaleX = store().at(picture).scaleY = 2;
+    kept_frame::LargeFrames frames(stage, 1920, 1080);
+    int patched = 0;
+    for (int i = 0; i < 16; ++i) {
+        store().at(figure).x = 404 + i % 5;
+        store().at(figure).y = 286 + i % 3;
+        store().changed(figure);
+        patched += frames.frame("frame " + std::to_string(i));
+    }
+    EXPECT_GT(patched, 8);
+    for (int n : all) store().release(n);
+}
