@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/media/native/NodeStore.h"
@@ -710,50 +711,72 @@ TEST(RenderKeptFrame, LargeFramesChangingAllOverAfterAPointDrawFromASecondCopy) 
     }
 }
 
-TEST(RenderKeptFrame, APictureAcrossASoftClipIsNotCutByTheBoxesDrawnAgain) {
-    // A bar stretched 48 × 2 under a scroll rect whose edges fall between pixels, a figure moving
-    // over its right end: the boxes drawn again around the figure would cut the bar, and a
-    // picture across a soft-edged clip drawn within such a box loses its part-covered pixels.
-    using kept_frame::store;
+namespace kept_frame {
+// A 1920 × 1080 stage over two full layers (a copy is kept after them) and a figure that walks
+// over a picture cut by a clip; its nodes go with it.
+struct FigureOverAClip {
     std::vector<int> all;
-    auto node = [&](int parent, NodeStore::Kind kind = NodeStore::Kind::Object) {
+    int stage;
+    int node(int parent, NodeStore::Kind kind = NodeStore::Kind::Object) {
         int n = store().create(kind);
         if (parent >= 0) store().addChild(parent, n);
         all.push_back(n);
         return n;
-    };
-    int stage = node(-1, NodeStore::Kind::Stage);
-    store().at(stage).background = 0x01203040;
-    for (uint32_t seed : {23u, 24u}) {
-        int ground = node(stage);
-        kept_frame::bitmapRect(ground, kept_frame::noise(64, 64, seed == 24, seed), 0, 0, 64, 64);
-        store().at(ground).scaleX = store().at(ground).scaleY = 32;
     }
-    int map = node(stage, NodeStore::Kind::Container);
+    explicit FigureOverAClip(uint32_t seed) {
+        stage = node(-1, NodeStore::Kind::Stage);
+        store().at(stage).background = 0x01203040;
+        for (uint32_t layer : {0u, 1u}) {
+            int ground = node(stage);
+            bitmapRect(ground, noise(64, 64, layer == 1, seed + layer), 0, 0, 64, 64);
+            store().at(ground).scaleX = store().at(ground).scaleY = 32;
+        }
+    }
+    ~FigureOverAClip() {
+        for (int n : all) store().release(n);
+    }
+    // A figure in parent (drawn before the picture: the copy is kept before it, the picture
+    // drawn again over it).
+    int figure(int parent, uint32_t seed) {
+        int n = node(parent);
+        bitmapRect(n, noise(9, 9, true, seed), 0, 0, 9, 9);
+        return n;
+    }
+    // Frames with the figure at place(i), each held to the frame drawn whole; how many were drawn
+    // again only where they changed.
+    int walk(int figure, int frames, const std::function<std::pair<double, double>(int)>& place) {
+        LargeFrames drawn(stage, 1920, 1080);
+        int patched = 0;
+        for (int i = 0; i < frames; ++i) {
+            std::tie(store().at(figure).x, store().at(figure).y) = place(i);
+            store().changed(figure);
+            patched += drawn.frame("frame " + std::to_string(i));
+        }
+        return patched;
+    }
+};
+}  // namespace kept_frame
+
+TEST(RenderKeptFrame, APictureAcrossASoftClipIsNotCutByTheBoxesDrawnAgain) {
+    // A bar stretched 48 × 2 under a scroll rect whose edges fall between pixels, a figure moving
+    // over its right end: the boxes drawn again around the figure cut the bar, and a picture
+    // across a soft-edged clip drawn within such a box must be rounded as in the whole frame.
+    using kept_frame::store;
+    kept_frame::FigureOverAClip s(23);
+    int map = s.node(s.stage, NodeStore::Kind::Container);
     store().at(map).x = -96.5901;
     store().at(map).y = -578.0183;
     store().at(map).scaleX = store().at(map).scaleY = 2;
-    // The figure is drawn first: the copy is kept before it, the bar drawn again over it.
-    int figure = node(map);
-    kept_frame::bitmapRect(figure, kept_frame::noise(9, 9, true, 26), 0, 0, 9, 9);
-    int sprite = node(map, NodeStore::Kind::Container);
+    int figure = s.figure(map, 26);
+    int sprite = s.node(map, NodeStore::Kind::Container);
     store().at(sprite).x = 340;
     store().at(sprite).y = 544;
     store().at(sprite).scaleX = 24;
     store().at(sprite).hasScrollRect = true;
     store().at(sprite).scrollRect = {0, 0, 16, 52};
-    int bar = node(sprite);
+    int bar = s.node(sprite);
     kept_frame::bitmapRect(bar, kept_frame::noise(16, 64, false, 25), 0, 0, 16, 64);
-    kept_frame::LargeFrames frames(stage, 1920, 1080);
-    int patched = 0;
-    for (int i = 0; i < 24; ++i) {
-        store().at(figure).x = 718 + i % 6;
-        store().at(figure).y = 514 + (i % 4);
-        store().changed(figure);
-        patched += frames.frame("frame " + std::to_string(i));
-    }
-    EXPECT_GT(patched, 10);
-    for (int n : all) store().release(n);
+    EXPECT_GT(s.walk(figure, 24, [](int i) { return std::pair{718.0 + i % 6, 514.0 + i % 4}; }), 10);
 }
 
 TEST(RenderKeptFrame, APictureOnHalfPixelsAcrossASoftClipIsDrawnInABoxAsWhole) {
@@ -761,39 +784,15 @@ TEST(RenderKeptFrame, APictureOnHalfPixelsAcrossASoftClipIsDrawnInABoxAsWhole) {
     // between pixels: cairo draws it, and a box drawn again around a figure moving over its top
     // left, away from the clip's edge, must give its part-covered top row as the whole frame does.
     using kept_frame::store;
-    std::vector<int> all;
-    auto node = [&](int parent, NodeStore::Kind kind = NodeStore::Kind::Object) {
-        int n = store().create(kind);
-        if (parent >= 0) store().addChild(parent, n);
-        all.push_back(n);
-        return n;
-    };
-    int stage = node(-1, NodeStore::Kind::Stage);
-    store().at(stage).background = 0x01203040;
-    // Two layers under the figure: the copy is kept before it.
-    for (uint32_t seed : {31u, 34u}) {
-        int ground = node(stage);
-        kept_frame::bitmapRect(ground, kept_frame::noise(64, 64, seed == 34, seed), 0, 0, 64, 64);
-        store().at(ground).scaleX = store().at(ground).scaleY = 32;
-    }
-    int figure = node(stage);
-    kept_frame::bitmapRect(figure, kept_frame::noise(9, 9, true, 32), 0, 0, 9, 9);
-    int window = node(stage, NodeStore::Kind::Container);
+    kept_frame::FigureOverAClip s(31);
+    int figure = s.figure(s.stage, 32);
+    int window = s.node(s.stage, NodeStore::Kind::Container);
     store().at(window).hasScrollRect = true;
     store().at(window).scrollRect = {0, 0, 500.3, 1000};
-    int picture = node(window);
+    int picture = s.node(window);
     kept_frame::bitmapRect(picture, kept_frame::noise(64, 64, true, 33), 0, 0, 64, 64);
     store().at(picture).x = 400;
     store().at(picture).y = 300.5;
     store().at(picture).scaleX = store().at(picture).scaleY = 2;
-    kept_frame::LargeFrames frames(stage, 1920, 1080);
-    int patched = 0;
-    for (int i = 0; i < 16; ++i) {
-        store().at(figure).x = 404 + i % 5;
-        store().at(figure).y = 286 + i % 3;
-        store().changed(figure);
-        patched += frames.frame("frame " + std::to_string(i));
-    }
-    EXPECT_GT(patched, 8);
-    for (int n : all) store().release(n);
+    EXPECT_GT(s.walk(figure, 16, [](int i) { return std::pair{404.0 + i % 5, 286.0 + i % 3}; }), 8);
 }
