@@ -29,6 +29,10 @@ inline int ceilInt(double v) {
     return i + (static_cast<double>(i) < v);
 }
 
+// The whole pixels at or below, and at or above, a coordinate in cairo's 24.8 fixed point.
+inline int fixedFloor(int64_t f) { return static_cast<int>(f >= 0 ? f / 256 : -((-f + 255) / 256)); }
+inline int fixedCeil(int64_t f) { return -fixedFloor(-f); }
+
 // Whether m moves by whole pixels only.
 [[gnu::always_inline]] inline bool integerTranslation(const Matrix2D& m) {
     return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && wholePixel(m.tx) && wholePixel(m.ty);

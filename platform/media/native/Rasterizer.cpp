@@ -76,8 +76,8 @@ void Rasterizer::Work::draw(cairo_t* cr, const GraphicsList& list, const Matrix2
     // Inside the pixels the clip covers wholly, whatever box the frame is drawn again in.
     int x0 = target->x0, y0 = target->y0, x1 = target->x1, y1 = target->y1;
     if (target->fixedKnown) {
-        auto down = [](int64_t f) { return static_cast<int>(f >= 0 ? f / 256 : -((-f + 255) / 256)); };
-        x0 = -down(-target->fx0), y0 = -down(-target->fy0), x1 = down(target->fx1), y1 = down(target->fy1);
+        x0 = fixedCeil(target->fx0), y0 = fixedCeil(target->fy0);
+        x1 = fixedFloor(target->fx1), y1 = fixedFloor(target->fy1);
     }
     if (*std::min_element(xs, xs + 4) >= x0 && *std::max_element(xs, xs + 4) <= x1 &&
         *std::min_element(ys, ys + 4) >= y0 && *std::max_element(ys, ys + 4) <= y1) {

@@ -144,8 +144,8 @@ bool Rasterizer::Work::crossingBitmapRect(const Command& paint, pixman_op_t op, 
     const int64_t bx0 = std::max<int64_t>(toFixed<8>(left), clip.fx0), bx1 = std::min<int64_t>(toFixed<8>(right), clip.fx1);
     const int64_t by0 = std::max<int64_t>(toFixed<8>(top), clip.fy0), by1 = std::min<int64_t>(toFixed<8>(bottom), clip.fy1);
     if (bx0 >= bx1 || by0 >= by1) return true;  // nothing shows
-    auto down = [](int64_t f) { return static_cast<int>(f >= 0 ? f / 256 : -((-f + 255) / 256)); };
-    auto up = [&](int64_t f) { return -down(-f); };
+    const auto down = fixedFloor;
+    const auto up = fixedCeil;
     int ox0 = std::max(down(bx0), 0), ox1 = std::min(up(bx1), W), oy0 = std::max(down(by0), 0),
         oy1 = std::min(up(by1), H);
     if (ox0 >= ox1 || oy0 >= oy1) return true;

@@ -1,6 +1,7 @@
 #include "Renderer.h"
 
 #include "DirectLayer.h"
+#include "PixelMath.h"
 
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Function.h"
@@ -158,8 +159,8 @@ void Renderer::clipTarget(Rasterizer::Target& target, const Matrix2D& m, const R
         int64_t fx1 = fx0 + Rasterizer::toFixed8(m.a * r.width), fy1 = fy0 + Rasterizer::toFixed8(m.d * r.height);
         if (fx0 > fx1) std::swap(fx0, fx1);
         if (fy0 > fy1) std::swap(fy0, fy1);
-        auto down = [](int64_t f) { return static_cast<int>(f >= 0 ? f / 256 : -((-f + 255) / 256)); };
-        auto up = [&](int64_t f) { return -down(-f); };
+        const auto down = fixedFloor;
+        const auto up = fixedCeil;
         target.softEdges = true;
         target.fx0 = std::max(target.fx0, fx0);
         target.fy0 = std::max(target.fy0, fy0);
@@ -727,12 +728,18 @@ void Renderer::listFrame(int stage, int w, int h, double scale) {
     listed_ = drawnKnown_ && drawingsKnown_ && pure_;
 }
 
-void Renderer::markCells(std::vector<uint8_t>& grid, int w, const Box& b) {
-    if (b.empty()) return;
+int Renderer::markCells(std::vector<uint8_t>& grid, int w, const Box& b) {
+    if (b.empty()) return 0;
     const int cw = (w + PATCH_CELL - 1) / PATCH_CELL;
-    for (int cy = b.y0 / PATCH_CELL; cy <= (b.y1 - 1) / PATCH_CELL; ++cy)
-        std::fill_n(grid.begin() + static_cast<std::ptrdiff_t>(cy) * cw + b.x0 / PATCH_CELL,
-                    (b.x1 - 1) / PATCH_CELL - b.x0 / PATCH_CELL + 1, uint8_t{1});
+    int fresh = 0;
+    for (int cy = b.y0 / PATCH_CELL; cy <= (b.y1 - 1) / PATCH_CELL; ++cy) {
+        uint8_t* row = grid.data() + static_cast<std::ptrdiff_t>(cy) * cw;
+        for (int cx = b.x0 / PATCH_CELL; cx <= (b.x1 - 1) / PATCH_CELL; ++cx) {
+            fresh += row[cx] == 0;
+            row[cx] = 1;
+        }
+    }
+    return fresh;
 }
 
 int64_t Renderer::boxesOf(const std::vector<uint8_t>& grid, int w, int h, std::vector<Box>& boxes) {
@@ -873,16 +880,7 @@ bool Renderer::chooseSecond(int w, int h) {
     std::vector<uint8_t>& grid = before_;  // free: a frame that takes a copy draws from none
     grid.assign(cells_.size(), 0);
     int64_t marked = 0;
-    const int cw = (w + PATCH_CELL - 1) / PATCH_CELL;
-    const auto add = [&](const Box& b) {
-        if (b.empty()) return;
-        for (int cy = b.y0 / PATCH_CELL; cy <= (b.y1 - 1) / PATCH_CELL; ++cy)
-            for (int cx = b.x0 / PATCH_CELL; cx <= (b.x1 - 1) / PATCH_CELL; ++cx) {
-                uint8_t& c = grid[static_cast<std::size_t>(cy * cw + cx)];
-                if (!c) marked += int64_t{PATCH_CELL} * PATCH_CELL;
-                c = 1;
-            }
-    };
+    const auto add = [&](const Box& b) { marked += int64_t{markCells(grid, w, b)} * PATCH_CELL * PATCH_CELL; };
     int best = -1;
     int64_t bestCost = whole - whole / 8;
     for (std::size_t i = 0; i < drawings_.size(); ++i) {
@@ -1087,9 +1085,9 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
     secondKnown_ = damageKnown_ && hasSecond_ && secondW_ == w && secondH_ == h && findDamageBefore(w);
     if (damageKnown_ && !few && secondPays) {
         if (secondKnown_) {
-            std::vector<uint8_t> cells = stale_;
-            for (std::size_t i = 0; i < cells.size(); ++i) cells[i] |= before_[i];
-            if (boxesOf(cells, w, h, staleBoxes_) * LAY_SHARE <= int64_t{w} * h) secondPlan_ = Second::Resume;
+            staleCells_ = stale_;
+            for (std::size_t i = 0; i < staleCells_.size(); ++i) staleCells_[i] |= before_[i];
+            if (boxesOf(staleCells_, w, h, staleBoxes_) * LAY_SHARE <= int64_t{w} * h) secondPlan_ = Second::Resume;
         }
         if (secondPlan_ == Second::Off && secondBackoff_ == 0 && chooseSecond(w, h)) secondPlan_ = Second::Take;
     }

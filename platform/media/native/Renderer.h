@@ -182,8 +182,9 @@ private:
     void startListing(int w, int h);
     // Draws the frame from the kept point within box alone, over the copy put back there.
     void patchBox(int stage, const Box& box, double scale);
-    // Marks b's cells on grid (PATCH_CELL pixels a cell, a frame w pixels wide).
-    static void markCells(std::vector<uint8_t>& grid, int w, const Box& b);
+    // Marks b's cells on grid (PATCH_CELL pixels a cell, a frame w pixels wide); returns how many
+    // were not marked before.
+    static int markCells(std::vector<uint8_t>& grid, int w, const Box& b);
     // The marked cells of grid as boxes (runs of a row, extended down while a run below matches);
     // returns their area.
     static int64_t boxesOf(const std::vector<uint8_t>& grid, int w, int h, std::vector<Box>& boxes);
@@ -339,7 +340,7 @@ private:
     // what follows the point.
     enum class Second { Off, Take, Resume };
     std::vector<uint32_t> second_;
-    std::vector<uint8_t> stale_, before_;
+    std::vector<uint8_t> stale_, before_, staleCells_;  // staleCells_: stale_ and before_ joined
     std::vector<Box> staleBoxes_;
     bool hasSecond_ = false;
     bool secondKnown_ = false;  // before_ holds this frame's changes before the point
