@@ -29,6 +29,7 @@
 #include "ColorTransform8.h"
 #include "GraphicsList.h"
 #include "Matrix2D.h"
+#include "PixelKernels.h"
 
 namespace media {
 
@@ -46,7 +47,10 @@ public:
     // drawn before anything else touched it). Made where a draw first needs them (a draw within
     // a box, each of its rows from the left up to its right edge; anything else, all of it),
     // unless an opaque copy covers the whole frame first. Made one row at a time, the copy and
-    // the colour pass over the frame once.
+    // the colour pass over the frame once. A frame made whole owes draws as well: translucent
+    // colours over boxes and pictures doubled at full alpha (the rain's cells, its splashes),
+    // made in order over each row as the row is made, so that the frame's rows pass through the
+    // caches once for all of them rather than once each.
     struct Backdrop {
         uint32_t* pixels = nullptr;  // the frame
         int width = 0, height = 0, stride = 0;
@@ -60,17 +64,28 @@ public:
                       const std::vector<int>& x1);
         // Owes premultiplied colour over (x0, y0)–(x1, y1) as well, above what is owed already.
         void oweTint(uint32_t colour, int x0, int y0, int x1, int y1);
+        // A frame made whole (not lazy) owes these draws above what is owed already: the colour
+        // over the box; or, over the box, a picture doubled along its rows at full alpha, device
+        // pixel x0 + k of row y showing doubled column start + k of picture line
+        // sy + rows[y − y0] (blended where copies' runs hold pixels, from copies' doubled pixels
+        // or else gathered from the picture's line, image + line · stride). What they read stands
+        // until the frame is made.
+        void oweColour(uint32_t colour, int x0, int y0, int x1, int y1);
+        void oweDoubled(const Surface::DoubledRows& copies, const uint32_t* image, int stride, int start, int sy,
+                        const int* rows, int x0, int y0, int x1, int y1);
         // Whether draws within a box lay only their part of what is owed, and a tint may be owed:
         // a frame larger than the processor's caches, whose passes go to memory. A smaller one is
         // made whole at the first draw, its rows at hand in the caches.
         bool lazy() const { return lazy_; }
         static constexpr int64_t LAZY_PIXELS = int64_t{1} << 22;
         // Whether target is the frame and something is owed to it.
-        bool owes(const uint32_t* target) const { return target == pixels && (base_ || tint_ != 0); }
+        bool owes(const uint32_t* target) const { return target == pixels && (base_ || tint_ != 0 || !draws_.empty()); }
         // An opaque copy over the whole frame: nothing owed shows.
         void drop() {
             base_ = false;
             tint_ = 0;
+            draws_.clear();
+            lines_.clear();
         }
         void settle();
         // Makes what is owed within the box (x0, y0)–(x1, y1), for a draw within it.
@@ -102,6 +117,24 @@ public:
         uint32_t tint_ = 0;  // none: 0
         int tx0_ = 0, ty0_ = 0, tx1_ = 0, ty1_ = 0;
         std::vector<int> tinted_;  // how far each row of the tint's box is laid, from tx0_
+        struct OwedDraw {
+            int x0, y0, x1, y1;
+            uint32_t colour;                        // the colour over the box, without copies
+            const Surface::DoubledRows* copies;     // else the doubled picture
+            const uint32_t* image;
+            int stride, start;
+            std::size_t lines;                      // its first line in lines_
+        };
+        std::vector<OwedDraw> draws_;
+        std::vector<int> lines_;
+        // Made row by row: the draws by their first row, those over the row under way (in the
+        // order drawn), and a row's stretches to blend and pixels gathered for them.
+        std::vector<std::size_t> byTop_, over_;
+        std::size_t nextTop_ = 0;
+        std::vector<PixelSpan> rowSpans_;
+        std::vector<uint32_t> gathered_;
+        // Makes the owed draws over row y.
+        void makeDraws(int y);
     };
     struct Target {
         pixman_image_t* image = nullptr;

@@ -11,6 +11,8 @@
 namespace media {
 
 void Rasterizer::Backdrop::owe(uint32_t* frame, int w, int h, int frameStride, uint32_t fill, const uint32_t* copy) {
+    // Draws owed to the frame before are made first, under what it owes now.
+    if (!draws_.empty()) settle();
     pixels = frame;
     width = w;
     height = h;
@@ -36,7 +38,7 @@ void Rasterizer::Backdrop::oweSpans(uint32_t* frame, int w, int h, int frameStri
 }
 
 void Rasterizer::Backdrop::oweTint(uint32_t colour, int x0, int y0, int x1, int y1) {
-    if (tint_ != 0) settle();
+    if (tint_ != 0 || !draws_.empty()) settle();
     if (colour == 0 || x0 >= x1 || y0 >= y1) return;
     tint_ = colour;
     tx0_ = x0;
@@ -44,6 +46,48 @@ void Rasterizer::Backdrop::oweTint(uint32_t colour, int x0, int y0, int x1, int 
     tx1_ = x1;
     ty1_ = y1;
     tinted_.assign(static_cast<std::size_t>(y1 - y0), x0);
+}
+
+void Rasterizer::Backdrop::oweColour(uint32_t colour, int x0, int y0, int x1, int y1) {
+    if (colour == 0 || x0 >= x1 || y0 >= y1) return;
+    draws_.push_back({x0, y0, x1, y1, colour, nullptr, nullptr, 0, 0, 0});
+}
+
+void Rasterizer::Backdrop::oweDoubled(const Surface::DoubledRows& copies, const uint32_t* image, int stride, int start,
+                                      int sy, const int* rows, int x0, int y0, int x1, int y1) {
+    if (x0 >= x1 || y0 >= y1) return;
+    draws_.push_back({x0, y0, x1, y1, 0, &copies, image, stride, start, lines_.size()});
+    for (int i = 0; i < y1 - y0; ++i) lines_.push_back(sy + rows[i]);
+}
+
+void Rasterizer::Backdrop::makeDraws(int y) {
+    // Those beginning on this row join the ones under way, in the order drawn; those ended leave.
+    for (std::size_t i = 0; i < over_.size();)
+        if (draws_[over_[i]].y1 <= y) over_.erase(over_.begin() + static_cast<std::ptrdiff_t>(i));
+        else ++i;
+    while (nextTop_ < byTop_.size() && draws_[byTop_[nextTop_]].y0 <= y) {
+        const std::size_t d = byTop_[nextTop_++];
+        over_.insert(std::upper_bound(over_.begin(), over_.end(), d), d);
+    }
+    uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    for (const std::size_t i : over_) {
+        const OwedDraw& d = draws_[i];
+        if (!d.copies) {
+            overColour(row + d.x0, d.colour, d.x1 - d.x0);
+            continue;
+        }
+        const int line = lines_[d.lines + static_cast<std::size_t>(y - d.y0)];
+        if (!d.copies->pixels.empty()) {
+            // The doubled row whole: its clear pixels leave the frame's as they are.
+            activeKernels().overRow(row + d.x0,
+                                    d.copies->pixels.data() + static_cast<std::ptrdiff_t>(line) * d.copies->width + d.start,
+                                    d.x1 - d.x0);
+            continue;
+        }
+        const uint32_t* from = Work::doubledSource(*d.copies, d.image + static_cast<std::ptrdiff_t>(line) * d.stride, line,
+                                                   d.start, d.x1 - d.x0, rowSpans_, gathered_);
+        Work::blendSpans(row + d.x0, from, rowSpans_);
+    }
 }
 
 void Rasterizer::Backdrop::layBase(uint32_t* row, int y, int begin, int end) const {
@@ -127,25 +171,43 @@ void Rasterizer::Backdrop::makeRow(int y, int begin, int end) {
 }
 
 void Rasterizer::Backdrop::settle() {
-    if (!base_ && tint_ == 0) return;
-    if (base_ && !partly_ && tint_ == 0 && !from) {
+    if (!base_ && tint_ == 0 && draws_.empty()) return;
+    if (base_ && !partly_ && tint_ == 0 && !from && draws_.empty()) {
         // pixman's fill runs at memory speed whatever the compiler makes of a loop here.
         if (pixman_fill(pixels, stride, 32, 0, 0, width, height, color)) {
             base_ = false;
             return;
         }
     }
-    // Row by row, the copy or fill and the colour over it while the row is at hand.
-    for (int y = 0; y < height; ++y) makeRow(y, 0, width);
+    // Row by row, the copy or fill, the colour over it and the draws while the row is at hand.
+    byTop_.resize(draws_.size());
+    for (std::size_t i = 0; i < draws_.size(); ++i) byTop_[i] = i;
+    std::stable_sort(byTop_.begin(), byTop_.end(),
+                     [this](std::size_t a, std::size_t b) { return draws_[a].y0 < draws_[b].y0; });
+    over_.clear();
+    nextTop_ = 0;
+    // With the draws alone owed, only their rows.
+    int top = 0, bottom = height;
+    if (!base_ && tint_ == 0) {
+        top = draws_[byTop_.front()].y0;
+        bottom = 0;
+        for (const OwedDraw& d : draws_) bottom = std::max(bottom, d.y1);
+    }
+    for (int y = top; y < bottom; ++y) {
+        makeRow(y, 0, width);
+        if (!draws_.empty()) makeDraws(y);
+    }
     base_ = false;
     partly_ = false;
     spans_ = false;
     tint_ = 0;
+    draws_.clear();
+    lines_.clear();
 }
 
 void Rasterizer::Backdrop::settleWithin(int x0, int y0, int x1, int y1) {
-    if (!base_ && tint_ == 0) return;
-    if (!lazy_) {
+    if (!base_ && tint_ == 0 && draws_.empty()) return;
+    if (!lazy_ || !draws_.empty()) {
         // A frame the caches hold is made whole, in one pass.
         settle();
         return;

@@ -43,14 +43,29 @@ bool Rasterizer::Work::compositeScaled(pixman_image_t* src, Surface* surface, co
     int y0 = std::max(ceilInt(top - 0.5), target_->y0);
     int y1 = std::min(ceilInt(bottom - 0.5), target_->y1);
     if (x0 >= x1 || y0 >= y1) return true;
-    if (flat && !opaque && backdrop_ && backdrop_->lazy() && backdrop_->pixels == targetPixels_) {
-        // One colour over the frame (a tint) is laid where the frame's pixels are first needed,
-        // with what the frame owes under it.
+    // Drawn into the frame, one colour over a box (a tint) or a picture doubled at full alpha is
+    // owed to it: laid where the frame's pixels are first needed (a lazy frame owes a tint alone),
+    // with what the frame owes under it.
+    const bool owing = backdrop_ && backdrop_->pixels == targetPixels_ && backdrop_->stride == targetStride_;
+    const int doubledFrom = activeKernels().batches && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1;
+    if (flat && !opaque && owing) {
         flushStrip();
         if (pending_.solid) settleFill();
         uint32_t colour = image.data[static_cast<std::ptrdiff_t>(sy + v0) * image.stride + sx + u0];
         if (alpha8 != 255) portable::fadeRow(&colour, 1, alpha8);
-        backdrop_->oweTint(colour, x0, y0, x1, y1);
+        if (backdrop_->lazy()) backdrop_->oweTint(colour, x0, y0, x1, y1);
+        else backdrop_->oweColour(colour, x0, y0, x1, y1);
+        return true;
+    }
+    // A transparent picture doubled at full alpha is blended from its doubled rows, only where
+    // they hold pixels.
+    const Surface::DoubledRows* copies =
+        doubledFrom >= 0 && !opaque && !flat && alpha8 == 255 && surface->pixmanImage() == src ? surface->doubledRows() : nullptr;
+    if (copies && owing && !backdrop_->lazy()) {
+        flushStrip();
+        if (pending_.solid) settleFill();
+        const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
+        backdrop_->oweDoubled(*copies, image.data, image.stride, 2 * sx + doubledFrom, sy, rows.map.data(), x0, y0, x1, y1);
         return true;
     }
     // What the frame owes is made within the box; the pending fill waits for the strip or is made
@@ -79,11 +94,6 @@ bool Rasterizer::Work::compositeScaled(pixman_image_t* src, Surface* surface, co
     flushStrip();
     if (pending_.solid) settleFill();
     const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);
-    const int doubledFrom = activeKernels().batches && m.a == 2 && wholePixel(m.tx) ? x0 - static_cast<int>(m.tx) : -1;
-    // A transparent picture doubled at full alpha is blended from its doubled rows, only where
-    // they hold pixels.
-    const Surface::DoubledRows* copies =
-        doubledFrom >= 0 && !opaque && !flat && alpha8 == 255 && surface->pixmanImage() == src ? surface->doubledRows() : nullptr;
     blendMapped(image, sx, sy, opaque, cols, rows, x0, y0, x1, y1, alpha8, flat, doubledFrom, copies);
     return true;
 }
@@ -186,15 +196,8 @@ void Rasterizer::Work::blendMapped(const Image& image, int sx, int sy, bool opaq
         uint32_t* gathered = opaque ? out : row_.data();
         if (v != gatheredV && copies) {
             // Device pixel k shows doubled column 2·sx + doubledFrom + k.
-            const int start = 2 * sx + doubledFrom;
-            doubledSpans(*copies, sy + v, start, n, spans_);
-            if (!copies->pixels.empty()) {
-                spanFrom = copies->pixels.data() + static_cast<std::ptrdiff_t>(sy + v) * copies->width + start;
-            } else {
-                // A large picture's stretches gathered from its own row.
-                for (const Span& sp : spans_) k.gatherDoubled(gathered + sp.at, line, sp.length, doubledFrom + sp.at);
-                spanFrom = gathered;
-            }
+            spanFrom = doubledSource(*copies, image.data + static_cast<std::ptrdiff_t>(sy + v) * fromStride, sy + v,
+                                     2 * sx + doubledFrom, n, spans_, row_);
             gatheredV = v;
         } else if (v != gatheredV && doubled && !opaque && alpha8 == 255 && k.batches) {
             k.gatherDoubledSpans(gathered, line, n, doubledFrom, spans_);
@@ -227,12 +230,28 @@ void Rasterizer::Work::blendMapped(const Image& image, int sx, int sy, bool opaq
             k.overRow(out, gathered, n);
             continue;
         }
-        // The gathered row's clear stretches leave the target as it is and its opaque ones
-        // cover it: only the rest is blended.
-        for (const Span& sp : spans_) {
-            if (sp.kind == Span::Copy) std::memcpy(out + sp.at, spanFrom + sp.at, static_cast<std::size_t>(sp.length) * 4);
-            else k.overRow(out + sp.at, spanFrom + sp.at, sp.length);
-        }
+        blendSpans(out, spanFrom, spans_);
+    }
+}
+
+const uint32_t* Rasterizer::Work::doubledSource(const Surface::DoubledRows& copies, const uint32_t* line, int row,
+                                                int start, int n, std::vector<Span>& spans, std::vector<uint32_t>& gathered) {
+    doubledSpans(copies, row, start, n, spans);
+    if (!copies.pixels.empty()) return copies.pixels.data() + static_cast<std::ptrdiff_t>(row) * copies.width + start;
+    // A large picture's stretches gathered from its own row.
+    if (gathered.size() < static_cast<std::size_t>(n)) gathered.resize(static_cast<std::size_t>(n));
+    const PixelKernels& k = activeKernels();
+    for (const Span& sp : spans) k.gatherDoubled(gathered.data() + sp.at, line, sp.length, start + sp.at);
+    return gathered.data();
+}
+
+void Rasterizer::Work::blendSpans(uint32_t* out, const uint32_t* from, const std::vector<Span>& spans) {
+    // A gathered row's clear stretches leave the target as it is and its opaque ones cover it:
+    // only the rest is blended.
+    const PixelKernels& k = activeKernels();
+    for (const Span& sp : spans) {
+        if (sp.kind == Span::Copy) std::memcpy(out + sp.at, from + sp.at, static_cast<std::size_t>(sp.length) * 4);
+        else k.overRow(out + sp.at, from + sp.at, sp.length);
     }
 }
 

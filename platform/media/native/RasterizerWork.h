@@ -321,6 +321,13 @@ struct Rasterizer::Work {
     // The stretches of doubled row `row` of copies that hold pixels, from doubled column start
     // on, as stretches of n device pixels to blend.
     static void doubledSpans(const Surface::DoubledRows& copies, int row, int start, int n, std::vector<Span>& spans);
+    // Those stretches, and the pixels they blend from (device pixel k's at k): copies' doubled
+    // row, or else gathered into `gathered` from the picture's own row `line`.
+    static const uint32_t* doubledSource(const Surface::DoubledRows& copies, const uint32_t* line, int row, int start,
+                                         int n, std::vector<Span>& spans, std::vector<uint32_t>& gathered);
+    // The stretches of a gathered row `from` over out: clear ones leave it, opaque ones are
+    // copied, the rest blended.
+    static void blendSpans(uint32_t* out, const uint32_t* from, const std::vector<Span>& spans);
     std::vector<Span> spans_;
     cairo_surface_t* scratchSurface_ = nullptr;
     cairo_pattern_t* scratchPattern_ = nullptr;

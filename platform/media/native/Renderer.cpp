@@ -947,11 +947,12 @@ void Renderer::patchBox(int stage, const Box& box, double scale) {
         std::fill(spanX1_.begin() + box.y0, spanX1_.begin() + box.y1, box.x1);
         backdrop_.oweSpans(framePixels_, w, h, frameStride_, kept_.data(), spanX0_, spanX1_);
     } else {
+        // Owed first: what the last box owes is made before the copy goes in.
+        backdrop_.owe(framePixels_, w, h, frameStride_, 0, kept_.data());
         for (int y = box.y0; y < box.y1; ++y)
             std::memcpy(framePixels_ + static_cast<std::ptrdiff_t>(y) * frameStride_ + box.x0,
                         kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + box.x0,
                         static_cast<std::size_t>(box.x1 - box.x0) * 4);
-        backdrop_.owe(framePixels_, w, h, frameStride_, 0, kept_.data());
         backdrop_.drop();
     }
     const Rect2D clip{static_cast<double>(box.x0), static_cast<double>(box.y0), static_cast<double>(box.x1 - box.x0),

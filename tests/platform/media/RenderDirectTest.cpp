@@ -1488,17 +1488,16 @@ TEST(RenderDirect, SparsePicturesDoubledFromKeptRowsMatchCairo) {
     EXPECT_EQ(media::Surface::doubledCopies(), before);
 }
 
-// A town in the rain on a big screen: a ground one column short of the frame and a map over it,
-// sprites moving on it between pixels, a tint stretched over the frame from a tiny picture,
-// sparse pictures doubled in cells across the frame column by column (the last cut by its edges)
-// and a window. The frame's background, or the kept copy it resumes from, and the tint are laid
-// under each picture only where it is drawn; frame after frame the pixels are those of the tree
-// drawn into a picture, where each draw is made as it comes.
-TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeDrawnIntoAPicture) {
+namespace {
+// A town in the rain, W × H: a ground one column short of the frame and a map over it, sprites
+// moving on it between pixels, a tint stretched over the frame from a tiny picture, sparse
+// pictures doubled in cells across the frame column by column (the last cut by its edges, one
+// cell over two others), a window, and after it a flash over a part of the frame and a large
+// sparse picture doubled. Frame after frame, the pixels of the frame kept and drawn again where it
+// changed against those of the tree drawn into a picture, where each draw is made as it comes.
+void townInTheRainMatchesTheTreeDrawnIntoAPicture(int W, int H) {
     media::NodeStore& store = media::NodeStore::get();
     Random rnd{4242};
-    const int W = 2100, H = 2000;
-    static_assert(int64_t{W} * H >= Rasterizer::Backdrop::LAZY_PIXELS);
     std::vector<int> nodes;
     auto node = [&](int parent, const runtime::Ref<Surface>& picture, double x, double y, double scale = 1) {
         int n = store.create(media::NodeStore::Kind::Object);
@@ -1539,7 +1538,7 @@ TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeD
     std::vector<int> splashes;
     auto splash = noise(10, 8, true, rnd);
     for (int i = 0; i < 14; ++i)
-        splashes.push_back(node(stage, splash, 200 + rnd.below(W - 220), i < 7 ? 700 + i * 3 : rnd.below(H - 10), 2));
+        splashes.push_back(node(stage, splash, 200 + rnd.below(W - 220), i < 7 ? H / 3 + i * 3 : rnd.below(H - 10), 2));
     auto tint = runtime::make<Surface>(2, 2, true, 0x66222F4Eu);
     const int cover = node(stage, tint, 0, 0);
     store.at(cover).scaleX = W / 2.0;
@@ -1552,7 +1551,20 @@ TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeD
     rain->touch();
     for (int x = 0; x < W; x += 128)
         for (int y = 0; y < H; y += 128) node(stage, rain, x, y, 2);
+    node(stage, rain, 64, 192, 2);
     const int window = node(stage, noise(30, 20, true, rnd), 55, 41);
+    auto flash = runtime::make<Surface>(2, 2, true, 0x40FFFFFFu);
+    const int flashing = node(stage, flash, 10, 20);
+    store.at(flashing).scaleX = 200;
+    store.at(flashing).scaleY = 150;
+    static_assert(300 * 300 > Surface::DOUBLED_MAX_PIXELS);  // its doubled rows gathered from its own
+    auto drops = runtime::make<Surface>(300, 300, true, 0);
+    for (int streak = 0; streak < 900; ++streak) {
+        const int x = rnd.below(296), y = rnd.below(300);
+        for (int i = 0; i < 4; ++i) drops->at(x + i, y) = (rnd.pick<uint32_t>({60, 200, 255}) << 24) | 0xA0B0C0u;
+    }
+    drops->touch();
+    node(stage, drops, 6, 30, 2);
     std::vector<uint32_t> kept(static_cast<std::size_t>(W) * H);
     media::Renderer keeping;
     for (int frame = 0; frame < 16; ++frame) {
@@ -1581,8 +1593,64 @@ TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeD
             << "frame " << frame;
         store.at(window).visible = frame % 3 != 0;
         store.changed(window);
+        store.at(flashing).visible = frame % 4 != 1;
+        store.changed(flashing);
     }
     EXPECT_GT(keeping.resumedFrames(), 5u);
+    store.release(stage);
+    for (int n : nodes) store.release(n);
+}
+}  // namespace
+
+// On a big screen the frame's background, or the kept copy it resumes from, and the tint are
+// laid under each picture only where it is drawn.
+TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeDrawnIntoAPicture) {
+    static_assert(int64_t{2100} * 2000 >= Rasterizer::Backdrop::LAZY_PIXELS);
+    townInTheRainMatchesTheTreeDrawnIntoAPicture(2100, 2000);
+}
+
+// In a window the frame is made whole at its first draw, with the tints and the pictures doubled
+// drawn since, row by row: each row's copy, colours and pictures in the order drawn.
+TEST(RenderDirect, WhatAWindowFrameOwesMadeRowByRowMatchesTheTreeDrawnIntoAPicture) {
+    static_assert(int64_t{1000} * 700 < Rasterizer::Backdrop::LAZY_PIXELS);
+    townInTheRainMatchesTheTreeDrawnIntoAPicture(1000, 700);
+    // Nothing but pictures doubled and a tint over the background colour, then a window: the
+    // colour goes under them on each row.
+    media::NodeStore& store = media::NodeStore::get();
+    Random rnd{5151};
+    const int W = 700, H = 500;
+    const int stage = store.create(media::NodeStore::Kind::Stage);
+    store.at(stage).background = 0x01336699;
+    std::vector<int> nodes;
+    auto add = [&](const runtime::Ref<Surface>& picture, double x, double y, double scale) {
+        const int n = store.create(media::NodeStore::Kind::Object);
+        store.addChild(stage, n);
+        nodes.push_back(n);
+        showPicture(store.at(n), picture);
+        store.at(n).x = x;
+        store.at(n).y = y;
+        store.at(n).scaleX = store.at(n).scaleY = scale;
+        return n;
+    };
+    auto rain = noise(64, 64, true, rnd);
+    for (int x = -30; x < W; x += 128)
+        for (int y = -50; y < H; y += 128) add(rain, x, y, 2);
+    const int tint = add(runtime::make<Surface>(2, 2, true, 0x66222F4Eu), 0, 0, 1);
+    store.at(tint).scaleX = 150;
+    store.at(tint).scaleY = 100;
+    const int cell = add(rain, 10, 300, 2);
+    add(noise(30, 20, true, rnd), 55, 41, 1);
+    media::Renderer renderer;
+    std::vector<uint32_t> frame(static_cast<std::size_t>(W) * H);
+    for (int k = 0; k < 6; ++k) {  // the doubled rows are kept from the third
+        store.at(cell).x += 2;
+        store.changed(cell);
+        renderer.renderFrame(store, stage, frame.data(), W, H, W);
+        Surface tree(W, H, false, 0x336699u);
+        media::Renderer{}.drawTree(store, stage, tree, media::Matrix2D{}, media::ColorTransform8{}, 0, nullptr);
+        ASSERT_EQ(difference(frame, std::vector<uint32_t>(tree.pixels(), tree.pixels() + frame.size()), W), "")
+            << "frame " << k;
+    }
     store.release(stage);
     for (int n : nodes) store.release(n);
 }
