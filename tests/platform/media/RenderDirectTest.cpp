@@ -1614,8 +1614,10 @@ TEST(RenderDirect, WhatABigFrameOwesLaidPieceByPieceUnderPicturesMatchesTheTreeD
 TEST(RenderDirect, WhatAWindowFrameOwesMadeRowByRowMatchesTheTreeDrawnIntoAPicture) {
     static_assert(int64_t{1000} * 700 < Rasterizer::Backdrop::LAZY_PIXELS);
     townInTheRainMatchesTheTreeDrawnIntoAPicture(1000, 700);
-    // Nothing but pictures doubled and a tint over the background colour, then a window: the
-    // colour goes under them on each row.
+    // Over a ground kept, splashes moved every frame, a tint over the whole frame, cells of rain
+    // and a window: each row's copy of the ground goes under the splashes, the tint and the cells
+    // drawn over it. The tint's colour changes, then the ground; the first frames draw over the
+    // background colour alone.
     media::NodeStore& store = media::NodeStore::get();
     Random rnd{5151};
     const int W = 700, H = 500;
@@ -1632,25 +1634,48 @@ TEST(RenderDirect, WhatAWindowFrameOwesMadeRowByRowMatchesTheTreeDrawnIntoAPictu
         store.at(n).scaleX = store.at(n).scaleY = scale;
         return n;
     };
+    const int ground = add(noise(W, H, false, rnd), 0, 0, 1);
+    store.at(ground).visible = false;
+    add(noise(W, H, true, rnd), 0, 0, 1);  // a map over it: what is kept is two frames' area
+    auto splash = noise(10, 8, true, rnd);
+    std::vector<int> splashes;
+    for (int i = 0; i < 12; ++i) splashes.push_back(add(splash, rnd.below(W - 20), i < 4 ? 100 + i * 5 : rnd.below(H - 16), 2));
+    auto tint = runtime::make<Surface>(2, 2, true, 0x66222F4Eu);
+    const int cover = add(tint, 0, 0, 1);
+    store.at(cover).scaleX = W / 2.0;
+    store.at(cover).scaleY = H / 2.0;
     auto rain = noise(64, 64, true, rnd);
     for (int x = -30; x < W; x += 128)
         for (int y = -50; y < H; y += 128) add(rain, x, y, 2);
-    const int tint = add(runtime::make<Surface>(2, 2, true, 0x66222F4Eu), 0, 0, 1);
-    store.at(tint).scaleX = 150;
-    store.at(tint).scaleY = 100;
-    const int cell = add(rain, 10, 300, 2);
     add(noise(30, 20, true, rnd), 55, 41, 1);
     media::Renderer renderer;
     std::vector<uint32_t> frame(static_cast<std::size_t>(W) * H);
-    for (int k = 0; k < 6; ++k) {  // the doubled rows are kept from the third
-        store.at(cell).x += 2;
-        store.changed(cell);
+    for (int k = 0; k < 26; ++k) {  // the doubled rows are kept from the third
+        if (k == 2) {
+            store.at(ground).visible = true;
+            store.changed(ground);
+        }
+        for (int n : splashes) {
+            store.at(n).x = rnd.below(W - 20);
+            store.changed(n);
+        }
+        if (k == 8 || k == 25) {
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x) tint->at(x, y) = k == 8 ? 0x80402010u : 0x66222F4Eu;
+            tint->touch();
+            store.changed(cover);
+        }
+        if (k == 12) {
+            store.at(ground).x = 1;
+            store.changed(ground);
+        }
         renderer.renderFrame(store, stage, frame.data(), W, H, W);
         Surface tree(W, H, false, 0x336699u);
         media::Renderer{}.drawTree(store, stage, tree, media::Matrix2D{}, media::ColorTransform8{}, 0, nullptr);
         ASSERT_EQ(difference(frame, std::vector<uint32_t>(tree.pixels(), tree.pixels() + frame.size()), W), "")
             << "frame " << k;
     }
+    EXPECT_GT(renderer.resumedFrames(), 10u);
     store.release(stage);
     for (int n : nodes) store.release(n);
 }
