@@ -1489,6 +1489,29 @@ TEST(RenderDirect, SparsePicturesDoubledFromKeptRowsMatchCairo) {
 }
 
 namespace {
+// A node under parent showing picture at (x, y), scaled; added to nodes.
+int pictureNode(std::vector<int>& nodes, int parent, const runtime::Ref<Surface>& picture, double x, double y,
+                double scale = 1) {
+    media::NodeStore& store = media::NodeStore::get();
+    const int n = store.create(media::NodeStore::Kind::Object);
+    store.addChild(parent, n);
+    nodes.push_back(n);
+    showPicture(store.at(n), picture);
+    store.at(n).x = x;
+    store.at(n).y = y;
+    store.at(n).scaleX = store.at(n).scaleY = scale;
+    return n;
+}
+
+// How frame differs from the tree of stage drawn into a picture of its colour, where every draw is
+// made as it comes.
+std::string differenceFromTree(int stage, const std::vector<uint32_t>& frame, int w, int h, uint32_t colour) {
+    Surface tree(w, h, false, colour);
+    media::Renderer{}.drawTree(media::NodeStore::get(), stage, tree, media::Matrix2D{}, media::ColorTransform8{}, 0,
+                               nullptr);
+    return difference(frame, std::vector<uint32_t>(tree.pixels(), tree.pixels() + frame.size()), w);
+}
+
 // A town in the rain, W × H: a ground one column short of the frame and a map over it, sprites
 // moving on it between pixels, a tint stretched over the frame from a tiny picture, sparse
 // pictures doubled in cells across the frame column by column (the last cut by its edges, one
@@ -1500,14 +1523,7 @@ void townInTheRainMatchesTheTreeDrawnIntoAPicture(int W, int H) {
     Random rnd{4242};
     std::vector<int> nodes;
     auto node = [&](int parent, const runtime::Ref<Surface>& picture, double x, double y, double scale = 1) {
-        int n = store.create(media::NodeStore::Kind::Object);
-        store.addChild(parent, n);
-        nodes.push_back(n);
-        showPicture(store.at(n), picture);
-        store.at(n).x = x;
-        store.at(n).y = y;
-        store.at(n).scaleX = store.at(n).scaleY = scale;
-        return n;
+        return pictureNode(nodes, parent, picture, x, y, scale);
     };
     const int stage = store.create(media::NodeStore::Kind::Stage);
     store.at(stage).background = 0x01336699;
@@ -1586,11 +1602,7 @@ void townInTheRainMatchesTheTreeDrawnIntoAPicture(int W, int H) {
             store.changed(cover);
         }
         keeping.renderFrame(store, stage, kept.data(), W, H, W);
-        // The tree drawn into a picture of the stage's colour: every draw made as it comes.
-        Surface tree(W, H, false, 0x336699u);
-        media::Renderer{}.drawTree(store, stage, tree, media::Matrix2D{}, media::ColorTransform8{}, 0, nullptr);
-        ASSERT_EQ(difference(kept, std::vector<uint32_t>(tree.pixels(), tree.pixels() + kept.size()), W), "")
-            << "frame " << frame;
+        ASSERT_EQ(differenceFromTree(stage, kept, W, H, 0x336699u), "") << "frame " << frame;
         store.at(window).visible = frame % 3 != 0;
         store.changed(window);
         store.at(flashing).visible = frame % 4 != 1;
@@ -1625,14 +1637,7 @@ TEST(RenderDirect, WhatAWindowFrameOwesMadeRowByRowMatchesTheTreeDrawnIntoAPictu
     store.at(stage).background = 0x01336699;
     std::vector<int> nodes;
     auto add = [&](const runtime::Ref<Surface>& picture, double x, double y, double scale) {
-        const int n = store.create(media::NodeStore::Kind::Object);
-        store.addChild(stage, n);
-        nodes.push_back(n);
-        showPicture(store.at(n), picture);
-        store.at(n).x = x;
-        store.at(n).y = y;
-        store.at(n).scaleX = store.at(n).scaleY = scale;
-        return n;
+        return pictureNode(nodes, stage, picture, x, y, scale);
     };
     const int ground = add(noise(W, H, false, rnd), 0, 0, 1);
     store.at(ground).visible = false;
@@ -1670,10 +1675,7 @@ TEST(RenderDirect, WhatAWindowFrameOwesMadeRowByRowMatchesTheTreeDrawnIntoAPictu
             store.changed(ground);
         }
         renderer.renderFrame(store, stage, frame.data(), W, H, W);
-        Surface tree(W, H, false, 0x336699u);
-        media::Renderer{}.drawTree(store, stage, tree, media::Matrix2D{}, media::ColorTransform8{}, 0, nullptr);
-        ASSERT_EQ(difference(frame, std::vector<uint32_t>(tree.pixels(), tree.pixels() + frame.size()), W), "")
-            << "frame " << k;
+        ASSERT_EQ(differenceFromTree(stage, frame, W, H, 0x336699u), "") << "frame " << k;
     }
     EXPECT_GT(renderer.resumedFrames(), 10u);
     store.release(stage);
