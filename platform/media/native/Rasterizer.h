@@ -56,6 +56,10 @@ public:
         int width = 0, height = 0, stride = 0;
         uint32_t color = 0;
         const uint32_t* from = nullptr;  // the copy (rows of width pixels), else the fill
+        // Set after owe, on a lazy frame whose every row is to be drawn over (the rain's turning
+        // from the second copy): the draws owed to it are made with the copy, row by row, when
+        // anything else is drawn or the frame ends. owe clears it.
+        bool drawsWhole = false;
 
         // Owes the fill of color, or the copy from (when not null), to the whole frame.
         void owe(uint32_t* frame, int w, int h, int frameStride, uint32_t fill, const uint32_t* copy);
@@ -77,6 +81,9 @@ public:
         // a frame larger than the processor's caches, whose passes go to memory. A smaller one is
         // made whole at the first draw, its rows at hand in the caches.
         bool lazy() const { return lazy_; }
+        // Whether draws may be owed: a frame made whole at its first draw, or one owing its copy
+        // whole that is to be made whole (`drawsWhole`).
+        bool takesDraws() const { return !lazy_ || (drawsWhole && base_ && !partly_); }
         static constexpr int64_t LAZY_PIXELS = int64_t{1} << 22;
         // Whether target is the frame and something is owed to it.
         bool owes(const uint32_t* target) const { return target == pixels && (base_ || tint_ != 0 || !draws_.empty()); }

@@ -13,6 +13,7 @@ namespace media {
 void Rasterizer::Backdrop::owe(uint32_t* frame, int w, int h, int frameStride, uint32_t fill, const uint32_t* copy) {
     // Draws owed to the frame before are made first, under what it owes now.
     if (!draws_.empty()) settle();
+    drawsWhole = false;
     pixels = frame;
     width = w;
     height = h;

@@ -53,15 +53,15 @@ bool Rasterizer::Work::compositeScaled(pixman_image_t* src, Surface* surface, co
         if (pending_.solid) settleFill();
         uint32_t colour = image.data[static_cast<std::ptrdiff_t>(sy + v0) * image.stride + sx + u0];
         if (alpha8 != 255) portable::fadeRow(&colour, 1, alpha8);
-        if (backdrop_->lazy()) backdrop_->oweTint(colour, x0, y0, x1, y1);
-        else backdrop_->oweColour(colour, x0, y0, x1, y1);
+        if (backdrop_->takesDraws()) backdrop_->oweColour(colour, x0, y0, x1, y1);
+        else backdrop_->oweTint(colour, x0, y0, x1, y1);
         return true;
     }
     // A transparent picture doubled at full alpha is blended from its doubled rows, only where
     // they hold pixels.
     const Surface::DoubledRows* copies =
         doubledFrom >= 0 && !opaque && !flat && alpha8 == 255 && surface->pixmanImage() == src ? surface->doubledRows() : nullptr;
-    if (copies && owing && !backdrop_->lazy()) {
+    if (copies && owing && backdrop_->takesDraws()) {
         flushStrip();
         if (pending_.solid) settleFill();
         const AxisMap& rows = axisMap(rowMaps_.data(), lastRow_, m.ty, m.d, v0, v1, y0, y1);

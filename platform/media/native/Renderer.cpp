@@ -1207,6 +1207,7 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         // A walk that missed the point (never, while the tree stands as listed) leaves the frame
         // to be drawn whole from the kept copy.
         backdrop_.owe(pixels, w, h, stride, bg, met ? second_.data() : kept_.data());
+        backdrop_.drawsWhole = true;
         walkFrom(met ? secondMark_ : keptMark_, stage, scale);
         if (met) {
             std::fill(stale_.begin(), stale_.end(), uint8_t{0});
