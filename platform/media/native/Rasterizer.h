@@ -47,10 +47,11 @@ public:
     // drawn before anything else touched it). Made where a draw first needs them (a draw within
     // a box, each of its rows from the left up to its right edge; anything else, all of it),
     // unless an opaque copy covers the whole frame first. Made one row at a time, the copy and
-    // the colour pass over the frame once. A frame made whole owes draws as well: translucent
-    // colours over boxes and pictures doubled at full alpha (the rain's cells, its splashes),
-    // made in order over each row as the row is made, so that the frame's rows pass through the
-    // caches once for all of them rather than once each.
+    // the colour pass over the frame once. A frame made whole, and a large one drawn over its
+    // second copy, owe draws as well (`takesDraws`): translucent colours over boxes and pictures
+    // doubled at full alpha (the rain's cells, its splashes), made in order over each row as the
+    // row is made, so that the frame's rows pass through the caches once for all of them rather
+    // than once each.
     struct Backdrop {
         uint32_t* pixels = nullptr;  // the frame
         int width = 0, height = 0, stride = 0;
@@ -68,7 +69,7 @@ public:
                       const std::vector<int>& x1);
         // Owes premultiplied colour over (x0, y0)–(x1, y1) as well, above what is owed already.
         void oweTint(uint32_t colour, int x0, int y0, int x1, int y1);
-        // A frame made whole (not lazy) owes these draws above what is owed already: the colour
+        // A frame that takes draws owes these above what is owed already: the colour
         // over the box; or, over the box, a picture doubled along its rows at full alpha, device
         // pixel x0 + k of row y showing doubled column start + k of picture line
         // sy + rows[y − y0] (blended where copies' runs hold pixels, from copies' doubled pixels

@@ -209,7 +209,7 @@ void Rasterizer::Backdrop::settle() {
 void Rasterizer::Backdrop::settleWithin(int x0, int y0, int x1, int y1) {
     if (!base_ && tint_ == 0 && draws_.empty()) return;
     if (!lazy_ || !draws_.empty()) {
-        // A frame the caches hold is made whole, in one pass.
+        // A frame the caches hold, or one owing draws, is made whole, in one pass.
         settle();
         return;
     }
