@@ -135,6 +135,7 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     frameCheck_.kept = frameRenderer_.keptCopies();
     frameCheck_.patched = frameRenderer_.patchedFrames();
     frameCheck_.second = frameRenderer_.secondFrames();
+    frameCheck_.covered = frameRenderer_.coveredFrames();
     // A test tool: a line a presented frame, the digest of its pixels, added to this file.
     if (const char* digests = std::getenv("MEDIA_NATIVE_FRAME_DIGEST"); digests && *digests)
         frameDigests_ = std::fopen(digests, "a");
@@ -184,14 +185,15 @@ void Backend::createMainFrame(const runtime::Ref<runtime::Function>& callback, i
     frameDigests_ = nullptr;
     if (!frameCheckPath_.empty()) {
         if (std::FILE* f = std::fopen(frameCheckPath_.c_str(), "a")) {
-            std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu laid %llu patched %llu second %llu\n",
+            std::fprintf(f, "frames %llu resumed %llu kept %llu differing %llu laid %llu patched %llu second %llu covered %llu\n",
                          static_cast<unsigned long long>(frameCheck_.frames),
                          static_cast<unsigned long long>(frameRenderer_.resumedFrames() - frameCheck_.resumed),
                          static_cast<unsigned long long>(frameRenderer_.keptCopies() - frameCheck_.kept),
                          static_cast<unsigned long long>(frameCheck_.differing),
                          static_cast<unsigned long long>(frameCheck_.laid),
                          static_cast<unsigned long long>(frameRenderer_.patchedFrames() - frameCheck_.patched),
-                         static_cast<unsigned long long>(frameRenderer_.secondFrames() - frameCheck_.second));
+                         static_cast<unsigned long long>(frameRenderer_.secondFrames() - frameCheck_.second),
+                         static_cast<unsigned long long>(frameRenderer_.coveredFrames() - frameCheck_.covered));
             std::fclose(f);
         }
     }

@@ -159,11 +159,11 @@ private:
     int renderedStage_ = -1;
     Renderer frameRenderer_;
     // MEDIA_NATIVE_FRAME_CHECK's file (each loop adds a line), and the counts of the main
-    // frame's loop (resumed, kept, patched and second: the renderer's counts when it began;
+    // frame's loop (resumed, kept, patched, second and covered: the renderer's counts when it began;
     // laid: frames laid over the last, handing the texture a part of the frame).
     std::string frameCheckPath_;
     struct FrameCheck {
-        uint64_t frames = 0, differing = 0, resumed = 0, kept = 0, laid = 0, patched = 0, second = 0;
+        uint64_t frames = 0, differing = 0, resumed = 0, kept = 0, laid = 0, patched = 0, second = 0, covered = 0;
     } frameCheck_;
     // MEDIA_NATIVE_FRAME_DIGEST's file: a line for every frame presented, the digest of its pixels.
     std::FILE* frameDigests_ = nullptr;

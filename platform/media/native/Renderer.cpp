@@ -275,6 +275,7 @@ void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransfor
     if (culling_ && !descending_ && (at >= reach_.size() || !meets(reach_[at], patch_)) && !onSecondPath(index))
         return;
     const NodeStore::Node& n = store_->at(index);
+    if (hiding_ && index == coverNode_) hiding_ = false;
     // The nodes on the way down to a kept point were read by the frame that kept it.
     if (recording_ && !descending_) note(index);
     if (measuring_ && !descending_) {
@@ -412,7 +413,8 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
             if (tracking_) noteDrawn(b, nodeM);
             if (blend == BLEND_ALPHA) drawnUnknown();
         }
-        if (!b.empty() && !measuring_) {
+        hid_ = hid_ || (hiding_ && !b.empty());
+        if (!b.empty() && !measuring_ && !hiding_) {
             uint32_t rgb = static_cast<uint32_t>(n.background) & 0xFFFFFF;
             ColorTransform8 c = ct;
             Rasterizer::setMatrix(cr_, nodeM);
@@ -442,13 +444,16 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
         if (recording_ && (!n.graphics.empty() || n.text) && areaCounts()) noteArea(n.content(), content);
         if (tracking_ && (!n.graphics.empty() || n.text)) noteGraphics(n, content);
         if (blend == BLEND_ALPHA && (!n.graphics.empty() || n.text)) drawnUnknown();
-        if (!n.graphics.empty()) {
+        if (!n.graphics.empty() && !hiding_) {
             Matrix2D drawn = content;
             const bool snapped = n.pixelSnapping == SNAPPING_ALWAYS && !n.hasScrollRect;
-            if (!snapped || snappedToPixels(drawn, n.content()))
+            if (!snapped || snappedToPixels(drawn, n.content())) {
                 raster_.draw(cr_, n.graphics, drawn, ct, Rasterizer::blendOperator(blend), &target_, snapped);
+                if (framing_ && coversFrame(n, drawn)) noteCover(index, n.id);
+            }
         }
-        if (n.text) drawText(*n.text, content, ct, blend);
+        if (n.text && !hiding_) drawText(*n.text, content, ct, blend);
+        hid_ = hid_ || (hiding_ && (!n.graphics.empty() || n.text));
         if (n.kind == NodeStore::Kind::Direct && n.directCallback.isFunction()) {
             pure_ = false;
             callDirect(index, content);
@@ -592,7 +597,7 @@ void Renderer::pushMark(int level) {
     mark.depth = level + 1;
     for (int l = 0; l <= level; ++l) mark.path[static_cast<std::size_t>(l)] = stack_[static_cast<std::size_t>(l)];
     std::size_t ordinal = marks_.size();
-    if (ordinal == keepAt_ && mark.reads == candidateReads_) {
+    if (ordinal == keepAt_ && mark.reads == candidateReads_ && !hiding_) {
         // What is drawn so far is the frame's first part: keep a copy of it.
         backdrop_.settle();
         cairo_surface_flush(frameSurface_);
@@ -1160,7 +1165,11 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         return;
     }
     cr_ = frameCr_;
+    framing_ = true;
     cairo_reset_clip(cr_);
+    // Each frame starts from the context's first state: what a draw leaves set in it must not
+    // reach the next frame's draws.
+    cairo_save(cr_);
     target_ = targetOf(direct_ ? frameImage_ : nullptr, w, h, nullptr);
     target_.backdrop = &backdrop_;
     if (resume) {
@@ -1227,7 +1236,12 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     } else {
         atSecond_ = false;
         secondWalk_ = second;
+        // A copy taken on the way would lack what the cover hides.
+        hiding_ = keepPrefix_ && second == Second::Off && findCover(resume ? &keptMark_ : nullptr);
+        hid_ = false;
         renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
+        hiding_ = false;
+        if (hid_) ++coveredFrames_;
         if (second == Second::Take && atSecond_) {
             stale_.assign(cells_.size(), 0);
             secondW_ = w;
@@ -1282,9 +1296,87 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         ++laidFrames_;
     }
     backdrop_.settle();
+    cairo_restore(cr_);
     cairo_surface_flush(frameSurface_);
     cr_ = nullptr;
+    framing_ = false;
     target_ = {};
+}
+
+bool Renderer::coversFrame(const NodeStore::Node& n, const Matrix2D& content) const {
+    using Op = GraphicsList::Op;
+    const auto commands = n.graphics.commands();
+    if (commands.size() < 2 || commands.size() > 3 || content.b != 0 || content.c != 0) return false;
+    const GraphicsList::Command& fill = commands[0];
+    const GraphicsList::Command& rect = commands[1];
+    if (rect.op != Op::Rect || (commands.size() == 3 && commands[2].op != Op::EndFill)) return false;
+    const double x = rect.v[0], y = rect.v[1], rw = rect.v[2], rh = rect.v[3];
+    if (!(rw > 0 && rh > 0)) return false;
+    if (fill.op == Op::BeginFill) {
+        if (!(fill.v[1] >= 1)) return false;
+    } else if (fill.op == Op::BeginBitmapFill) {
+        // Unsmoothed and unmoved, a pixel wholly within the rectangle shows the picture's pixel
+        // under its centre.
+        const Surface* s = fill.surface.get();
+        if (!s || s->empty() || (fill.flags & (1 | 4))) return false;
+        if (s->transparent() && !(s->premultipliedCurrent() && s->opaquePixels())) return false;
+        if (!(fill.flags & 2) && (x < 0 || y < 0 || x + rw > s->width() || y + rh > s->height())) return false;
+    } else {
+        return false;
+    }
+    const double xa = content.a * x + content.tx, xb = content.a * (x + rw) + content.tx;
+    const double ya = content.d * y + content.ty, yb = content.d * (y + rh) + content.ty;
+    return std::min(xa, xb) <= 0 && std::min(ya, yb) <= 0 && std::max(xa, xb) >= frameW_ && std::max(ya, yb) >= frameH_;
+}
+
+bool Renderer::before(const Mark& a, const Mark& b) {
+    for (int l = 0; l < std::min(a.depth, b.depth); ++l) {
+        const int x = a.path[static_cast<std::size_t>(l)].second, y = b.path[static_cast<std::size_t>(l)].second;
+        if (x != y) return x < y;
+    }
+    // A node's own drawing comes before its children's.
+    return a.depth < b.depth;
+}
+
+void Renderer::noteCover(int index, int id) {
+    const std::pair<int, int> node{index, id};
+    const auto it = std::find(covers_.begin(), covers_.end(), node);
+    if (it != covers_.end()) covers_.erase(it);
+    else if (covers_.size() == MAX_COVERS) covers_.erase(covers_.begin());
+    covers_.push_back(node);
+}
+
+bool Renderer::findCover(const Mark* from) {
+    coverNode_ = -1;
+    Mark best;
+    for (const auto& [index, id] : covers_) {
+        Mark mark;
+        if (!store_->valid(index) || store_->at(index).id != id || !pathTo(index, mark)) continue;
+        // The node's matrix and colour as the walk makes them.
+        Matrix2D m{frameScale_, 0, 0, frameScale_, 0, 0};
+        ColorTransform8 ct;
+        bool shows = true;
+        for (int l = 0; l <= mark.depth && shows; ++l) {
+            const int i = l < mark.depth ? mark.path[static_cast<std::size_t>(l)].first : index;
+            const NodeStore::Node& n = store_->at(i);
+            const int mask = store_->maskOf(i);
+            shows = n.visible && !store_->isMask(i) && (mask < 0 || mask == i) && n.blendMode <= 1 && !n.hasScrollRect;
+            m = m.after(store_->localMatrix(i));
+            if (frameScale_ != 1) settleOnWhole(m);
+            ct = ct.after(n.color);
+        }
+        if (!shows || ct.alphaMultiplier != 1 || ct.alphaOffset != 0) continue;
+        const NodeStore::Node& n = store_->at(index);
+        Matrix2D content = m.after(store_->contentToNode(index));
+        if (frameScale_ != 1) settleOnWhole(content);
+        if (n.pixelSnapping == SNAPPING_ALWAYS && !snappedToPixels(content, n.content())) continue;
+        if (!coversFrame(n, content)) continue;
+        if (coverNode_ < 0 || before(best, mark)) {
+            coverNode_ = index;
+            best = mark;
+        }
+    }
+    return coverNode_ >= 0 && (!from || before(*from, best));
 }
 
 void Renderer::drawTree(NodeStore& store, int root, Surface& target, const Matrix2D& matrix, const ColorTransform8& ct,

@@ -37,7 +37,8 @@ public:
     // With a scale below 1, the tree is drawn that much smaller: a stage whose content is all
     // enlarged by one factor is drawn at the game's own size, to be enlarged whole.
     void renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride, double scale = 1);
-    // Whether frames may start from a kept copy (the default); off, every frame is drawn whole.
+    // Whether frames may start from a kept copy and leave out what an opaque cover hides (the
+    // default); off, every frame is drawn whole, every drawing in it.
     void setKeepPrefix(bool on);
     // Frames that started from a kept copy, and copies kept, since the renderer was made.
     uint64_t resumedFrames() const { return resumedFrames_; }
@@ -70,6 +71,9 @@ public:
     // Of those, frames whose drawings changed all over after a later point while few changed
     // before it, drawn from a second copy kept at that point.
     uint64_t secondFrames() const { return secondFrames_; }
+    // Frames that left out drawings hidden under a later one: an opaque rectangle over the whole
+    // frame (a cover faded in) hides all drawn before it.
+    uint64_t coveredFrames() const { return coveredFrames_; }
 
     // Renders root and its subtree into target: root's own transform, colour transform and
     // visibility are left out; matrix and ct stand in for them. clip (may be null) is in the
@@ -207,6 +211,17 @@ private:
         return false;
     }
     void noteGraphics(const NodeStore::Node& n, const Matrix2D& content);
+    // Whether the node's drawing is one rectangle of opaque colour or of an opaque picture drawn
+    // pixel for pixel (unsmoothed, unmoved) that holds every pixel of the frame whole, through
+    // content; at full alpha it hides all drawn before it.
+    bool coversFrame(const NodeStore::Node& n, const Matrix2D& content) const;
+    // Of the last nodes drawn as such a rectangle, the last in the drawing order that now stands
+    // so at full alpha (visible, unmasked, unclipped, blended normally all the way down), when it
+    // lies after from (the kept point the walk starts at, if any).
+    bool findCover(const Mark* from);
+    void noteCover(int index, int id);
+    // Whether point a comes before point b in the drawing order.
+    static bool before(const Mark& a, const Mark& b);
     void drawnUnknown() { drawnKnown_ = false; }
     static double keptArea(int w, int h, double layers = MIN_KEPT_LAYERS) {
         return layers * static_cast<double>(w) * static_cast<double>(h);
@@ -353,6 +368,17 @@ private:
     bool secondUnused_ = false;
     int secondBackoff_ = 0;
     uint64_t secondFrames_ = 0;
+    // Nothing drawn before an opaque rectangle over the whole frame shows: the last nodes drawn
+    // so (index, id; a cover under a copy kept after it, or under another cover, is not drawn
+    // again), and while hiding_, the walk goes by what comes before coverNode_ as ever (its
+    // reads, points and boxes) but draws none of it and keeps no copy.
+    static constexpr std::size_t MAX_COVERS = 4;
+    std::vector<std::pair<int, int>> covers_;
+    bool framing_ = false;  // the walk draws the frame
+    bool hiding_ = false;
+    bool hid_ = false;  // and left a drawing out
+    int coverNode_ = -1;
+    uint64_t coveredFrames_ = 0;
     // The plan prepareFrame made for the next frame.
     bool planned_ = false, plannedResume_ = false, plannedKept_ = false;
     bool lastInBuffer_ = false;  // the last frame was drawn into the kept buffer

@@ -53,9 +53,11 @@ TEST(MenuKeptFrame, FramesUnderTheMenuStartFromTheKeptMapAndMatchFramesDrawnWhol
     unsetenv("MEDIA_NATIVE_FRAME_CHECK");
     ASSERT_EQ(failure, "");
     std::ifstream in(counts);
-    std::string f, r, k, d, l;
-    unsigned long long frames = 0, resumed = 0, kept = 0, differing = 0, laid = 0;
-    ASSERT_TRUE(in >> f >> frames >> r >> resumed >> k >> kept >> d >> differing >> l >> laid) << "no counts in " << counts;
+    std::string f, r, k, d, l, p, s, c;
+    unsigned long long frames = 0, resumed = 0, kept = 0, differing = 0, laid = 0, patched = 0, second = 0, covered = 0;
+    ASSERT_TRUE(in >> f >> frames >> r >> resumed >> k >> kept >> d >> differing >> l >> laid >> p >> patched >> s >> second >>
+                c >> covered)
+        << "no counts in " << counts;
     EXPECT_GT(frames, 200u);
     EXPECT_EQ(differing, 0u) << "frames from the kept copy, or as the texture holds them, that differ from the "
                                  "frame drawn whole";
@@ -64,4 +66,7 @@ TEST(MenuKeptFrame, FramesUnderTheMenuStartFromTheKeptMapAndMatchFramesDrawnWhol
     EXPECT_GT(resumed, 90u);
     EXPECT_GE(kept, 2u);
     EXPECT_GT(laid, 80u);
+    // Frames under an opaque drawing over the whole frame (the cover while floor 0 is made) left
+    // out what it hid, and none differs.
+    EXPECT_GT(covered, 0u);
 }

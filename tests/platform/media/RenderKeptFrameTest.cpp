@@ -796,3 +796,173 @@ TEST(RenderKeptFrame, APictureOnHalfPixelsAcrossASoftClipIsDrawnInABoxAsWhole) {
     store().at(picture).scaleX = store().at(picture).scaleY = 2;
     EXPECT_GT(s.walk(figure, 16, [](int i) { return std::pair{404.0 + i % 5, 286.0 + i % 3}; }), 8);
 }
+
+TEST(RenderKeptFrame, WhatAnOpaqueCoverOverTheWholeFrameHidesIsLeftOut) {
+    // A picture stretched over the frame fades in over a map whose sprite moves every frame, as a
+    // cover does while the next floor is made under it: once it holds every pixel opaque, what
+    // lies under it is left out, and every frame (the buffer, and what the texture was given) is
+    // still the frame drawn whole.
+    using kept_frame::store;
+    kept_frame::Scene s;
+    const int w = kept_frame::Scene::W, h = kept_frame::Scene::H;
+    const runtime::Ref<Surface> black = kept_frame::noise(2, 2, false, 41);
+    auto coverDrawn = [&](int flags) {
+        store().at(s.cover).graphics.clear();
+        media::GraphicsList::Command fill;
+        fill.op = Op::BeginBitmapFill;
+        fill.surface = black;
+        fill.flags = flags;
+        kept_frame::filledRect(s.cover, std::move(fill), 0, 0, 2, 2);
+    };
+    coverDrawn(0);
+    auto cover = [&]() -> NodeStore::Node& { return store().at(s.cover); };
+    cover().scaleX = w / 2.0;
+    cover().scaleY = h / 2.0;
+    cover().color.alphaMultiplier = 0.5;
+    store().changed(s.cover);
+    // The map's ground see-through (a cover itself otherwise), and a haze over it: two frames'
+    // drawing before the sprites, worth a copy.
+    store().at(s.ground).graphics.clear();
+    kept_frame::bitmapRect(s.ground, kept_frame::noise(w, h, true, 42), 0, 0, w, h);
+    const int haze = s.node(s.map);
+    kept_frame::bitmapRect(haze, kept_frame::noise(w, h, true, 43), 0, 0, w, h);
+    store().setChildIndex(s.map, haze, 1);
+    kept_frame::LargeFrames frames(s.stage, w, h);
+    // Draws a frame; answers whether it left a drawing out.
+    auto covered = [&](const std::string& what, bool moving = true) {
+        if (moving) {
+            store().at(s.a).x = store().at(s.a).x > 40 ? 0 : store().at(s.a).x + 1;
+            store().changed(s.a);
+        }
+        const uint64_t before = frames.keeping.coveredFrames();
+        frames.frame(what);
+        return frames.keeping.coveredFrames() > before;
+    };
+    auto alpha = [&](double a) {
+        cover().color.alphaMultiplier = a;
+        store().changed(s.cover);
+    };
+    int colour = -1;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool covered;
+    };
+    const Step steps[] = {
+        {"half faded in", [] {}, false},
+        {"opaque", [&] { alpha(1); }, true},
+        {"the sprite under it masked by a node of the window", [&] { store().setMask(s.a, s.maskNode); }, true},
+        {"fading out", [&] { alpha(0.99); }, false},
+        {"opaque again", [&] { alpha(1); }, true},
+        {"half a pixel off: a column shows",
+         [&] {
+             cover().x = 0.5;
+             store().changed(s.cover);
+         },
+         false},
+        {"back, smoothed: its edges blend",
+         [&] {
+             cover().x = 0;
+             store().changed(s.cover);
+             coverDrawn(4);
+         },
+         false},
+        {"unsmoothed (noted as a cover before)", [&] { coverDrawn(0); }, true},
+        {"first of the stage's children: nothing under it", [&] { store().setChildIndex(s.stage, s.cover, 0); }, false},
+        {"a colour over all, last of the stage's, in its first frame",
+         [&] {
+             colour = s.node(s.stage);
+             kept_frame::colourRect(colour, 0x102030, 1, -3, -3, w + 6, h + 6);
+         },
+         false},
+        {"the colour in its second", [] {}, true},
+        {"the colour gone, the picture back on the map", [&] {
+             store().removeChildAt(s.stage, store().at(s.stage).children.size() - 1);
+             store().setChildIndex(s.stage, s.cover, 1);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(covered(step.what), step.covered) << step.what;
+    }
+    // Standing still under the cover, the frames start from a copy kept after it (the cover is
+    // not drawn); the sprite moved, the map under it is left out again, and where it went shows
+    // as the cover fades.
+    // The window's item, over the cover, moves all the while: it is drawn over the copy.
+    auto itemMoved = [&] {
+        store().at(s.item).x = store().at(s.item).x > 30 ? 0 : store().at(s.item).x + 1;
+        store().changed(s.item);
+    };
+    for (int i = 0; i < 6; ++i) {
+        itemMoved();
+        covered("still", false);
+    }
+    EXPECT_GT(frames.keeping.resumedFrames(), 0u);
+    EXPECT_TRUE(covered("the sprite moved under the cover"));
+    alpha(0.5);
+    EXPECT_FALSE(covered("faded to half", false));
+    // A long while under the cover: no copy is kept before it, where the map was left out; the
+    // map shows whole as it fades again.
+    alpha(1);
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(covered("a long while under the cover")) << i;
+    alpha(0.5);
+    for (int i = 0; i < 4; ++i) covered("faded to half again");
+    store().release(colour);
+}
+TEST(RenderKeptFrame, EachFrameStartsFromTheDrawingStateOfAFreshRenderer) {
+    // A sprite drawn through a mask, then a picture stretched over the frame and smoothed, drew
+    // the next frames of the same renderer otherwise than a fresh renderer does: the state those
+    // draws left in the frame's drawing context reached them.
+    using kept_frame::store;
+    kept_frame::Scene s;
+    const int w = kept_frame::Scene::W, h = kept_frame::Scene::H;
+    const runtime::Ref<Surface> picture = kept_frame::noise(2, 2, false, 41);
+    auto drawn = [&](int flags) {
+        store().at(s.cover).graphics.clear();
+        media::GraphicsList::Command fill;
+        fill.op = Op::BeginBitmapFill;
+        fill.surface = picture;
+        fill.flags = flags;
+        kept_frame::filledRect(s.cover, std::move(fill), 0, 0, 2, 2);
+    };
+    drawn(0);
+    store().at(s.cover).scaleX = w / 2.0;
+    store().at(s.cover).scaleY = h / 2.0;
+    store().at(s.cover).color.alphaMultiplier = 0.5;
+    store().changed(s.cover);
+    media::Renderer same;
+    same.setKeepPrefix(false);
+    std::vector<uint32_t> frame(static_cast<std::size_t>(w) * h);
+    auto set = [&](double alpha, double x) {
+        store().at(s.cover).color.alphaMultiplier = alpha;
+        store().at(s.cover).x = x;
+        store().changed(s.cover);
+    };
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { set(1, 0); },
+        [&] { store().setMask(s.a, s.maskNode); },
+        [&] { set(0.99, 0); },
+        [&] { set(1, 0); },
+        [&] { set(1, 0.5); },
+        [&] {
+            set(1, 0);
+            drawn(4);
+        },
+        [&] { drawn(0); },
+        [&] { store().setChildIndex(s.stage, s.cover, 0); },
+    };
+    int step = 0;
+    for (const auto& change : steps) {
+        change();
+        store().at(s.a).x += 1;
+        store().changed(s.a);
+        // Into the same buffer, as the back end draws: the renderer keeps its context for it.
+        same.renderFrame(store(), s.stage, frame.data(), w, h, w);
+        media::Renderer fresh;
+        fresh.setKeepPrefix(false);
+        EXPECT_EQ(kept_frame::difference(frame, kept_frame::render(fresh, s.stage, w, h), w), "") << "step " << step;
+        ++step;
+    }
+}
