@@ -21,6 +21,7 @@
 // perf, the same names with SCENES_BENCH_PERF_CTL=<fifo> sample those scenes alone:
 //   mkfifo ctl; SCENES_BENCH_PERF_CTL=ctl SCENES_BENCH_COLLECT='the shop' \
 //     perf record -D -1 --control=fifo:ctl -g scenes_bench
+// and with SCENES_BENCH_PERF_FRAME=<n> only the n-th frame of each (a scene change's worst).
 //
 // Each run is a process of its own (so every first opening is a first); with several runs each
 // figure is the median of the runs' figures. Each floor's first arrival in a process is a process
@@ -217,7 +218,11 @@ GameDriver& timeFrames(GameDriver& d) {
                         sys = sysNow;
                     }
                 }
-                if (collecting() && *lastLabel != f.label) {
+                if (const char* pf = std::getenv("SCENES_BENCH_PERF_FRAME")) {
+                    const size_t n = std::strtoul(pf, nullptr, 10);
+                    if (wanted(*lastLabel) && f.ms[*lastLabel].size() == n) perfControl("disable\n");
+                    if (wanted(f.label) && f.ms[f.label].size() + 1 == n) perfControl("enable\n");
+                } else if (collecting() && *lastLabel != f.label) {
                     if (wanted(*lastLabel)) perfControl("disable\n");
                     if (wanted(f.label)) perfControl("enable\n");
                 }
