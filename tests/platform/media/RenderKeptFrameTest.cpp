@@ -797,6 +797,22 @@ TEST(RenderKeptFrame, APictureOnHalfPixelsAcrossASoftClipIsDrawnInABoxAsWhole) {
     EXPECT_GT(s.walk(figure, 16, [](int i) { return std::pair{404.0 + i % 5, 286.0 + i % 3}; }), 8);
 }
 
+namespace kept_frame {
+// The scene's cover made a picture stretched over the frame, drawn with the fill's flags (4:
+// smoothed).
+void pictureCover(Scene& s, const runtime::Ref<Surface>& picture, int flags) {
+    store().at(s.cover).graphics.clear();
+    GraphicsList::Command fill;
+    fill.op = Op::BeginBitmapFill;
+    fill.surface = picture;
+    fill.flags = flags;
+    filledRect(s.cover, std::move(fill), 0, 0, 2, 2);
+    store().at(s.cover).scaleX = Scene::W / 2.0;
+    store().at(s.cover).scaleY = Scene::H / 2.0;
+    store().changed(s.cover);
+}
+}  // namespace kept_frame
+
 TEST(RenderKeptFrame, WhatAnOpaqueCoverOverTheWholeFrameHidesIsLeftOut) {
     // A picture stretched over the frame fades in over a map whose sprite moves every frame, as a
     // cover does while the next floor is made under it: once it holds every pixel opaque, what
@@ -806,18 +822,9 @@ TEST(RenderKeptFrame, WhatAnOpaqueCoverOverTheWholeFrameHidesIsLeftOut) {
     kept_frame::Scene s;
     const int w = kept_frame::Scene::W, h = kept_frame::Scene::H;
     const runtime::Ref<Surface> black = kept_frame::noise(2, 2, false, 41);
-    auto coverDrawn = [&](int flags) {
-        store().at(s.cover).graphics.clear();
-        media::GraphicsList::Command fill;
-        fill.op = Op::BeginBitmapFill;
-        fill.surface = black;
-        fill.flags = flags;
-        kept_frame::filledRect(s.cover, std::move(fill), 0, 0, 2, 2);
-    };
+    auto coverDrawn = [&](int flags) { kept_frame::pictureCover(s, black, flags); };
     coverDrawn(0);
     auto cover = [&]() -> NodeStore::Node& { return store().at(s.cover); };
-    cover().scaleX = w / 2.0;
-    cover().scaleY = h / 2.0;
     cover().color.alphaMultiplier = 0.5;
     store().changed(s.cover);
     // The map's ground see-through (a cover itself otherwise), and a haze over it: two frames'
@@ -910,6 +917,7 @@ TEST(RenderKeptFrame, WhatAnOpaqueCoverOverTheWholeFrameHidesIsLeftOut) {
     for (int i = 0; i < 4; ++i) covered("faded to half again");
     store().release(colour);
 }
+
 TEST(RenderKeptFrame, EachFrameStartsFromTheDrawingStateOfAFreshRenderer) {
     // A sprite drawn through a mask, then a picture stretched over the frame and smoothed, drew
     // the next frames of the same renderer otherwise than a fresh renderer does: the state those
@@ -918,17 +926,8 @@ TEST(RenderKeptFrame, EachFrameStartsFromTheDrawingStateOfAFreshRenderer) {
     kept_frame::Scene s;
     const int w = kept_frame::Scene::W, h = kept_frame::Scene::H;
     const runtime::Ref<Surface> picture = kept_frame::noise(2, 2, false, 41);
-    auto drawn = [&](int flags) {
-        store().at(s.cover).graphics.clear();
-        media::GraphicsList::Command fill;
-        fill.op = Op::BeginBitmapFill;
-        fill.surface = picture;
-        fill.flags = flags;
-        kept_frame::filledRect(s.cover, std::move(fill), 0, 0, 2, 2);
-    };
+    auto drawn = [&](int flags) { kept_frame::pictureCover(s, picture, flags); };
     drawn(0);
-    store().at(s.cover).scaleX = w / 2.0;
-    store().at(s.cover).scaleY = h / 2.0;
     store().at(s.cover).color.alphaMultiplier = 0.5;
     store().changed(s.cover);
     media::Renderer same;
