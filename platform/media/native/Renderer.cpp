@@ -1236,7 +1236,8 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     } else {
         atSecond_ = false;
         secondWalk_ = second;
-        // A copy taken on the way would lack what the cover hides.
+        // What an opaque cover over the whole frame hides is not drawn (a second copy taken on
+        // the way would lack it).
         hiding_ = keepPrefix_ && second == Second::Off && findCover(resume ? &keptMark_ : nullptr);
         hid_ = false;
         renderNode(stage, Matrix2D{scale, 0, 0, scale, 0, 0}, ColorTransform8{}, 0, true);
