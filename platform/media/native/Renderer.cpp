@@ -330,6 +330,9 @@ Rasterizer::Target Renderer::beginLayer() {
     target_.image = nullptr;
     target_.boxClip = false;
     target_.backdrop = nullptr;
+    // The group's pattern keeps the matrix in force at the push: pushed in device space, it is
+    // laid back where it was drawn (under the last draw's matrix, a mask's layer was moved).
+    cairo_identity_matrix(cr_);
     cairo_push_group(cr_);
     ++layers_;
     return saved;
@@ -980,7 +983,6 @@ void Renderer::patchBox(int stage, const Box& box, double scale) {
     culling_ = false;
     descending_ = false;
     backdrop_.settle();
-    cairo_restore(cr_);
 }
 
 std::size_t Renderer::unchangedReads() const {
@@ -1167,9 +1169,6 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     cr_ = frameCr_;
     framing_ = true;
     cairo_reset_clip(cr_);
-    // Each frame starts from the context's first state: what a draw leaves set in it must not
-    // reach the next frame's draws.
-    cairo_save(cr_);
     target_ = targetOf(direct_ ? frameImage_ : nullptr, w, h, nullptr);
     target_.backdrop = &backdrop_;
     if (resume) {
@@ -1297,7 +1296,6 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         ++laidFrames_;
     }
     backdrop_.settle();
-    cairo_restore(cr_);
     cairo_surface_flush(frameSurface_);
     cr_ = nullptr;
     framing_ = false;

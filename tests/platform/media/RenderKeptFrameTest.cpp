@@ -918,10 +918,10 @@ TEST(RenderKeptFrame, WhatAnOpaqueCoverOverTheWholeFrameHidesIsLeftOut) {
     store().release(colour);
 }
 
-TEST(RenderKeptFrame, EachFrameStartsFromTheDrawingStateOfAFreshRenderer) {
-    // A sprite drawn through a mask, then a picture stretched over the frame and smoothed, drew
-    // the next frames of the same renderer otherwise than a fresh renderer does: the state those
-    // draws left in the frame's drawing context reached them.
+TEST(RenderKeptFrame, AFrameAfterAStretchedPictureDrawsItsMaskedSpriteAsAFreshRendererDoes) {
+    // A picture stretched over the frame and smoothed, then a sprite drawn through a mask in the
+    // next frames of the same renderer: the matrix the picture left in the drawing context (kept
+    // for the same buffer) moved the sprite's layer, where a fresh renderer's was in place.
     using kept_frame::store;
     kept_frame::Scene s;
     const int w = kept_frame::Scene::W, h = kept_frame::Scene::H;
@@ -964,4 +964,40 @@ TEST(RenderKeptFrame, EachFrameStartsFromTheDrawingStateOfAFreshRenderer) {
         EXPECT_EQ(kept_frame::difference(frame, kept_frame::render(fresh, s.stage, w, h), w), "") << "step " << step;
         ++step;
     }
+}
+
+TEST(RenderKeptFrame, AMaskedSpriteIsDrawnInItsPlaceAfterAStretchedPicture) {
+    // A masked sprite is drawn into a layer laid back where it was drawn: after a smoothed picture
+    // stretched elsewhere in the frame, the layer was laid through that picture's matrix (the
+    // sprite moved to the frame's corner). Away from the picture, the frame is as without it.
+    using kept_frame::store;
+    kept_frame::Scene s;
+    const int w = kept_frame::Scene::W, h = kept_frame::Scene::H;
+    store().removeChildAt(s.stage, 1);  // the cover
+    store().setMask(s.a, s.maskNode);
+    const int stretched = s.node(s.map);
+    store().setChildIndex(s.map, stretched, 1);  // after the ground, before the sprites
+    GraphicsList::Command fill;
+    fill.op = Op::BeginBitmapFill;
+    fill.surface = kept_frame::noise(2, 2, false, 44);
+    fill.flags = 4;
+    kept_frame::filledRect(stretched, std::move(fill), 0, 0, 2, 2);
+    store().at(stretched).x = 40;
+    store().at(stretched).y = 30;
+    store().at(stretched).scaleX = store().at(stretched).scaleY = 8;
+    auto frame = [&] {
+        media::Renderer fresh;
+        fresh.setKeepPrefix(false);
+        return kept_frame::render(fresh, s.stage, w, h);
+    };
+    const auto with = frame();
+    store().at(stretched).visible = false;
+    store().changed(stretched);
+    const auto without = frame();
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x < 39 || y < 29) && with[static_cast<std::size_t>(y) * w + x] != without[static_cast<std::size_t>(y) * w + x])
+                ++differing;
+    EXPECT_EQ(differing, 0);
 }
