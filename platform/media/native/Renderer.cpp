@@ -983,6 +983,7 @@ void Renderer::patchBox(int stage, const Box& box, double scale) {
     culling_ = false;
     descending_ = false;
     backdrop_.settle();
+    cairo_restore(cr_);
 }
 
 std::size_t Renderer::unchangedReads() const {

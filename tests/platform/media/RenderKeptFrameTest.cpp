@@ -621,6 +621,20 @@ TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
          [&] { at(s.window).x = 900, at(s.window).y = 703.5, changed(s.window); }, true},
         {"the window's item moves to its soft edge",
          [&] { at(s.item).x = 60, at(s.item).y = 0, changed(s.item); }, true},
+        // Smoothed, the figures are drawn by cairo: each box's clip is its own, two boxes apart.
+        {"two figures far apart smoothed, both moving",
+         [&] {
+             for (int f : {s.figure[0], s.figure[2]}) {
+                 at(f).graphics.clear();
+                 GraphicsList::Command fill;
+                 fill.op = Op::BeginBitmapFill;
+                 fill.surface = s.figurePicture;
+                 fill.flags = 4;
+                 kept_frame::filledRect(f, std::move(fill), 0, 0, 24, 20);
+             }
+             at(s.figure[2]).y += 1, changed(s.figure[2]);
+         },
+         true},
         {"the rain's picture changes everywhere", [&] { s.rainPicture->at(3, 3) ^= 0x00FFFFFF, s.rainPicture->touch(); }, false},
         {"the tint's colour changes", [&] { s.tintPicture->at(0, 0) = 0x80402010, s.tintPicture->touch(); }, false},
     };
