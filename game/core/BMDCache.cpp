@@ -28,6 +28,13 @@ BMDCache::BMD square(int size, int color, bool transparent = false) {
 
 }  // namespace
 
+void BMDCache::readyForDrawing(const BMD& picture) {
+    if (!picture) return;
+    auto scratch = runtime::make<BitmapData>(1, 1, true, 0);
+    scratch->draw(picture);
+    scratch->dispose();
+}
+
 void BMDCache::load() {
     BMD sheet = asset("assets/x2/misc/shadows.png");
     SHADOW_XXL = cut(sheet, 0, 20);

@@ -22,6 +22,9 @@ public:
 
     // Builds every static. An asset the registry cannot resolve leaves its static null.
     static void load();
+    // Decodes picture and readies it for drawing now (drawn into a pixel that is thrown away), so
+    // that its first draw on screen costs no more than any other.
+    static void readyForDrawing(const BMD& picture);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "UIColor.h"
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
+#include "game/core/BMDCache.h"
 #include "game/core/C.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
@@ -180,6 +181,13 @@ Ref<Bitmap> ItemIcon::getPicForITemData(const Ref<ItemData>& data) {
 }
 
 void ItemIcon::createNameCaches() { nameSpriteCaches.assign(NUM_NAME_CACHES, {}); }
+
+void ItemIcon::readySheets() {
+    // The types are the multiples of a thousand from consumables (0) to magic.
+    for (int type = ItemData::TYPE_CONSUMABLE; type <= ItemData::TYPE_MAGIC; type += ItemData::TYPE_WEAPON)
+        BMDCache::readyForDrawing(PixelSmoother::smoothAsset(sheetOf(type)));
+    BMDCache::readyForDrawing(PixelSmoother::smoothAsset("assets/items/itemBlankIcons.png"));
+}
 
 void ItemIcon::updateAlphaForScroller(double p, int) {
     set_visible(true);

@@ -33,6 +33,9 @@ public:
     // a type without a sheet).
     static runtime::Ref<framework::Bitmap> getPicForITemData(const runtime::Ref<ItemData>& data);
     static void createNameCaches();
+    // Readies every item sheet and the blank slots' sheet for drawing, so that the first window
+    // showing items draws them without decoding them first.
+    static void readySheets();
 
     // Edge fade in a scroller: the icon fades in the outer 1 %, its name between 30 % and 10 %.
     void updateAlphaForScroller(double position, int unused = 0) override;

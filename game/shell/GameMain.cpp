@@ -104,6 +104,7 @@ GameMain::EngineOptions GameMain::prepare() {
     MonsterData::createMonsters();
     NPCData::createNPCs();
     ItemIcon::createNameCaches();
+    ItemIcon::readySheets();
     GameData::initializeStaticStuff();
     GameData::uiColor = UIColor::DARK_PURPLE_GRAY;
     GameData::initializeGameStuff();

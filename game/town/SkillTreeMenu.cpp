@@ -277,10 +277,8 @@ void SkillTreeMenu::buildAddDesign() {
     design->set_visible(false);
     skillTree->addChild(design);
     // Its picture decoded and readied for drawing in this light step, not in the one that
-    // flattens it: drawn into a pixel that is thrown away.
-    auto scratch = make<BitmapData>(1, 1, true, 0);
-    scratch->draw(design->get_bitmapData());
-    scratch->dispose();
+    // flattens it.
+    BMDCache::readyForDrawing(design->get_bitmapData());
     drawGreyQuarter(1);
 }
 

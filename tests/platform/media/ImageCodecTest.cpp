@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/media/native/ImageCodec.h"
+#include "platform/media/native/NodeStore.h"
+#include "platform/media/native/Renderer.h"
 #include "tests/support/HeapBytes.h"
 #include "tests/support/StbImage.h"
 
@@ -293,19 +295,24 @@ TEST(ImageCodec, ChunkChecksumsAreNotLookedAt) {
     }
 }
 
+// A w × h file of a small repeating pattern at soft alphas: the file is small, its pixels large.
+std::vector<uint8_t> softFile(int w, int h) {
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < h; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < w; ++x)
+            rows.insert(rows.end(), {static_cast<uint8_t>((x & 3) * 60), static_cast<uint8_t>((y & 3) * 60), 80,
+                                     static_cast<uint8_t>(60 + ((x + y) & 3) * 40)});
+    }
+    return rgbaFile(w, h, {zlibStream(rows)});
+}
+
 // A soft-edged picture decoded from its file gives its straight pixels back once its premultiplied
 // copy is made, and decodes them again, the same, when they are asked for; changed, it keeps them.
 TEST(ImageCodec, ADrawnPictureHoldsOneCopyOfItsPixelsUntilTheyAreAskedFor) {
     constexpr int W = 160, H = 120;
     constexpr std::size_t COPY = std::size_t{W} * H * 4;
-    std::vector<uint8_t> rows;  // a small repeating pattern at soft alphas: the file is small
-    for (int y = 0; y < H; ++y) {
-        rows.push_back(0);
-        for (int x = 0; x < W; ++x)
-            rows.insert(rows.end(), {static_cast<uint8_t>((x & 3) * 60), static_cast<uint8_t>((y & 3) * 60), 80,
-                                     static_cast<uint8_t>(60 + ((x + y) & 3) * 40)});
-    }
-    const std::vector<uint8_t> file = rgbaFile(W, H, {zlibStream(rows)});
+    const std::vector<uint8_t> file = softFile(W, H);
     ASSERT_LT(file.size(), COPY / 4);
     std::vector<uint32_t> straight(std::size_t{W} * H);
     {
@@ -333,4 +340,65 @@ TEST(ImageCodec, ADrawnPictureHoldsOneCopyOfItsPixelsUntilTheyAreAskedFor) {
     const auto* after = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s->cairoSurface()));
     EXPECT_EQ(after[2 * W + 3], media::Surface::premultiply(0x80402010u));
     EXPECT_EQ(s->pixel(4, 2), straight[2 * W + 4]);
+}
+
+// A picture readied by one draw into a scratch pixel (as the game readies its item sheets before
+// any window shows them) is not decoded again when frames draw it: cut by a scroll rect, whole and
+// shrunk, smoothed; and those frames show what a picture drawn without readying shows.
+TEST(ImageCodec, APictureReadiedByADrawIsNotDecodedAgainWhenFramesDrawIt) {
+    constexpr int W = 320, H = 240, FW = 96, FH = 64;
+    constexpr std::size_t COPY = std::size_t{W} * H * 4;
+    const std::vector<uint8_t> file = softFile(W, H);
+    media::NodeStore& store = media::NodeStore::get();
+    auto frames = [&](const runtime::Ref<media::Surface>& picture) {
+        const int stage = store.create(media::NodeStore::Kind::Stage);
+        std::vector<int> nodes{stage};
+        auto add = [&](double x, double scale, bool smooth, const media::Rect2D* cell) {
+            const int n = store.create(media::NodeStore::Kind::Object);
+            store.addChild(stage, n);
+            nodes.push_back(n);
+            media::NodeStore::Node& node = store.at(n);
+            node.x = x;
+            node.scaleX = node.scaleY = scale;
+            if (cell) {
+                node.hasScrollRect = true;
+                node.scrollRect = *cell;
+            }
+            media::GraphicsList::Command fill;
+            fill.op = media::GraphicsList::Op::BeginBitmapFill;
+            fill.flags = smooth ? 4 : 0;
+            fill.surface = picture;
+            node.graphics.add(std::move(fill));
+            media::GraphicsList::Command rect;
+            rect.op = media::GraphicsList::Op::Rect;
+            rect.v[2] = W;
+            rect.v[3] = H;
+            node.graphics.add(std::move(rect));
+            media::GraphicsList::Command end;
+            end.op = media::GraphicsList::Op::EndFill;
+            node.graphics.add(std::move(end));
+            node.contentPending = true;
+        };
+        const media::Rect2D cell{48, 48, 48, 48};
+        add(0, 1, false, &cell);
+        add(48, 0.125, false, nullptr);
+        add(48, 0.25, true, nullptr);
+        std::vector<uint32_t> pixels(std::size_t{FW} * FH), all;
+        media::Renderer renderer;
+        for (int frame = 0; frame < 3; ++frame) {
+            store.at(nodes[1]).y = frame;
+            renderer.renderFrame(store, stage, pixels.data(), FW, FH, FW);
+            all.insert(all.end(), pixels.begin(), pixels.end());
+        }
+        for (int n : nodes) store.release(n);
+        return all;
+    };
+    const std::vector<uint32_t> unreadied = frames(media::ImageCodec::decode(file.data(), file.size()));
+
+    runtime::Ref<media::Surface> picture = media::ImageCodec::decode(file.data(), file.size());
+    media::Surface scratch(1, 1, true, 0);
+    media::Renderer::drawSurface(*picture, scratch, media::Matrix2D{}, media::ColorTransform8{}, 0, nullptr, false);
+    const std::size_t before = testing_support::liveHeapBytes();
+    EXPECT_EQ(frames(picture), unreadied);
+    EXPECT_LT(testing_support::liveHeapBytes() - before, COPY / 2) << "decoded again";
 }
