@@ -1087,12 +1087,10 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
     if (few) sinceFewChanges_ = 0;
     else if (sinceFewChanges_ <= PATCH_AHEAD) ++sinceFewChanges_;
     // One that changes all over after a later point, little before it, is drawn from a second
-    // copy kept there: the copy is taken on such a frame, then drawn from on the next. Only a
-    // frame larger than the caches gains: what it saves is passes over the frame in memory.
+    // copy kept there: the copy is taken on such a frame, then drawn from on the next.
     secondPlan_ = Second::Off;
-    const bool secondPays = int64_t{w} * h >= Rasterizer::Backdrop::LAZY_PIXELS;
     secondKnown_ = damageKnown_ && hasSecond_ && secondW_ == w && secondH_ == h && findDamageBefore(w);
-    if (damageKnown_ && !few && secondPays) {
+    if (damageKnown_ && !few && secondPays(w, h)) {
         if (secondKnown_) {
             staleCells_ = stale_;
             for (std::size_t i = 0; i < staleCells_.size(); ++i) staleCells_[i] |= before_[i];
@@ -1128,6 +1126,11 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         frameH_ = h;
         frameStride_ = stride;
     }
+    // A frame of a size that may take a second copy takes its memory now, with the frame's own,
+    // rather than page by page in whichever later frame first takes the copy whole.
+    const std::size_t framePixelCount = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (!keepPrefix_ || !bufferKept_ || !patches(w, h) || !secondPays(w, h)) std::vector<uint32_t>().swap(second_);
+    else if (second_.size() != framePixelCount) second_.assign(framePixelCount, 0);
     int background = store.valid(stage) ? store.at(stage).background : 0;
     uint32_t bg = 0xFF000000u | (static_cast<uint32_t>(background) & 0xFFFFFFu);
     if (!planned) prepareFrame(store, stage, w, h, scale);

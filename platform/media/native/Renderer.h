@@ -354,6 +354,9 @@ private:
     // the point over the kept copy and takes them in, then lays this copy whole and draws only
     // what follows the point.
     enum class Second { Off, Take, Resume };
+    // Only a frame larger than the caches gains: what a second copy saves is passes over the frame
+    // in memory.
+    static bool secondPays(int w, int h) { return int64_t{w} * h >= Rasterizer::Backdrop::LAZY_PIXELS; }
     std::vector<uint32_t> second_;
     std::vector<uint8_t> stale_, before_, staleCells_;  // staleCells_: stale_ and before_ joined
     std::vector<Box> staleBoxes_;

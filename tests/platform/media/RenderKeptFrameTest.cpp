@@ -13,6 +13,7 @@
 #include "platform/media/native/Renderer.h"
 #include "platform/media/native/Surface.h"
 #include "platform/media/native/TileSheet.h"
+#include "tests/support/HeapBytes.h"
 
 // Named: the test programs are built a few files to a unit.
 namespace kept_frame {
@@ -682,8 +683,14 @@ TEST(RenderKeptFrame, LargeFramesChangingAllOverAfterAPointDrawFromASecondCopy) 
         }
         return frames.keeping.secondFrames() - before;
     };
-    // The first turn keeps the copy (after the map has stood, a copy kept there first).
+    // The first turn keeps the copy (after the map has stood, a copy kept there first). Its
+    // memory is taken with the first frame of the frame's size, not in the frame that first takes
+    // it whole: over the turns, only the first copy's is taken.
+    frames.frame("the first frame");
+    const std::size_t frameBytes = std::size_t{kept_frame::LargeScene::W} * kept_frame::LargeScene::H * 4;
+    const std::size_t heapBefore = testing_support::liveHeapBytes();
     EXPECT_GE(play(16, "walking in the rain"), 2u);
+    EXPECT_LT(testing_support::liveHeapBytes() - heapBefore, frameBytes + frameBytes / 2);
 
     struct Step {
         const char* what;
