@@ -1129,8 +1129,9 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     // A frame of a size that may take a second copy takes its memory now, with the frame's own,
     // rather than page by page in whichever later frame first takes the copy whole.
     const std::size_t framePixelCount = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (!keepPrefix_ || !bufferKept_ || !patches(w, h) || !secondPays(w, h)) std::vector<uint32_t>().swap(second_);
-    else if (second_.size() != framePixelCount) second_.assign(framePixelCount, 0);
+    if (!secondPays(w, h)) std::vector<uint32_t>().swap(second_);
+    else if (keepPrefix_ && bufferKept_ && patching_ && second_.size() != framePixelCount)
+        second_.assign(framePixelCount, 0);
     int background = store.valid(stage) ? store.at(stage).background : 0;
     uint32_t bg = 0xFF000000u | (static_cast<uint32_t>(background) & 0xFFFFFFu);
     if (!planned) prepareFrame(store, stage, w, h, scale);
