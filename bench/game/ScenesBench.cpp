@@ -26,8 +26,8 @@
 // Each run is a process of its own (so every first opening is a first); with several runs each
 // figure is the median of the runs' figures. Each floor's first arrival in a process is a process
 // of its own too; `scenes_bench <runs> <floor>...` measures only those floors' first arrivals.
-// GLV_SCENES_FRAMES=1 prints every frame of a scene change; under callgrind each such frame is a
-// dump of its own.
+// GLV_SCENES_FRAMES=1 prints every frame of a scene change (2: of every scene); under callgrind
+// each frame of a change is a dump of its own.
 //
 // SCENES_BENCH_WINDOW=<w>x<h> and SCENES_BENCH_GUI=large|small play every scene in a window of that
 // size with that interface (960x540 and large by default), set as a player sets them: the window
@@ -206,7 +206,7 @@ GameDriver& timeFrames(GameDriver& d) {
                 if (!lastLabel->empty()) {
                     f.add(*lastLabel, now - lastMark->thread, nowMark.process - lastMark->process,
                           nowMark.present - lastMark->present);
-                    if (f.isChange[*lastLabel] && std::getenv("GLV_SCENES_FRAMES")) {
+                    if (const char* each = std::getenv("GLV_SCENES_FRAMES"); each && (f.isChange[*lastLabel] || std::atoi(each) > 1)) {
                         rusage use{};
                         getrusage(RUSAGE_THREAD, &use);
                         static long faults = 0;

@@ -600,7 +600,7 @@ void Renderer::pushMark(int level) {
     mark.depth = level + 1;
     for (int l = 0; l <= level; ++l) mark.path[static_cast<std::size_t>(l)] = stack_[static_cast<std::size_t>(l)];
     std::size_t ordinal = marks_.size();
-    if (ordinal == keepAt_ && mark.reads == candidateReads_ && !hiding_) {
+    if (ordinal == keepAt_ && mark.reads == keepReads_ && !hiding_) {
         // What is drawn so far is the frame's first part: keep a copy of it.
         backdrop_.settle();
         cairo_surface_flush(frameSurface_);
@@ -1008,27 +1008,43 @@ std::size_t Renderer::unchangedReads() const {
 bool Renderer::planFrame(int w, int h) {
     keepAt_ = SIZE_MAX;
     std::size_t unchanged = unchangedReads();
-    // The latest point of the last frame that lies within what has not changed.
+    // The points of the last frame that lie within what has not changed have stood one frame
+    // more; the others start again.
     std::size_t ordinal = marks_.size();
     while (ordinal > 0 && marks_[ordinal - 1].reads > unchanged) --ordinal;
-    if (ordinal == 0) {
-        candidateFrames_ = 0;
-    } else {
-        const Mark& m = marks_[ordinal - 1];
-        if (candidateFrames_ > 0 && candidateOrdinal_ == ordinal - 1 && candidateReads_ == m.reads) ++candidateFrames_;
-        else candidateFrames_ = 1;
-        candidateOrdinal_ = ordinal - 1;
-        candidateReads_ = m.reads;
-    }
+    markFrames_.resize(marks_.size(), 0);
+    for (std::size_t i = 0; i < marks_.size(); ++i) markFrames_[i] = i < ordinal ? markFrames_[i] + 1 : 0;
     bool resume = hasKept_ && keptW_ == w && keptH_ == h && keptMark_.reads <= unchanged;
+    // A copy lost to a change before its point: a change made once (a page turned) is let stand
+    // as long as a new point needs, and the copy kept after it; the same node changing again (a
+    // figure that stirs now and then) has the copy kept at once, at the latest point before it.
+    if (hasKept_ && !resume && keptW_ == w && keptH_ == h && unchanged < reads_.size()) {
+        const Read& first = reads_[unchanged];
+        const bool again = first.node == lostNode_ && first.id == lostId_ && unchanged == lostReads_;
+        lostNode_ = first.node;
+        lostId_ = first.id;
+        lostReads_ = unchanged;
+        holdFrames_ = again ? 0 : STABLE_FRAMES;
+    }
     if (!resume) hasKept_ = false;
+    // The latest point that has stood long enough for what lies before it (a point stands at
+    // least as long as any later one).
+    std::size_t candidate = SIZE_MAX;
+    for (std::size_t i = ordinal; i-- > 0;) {
+        const double area = marks_[i].area;
+        if ((markFrames_[i] >= STABLE_FRAMES && area >= keptArea(w, h)) ||
+            (markFrames_[i] >= STILL_FRAMES && area >= keptArea(w, h, MIN_STILL_LAYERS))) {
+            candidate = i;
+            break;
+        }
+    }
     // While frames are drawn again only where they change, the copy stays where it is: a later
     // point (after figures that stand still a moment) is given up as soon as they move.
     const bool patchingPays = patches(w, h) && sinceFewChanges_ <= PATCH_AHEAD;
-    if (candidateFrames_ >= STABLE_FRAMES && (!resume || (candidateOrdinal_ > keptOrdinal_ && !patchingPays))) {
-        const double area = marks_[candidateOrdinal_].area;
-        if (area >= keptArea(w, h) || (candidateFrames_ >= STILL_FRAMES && area >= keptArea(w, h, MIN_STILL_LAYERS)))
-            keepAt_ = candidateOrdinal_;
+    if (holdFrames_ > 0) --holdFrames_;
+    else if (candidate != SIZE_MAX && (!resume || (candidate > keptOrdinal_ && !patchingPays))) {
+        keepAt_ = candidate;
+        keepReads_ = marks_[candidate].reads;
     }
     return resume;
 }
@@ -1043,7 +1059,8 @@ void Renderer::setKeepPrefix(bool on) {
     if (on) return;
     lastKnown_ = false;
     hasKept_ = false;
-    candidateFrames_ = 0;
+    markFrames_.clear();
+    holdFrames_ = 0;
     reads_.clear();
     marks_.clear();
     kept_ = {};
@@ -1054,7 +1071,8 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
     if (scale != frameScale_) {
         // A copy kept at another scale holds other pixels.
         hasKept_ = false;
-        candidateFrames_ = 0;
+        markFrames_.clear();
+        holdFrames_ = 0;
         reads_.clear();
         marks_.clear();
         frameScale_ = scale;
@@ -1064,7 +1082,8 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
         plannedResume_ = planFrame(w, h);
     } else {
         hasKept_ = false;
-        candidateFrames_ = 0;
+        markFrames_.clear();
+        holdFrames_ = 0;
         keepAt_ = SIZE_MAX;
     }
     planned_ = true;

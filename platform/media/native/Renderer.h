@@ -291,9 +291,15 @@ private:
     // The point the frame resumes at while drawing down to it.
     bool descending_ = false;
     Mark resumeMark_;
-    // The latest point within the unchanged reads, and for how many frames it has stood.
-    std::size_t candidateOrdinal_ = 0, candidateReads_ = 0;
-    int candidateFrames_ = 0;
+    // For how many frames each of the last frame's points has stood (the reads before it
+    // unchanged), and the reads before the point this frame keeps.
+    std::vector<int> markFrames_;
+    std::size_t keepReads_ = 0;
+    // The first read found changed when the copy was last lost, and the frames to let pass
+    // before a copy is kept again.
+    int lostNode_ = -1, lostId_ = 0;
+    std::size_t lostReads_ = 0;
+    int holdFrames_ = 0;
     // The point at which this frame keeps a copy (none: SIZE_MAX).
     std::size_t keepAt_ = SIZE_MAX;
     uint64_t resumedFrames_ = 0, keptCopies_ = 0, laidFrames_ = 0;

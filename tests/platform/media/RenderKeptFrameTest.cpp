@@ -339,6 +339,39 @@ TEST(RenderKeptFrame, NothingIsKeptBeforeTwoFramesOfWork) {
     EXPECT_EQ(keeping.resumedFrames(), 0u);
 }
 
+TEST(RenderKeptFrame, APointIsKeptThatStoodLongerThanTheLatest) {
+    // Under a sprite that moves every frame, another stirs every eighth: the point before the
+    // stirring one stands on, the one between them never stands eight frames. The part before
+    // them is short of two frames' area: it is kept once the earlier point has stood eight.
+    kept_frame::Scene s;
+    kept_frame::store().removeChildAt(s.stage, 1);  // the cover
+    const int backdrop = kept_frame::store().create(media::NodeStore::Kind::Object);
+    kept_frame::colourRect(backdrop, 0, 1, 0, 0, kept_frame::Scene::W, kept_frame::Scene::H);
+    kept_frame::store().addChild(s.stage, backdrop);
+    kept_frame::store().setChildIndex(s.stage, backdrop, 0);
+    kept_frame::store().at(s.ground).scaleX = 0.75;
+    kept_frame::store().changed(s.ground);
+    media::Renderer keeping;
+    for (int i = 1; i <= 24; ++i) {
+        if (i % 8 == 0) {
+            kept_frame::store().at(s.a).y += 1;
+            kept_frame::store().changed(s.a);
+        }
+        kept_frame::store().at(s.b).x += 1;
+        kept_frame::store().changed(s.b);
+        auto kept = kept_frame::render(keeping, s.stage, kept_frame::Scene::W, kept_frame::Scene::H);
+        media::Renderer whole;
+        whole.setKeepPrefix(false);
+        EXPECT_EQ(kept_frame::difference(kept, kept_frame::render(whole, s.stage, kept_frame::Scene::W, kept_frame::Scene::H),
+                                         kept_frame::Scene::W),
+                  "")
+            << i;
+    }
+    EXPECT_EQ(keeping.keptCopies(), 1u);
+    EXPECT_GE(keeping.resumedFrames(), 14u);
+    kept_frame::store().release(backdrop);
+}
+
 TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
     // A buffer that keeps each frame, and a texture that takes only the box the renderer says
     // changed, as the back end hands frames to SDL: whatever moves after the kept point, both
@@ -777,6 +810,36 @@ struct FigureOverAClip {
     }
 };
 }  // namespace kept_frame
+
+TEST(RenderKeptFrame, LargeFramesKeepTheCopyBeforeAFigureThatStirsNowAndThen) {
+    // A figure under the tint and the rain turns to another picture every sixth frame, all else
+    // standing. The copy, kept at the last point, is lost to the first turn and kept after it
+    // again once the frame has stood two frames (a change made once); lost again to the same
+    // figure, it is kept at once before it, and from then on the turns are drawn again only
+    // where they change.
+    kept_frame::LargeScene s;
+    kept_frame::LargeFrames frames(s.stage, kept_frame::LargeScene::W, kept_frame::LargeScene::H);
+    auto at = [](int n) -> media::NodeStore::Node& { return kept_frame::store().at(n); };
+    bool turned = false;
+    auto stir = [&] {
+        turned = !turned;
+        at(s.figure[1]).graphics.clear();
+        kept_frame::bitmapRect(s.figure[1], turned ? s.otherRainPicture : s.figurePicture, 0, 0, 24, 20);
+    };
+    media::Renderer& keeping = frames.keeping;
+    int patched = 0;
+    for (int i = 1; i <= 48; ++i) {
+        if (i % 6 == 0) stir();
+        if (i == 18) {
+            // Two turns: the copy was lost to each and kept again, the second time at once.
+            EXPECT_EQ(keeping.keptCopies(), 3u);
+        }
+        const bool drawnAgain = frames.frame("frame " + std::to_string(i));
+        if (i >= 18 && i % 6 == 0) patched += drawnAgain;
+    }
+    EXPECT_EQ(keeping.keptCopies(), 3u) << "kept again for later turns";
+    EXPECT_EQ(patched, 6) << "turns drawn again where they change";
+}
 
 TEST(RenderKeptFrame, APictureAcrossASoftClipIsNotCutByTheBoxesDrawnAgain) {
     // A bar stretched 48 × 2 under a scroll rect whose edges fall between pixels, a figure moving
