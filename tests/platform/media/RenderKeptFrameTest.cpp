@@ -150,6 +150,29 @@ std::string difference(const std::vector<uint32_t>& kept, const std::vector<uint
         }
     return "";
 }
+
+// The scene without its cover over a fill of the whole frame, its ground three quarters wide (a
+// small map in a large window): less than two frames' area before its sprites.
+struct SmallMap {
+    Scene s;
+    int backdrop = store().create(NodeStore::Kind::Object);
+    SmallMap() {
+        store().removeChildAt(s.stage, 1);  // the cover
+        colourRect(backdrop, 0, 1, 0, 0, Scene::W, Scene::H);
+        store().addChild(s.stage, backdrop);
+        store().setChildIndex(s.stage, backdrop, 0);
+        store().at(s.ground).scaleX = 0.75;
+        store().changed(s.ground);
+    }
+    ~SmallMap() { store().release(backdrop); }
+    // Where a frame drawn by the keeping renderer differs from the frame drawn whole.
+    std::string frame(media::Renderer& keeping) {
+        auto kept = render(keeping, s.stage, Scene::W, Scene::H);
+        media::Renderer whole;
+        whole.setKeepPrefix(false);
+        return difference(kept, render(whole, s.stage, Scene::W, Scene::H), Scene::W);
+    }
+};
 }  // namespace kept_frame
 
 TEST(RenderKeptFrame, FramesFromTheKeptCopyMatchFramesDrawnWhole) {
@@ -294,34 +317,19 @@ TEST(RenderKeptFrame, FramesFromTheKeptCopyMatchFramesDrawnWhole) {
 }
 
 TEST(RenderKeptFrame, LessWorkIsKeptOnceTheSceneStandsStill) {
-    // A fill of the whole frame and a map over three quarters of it, then a sprite that moves
-    // every frame (a small map in a large window): less than two frames' area, kept once the
-    // part before the sprite has stood for eight frames, and resumed from then on.
-    kept_frame::Scene s;
-    kept_frame::store().removeChildAt(s.stage, 1);  // the cover
-    const int backdrop = kept_frame::store().create(media::NodeStore::Kind::Object);
-    kept_frame::colourRect(backdrop, 0, 1, 0, 0, kept_frame::Scene::W, kept_frame::Scene::H);
-    kept_frame::store().addChild(s.stage, backdrop);
-    kept_frame::store().setChildIndex(s.stage, backdrop, 0);
-    kept_frame::store().at(s.ground).scaleX = 0.75;
-    kept_frame::store().changed(s.ground);
+    // A sprite moves every frame over the small map: kept once the part before the sprite has
+    // stood for eight frames, and resumed from then on.
+    kept_frame::SmallMap map;
     media::Renderer keeping;
     for (int i = 1; i <= 12; ++i) {
-        kept_frame::store().at(s.a).x += 1;
-        kept_frame::store().changed(s.a);
-        auto kept = kept_frame::render(keeping, s.stage, kept_frame::Scene::W, kept_frame::Scene::H);
-        media::Renderer whole;
-        whole.setKeepPrefix(false);
-        EXPECT_EQ(kept_frame::difference(kept, kept_frame::render(whole, s.stage, kept_frame::Scene::W, kept_frame::Scene::H),
-                                         kept_frame::Scene::W),
-                  "")
-            << i;
+        kept_frame::store().at(map.s.a).x += 1;
+        kept_frame::store().changed(map.s.a);
+        EXPECT_EQ(map.frame(keeping), "") << i;
         // Standing for fewer frames, it is not worth a copy that the next move would throw away.
         if (i == 8) EXPECT_EQ(keeping.keptCopies(), 0u);
     }
     EXPECT_EQ(keeping.keptCopies(), 1u);
     EXPECT_EQ(keeping.resumedFrames(), 3u);
-    kept_frame::store().release(backdrop);
 }
 
 TEST(RenderKeptFrame, NothingIsKeptBeforeTwoFramesOfWork) {
@@ -340,36 +348,22 @@ TEST(RenderKeptFrame, NothingIsKeptBeforeTwoFramesOfWork) {
 }
 
 TEST(RenderKeptFrame, APointIsKeptThatStoodLongerThanTheLatest) {
-    // Under a sprite that moves every frame, another stirs every eighth: the point before the
-    // stirring one stands on, the one between them never stands eight frames. The part before
-    // them is short of two frames' area: it is kept once the earlier point has stood eight.
-    kept_frame::Scene s;
-    kept_frame::store().removeChildAt(s.stage, 1);  // the cover
-    const int backdrop = kept_frame::store().create(media::NodeStore::Kind::Object);
-    kept_frame::colourRect(backdrop, 0, 1, 0, 0, kept_frame::Scene::W, kept_frame::Scene::H);
-    kept_frame::store().addChild(s.stage, backdrop);
-    kept_frame::store().setChildIndex(s.stage, backdrop, 0);
-    kept_frame::store().at(s.ground).scaleX = 0.75;
-    kept_frame::store().changed(s.ground);
+    // Over the small map, under a sprite that moves every frame, another stirs every eighth: the
+    // point before the stirring one stands on, the one between them never stands eight frames.
+    // The first is kept once it has stood eight.
+    kept_frame::SmallMap map;
     media::Renderer keeping;
     for (int i = 1; i <= 24; ++i) {
         if (i % 8 == 0) {
-            kept_frame::store().at(s.a).y += 1;
-            kept_frame::store().changed(s.a);
+            kept_frame::store().at(map.s.a).y += 1;
+            kept_frame::store().changed(map.s.a);
         }
-        kept_frame::store().at(s.b).x += 1;
-        kept_frame::store().changed(s.b);
-        auto kept = kept_frame::render(keeping, s.stage, kept_frame::Scene::W, kept_frame::Scene::H);
-        media::Renderer whole;
-        whole.setKeepPrefix(false);
-        EXPECT_EQ(kept_frame::difference(kept, kept_frame::render(whole, s.stage, kept_frame::Scene::W, kept_frame::Scene::H),
-                                         kept_frame::Scene::W),
-                  "")
-            << i;
+        kept_frame::store().at(map.s.b).x += 1;
+        kept_frame::store().changed(map.s.b);
+        EXPECT_EQ(map.frame(keeping), "") << i;
     }
     EXPECT_EQ(keeping.keptCopies(), 1u);
     EXPECT_GE(keeping.resumedFrames(), 14u);
-    kept_frame::store().release(backdrop);
 }
 
 TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
