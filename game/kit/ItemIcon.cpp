@@ -183,9 +183,10 @@ Ref<Bitmap> ItemIcon::getPicForITemData(const Ref<ItemData>& data) {
 void ItemIcon::createNameCaches() { nameSpriteCaches.assign(NUM_NAME_CACHES, {}); }
 
 void ItemIcon::readySheets() {
-    // The types are the multiples of a thousand from consumables (0) to magic.
-    for (int type = ItemData::TYPE_CONSUMABLE; type <= ItemData::TYPE_MAGIC; type += ItemData::TYPE_WEAPON)
-        BMDCache::readyForDrawing(PixelSmoother::smoothAsset(sheetOf(type)));
+    for (int type : {ItemData::TYPE_CONSUMABLE, ItemData::TYPE_WEAPON, ItemData::TYPE_SHIELD, ItemData::TYPE_HELMET,
+                     ItemData::TYPE_BODY, ItemData::TYPE_LEGS, ItemData::TYPE_BOOTS, ItemData::TYPE_HANDS,
+                     ItemData::TYPE_ACCESSORY, ItemData::TYPE_CRAFTING, ItemData::TYPE_MAGIC})
+        if (const char* sheet = sheetOf(type)) BMDCache::readyForDrawing(PixelSmoother::smoothAsset(sheet));
     BMDCache::readyForDrawing(PixelSmoother::smoothAsset("assets/items/itemBlankIcons.png"));
 }
 

@@ -1049,6 +1049,12 @@ bool Renderer::planFrame(int w, int h) {
     return resume;
 }
 
+void Renderer::forgetPoints() {
+    hasKept_ = false;
+    markFrames_.clear();
+    holdFrames_ = 0;
+}
+
 void Renderer::setBufferKept(bool on) {
     bufferKept_ = on;
     lastKnown_ = false;
@@ -1058,9 +1064,7 @@ void Renderer::setKeepPrefix(bool on) {
     keepPrefix_ = on;
     if (on) return;
     lastKnown_ = false;
-    hasKept_ = false;
-    markFrames_.clear();
-    holdFrames_ = 0;
+    forgetPoints();
     reads_.clear();
     marks_.clear();
     kept_ = {};
@@ -1070,9 +1074,7 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
     store_ = &store;
     if (scale != frameScale_) {
         // A copy kept at another scale holds other pixels.
-        hasKept_ = false;
-        markFrames_.clear();
-        holdFrames_ = 0;
+        forgetPoints();
         reads_.clear();
         marks_.clear();
         frameScale_ = scale;
@@ -1081,9 +1083,7 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
     if (keepPrefix_ && store.valid(stage) && (reads_.empty() || reads_.front().node == stage)) {
         plannedResume_ = planFrame(w, h);
     } else {
-        hasKept_ = false;
-        markFrames_.clear();
-        holdFrames_ = 0;
+        forgetPoints();
         keepAt_ = SIZE_MAX;
     }
     planned_ = true;

@@ -300,6 +300,8 @@ private:
     int lostNode_ = -1, lostId_ = 0;
     std::size_t lostReads_ = 0;
     int holdFrames_ = 0;
+    // Drops the copy and what the points have stood.
+    void forgetPoints();
     // The point at which this frame keeps a copy (none: SIZE_MAX).
     std::size_t keepAt_ = SIZE_MAX;
     uint64_t resumedFrames_ = 0, keptCopies_ = 0, laidFrames_ = 0;
