@@ -147,7 +147,6 @@ void SkillNode::initialize(const String& id_, const String& type_, const String&
         PixelSmoother::smoothAsset(green ? "assets/ui/skillIcons50.png" : "assets/ui/skillIcons.png"));
     int cell = STAT_ICON;
     if (const TypeRow* row = findType(type)) {
-        descText->set_text(row->description);
         cell = isSpellType(type) ? SPELL_ICON : STAT_ICON;
         icon->set_scrollRect(make<Rectangle>(row->iconX, row->iconY, cell, cell));
     }
@@ -249,6 +248,8 @@ void SkillNode::showFrame(int state) {
 void SkillNode::select() {
     if (isCenter()) return;
     showFrame(activated ? ACTIVE_SELECTED : INACTIVE_SELECTED);
+    // The description's text is made the first time it shows, not for every node as the tree opens.
+    if (descText->text.empty()) descText->set_text(describe(type));
     removeTextAfterTween = false;
     descText->set_y(0);
     descText->set_visible(true);

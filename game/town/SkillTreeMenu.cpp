@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "framework/assets/Assets.h"
 #include "framework/display/Stage.h"
@@ -41,6 +42,11 @@ const int GREY_EDGE = static_cast<int>(0x44AAAAAAu);
 const int WHITE_LINE = static_cast<int>(0xFFFFFFFFu);
 const int WHITE_EDGE = static_cast<int>(0x88FFFFFFu);
 const char* const BRANCH_NAMES[] = {"magic", "combat", "misc"};
+// The grey links are drawn in four parts, in the build steps 2 to 5, each first reaching these
+// shares of the rows they reach in all (a row's memory is taken as a link first reaches it). The
+// step that also readies the background picture takes half a share.
+constexpr int GREY_SHARES[] = {2, 1, 2, 2};
+constexpr int GREY_PARTS = static_cast<int>(std::size(GREY_SHARES));
 
 // The size of the lines bitmap for the nodes of a position picture: its non-black pixels' extent
 // on the grid, with the lines' padding. False when the picture has none.
@@ -212,17 +218,17 @@ void SkillTreeMenu::buildOffsetNodes() {
             node->set_y(node->get_y() - large);
         }
     }
-    // Its grey links are drawn in quarters, from here to the step that lights their nodes, so the
-    // lines bitmap's memory is taken a quarter at a time.
+    // Its grey links are drawn in parts, from here to the step that lights their nodes, so the
+    // lines bitmap's memory is taken a part at a time.
     makeLines(static_cast<int>(SKILL_TREE_WIDTH - 2 * PAN_BUFFER) + 2 * LINES_PAD,
               static_cast<int>(SKILL_TREE_HEIGHT - 2 * PAN_BUFFER) + 2 * LINES_PAD);
     planGreyLinks();
-    drawGreyQuarter(0);
+    drawGreyPart(0);
 }
 
 void SkillTreeMenu::planGreyLinks() {
-    // A clear bitmap's memory is taken row by row as lines first reach them: each quarter ends
-    // where the links drawn so far have first reached a quarter of the rows they reach in all.
+    // A clear bitmap's memory is taken row by row as lines first reach them: each part ends where
+    // the links drawn so far have first reached its share of the rows they reach in all.
     const int rows = lines && lines->bmd ? std::max(lines->bmd->get_height(), 0) : 0;
     std::vector<bool> reached(static_cast<std::size_t>(rows));
     std::vector<std::size_t> reachedBy(nodes.size());
@@ -243,18 +249,21 @@ void SkillTreeMenu::planGreyLinks() {
         }
         reachedBy[i] = total;
     }
-    greyQuarterEnds.assign(4, nodes.size());
-    for (int quarter = 1; quarter < 4; ++quarter) {
-        std::size_t i = 0;
-        while (i < nodes.size() && reachedBy[i] * 4 < total * static_cast<std::size_t>(quarter)) ++i;
-        greyQuarterEnds[static_cast<std::size_t>(quarter - 1)] = i;
+    int shares = 0;
+    for (int share : GREY_SHARES) shares += share;
+    greyPartEnds.assign(GREY_PARTS, nodes.size());
+    std::size_t i = 0, before = 0;
+    for (int part = 0; part + 1 < GREY_PARTS; ++part) {
+        before += static_cast<std::size_t>(GREY_SHARES[part]);
+        while (i < nodes.size() && reachedBy[i] * static_cast<std::size_t>(shares) < total * before) ++i;
+        greyPartEnds[static_cast<std::size_t>(part)] = i;
     }
 }
 
-void SkillTreeMenu::drawGreyQuarter(int quarter) {
-    if (greyQuarterEnds.size() != 4) return;
-    drawGreyLinks(quarter == 0 ? 0 : greyQuarterEnds[static_cast<std::size_t>(quarter - 1)],
-                  greyQuarterEnds[static_cast<std::size_t>(quarter)]);
+void SkillTreeMenu::drawGreyPart(int part) {
+    if (greyPartEnds.size() != GREY_PARTS) return;
+    drawGreyLinks(part == 0 ? 0 : greyPartEnds[static_cast<std::size_t>(part - 1)],
+                  greyPartEnds[static_cast<std::size_t>(part)]);
 }
 
 void SkillTreeMenu::drawGreyLinks(std::size_t from, std::size_t to) {
@@ -279,11 +288,11 @@ void SkillTreeMenu::buildAddDesign() {
     // Its picture decoded and readied for drawing in this light step, not in the one that
     // flattens it.
     BMDCache::readyForDrawing(design->get_bitmapData());
-    drawGreyQuarter(1);
+    drawGreyPart(1);
 }
 
 void SkillTreeMenu::buildAddLines() {
-    drawGreyQuarter(2);
+    drawGreyPart(2);
     if (lines->bitmap) lines->bitmap->set_smoothing(true);
     lines->set_scaleX(LINES_SCALE);
     lines->set_scaleY(LINES_SCALE);
@@ -300,7 +309,7 @@ Ref<Point> SkillTreeMenu::linkPoint(const Ref<SkillNode>& node) {
 
 void SkillTreeMenu::buildDrawEntireTree() {
     flatStale = true;
-    drawGreyQuarter(3);
+    drawGreyPart(3);
     skillTree->set_x((Game::gameWidth - SKILL_TREE_WIDTH * TREE_SCALE) * 0.5);
     skillTree->set_y((Game::gameHeight - SKILL_TREE_HEIGHT * TREE_SCALE) * 0.5 + 100);
     activateAllUnlockedNodes();

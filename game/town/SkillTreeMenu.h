@@ -111,10 +111,10 @@ private:
     void drawGreyLinks(std::size_t from, std::size_t to);
     // Makes the clear lines bitmap unless it has this size already.
     void makeLines(int width, int height);
-    // Splits the nodes into four runs whose grey links first reach about as many of the lines
-    // bitmap's rows each, and draws the grey links of one of them.
+    // Splits the nodes into four runs whose grey links first reach the rows of the lines bitmap
+    // in GREY_SHARES, and draws the grey links of one of them.
     void planGreyLinks();
-    void drawGreyQuarter(int quarter);
+    void drawGreyPart(int part);
 
     int rightEdge = -999999, bottomEdge = -999999;
     runtime::Ref<framework::Bitmap> design;
@@ -123,8 +123,8 @@ private:
     runtime::Ref<framework::Bitmap> flat;
     double flatX = 0, flatY = 0;
     bool flatStale = true;
-    // Where each quarter of the grey links ends in nodes.
-    std::vector<std::size_t> greyQuarterEnds;
+    // Where each part of the grey links ends in nodes.
+    std::vector<std::size_t> greyPartEnds;
     // The flattened bitmap holds the background picture at (flatX, flatY) and no lines yet.
     bool flatHoldsDesignOnly = false;
 };

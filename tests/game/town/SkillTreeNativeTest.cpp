@@ -280,7 +280,10 @@ TEST_F(SkillTreeTest, NodeSizesAndIconPlacesFollowTheColour) {
         EXPECT_EQ(cell->x, c.cellX) << c.type;
         EXPECT_EQ(cell->y, c.cellY) << c.type;
         EXPECT_EQ(cell->width, c.cell) << c.type;
+        EXPECT_EQ(node->descText->text, "") << c.type;
+        node->select();
         EXPECT_EQ(node->descText->text, c.description) << c.type;
+        node->deselect();
         EXPECT_DOUBLE_EQ(node->icon->get_alpha(), 0.8);
         // A new node is drawn locked; enabling lifts the overlay, disabling puts it back on top.
         EXPECT_EQ(node->disabledSprite->get_parent().get(), node.get());
