@@ -212,8 +212,9 @@ GameDriver& timeFrames(GameDriver& d) {
                         static long faults = 0;
                         static double sys = 0;
                         const double sysNow = static_cast<double>(use.ru_stime.tv_sec) * 1e3 + static_cast<double>(use.ru_stime.tv_usec) * 1e-3;
-                        std::fprintf(stderr, "%s, frame %zu: %.3f ms (system %.3f ms, %ld page faults)\n", lastLabel->c_str(),
-                                     f.ms[*lastLabel].size(), now - lastMark->thread, sysNow - sys, use.ru_minflt - faults);
+                        std::fprintf(stderr, "%s, frame %zu: %.3f ms (all threads %.3f ms, system %.3f ms, %ld page faults)\n",
+                                     lastLabel->c_str(), f.ms[*lastLabel].size(), now - lastMark->thread,
+                                     f.gameMs[*lastLabel].back(), sysNow - sys, use.ru_minflt - faults);
                         faults = use.ru_minflt;
                         sys = sysNow;
                     }
