@@ -126,6 +126,9 @@ void FloorBuilder::startBuild(const Ref<TiledMap>& map, const PointRef& startPoi
     } else {
         state.overBMD = clearedBitmap(state.overBMD, w * T, h * T, 0);
     }
+    // Layers prepared for a town this build does not draw are given back.
+    for (const auto& layer : spareLayers) layer->dispose();
+    spareLayers.clear();
     state.overSprite = make<BitmapSprite>(state.overBMD);
     state.mapCanvas->addChild(state.overSprite);
     if (Game::gameStage) Game::gameStage->addChild(state.mapCanvas);
@@ -181,12 +184,34 @@ void FloorBuilder::prepareNextFloor() {
     if (auto tileset = PixelSmoother::smoothAsset(floorTileset(GameData::currentFloor + 1))) tileset->getPixel32(0, 0);
 }
 
+void FloorBuilder::prepareTownLayers() {
+    const Ref<TiledMap>& town = TiledMap::TOWN;
+    if (!town || state.currentTiledMap == town) return;
+    const int width = town->width * T, height = town->height * T;
+    if (spareLayers.empty()) {
+        for (int i = 0; i < 2; ++i) spareLayers.push_back(make<BitmapData>(width, height, true, 0));
+        spareRowsReady = 0;
+    }
+    // A row of tiles a call: some fifty pages of fresh memory, about a twentieth of a frame here.
+    const int rows = std::min(T, height - spareRowsReady);
+    if (rows <= 0) return;
+    for (const auto& layer : spareLayers) layer->fillRect(make<Rectangle>(0, spareRowsReady, width, rows), 0);
+    spareRowsReady += rows;
+}
+
 Ref<BitmapData> FloorBuilder::clearedBitmap(const Ref<BitmapData>& old, int width, int height, int color) {
     if (old && old->get_width() == width && old->get_height() == height) {
         old->fillRect(old->get_rect(), color);
         return old;
     }
     if (old) old->dispose();
+    for (auto it = spareLayers.begin(); it != spareLayers.end(); ++it)
+        if ((*it)->get_width() == width && (*it)->get_height() == height) {
+            Ref<BitmapData> layer = *it;
+            spareLayers.erase(it);
+            layer->fillRect(layer->get_rect(), color);
+            return layer;
+        }
     return make<BitmapData>(width, height, true, color);
 }
 

@@ -34,10 +34,15 @@ public:
     // Loads and decodes the picture the next floor is drawn with, so that the frame that builds
     // the floor does not decode it (called as the transition to it begins).
     void prepareNextFloor();
+    // While the hero flies to the town: makes the town's two layers ahead of its build and takes
+    // their memory a band of rows a call, so that the frame that draws the town does not take it
+    // page by page. The build takes them; none is left past it.
+    void prepareTownLayers();
+    const std::vector<runtime::Ref<framework::BitmapData>>& preparedLayers() const { return spareLayers; }
 
 private:
     // A transparent width × height bitmap filled with color: old cleared when it has that size,
-    // else a new one (old disposed).
+    // else a prepared layer of that size or a new one (old disposed).
     runtime::Ref<framework::BitmapData> clearedBitmap(const runtime::Ref<framework::BitmapData>& old, int width,
                                                       int height, int color);
     // Pixel (x, y) of fogData: black at that opacity.
@@ -49,6 +54,9 @@ private:
     static std::string floorTileset(int floor);
 
     SpriteRef fogSprite;
+    std::vector<runtime::Ref<framework::BitmapData>> spareLayers;
+    // The prepared layers' rows whose memory is taken.
+    int spareRowsReady = 0;
     bool saveAfterBuild = true;
     int timeCheck = 0;
 };

@@ -117,6 +117,7 @@ void MapTravel::endSuccessfulRun() {
     exitCave();
     state.usingWings = false;
     wingsOverAdded = false;
+    closingFadeFrames = 0;
     if (ui()) {
         ui()->disableButtons();
         ui()->openEscapeLoot();
@@ -255,6 +256,10 @@ void MapTravel::useWings() {
 
 void MapTravel::updateWings() {
     if (!wingsBackAnim || !state.wingsTarget) return;
+    if (closingFadeFrames > 0) {
+        if (closingFadeFrames > 1) state.builder().prepareTownLayers();
+        ++closingFadeFrames;
+    }
     if (wingsBackAnim->frame == 3) {
         static const BMDCache::BMD* const squares[] = {&BMDCache::whiteSquare2x2, &BMDCache::goldSquare2x2,
                                              &BMDCache::whiteSquare4x4, &BMDCache::goldSquare4x4};
@@ -294,6 +299,7 @@ void MapTravel::updateWings() {
 void MapTravel::fadeAfterWings() {
     // The summary's sound, decoded now rather than in the frame that builds the town.
     Audio::loadSound(state.escapeAfterKillingDemon ? "beatTheGame" : "escapeSuccess");
+    closingFadeFrames = 1;
     if (Game::ui)
         Game::ui->tweenInSprite(Game::ui->overBlack, false, 1, 0.5, 1,
                                 runtime::Function::method<&MapState::endSuccessfulRun>(&state));

@@ -47,6 +47,10 @@ public:
 
     SpriteRef wingsBackAnim;
     bool wingsOverAdded = false;
+    // The frames of the hero's closing fade so far (0 before it). From its second frame, after the
+    // one that decodes the summary's sound (which then takes memory given back before), the town's
+    // layers are prepared a band a frame.
+    int closingFadeFrames = 0;
 
 private:
     // A wings sprite over the flying target's tile.

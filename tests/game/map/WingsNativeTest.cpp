@@ -1,5 +1,5 @@
-// Winged departures: the hero's flight up to its closing fade, a character's flight that leaves
-// its tile, the lost kid's three gems handed over 30 frames apart, and the archaeologist's switch.
+// Winged departures: the hero's flight up to its closing fade and the town's layers made during
+// it, a character's flight that leaves its tile, the lost kid's three gems handed over 30 frames apart, and the archaeologist's switch.
 
 #include "game/data/Effects.h"
 #include "game/data/SWITCH.h"
@@ -8,6 +8,8 @@
 #include "game/core/C.h"
 #include "tests/game/map/MapStateFixture.h"
 #include "tests/support/FixedStepClock.h"
+#include "game/floor/TiledMap.h"
+#include "game/map/FloorBuilder.h"
 #include "game/map/MapState.h"
 #include "game/map/MapTravel.h"
 
@@ -77,6 +79,36 @@ TEST_F(WingsTest, TheHerosFlightLocksThePlayerSparksAndFadesTheHero) {
     EXPECT_TRUE(state->disableMovement);
 }
 
+TEST_F(WingsTest, TheHerosClosingFadeMakesTheTownsLayersAndTheTownIsDrawnIntoThem) {
+    ASSERT_TRUE(game::TiledMap::TOWN);
+    const game::FloorBuilder& builder = state->builder();
+    state->useWings();
+    ASSERT_TRUE(run([&] {
+        EXPECT_TRUE(builder.preparedLayers().empty()) << "made only after the frame that decodes the summary's sound";
+        return state->travel().closingFadeFrames > 0;
+    }));
+    EXPECT_TRUE(builder.preparedLayers().empty());
+    // A row of tiles a frame: every row's memory taken within the fade.
+    run([] { return false; }, game::TiledMap::TOWN->height + 1);
+    const auto layers = builder.preparedLayers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_TRUE(state->usingWings);
+
+    state->travel().exitCave();
+    EXPECT_EQ(state->baseBMD, layers[0]);
+    EXPECT_EQ(state->overBMD, layers[1]);
+    EXPECT_TRUE(builder.preparedLayers().empty());
+    // The town drawn into them is the town drawn into its own layers cleared anew.
+    auto pixels = [](const Ref<framework::BitmapData>& layer) {
+        return layer->getPixels(layer->get_rect())->b->bytes;
+    };
+    const auto base = pixels(state->baseBMD), over = pixels(state->overBMD);
+    state->goToMap(game::TiledMap::TOWN, make<framework::Point>(10, 9));
+    EXPECT_EQ(state->baseBMD, layers[0]);
+    EXPECT_TRUE(pixels(state->baseBMD) == base);
+    EXPECT_TRUE(pixels(state->overBMD) == over);
+}
+
 TEST_F(WingsTest, TheLostKidFliesAwayAndLeavesThreeGemsOneEveryThirtyFrames) {
     auto kid = characterAt(18, 16, NPC::LOST_KID);
     game::Tile* tile = kid->tile;
@@ -108,8 +140,9 @@ TEST_F(WingsTest, TheLostKidFliesAwayAndLeavesThreeGemsOneEveryThirtyFrames) {
     EXPECT_GT(GameData::maxHP, hp);
     EXPECT_GT(GameData::maxMP, mp);
     EXPECT_GT(GameData::attack, attack);
-    // The kid is gone from its tile and the player is free again.
+    // The kid is gone from its tile and the player is free again; no town lies ahead.
     EXPECT_FALSE(tile->tObj);
+    EXPECT_TRUE(state->builder().preparedLayers().empty());
     EXPECT_FALSE(state->disableMovement);
     EXPECT_FALSE(game::G::disableMenu);
 }
