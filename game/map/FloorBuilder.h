@@ -34,9 +34,10 @@ public:
     // Loads and decodes the picture the next floor is drawn with, so that the frame that builds
     // the floor does not decode it (called as the transition to it begins).
     void prepareNextFloor();
-    // While the hero flies to the town: makes the town's two layers ahead of its build and takes
-    // their memory a band of rows a call, so that the frame that draws the town does not take it
-    // page by page. The build takes them; none is left past it.
+    // While the hero is on the way to the town (the wings' closing fade, the darkening after a
+    // fall): makes the town's two layers ahead of its build and takes their memory a band of rows
+    // a call, so that the frame that draws the town does not take it page by page. The build
+    // takes them; none is left past it.
     void prepareTownLayers();
     const std::vector<runtime::Ref<framework::BitmapData>>& preparedLayers() const { return spareLayers; }
 

@@ -157,6 +157,8 @@ void MapState::update() {
         updateMovement();
         if (!titleIntroPlaying) updateCamera();
     } else if (inBattle) {
+        // A fallen hero wakes in the town: its layers are made while the screen darkens.
+        if (battle && battle->dieing) builder().prepareTownLayers();
         if (battle) battle->update();
     }
     if (shakeTime > 0) walking().updateScreenShake();

@@ -26,6 +26,7 @@
 #include "game/kit/MessageWindow.h"
 #include "game/kit/TextSprite.h"
 #include "game/kit/YesNoWindow.h"
+#include "game/map/FloorBuilder.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
 #include "game/root/UILevelUp.h"
@@ -305,7 +306,11 @@ inline GameDriver& deathTextThenTown(GameDriver& d, const std::string& where) {
     untilDeathText(d, where);
     expectNow(d, "it reads \"You were never seen again.\" " + where,
               [] { return game::Game::ui->deathText->text.str() == "You were never seen again."; });
-    return clickToTown(d, where);
+    expectNow(d, "the town's layers were made while the screen darkened " + where,
+              [] { return game::G::mapState->builder().preparedLayers().size() == 2; });
+    clickToTown(d, where);
+    return expectNow(d, "the town took them " + where,
+                     [] { return game::G::mapState->builder().preparedLayers().empty(); });
 }
 
 // At the title the game answers "Play" with the slots.
