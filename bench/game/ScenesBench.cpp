@@ -21,7 +21,8 @@
 // perf, the same names with SCENES_BENCH_PERF_CTL=<fifo> sample those scenes alone:
 //   mkfifo ctl; SCENES_BENCH_PERF_CTL=ctl SCENES_BENCH_COLLECT='the shop' \
 //     perf record -D -1 --control=fifo:ctl -g scenes_bench
-// and with SCENES_BENCH_PERF_FRAME=<n> only the n-th frame of each (a scene change's worst).
+// and with SCENES_BENCH_PERF_FRAME=<n> only the n-th frame of each (a scene change's worst), with
+// SCENES_BENCH_PERF_FRAME=<m>-<n> its frames m to n.
 //
 // Each run is a process of its own (so every first opening is a first); with several runs each
 // figure is the median of the runs' figures. Each floor's first arrival in a process is a process
@@ -220,9 +221,12 @@ GameDriver& timeFrames(GameDriver& d) {
                     }
                 }
                 if (const char* pf = std::getenv("SCENES_BENCH_PERF_FRAME")) {
-                    const size_t n = std::strtoul(pf, nullptr, 10);
-                    if (wanted(*lastLabel) && f.ms[*lastLabel].size() == n) perfControl("disable\n");
-                    if (wanted(f.label) && f.ms[f.label].size() + 1 == n) perfControl("enable\n");
+                    // A frame's number, or the first and last of a run of frames ("33-54").
+                    char* end = nullptr;
+                    const size_t first = std::strtoul(pf, &end, 10);
+                    const size_t last = end && *end == '-' ? std::strtoul(end + 1, nullptr, 10) : first;
+                    if (wanted(*lastLabel) && f.ms[*lastLabel].size() == last) perfControl("disable\n");
+                    if (wanted(f.label) && f.ms[f.label].size() + 1 == first) perfControl("enable\n");
                 } else if (collecting() && *lastLabel != f.label) {
                     if (wanted(*lastLabel)) perfControl("disable\n");
                     if (wanted(f.label)) perfControl("enable\n");
