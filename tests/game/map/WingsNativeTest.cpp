@@ -1,5 +1,6 @@
 // Winged departures: the hero's flight up to its closing fade and the town's layers made during
-// it, a character's flight that leaves its tile, the lost kid's three gems handed over 30 frames apart, and the archaeologist's switch.
+// it, a character's flight that leaves its tile, the lost kid's three gems handed over 30 frames
+// apart, and the archaeologist's switch.
 
 #include "game/data/Effects.h"
 #include "game/data/SWITCH.h"
