@@ -47,6 +47,12 @@ const char* const BRANCH_NAMES[] = {"magic", "combat", "misc"};
 // step that also readies the background picture takes half a share.
 constexpr int GREY_SHARES[] = {2, 1, 2, 2};
 constexpr int GREY_PARTS = static_cast<int>(std::size(GREY_SHARES));
+// The flattened bitmap turns black in this many bands, one a build step from the first, so that
+// its memory (the game area's size) is taken a band at a time: the first holds up to
+// FLAT_FIRST_PIXELS (the whole of a small window's), the others share the rest.
+constexpr int FLAT_BANDS = 6;
+constexpr int FLAT_FIRST_PIXELS = 960 * 540;
+const int FLAT_BLACK = static_cast<int>(0xFF000000u);
 
 // The size of the lines bitmap for the nodes of a position picture: its non-black pixels' extent
 // on the grid, with the lines' padding. False when the picture has none.
@@ -94,6 +100,7 @@ void SkillTreeMenu::updateBuild() {
         case 8: finishBuild(); break;
         default: return;
     }
+    blackenFlatBand();
     if (auto loading = HudLink::get().loadingScreen()) loading->update(buildPhase * 0.125);
     ++buildPhase;
 }
@@ -108,9 +115,9 @@ void SkillTreeMenu::buildSetBGAndTree() {
     skillTree->set_scaleY(TREE_SCALE);
     addChild(skillTree);
     addEventListener(framework::MouseEvent::MOUSE_DOWN, Function::method<&SkillTreeMenu::treeMouseDown>(this));
-    // The flattened layers' bitmap is made in this light step; it joins the menu when complete.
-    flat = make<framework::Bitmap>(
-        make<BitmapData>(Game::gameWidth, Game::gameHeight, false, static_cast<int>(0xFF000000u)));
+    // The flattened layers' bitmap is made in this light step, clear; it joins the menu when
+    // complete.
+    flat = make<framework::Bitmap>(make<BitmapData>(Game::gameWidth, Game::gameHeight, true, 0));
     // So is the lines bitmap, at the size the nodes will give it. A clear bitmap takes its memory
     // as it is drawn into: clearing every thirty-second row takes some of it here rather than among
     // the grey links of the next steps.
@@ -119,6 +126,20 @@ void SkillTreeMenu::buildSetBGAndTree() {
         makeLines(width, height);
         for (int y = 0; y < height; y += 32) lines->bmd->fillRect(make<Rectangle>(0, y, width, 1), 0);
     }
+}
+
+void SkillTreeMenu::blackenFlatBand() {
+    if (!flat || flatBands >= FLAT_BANDS) return;
+    auto data = flat->get_bitmapData();
+    const int width = data->get_width(), height = data->get_height();
+    const int first = width > 0 ? std::min(height, (FLAT_FIRST_PIXELS + width - 1) / width) : height;
+    const auto end = [&](int band) { return band == 0 ? first : first + (height - first) * band / (FLAT_BANDS - 1); };
+    const int top = flatBands == 0 ? 0 : end(flatBands - 1), bottom = end(flatBands);
+    data->fillRect(make<Rectangle>(0, top, width, bottom - top), FLAT_BLACK);
+    if (++flatBands < FLAT_BANDS) return;
+    // Every pixel is opaque black now: the bitmap is drawn as an opaque one.
+    data->setFlags(0);
+    flatOpaque = true;
 }
 
 void SkillTreeMenu::makeLines(int width, int height) {
@@ -482,7 +503,8 @@ void SkillTreeMenu::refreshFlat() {
 void SkillTreeMenu::flattenDesign() {
     if (!skillTree || !design || !flat) return;
     auto data = flat->get_bitmapData();
-    data->fillRect(data->get_rect(), static_cast<int>(0xFF000000u));
+    while (flatBands < FLAT_BANDS) blackenFlatBand();
+    data->fillRect(data->get_rect(), FLAT_BLACK);
     // The transform the screen gives it, the backdrop's black beneath.
     auto m = design->get_transform()->get_matrix();
     m->concat(skillTree->get_transform()->get_matrix());
@@ -512,7 +534,7 @@ bool SkillTreeMenu::coversStage() {
     auto stage = get_stage();
     if (building || !stage || !flat || flat->get_parent().get() != this || !flat->get_visible()) return false;
     auto data = flat->get_bitmapData();
-    if (!data || data->get_transparent()) return false;
+    if (!data || !flatOpaque) return false;
     for (Ref<framework::DisplayObject> o = flat; o && o.get() != stage.get(); o = o->get_parent())
         if (!o->get_visible() || o->get_alpha() < 1) return false;
     auto bounds = flat->getBounds(stage);

@@ -115,12 +115,17 @@ private:
     // in GREY_SHARES, and draws the grey links of one of them.
     void planGreyLinks();
     void drawGreyPart(int part);
+    // Makes the next band of the flattened bitmap black, and the bitmap opaque after the last.
+    void blackenFlatBand();
 
     int rightEdge = -999999, bottomEdge = -999999;
     runtime::Ref<framework::Bitmap> design;
     // The backdrop, the background picture and the lines layer as they show at the tree's
     // position, drawn once into one opaque bitmap while the tree holds still.
     runtime::Ref<framework::Bitmap> flat;
+    // Made clear, it turns black a band a build step and opaque once all are (flatOpaque).
+    int flatBands = 0;
+    bool flatOpaque = false;
     double flatX = 0, flatY = 0;
     bool flatStale = true;
     // Where each part of the grey links ends in nodes.

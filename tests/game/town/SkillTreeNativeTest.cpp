@@ -686,6 +686,44 @@ TEST_F(SkillTreeTest, TheKeptDrawingShowsWhatTheLayersShow) {
     same("after a drag");
 }
 
+TEST_F(SkillTreeTest, ABigGameAreasKeptDrawingIsOpaqueAndCoversTheStage) {
+    // Its black is laid a band a build step; built, every band is laid.
+    gameArea(1920, 1080);
+    GameData::skillNodesUnlocked = {String("47")};
+    auto menu = builtTree();
+    auto design = menu->skillTree->getChildAt(0);
+    auto kept = menu->getChildAt(menu->getChildIndex(menu->skillTree) - 1).cast<framework::Bitmap>();
+    ASSERT_TRUE(kept);
+    auto data = kept->get_bitmapData();
+    ASSERT_EQ(data->get_width(), 1920);
+    ASSERT_EQ(data->get_height(), 1080);
+    auto seeThrough = data->getColorBoundsRect(static_cast<int>(0xFF000000u), static_cast<int>(0xFF000000u), false);
+    EXPECT_TRUE(seeThrough->isEmpty()) << "a pixel not opaque in " << seeThrough->x << ", " << seeThrough->y << " "
+                                       << seeThrough->width << " x " << seeThrough->height;
+    EXPECT_EQ(data->getPixel32(5, 1075), static_cast<int>(0xFF000000u)) << "the last band is black";
+
+    auto frame = [&](bool layers) {
+        kept->set_visible(!layers);
+        design->set_visible(layers);
+        menu->lines->set_visible(layers);
+        auto shot = make<framework::BitmapData>(1920, 1080, false, 0);
+        shot->draw(menu);
+        kept->set_visible(true);
+        design->set_visible(false);
+        menu->lines->set_visible(false);
+        return shot;
+    };
+    auto drawn = frame(false), layers = frame(true);
+    int differ = 0;
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x) differ += drawn->getPixel32(x, y) != layers->getPixel32(x, y);
+    EXPECT_EQ(differ, 0);
+
+    bool covers = false;
+    withRootOnStage(menu, {[&] { covers = menu->coversStage(); }});
+    EXPECT_TRUE(covers);
+}
+
 // ---- the UI root ----
 
 TEST_F(SkillTreeTest, TheRootOpensBuildsAndClosesTheTree) {
