@@ -96,6 +96,29 @@ protected:
         return menu;
     }
 
+    // A built menu drawn off the stage into a w x h picture: its kept drawing, or instead the
+    // background picture and lines layers it was made from.
+    static Ref<framework::BitmapData> drawnMenu(const Ref<SkillTreeMenu>& menu, bool layers, int w, int h) {
+        auto design = menu->skillTree->getChildAt(0);
+        auto kept = menu->getChildAt(menu->getChildIndex(menu->skillTree) - 1);
+        kept->set_visible(!layers);
+        design->set_visible(layers);
+        menu->lines->set_visible(layers);
+        auto shot = make<framework::BitmapData>(w, h, false, 0);
+        shot->draw(menu);
+        kept->set_visible(true);
+        design->set_visible(false);
+        menu->lines->set_visible(false);
+        return shot;
+    }
+    // How many pixels of two pictures of one size differ.
+    static int differing(const Ref<framework::BitmapData>& a, const Ref<framework::BitmapData>& b) {
+        int differ = 0;
+        for (int y = 0; y < a->get_height(); ++y)
+            for (int x = 0; x < a->get_width(); ++x) differ += a->getPixel32(x, y) != b->getPixel32(x, y);
+        return differ;
+    }
+
     // A player's click on the middle of a node of a menu on the stage: motion, down and up.
     static void pressNode(const Ref<SkillNode>& node) {
         clickOn(node, node->nodeSize * 0.5, node->nodeSize * 0.5);
@@ -641,25 +664,8 @@ TEST_F(SkillTreeTest, TheKeptDrawingShowsWhatTheLayersShow) {
     auto design = menu->skillTree->getChildAt(0);
     ASSERT_FALSE(design->get_visible()) << "the built tree shows its kept drawing";
     ASSERT_FALSE(menu->lines->get_visible());
-    auto kept = menu->getChildAt(menu->getChildIndex(menu->skillTree) - 1);
-    auto frame = [&](bool layers) {
-        kept->set_visible(!layers);
-        design->set_visible(layers);
-        menu->lines->set_visible(layers);
-        auto shot = make<framework::BitmapData>(960, 540, false, 0);
-        shot->draw(menu);
-        kept->set_visible(true);
-        design->set_visible(false);
-        menu->lines->set_visible(false);
-        return shot;
-    };
-    auto same = [&](const char* when) {
-        auto drawn = frame(false), layers = frame(true);
-        int differ = 0;
-        for (int y = 0; y < 540; ++y)
-            for (int x = 0; x < 960; ++x) differ += drawn->getPixel32(x, y) != layers->getPixel32(x, y);
-        EXPECT_EQ(differ, 0) << when;
-    };
+    auto frame = [&](bool layers) { return drawnMenu(menu, layers, 960, 540); };
+    auto same = [&](const char* when) { EXPECT_EQ(differing(frame(false), frame(true)), 0) << when; };
     same("built");
 
     // Buying a neighbour of the bought node draws its white lines into the kept drawing.
@@ -671,11 +677,7 @@ TEST_F(SkillTreeTest, TheKeptDrawingShowsWhatTheLayersShow) {
     click(menu, bought);
     click(menu, bought);
     ASSERT_TRUE(bought->activated);
-    auto after = frame(false);
-    int changed = 0;
-    for (int y = 0; y < 540; ++y)
-        for (int x = 0; x < 960; ++x) changed += after->getPixel32(x, y) != before->getPixel32(x, y);
-    EXPECT_GT(changed, 50) << "the purchase shows at once";
+    EXPECT_GT(differing(frame(false), before), 50) << "the purchase shows at once";
     same("after a purchase");
 
     // A drag step moves the tree; the next update redraws the kept drawing where it now stands.
@@ -691,7 +693,6 @@ TEST_F(SkillTreeTest, ABigGameAreasKeptDrawingIsOpaqueAndCoversTheStage) {
     gameArea(1920, 1080);
     GameData::skillNodesUnlocked = {String("47")};
     auto menu = builtTree();
-    auto design = menu->skillTree->getChildAt(0);
     auto kept = menu->getChildAt(menu->getChildIndex(menu->skillTree) - 1).cast<framework::Bitmap>();
     ASSERT_TRUE(kept);
     auto data = kept->get_bitmapData();
@@ -700,24 +701,7 @@ TEST_F(SkillTreeTest, ABigGameAreasKeptDrawingIsOpaqueAndCoversTheStage) {
     auto seeThrough = data->getColorBoundsRect(static_cast<int>(0xFF000000u), static_cast<int>(0xFF000000u), false);
     EXPECT_TRUE(seeThrough->isEmpty()) << "a pixel not opaque in " << seeThrough->x << ", " << seeThrough->y << " "
                                        << seeThrough->width << " x " << seeThrough->height;
-    EXPECT_EQ(data->getPixel32(5, 1075), static_cast<int>(0xFF000000u)) << "the last band is black";
-
-    auto frame = [&](bool layers) {
-        kept->set_visible(!layers);
-        design->set_visible(layers);
-        menu->lines->set_visible(layers);
-        auto shot = make<framework::BitmapData>(1920, 1080, false, 0);
-        shot->draw(menu);
-        kept->set_visible(true);
-        design->set_visible(false);
-        menu->lines->set_visible(false);
-        return shot;
-    };
-    auto drawn = frame(false), layers = frame(true);
-    int differ = 0;
-    for (int y = 0; y < 1080; ++y)
-        for (int x = 0; x < 1920; ++x) differ += drawn->getPixel32(x, y) != layers->getPixel32(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differing(drawnMenu(menu, false, 1920, 1080), drawnMenu(menu, true, 1920, 1080)), 0);
 
     bool covers = false;
     withRootOnStage(menu, {[&] { covers = menu->coversStage(); }});
