@@ -50,6 +50,7 @@
 #include "game/root/GameWindows.h"
 #include "game/root/UI.h"
 #include "game/root/UILevelUp.h"
+#include "game/root/UIModals.h"
 #include "game/town/UICredits.h"
 #include "game/town/UIGemShop.h"
 #include "game/ui/ActiveEffectsWindow.h"
@@ -508,6 +509,10 @@ TEST(WindowsResize, TheFloorsWindowsStandAsOpenedAtEachSize) {
              testing_game::skillPointsOffered(d);
              clickButton(d, "Skill Points Available!", [] { return root()->skillPointsButton; });
              d.until("the tree is up", testing_game::skillTreeUp, {}, 300);
+             // At each size its flattened drawing, the game area's size, covers all under it.
+             d.until("the opaque tree hides the map under it", [] {
+                 return !game::Game::gameStage->get_visible() && !root()->modals().hiddenUnderSkillTree.empty();
+             }, {}, 10);
          },
          [](GameDriver& d) {
              d.tap(SDLK_ESCAPE);
