@@ -139,7 +139,6 @@ void SkillTreeMenu::blackenFlatBand() {
     if (++flatBands < FLAT_BANDS) return;
     // Every pixel is opaque black now: the bitmap is drawn as an opaque one.
     data->setFlags(0);
-    flatOpaque = true;
 }
 
 void SkillTreeMenu::makeLines(int width, int height) {
@@ -534,7 +533,7 @@ bool SkillTreeMenu::coversStage() {
     auto stage = get_stage();
     if (building || !stage || !flat || flat->get_parent().get() != this || !flat->get_visible()) return false;
     auto data = flat->get_bitmapData();
-    if (!data || !flatOpaque) return false;
+    if (!data || flatBands < FLAT_BANDS) return false;
     for (Ref<framework::DisplayObject> o = flat; o && o.get() != stage.get(); o = o->get_parent())
         if (!o->get_visible() || o->get_alpha() < 1) return false;
     auto bounds = flat->getBounds(stage);

@@ -123,9 +123,8 @@ private:
     // The backdrop, the background picture and the lines layer as they show at the tree's
     // position, drawn once into one opaque bitmap while the tree holds still.
     runtime::Ref<framework::Bitmap> flat;
-    // Made clear, it turns black a band a build step and opaque once all are (flatOpaque).
+    // Made clear, it turns black a band a build step and opaque once all FLAT_BANDS are.
     int flatBands = 0;
-    bool flatOpaque = false;
     double flatX = 0, flatY = 0;
     bool flatStale = true;
     // Where each part of the grey links ends in nodes.
