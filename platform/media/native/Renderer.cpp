@@ -848,6 +848,33 @@ bool Renderer::findDamage(int w, int h) {
     return true;
 }
 
+bool Renderer::changedAllOver(int w, int h) {
+    // A read node changed since the last frame changes its drawing there: its box is damage
+    // whatever this frame draws, so these boxes are a part of what findDamage would find.
+    for (std::size_t i = 0; i < lastDrawings_.size(); ++i) {
+        const auto node = static_cast<std::size_t>(lastDrawings_[i].node);
+        if (lastAt_.size() <= node) lastAt_.resize(node + 1, -1);
+        lastAt_[node] = static_cast<int>(i);
+    }
+    const int cw = (w + PATCH_CELL - 1) / PATCH_CELL, ch = (h + PATCH_CELL - 1) / PATCH_CELL;
+    cells_.assign(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
+    bool marked = false;
+    for (std::size_t i = keptMark_.reads; i < reads_.size(); ++i) {
+        const Read& r = reads_[i];
+        const auto node = static_cast<std::size_t>(r.node);
+        if (r.node < 0 || node >= lastAt_.size() || lastAt_[node] < 0 || !store_->valid(r.node)) continue;
+        const NodeStore::Node& n = store_->at(r.node);
+        const Drawing& last = lastDrawings_[static_cast<std::size_t>(lastAt_[node])];
+        if (last.id != r.id || (n.id == r.id && n.version == r.version && n.graphics.revision() == r.drawing &&
+                                n.graphics.commands().size() == r.commands))
+            continue;
+        marked = markCells(cells_, w, last.box) > 0 || marked;
+    }
+    for (const Drawing& last : lastDrawings_) lastAt_[static_cast<std::size_t>(last.node)] = -1;
+    // damage_ is read only where damageKnown_, which a frame drawn whole leaves false.
+    return marked && boxesOf(cells_, w, h, damage_) * LAY_SHARE > int64_t{w} * h;
+}
+
 bool Renderer::findDamageBefore(int w) {
     // The point lies just before the node's drawing, in both lists.
     const auto at = [this](const std::vector<Drawing>& list) {
@@ -1095,8 +1122,11 @@ bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double sc
     listed_ = false;
     damageKnown_ = false;
     const bool large = patches(w, h);
+    // One whose nodes changed over more of it than is drawn again in boxes is drawn whole: unless a
+    // second copy may serve it, listing it first would be lost.
     if (large && bufferKept_ && plannedResume_ && keepAt_ == SIZE_MAX && lastKnown_ && lastDrawingsKnown_ &&
-        lastCopy_ == keptCopies_ && frameW_ == w && frameH_ == h) {
+        lastCopy_ == keptCopies_ && frameW_ == w && frameH_ == h && (secondPays(w, h) || !changedAllOver(w, h))) {
+        ++listedFrames_;
         listFrame(stage, w, h, scale);
         if (listed_) damageKnown_ = findDamage(w, h);
     }

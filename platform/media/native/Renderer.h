@@ -68,6 +68,9 @@ public:
     // follows the kept point. Those frames, since the renderer was made.
     void setPatching(bool on) { patching_ = on; }
     uint64_t patchedFrames() const { return patchedFrames_; }
+    // Of the frames laid over the last, those listed first to find where they changed (not those
+    // whose changed nodes alone cover too much of them).
+    uint64_t listedFrames() const { return listedFrames_; }
     // Of those, frames whose drawings changed all over after a later point while few changed
     // before it, drawn from a second copy kept at that point.
     uint64_t secondFrames() const { return secondFrames_; }
@@ -192,6 +195,10 @@ private:
     // The marked cells of grid as boxes (runs of a row, extended down while a run below matches);
     // returns their area.
     static int64_t boxesOf(const std::vector<uint8_t>& grid, int w, int h, std::vector<Box>& boxes);
+    // Whether the nodes read after the kept point that changed since the last frame drew over
+    // more of it than is drawn again in boxes (the rain's cells turning): the frame is drawn
+    // whole whatever else changed.
+    bool changedAllOver(int w, int h);
     // The cells where this frame, as it stands at the second point, differs from the last
     // (before_); false when the point's node is missing from either frame's drawings.
     bool findDamageBefore(int w);
@@ -350,7 +357,7 @@ private:
     std::vector<std::pair<int, int>> pairs_;  // (this frame's drawing, the last frame's)
     std::vector<int> tails_, from_;
     int sinceFewChanges_ = PATCH_AHEAD + 1;
-    uint64_t patchedFrames_ = 0;
+    uint64_t patchedFrames_ = 0, listedFrames_ = 0;
     // Each drawing's change from the last frame (this frame's and the last's), and its pair in the
     // other list, or -1.
     std::vector<uint8_t> changedNow_, changedLast_;

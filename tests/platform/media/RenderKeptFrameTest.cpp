@@ -759,6 +759,56 @@ TEST(RenderKeptFrame, LargeFramesChangingAllOverAfterAPointDrawFromASecondCopy) 
     }
 }
 
+TEST(RenderKeptFrame, AFrameWhoseNodesChangedAllOverIsNotListedFirst) {
+    // Within the caches (no second copy), a frame whose changed nodes alone drew over more of the
+    // last frame than is drawn again in boxes is drawn whole without walking it first to find
+    // where it changed; a change the nodes do not show (a picture redrawn) is still found by the
+    // listing. Every frame holds the frame drawn whole, and walking on is drawn in boxes again.
+    kept_frame::LargeScene s;
+    kept_frame::LargeFrames frames(s.stage, 1920, 1080);
+    media::Renderer& keeping = frames.keeping;
+    auto at = [](int n) -> media::NodeStore::Node& { return kept_frame::store().at(n); };
+    auto walk = [&] {
+        at(s.figure[0]).x += 3;
+        kept_frame::store().changed(s.figure[0]);
+    };
+    auto moveCells = [&](std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) at(s.cell[i]).x += 1, kept_frame::store().changed(s.cell[i]);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool listed;   // whether the frame of the change is listed first
+        bool patched;  // and drawn again in boxes
+    };
+    const Step steps[] = {
+        {"a figure walks", [] {}, true, true},
+        {"a row of the rain's cells moves", [&] { moveCells(8); }, true, true},
+        {"all the rain's cells move", [&] { moveCells(s.cell.size()); }, false, false},
+        {"the tint over all fades", [&] { at(s.tint).color.alphaMultiplier = 0.8, kept_frame::store().changed(s.tint); },
+         false, false},
+        {"the tint's picture redrawn", [&] { s.tintPicture->at(0, 0) = 0x80402010, s.tintPicture->touch(); }, true,
+         false},
+    };
+    for (int i = 0; i < 4; ++i) {
+        walk();
+        frames.frame("walking " + std::to_string(i));
+    }
+    for (const Step& step : steps) {
+        walk();
+        step.change();
+        const uint64_t listed = keeping.listedFrames();
+        EXPECT_EQ(frames.frame(step.what), step.patched) << step.what;
+        EXPECT_EQ(keeping.listedFrames() > listed, step.listed) << step.what;
+        bool patched = false;
+        for (int i = 0; i < 4 && !patched; ++i) {
+            walk();
+            patched = frames.frame(std::string(step.what) + ", then walking");
+        }
+        EXPECT_TRUE(patched) << step.what;
+    }
+}
+
 namespace kept_frame {
 // A 1920 × 1080 stage over two full layers (a copy is kept after them) and a figure that walks
 // over a picture cut by a clip; its nodes go with it.
