@@ -6,8 +6,10 @@
 
 Runs scenes_bench (pinned to one core, N runs each) in a 960x540 window and in larger ones with the
 large interface, and in two with the small one, keeps each run's output in the outputs folder
-(<size>-<gui>.txt) and reads its second table: each frame's CPU time of the whole process without
-SDL's part, and SDL's part apart. The table is printed: a row a scene, a column a size, each steady
+(<size>-<gui>.<run>.txt) and reads its second table: each frame's CPU time of the whole process
+without SDL's part, and SDL's part apart; each figure is the median of the runs'. The runs go round
+the sizes in turn (every size's first run, then every size's second), so that a machine that runs
+slower for a while slows every size alike rather than the one it happens to be running. The table is printed: a row a scene, a column a size, each steady
 scene's median / p95 in ms with their ratios to the same scene at 960x540 and SDL's part (its median)
 apart, each scene change's worst frame. With --doc it also replaces the part of that file between
 the lines `<!-- bench-sizes -->` and `<!-- /bench-sizes -->`. --reuse takes the outputs kept from an
@@ -15,12 +17,13 @@ earlier run instead of running again; --only runs just those sizes (the others a
 With --present upload the back end uploads each frame but neither copies it to the window nor
 presents it (MEDIA_NATIVE_PRESENT=upload), as where a graphics card does both: SDL's software copy
 of a big frame no longer evicts the caches the game's next frame runs in. Its outputs are kept as
-<size>-<gui>-upload.txt and its table goes between the `bench-sizes-upload` marks.
+<size>-<gui>-upload.<run>.txt and its table goes between the `bench-sizes-upload` marks.
 """
 import argparse
 import datetime
 import os
 import re
+import statistics
 import subprocess
 import sys
 
@@ -32,17 +35,24 @@ SIZES = [BASE, ("1920x1080", "large"), ("2560x1440", "large"), ("3840x2160", "la
 NUMBER = re.compile(r"^[\d.]+$")
 
 
-def output_name(size, gui, present="copy"):
-    return f"{size}-{gui}.txt" if present == "copy" else f"{size}-{gui}-{present}.txt"
+def output_name(size, gui, present, run):
+    return f"{size}-{gui}.{run}.txt" if present == "copy" else f"{size}-{gui}-{present}.{run}.txt"
 
 
-def run(bench, size, gui, core, runs, path, present):
+def outputs_of(folder, size, gui, present):
+    """The kept outputs of a size, one a run."""
+    stem = output_name(size, gui, present, 0)[:-len("0.txt")]
+    return sorted(os.path.join(folder, f) for f in os.listdir(folder)
+                  if f.startswith(stem) and f[len(stem):-len(".txt")].isdigit() and f.endswith(".txt"))
+
+
+def run(bench, size, gui, core, number, path, present):
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", SCENES_BENCH_WINDOW=size,
                SCENES_BENCH_GUI=gui, MEDIA_NATIVE_PRESENT=present)
-    print(f"bench-sizes: {size}, {gui} interface, {runs} run(s) on core {core}, the frame's {present}",
+    print(f"bench-sizes: {size}, {gui} interface, run {number} on core {core}, the frame's {present}",
           file=sys.stderr, flush=True)
     with open(path, "w") as out:
-        subprocess.run(["taskset", "-c", str(core), bench, str(runs)], cwd=os.path.dirname(bench), env=env,
+        subprocess.run(["taskset", "-c", str(core), bench, "1"], cwd=os.path.dirname(bench), env=env,
                        stdout=out, check=True)
 
 
@@ -61,6 +71,19 @@ def figures(path):
             name = cells[0]
             num = lambda c: float(c) if c else None
             rows[name] = (name.startswith("change: "), num(cells[1]), num(cells[2]), float(cells[3]), float(cells[4]))
+    return rows
+
+
+def median_figures(paths):
+    """The figures of several runs, each the median of the runs' (as scenes_bench takes them)."""
+    runs = [figures(path) for path in paths]
+    rows = {}
+    for name in [n for r in runs for n in r]:
+        if name in rows:
+            continue
+        found = [r[name] for r in runs if name in r]
+        mid = lambda i: None if found[0][i] is None else statistics.median(f[i] for f in found)
+        rows[name] = (found[0][0], mid(1), mid(2), mid(3), mid(4))
     return rows
 
 
@@ -89,9 +112,10 @@ def commit(folder):
         return "an unknown commit"
 
 
-def table(outputs, sizes, core, runs, source, present):
-    found = {key: figures(os.path.join(outputs, output_name(*key, present))) for key in sizes
-             if os.path.exists(os.path.join(outputs, output_name(*key, present)))}
+def table(outputs, sizes, core, source, present):
+    kept = {key: outputs_of(outputs, *key, present) for key in sizes}
+    found = {key: median_figures(paths) for key, paths in kept.items() if paths}
+    runs = min(len(paths) for paths in kept.values() if paths) if found else 0
     if BASE not in found:
         sys.exit("bench-sizes: no output at 960x540 to compare with")
     base = found[BASE]
@@ -99,8 +123,8 @@ def table(outputs, sizes, core, runs, source, present):
     w, h = 960, 540
     pixels = lambda size: int(size.split("x")[0]) * int(size.split("x")[1]) / (w * h)
     lines = [
-        f"Measured at {commit(source)} on {datetime.date.today().isoformat()}: scenes_bench, {runs} run(s) a size, "
-        f"pinned to core {core}. Each frame's CPU time of the whole process (all its threads) without SDL's part, "
+        f"Measured at {commit(source)} on {datetime.date.today().isoformat()}: scenes_bench, {runs} run(s) a size "
+        f"taken in turn with the other sizes', pinned to core {core}. Each frame's CPU time of the whole process (all its threads) without SDL's part, "
         f"in ms; SDL's part (the texture's upload, the copy and the present, which a graphics card does on a "
         f"player's machine) is its median, apart. A steady scene: median / p95 (each ÷ the same at 960×540), SDL's "
         f"part; a scene change: its worst frame (÷ the same at 960×540)." +
@@ -140,10 +164,14 @@ def main():
             sys.exit(f"bench-sizes: not a size of the table: {unknown}")
     if not args.reuse:
         for size, gui in chosen:
-            run(bench, size, gui, args.core, args.runs, os.path.join(outputs, output_name(size, gui, args.present)),
-                args.present)
+            for path in outputs_of(outputs, size, gui, args.present):
+                os.remove(path)
+        for number in range(1, args.runs + 1):
+            for size, gui in chosen:
+                run(bench, size, gui, args.core, number,
+                    os.path.join(outputs, output_name(size, gui, args.present, number)), args.present)
     source = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-    text = "\n".join(table(outputs, SIZES, args.core, args.runs, source, args.present)) + "\n"
+    text = "\n".join(table(outputs, SIZES, args.core, source, args.present)) + "\n"
     print(text)
     if args.doc:
         replace_part(args.doc, "bench-sizes" if args.present == "copy" else "bench-sizes-upload", text)
