@@ -796,11 +796,7 @@ bool Renderer::findDamage(int w, int h) {
     // others (a figure sorted by its height on the map, a splash put on top): the longest run of
     // pairs in the same order in both lists stays, so that a pixel no change reaches is drawn by
     // the same drawings in the same order.
-    for (std::size_t i = 0; i < lastDrawings_.size(); ++i) {
-        const auto node = static_cast<std::size_t>(lastDrawings_[i].node);
-        if (lastAt_.size() <= node) lastAt_.resize(node + 1, -1);
-        lastAt_[node] = static_cast<int>(i);
-    }
+    indexLastDrawings();
     changedNow_.assign(drawings_.size(), 1);
     changedLast_.assign(lastDrawings_.size(), 1);
     pairNow_.assign(drawings_.size(), -1);
@@ -848,31 +844,31 @@ bool Renderer::findDamage(int w, int h) {
     return true;
 }
 
-bool Renderer::changedAllOver(int w, int h) {
-    // A read node changed since the last frame changes its drawing there: its box is damage
-    // whatever this frame draws, so these boxes are a part of what findDamage would find.
+void Renderer::indexLastDrawings() {
     for (std::size_t i = 0; i < lastDrawings_.size(); ++i) {
         const auto node = static_cast<std::size_t>(lastDrawings_[i].node);
         if (lastAt_.size() <= node) lastAt_.resize(node + 1, -1);
         lastAt_[node] = static_cast<int>(i);
     }
+}
+
+bool Renderer::changedAllOver(int w, int h) {
+    // A read node changed since the last frame changes its drawing there: its box is damage
+    // whatever this frame draws, so these boxes are a part of what findDamage would find.
+    indexLastDrawings();
     const int cw = (w + PATCH_CELL - 1) / PATCH_CELL, ch = (h + PATCH_CELL - 1) / PATCH_CELL;
     cells_.assign(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
-    bool marked = false;
     for (std::size_t i = keptMark_.reads; i < reads_.size(); ++i) {
         const Read& r = reads_[i];
         const auto node = static_cast<std::size_t>(r.node);
         if (r.node < 0 || node >= lastAt_.size() || lastAt_[node] < 0 || !store_->valid(r.node)) continue;
-        const NodeStore::Node& n = store_->at(r.node);
         const Drawing& last = lastDrawings_[static_cast<std::size_t>(lastAt_[node])];
-        if (last.id != r.id || (n.id == r.id && n.version == r.version && n.graphics.revision() == r.drawing &&
-                                n.graphics.commands().size() == r.commands))
-            continue;
-        marked = markCells(cells_, w, last.box) > 0 || marked;
+        if (last.id != r.id || nodeStands(r)) continue;
+        markCells(cells_, w, last.box);
     }
     for (const Drawing& last : lastDrawings_) lastAt_[static_cast<std::size_t>(last.node)] = -1;
     // damage_ is read only where damageKnown_, which a frame drawn whole leaves false.
-    return marked && boxesOf(cells_, w, h, damage_) * LAY_SHARE > int64_t{w} * h;
+    return boxesOf(cells_, w, h, damage_) * LAY_SHARE > int64_t{w} * h;
 }
 
 bool Renderer::findDamageBefore(int w) {
@@ -1013,16 +1009,18 @@ void Renderer::patchBox(int stage, const Box& box, double scale) {
     cairo_restore(cr_);
 }
 
+bool Renderer::nodeStands(const Read& r) const {
+    const NodeStore::Node& n = store_->at(r.node);
+    return n.id == r.id && n.version == r.version && n.graphics.revision() == r.drawing &&
+           n.graphics.commands().size() == r.commands;
+}
+
 std::size_t Renderer::unchangedReads() const {
     std::size_t i = 0;
     for (; i < reads_.size(); ++i) {
         const Read& r = reads_[i];
         if (r.node >= 0) {
-            if (!store_->valid(r.node)) break;
-            const NodeStore::Node& n = store_->at(r.node);
-            if (n.id != r.id || n.version != r.version || n.graphics.revision() != r.drawing ||
-                n.graphics.commands().size() != r.commands)
-                break;
+            if (!store_->valid(r.node) || !nodeStands(r)) break;
         } else if (r.surface) {
             if (r.surface->version() != r.version) break;
         } else if (r.sheet && r.sheet->tiles.size() != r.version) {

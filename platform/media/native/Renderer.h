@@ -240,6 +240,8 @@ private:
     double frameScale_ = 1;
     // How many of the last frame's reads still hold, from the first.
     std::size_t unchangedReads() const;
+    // Whether the node read r names is as it was read.
+    bool nodeStands(const Read& r) const;
     // Decides whether this frame starts from the kept copy and where it keeps a new one.
     bool planFrame(int w, int h);
     void pushMark(int level);
@@ -353,6 +355,8 @@ private:
     std::vector<Box> damage_;
     std::vector<uint8_t> cells_;
     std::vector<int> lastAt_;  // by node index: its drawing in lastDrawings_, or -1
+    // Fills lastAt_ (to be cleared again, by the last drawings, after use).
+    void indexLastDrawings();
     std::vector<uint8_t> paired_;
     std::vector<std::pair<int, int>> pairs_;  // (this frame's drawing, the last frame's)
     std::vector<int> tails_, from_;
