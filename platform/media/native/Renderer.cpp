@@ -796,7 +796,11 @@ bool Renderer::findDamage(int w, int h) {
     // others (a figure sorted by its height on the map, a splash put on top): the longest run of
     // pairs in the same order in both lists stays, so that a pixel no change reaches is drawn by
     // the same drawings in the same order.
-    indexLastDrawings();
+    for (std::size_t i = 0; i < lastDrawings_.size(); ++i) {
+        const auto node = static_cast<std::size_t>(lastDrawings_[i].node);
+        if (lastAt_.size() <= node) lastAt_.resize(node + 1, -1);
+        lastAt_[node] = static_cast<int>(i);
+    }
     changedNow_.assign(drawings_.size(), 1);
     changedLast_.assign(lastDrawings_.size(), 1);
     pairNow_.assign(drawings_.size(), -1);
@@ -844,29 +848,13 @@ bool Renderer::findDamage(int w, int h) {
     return true;
 }
 
-void Renderer::indexLastDrawings() {
-    for (std::size_t i = 0; i < lastDrawings_.size(); ++i) {
-        const auto node = static_cast<std::size_t>(lastDrawings_[i].node);
-        if (lastAt_.size() <= node) lastAt_.resize(node + 1, -1);
-        lastAt_[node] = static_cast<int>(i);
-    }
-}
-
 bool Renderer::changedAllOver(int w, int h) {
-    // A read node changed since the last frame changes its drawing there: its box is damage
-    // whatever this frame draws, so these boxes are a part of what findDamage would find.
-    indexLastDrawings();
+    // A drawing of the last frame whose node changed since (or went) differs from anything this
+    // frame draws: its box is damage, a part of what findDamage would find.
     const int cw = (w + PATCH_CELL - 1) / PATCH_CELL, ch = (h + PATCH_CELL - 1) / PATCH_CELL;
     cells_.assign(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
-    for (std::size_t i = keptMark_.reads; i < reads_.size(); ++i) {
-        const Read& r = reads_[i];
-        const auto node = static_cast<std::size_t>(r.node);
-        if (r.node < 0 || node >= lastAt_.size() || lastAt_[node] < 0 || !store_->valid(r.node)) continue;
-        const Drawing& last = lastDrawings_[static_cast<std::size_t>(lastAt_[node])];
-        if (last.id != r.id || nodeStands(r)) continue;
-        markCells(cells_, w, last.box);
-    }
-    for (const Drawing& last : lastDrawings_) lastAt_[static_cast<std::size_t>(last.node)] = -1;
+    for (const Drawing& last : lastDrawings_)
+        if (!nodeStands(last.node, last.id, last.version, last.drawing, last.commands)) markCells(cells_, w, last.box);
     // damage_ is read only where damageKnown_, which a frame drawn whole leaves false.
     return boxesOf(cells_, w, h, damage_) * LAY_SHARE > int64_t{w} * h;
 }
@@ -1009,10 +997,10 @@ void Renderer::patchBox(int stage, const Box& box, double scale) {
     cairo_restore(cr_);
 }
 
-bool Renderer::nodeStands(const Read& r) const {
-    const NodeStore::Node& n = store_->at(r.node);
-    return n.id == r.id && n.version == r.version && n.graphics.revision() == r.drawing &&
-           n.graphics.commands().size() == r.commands;
+bool Renderer::nodeStands(int node, int id, uint64_t version, uint64_t drawing, std::size_t commands) const {
+    if (!store_->valid(node)) return false;
+    const NodeStore::Node& n = store_->at(node);
+    return n.id == id && n.version == version && n.graphics.revision() == drawing && n.graphics.commands().size() == commands;
 }
 
 std::size_t Renderer::unchangedReads() const {
@@ -1020,7 +1008,7 @@ std::size_t Renderer::unchangedReads() const {
     for (; i < reads_.size(); ++i) {
         const Read& r = reads_[i];
         if (r.node >= 0) {
-            if (!store_->valid(r.node) || !nodeStands(r)) break;
+            if (!nodeStands(r.node, r.id, r.version, r.drawing, r.commands)) break;
         } else if (r.surface) {
             if (r.surface->version() != r.version) break;
         } else if (r.sheet && r.sheet->tiles.size() != r.version) {

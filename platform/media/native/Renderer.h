@@ -195,9 +195,8 @@ private:
     // The marked cells of grid as boxes (runs of a row, extended down while a run below matches);
     // returns their area.
     static int64_t boxesOf(const std::vector<uint8_t>& grid, int w, int h, std::vector<Box>& boxes);
-    // Whether the nodes read after the kept point that changed since the last frame drew over
-    // more of it than is drawn again in boxes (the rain's cells turning): the frame is drawn
-    // whole whatever else changed.
+    // Whether the last frame's drawings whose nodes changed since cover more of it than is drawn
+    // again in boxes (the rain's cells turning): the frame is drawn whole whatever else changed.
     bool changedAllOver(int w, int h);
     // The cells where this frame, as it stands at the second point, differs from the last
     // (before_); false when the point's node is missing from either frame's drawings.
@@ -240,8 +239,8 @@ private:
     double frameScale_ = 1;
     // How many of the last frame's reads still hold, from the first.
     std::size_t unchangedReads() const;
-    // Whether the node read r names is as it was read.
-    bool nodeStands(const Read& r) const;
+    // Whether node is as it was read or listed: the same id, version and drawing.
+    bool nodeStands(int node, int id, uint64_t version, uint64_t drawing, std::size_t commands) const;
     // Decides whether this frame starts from the kept copy and where it keeps a new one.
     bool planFrame(int w, int h);
     void pushMark(int level);
@@ -355,8 +354,6 @@ private:
     std::vector<Box> damage_;
     std::vector<uint8_t> cells_;
     std::vector<int> lastAt_;  // by node index: its drawing in lastDrawings_, or -1
-    // Fills lastAt_ (to be cleared again, by the last drawings, after use).
-    void indexLastDrawings();
     std::vector<uint8_t> paired_;
     std::vector<std::pair<int, int>> pairs_;  // (this frame's drawing, the last frame's)
     std::vector<int> tails_, from_;
