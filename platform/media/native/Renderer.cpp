@@ -1054,8 +1054,10 @@ bool Renderer::planFrame(int w, int h) {
     // While frames are drawn again only where they change, the copy stays where it is: a later
     // point (after figures that stand still a moment) is given up as soon as they move.
     const bool patchingPays = patches(w, h) && sinceFewChanges_ <= PATCH_AHEAD;
+    const bool gains = candidate != SIZE_MAX && (marks_[candidate].area >= keptArea(w, h, COUNTED_LAYERS) ||
+                                                 marks_[candidate].area - keptMark_.area >= keptArea(w, h, MOVE_LAYERS));
     if (holdFrames_ > 0) --holdFrames_;
-    else if (candidate != SIZE_MAX && (!resume || (candidate > keptOrdinal_ && !patchingPays))) {
+    else if (candidate != SIZE_MAX && (!resume || (candidate > keptOrdinal_ && !patchingPays && gains))) {
         keepAt_ = candidate;
         keepReads_ = marks_[candidate].reads;
     }

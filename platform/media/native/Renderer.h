@@ -130,6 +130,12 @@ private:
     // time a sprite in the map moves.
     static constexpr int STILL_FRAMES = 8;
     static constexpr double MIN_STILL_LAYERS = 1.5;
+    // A copy is moved to a later point only for what it leaves out: at least this many frames'
+    // area more before it (each move copies the frame again, and a figure past the old point
+    // that stirs loses it). Areas are counted up to COUNTED_LAYERS frames' area; a point past
+    // that is moved to whatever it gains.
+    static constexpr double MOVE_LAYERS = 0.5;
+    static constexpr double COUNTED_LAYERS = 3.0;
 
     void noteNode(int index);
     // The node and the pictures its drawing reads.
@@ -232,9 +238,9 @@ private:
     static double keptArea(int w, int h, double layers = MIN_KEPT_LAYERS) {
         return layers * static_cast<double>(w) * static_cast<double>(h);
     }
-    // Whether the area drawn is still short of what makes a point worth keeping (past it, no
+    // Whether the area drawn is still short of what is counted (past it, no
     // bounds need be worked out).
-    bool areaCounts() const { return area_ < keptArea(frameW_, frameH_); }
+    bool areaCounts() const { return area_ < keptArea(frameW_, frameH_, COUNTED_LAYERS); }
     // The scale the last frame was drawn at.
     double frameScale_ = 1;
     // How many of the last frame's reads still hold, from the first.

@@ -366,6 +366,39 @@ TEST(RenderKeptFrame, APointIsKeptThatStoodLongerThanTheLatest) {
     EXPECT_GE(keeping.resumedFrames(), 14u);
 }
 
+TEST(RenderKeptFrame, TheCopyIsMovedPastAStirringSpriteOnlyForWhatItLeavesOut) {
+    // Over the small map a sprite moves every frame and another, before it, stirs every twelfth.
+    // The copy is kept before the stirring one; when that has stood a while, the point past it
+    // is taken only if it leaves out half a frame more (each move copies the frame, and the next
+    // stir throws the copy away): a small sprite is drawn every frame instead, a large one kept.
+    struct Case {
+        const char* what;
+        double scale;      // of the stirring sprite (12 × 10)
+        bool movedPastIt;  // copies kept again at every stir
+    };
+    for (const Case& c : {Case{"a small sprite", 1, false}, Case{"a sprite over the frame", 6, true}}) {
+        kept_frame::SmallMap map;
+        auto at = [](int n) -> media::NodeStore::Node& { return kept_frame::store().at(n); };
+        at(map.s.a).scaleX = at(map.s.a).scaleY = c.scale;
+        at(map.s.a).x = at(map.s.a).y = 0;
+        kept_frame::store().changed(map.s.a);
+        media::Renderer keeping;
+        for (int i = 1; i <= 48; ++i) {
+            if (i % 12 == 0) {
+                at(map.s.a).y += 1;
+                kept_frame::store().changed(map.s.a);
+            }
+            at(map.s.b).x += i % 2 ? 1 : -1;
+            kept_frame::store().changed(map.s.b);
+            EXPECT_EQ(map.frame(keeping), "") << c.what << ", frame " << i;
+        }
+        // Kept past it first (nothing else stood), then before it after the first stir.
+        if (c.movedPastIt) EXPECT_GE(keeping.keptCopies(), 5u) << c.what;
+        else EXPECT_EQ(keeping.keptCopies(), 2u) << c.what;
+        EXPECT_GE(keeping.resumedFrames(), 30u) << c.what;
+    }
+}
+
 TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
     // A buffer that keeps each frame, and a texture that takes only the box the renderer says
     // changed, as the back end hands frames to SDL: whatever moves after the kept point, both
