@@ -9,10 +9,11 @@ large interface, and in two with the small one, keeps each run's output in the o
 (<size>-<gui>.<run>.txt) and reads its second table: each frame's CPU time of the whole process
 without SDL's part, and SDL's part apart; each figure is the median of the runs'. The runs go round
 the sizes in turn (every size's first run, then every size's second), so that a machine that runs
-slower for a while slows every size alike rather than the one it happens to be running. The table is printed: a row a scene, a column a size, each steady
-scene's median / p95 in ms with their ratios to the same scene at 960x540 and SDL's part (its median)
-apart, each scene change's worst frame. With --doc it also replaces the part of that file between
-the lines `<!-- bench-sizes -->` and `<!-- /bench-sizes -->`. --reuse takes the outputs kept from an
+slower for a while slows every size alike rather than the one it happens to be running. The table
+is printed: a row a scene, a column a size, each steady scene's median / p95 in ms with their ratios
+to the same scene at 960x540 and SDL's part (its median) apart, each scene change's worst frame.
+With --doc it also replaces the part of that file between the lines `<!-- bench-sizes -->` and
+`<!-- /bench-sizes -->`. --reuse takes the outputs kept from an
 earlier run instead of running again; --only runs just those sizes (the others are reused).
 With --present upload the back end uploads each frame but neither copies it to the window nor
 presents it (MEDIA_NATIVE_PRESENT=upload), as where a graphics card does both: SDL's software copy
@@ -124,10 +125,10 @@ def table(outputs, sizes, core, source, present):
     pixels = lambda size: int(size.split("x")[0]) * int(size.split("x")[1]) / (w * h)
     lines = [
         f"Measured at {commit(source)} on {datetime.date.today().isoformat()}: scenes_bench, {runs} run(s) a size "
-        f"taken in turn with the other sizes', pinned to core {core}. Each frame's CPU time of the whole process (all its threads) without SDL's part, "
-        f"in ms; SDL's part (the texture's upload, the copy and the present, which a graphics card does on a "
-        f"player's machine) is its median, apart. A steady scene: median / p95 (each ÷ the same at 960×540), SDL's "
-        f"part; a scene change: its worst frame (÷ the same at 960×540)." +
+        f"taken in turn with the other sizes', pinned to core {core}. Each frame's CPU time of the whole process "
+        f"(all its threads) without SDL's part, in ms; SDL's part (the texture's upload, the copy and the present, "
+        f"which a graphics card does on a player's machine) is its median, apart. A steady scene: median / p95 "
+        f"(each ÷ the same at 960×540), SDL's part; a scene change: its worst frame (÷ the same at 960×540)." +
         (" Each frame uploaded but neither copied to the window nor presented, as where a graphics card does "
          "both: SDL's part is the upload alone." if present == "upload" else ""),
         "",
