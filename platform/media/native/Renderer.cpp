@@ -604,6 +604,13 @@ void Renderer::pushMark(int level) {
         // What is drawn so far is the frame's first part: keep a copy of it.
         backdrop_.settle();
         cairo_surface_flush(frameSurface_);
+        // A copy moved later stays as the earlier one (the frame resumed from it, all put in).
+        hasEarlier_ = hasKept_ && keptOrdinal_ < ordinal && earlierPays(frameW_, frameH_);
+        if (hasEarlier_) {
+            std::swap(kept_, earlier_);
+            earlierMark_ = keptMark_;
+            earlierOrdinal_ = keptOrdinal_;
+        }
         kept_.resize(static_cast<std::size_t>(frameW_) * static_cast<std::size_t>(frameH_));
         for (int y = 0; y < frameH_; ++y)
             std::memcpy(kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frameW_),
@@ -1038,8 +1045,19 @@ bool Renderer::planFrame(int w, int h) {
         lostId_ = first.id;
         lostReads_ = unchanged;
         holdFrames_ = again ? 0 : STABLE_FRAMES;
+        // Lost past the point it was moved from, the frame resumes at that one. The buffer
+        // holds a frame laid over the later copy: this one puts the earlier in whole.
+        if (hasEarlier_ && earlierMark_.reads <= unchanged) {
+            std::swap(kept_, earlier_);
+            keptMark_ = earlierMark_;
+            keptOrdinal_ = earlierOrdinal_;
+            lastKnown_ = false;
+            resume = true;
+            ++earlierFrames_;
+        }
+        hasEarlier_ = false;
     }
-    if (!resume) hasKept_ = false;
+    if (!resume) hasKept_ = hasEarlier_ = false;
     // The latest point that has stood long enough for what lies before it (a point stands at
     // least as long as any later one).
     std::size_t candidate = SIZE_MAX;
@@ -1065,7 +1083,7 @@ bool Renderer::planFrame(int w, int h) {
 }
 
 void Renderer::forgetPoints() {
-    hasKept_ = false;
+    hasKept_ = hasEarlier_ = false;
     markFrames_.clear();
     holdFrames_ = 0;
 }
@@ -1083,6 +1101,7 @@ void Renderer::setKeepPrefix(bool on) {
     reads_.clear();
     marks_.clear();
     kept_ = {};
+    earlier_ = {};
 }
 
 bool Renderer::prepareFrame(NodeStore& store, int stage, int w, int h, double scale) {

@@ -42,6 +42,8 @@ public:
     void setKeepPrefix(bool on);
     // Frames that started from a kept copy, and copies kept, since the renderer was made.
     uint64_t resumedFrames() const { return resumedFrames_; }
+    // Of those, frames that started from the copy the kept one was moved from.
+    uint64_t earlierFrames() const { return earlierFrames_; }
     uint64_t keptCopies() const { return keptCopies_; }
     // Whether the buffer handed to renderFrame keeps the last frame drawn into it (the same
     // pixels, size and stride, written by nothing else between frames); off by default. Then a
@@ -314,6 +316,16 @@ private:
     int lostNode_ = -1, lostId_ = 0;
     std::size_t lostReads_ = 0;
     int holdFrames_ = 0;
+    // The copy the kept one was last moved from, while it stands: a node between the two points
+    // that stirs now and then (a tile object turning) loses the later copy alone, and the frame
+    // resumes here. Only in frames below a million pixels: a larger one keeps its copy where it
+    // stands while drawn again in boxes, and each copy there costs more memory.
+    std::vector<uint32_t> earlier_;
+    Mark earlierMark_;
+    std::size_t earlierOrdinal_ = 0;
+    bool hasEarlier_ = false;
+    uint64_t earlierFrames_ = 0;
+    bool earlierPays(int w, int h) const { return int64_t{w} * h < PATCH_PIXELS; }
     // Drops the copy and what the points have stood.
     void forgetPoints();
     // The point at which this frame keeps a copy (none: SIZE_MAX).

@@ -399,6 +399,73 @@ TEST(RenderKeptFrame, TheCopyIsMovedPastAStirringSpriteOnlyForWhatItLeavesOut) {
     }
 }
 
+TEST(RenderKeptFrame, AStirPastWhereTheCopyWasMovedFromResumesThere) {
+    // Over the small map a sprite moves every frame and a large one before it, over the whole
+    // frame, stirs every twelfth: the copy is moved past the large one, and each stir loses that
+    // copy alone. The frame resumes from the copy it was moved from, laid into a buffer that
+    // keeps each frame, and shows the frame drawn whole; a change before both draws it whole.
+    kept_frame::SmallMap map;
+    auto at = [](int n) -> media::NodeStore::Node& { return kept_frame::store().at(n); };
+    auto changed = [](int n) { kept_frame::store().changed(n); };
+    at(map.s.a).scaleX = at(map.s.a).scaleY = 6;
+    at(map.s.a).x = at(map.s.a).y = 0;
+    changed(map.s.a);
+    media::Renderer keeping;
+    keeping.setBufferKept(true);
+    int w = kept_frame::Scene::W, h = kept_frame::Scene::H;
+    std::vector<uint32_t> buffer(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
+    auto frame = [&](const std::string& what) {
+        if (buffer.size() != static_cast<std::size_t>(w) * h) buffer.assign(static_cast<std::size_t>(w) * h, 0);
+        keeping.prepareFrame(kept_frame::store(), map.s.stage, w, h);
+        const uint64_t resumed = keeping.resumedFrames();
+        keeping.renderFrame(kept_frame::store(), map.s.stage, buffer.data(), w, h, w);
+        media::Renderer whole;
+        whole.setKeepPrefix(false);
+        EXPECT_EQ(kept_frame::difference(buffer, kept_frame::render(whole, map.s.stage, w, h), w), "") << what;
+        return keeping.resumedFrames() > resumed;
+    };
+    // Walks 48 frames; answers how many resumed from a copy.
+    auto walk = [&](const std::string& what) {
+        int resumed = 0;
+        for (int i = 1; i <= 48; ++i) {
+            if (i % 12 == 0) {
+                at(map.s.a).y += i % 24 ? 1 : -1;
+                changed(map.s.a);
+            }
+            at(map.s.b).x += i % 2 ? 1 : -1;
+            changed(map.s.b);
+            resumed += frame(what + ", frame " + std::to_string(i));
+        }
+        return resumed;
+    };
+    // Once the copies stand (past the large sprite, and before it), every frame resumes: the four
+    // stirs from the earlier copy. The same after the ground changes under both (that frame drawn
+    // whole) and after a frame of another size.
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"walking", [] {}},
+        {"after the ground moved",
+         [&] {
+             at(map.s.ground).x = 1;
+             changed(map.s.ground);
+             EXPECT_FALSE(frame("the ground moved"));
+         }},
+        {"after a resize",
+         [&] {
+             w -= 2;
+             EXPECT_FALSE(frame("resized"));
+             w += 2;
+             EXPECT_FALSE(frame("resized back"));
+         }},
+    };
+    for (const auto& [what, start] : starts) {
+        start();
+        walk(what);
+        const uint64_t earlier = keeping.earlierFrames();
+        EXPECT_EQ(walk(std::string(what) + ", on"), 48) << what;
+        EXPECT_EQ(keeping.earlierFrames(), earlier + 4) << what;
+    }
+}
+
 TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
     // A buffer that keeps each frame, and a texture that takes only the box the renderer says
     // changed, as the back end hands frames to SDL: whatever moves after the kept point, both
