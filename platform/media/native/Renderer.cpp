@@ -1182,6 +1182,11 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         frameH_ = h;
         frameStride_ = stride;
     }
+    // A frame too large for an earlier copy gives back one held at a smaller size.
+    if (!earlierPays(w, h)) {
+        std::vector<uint32_t>().swap(earlier_);
+        hasEarlier_ = false;
+    }
     // A frame of a size that may take a second copy takes its memory now, with the frame's own,
     // rather than page by page in whichever later frame first takes the copy whole.
     const std::size_t framePixelCount = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
