@@ -618,6 +618,7 @@ void Renderer::pushMark(int level) {
                         static_cast<std::size_t>(frameW_) * 4);
         keptMark_ = mark;
         keptOrdinal_ = ordinal;
+        keptResumes_ = resumedFrames_;
         keptW_ = frameW_;
         keptH_ = frameH_;
         hasKept_ = true;
@@ -1045,6 +1046,7 @@ bool Renderer::planFrame(int w, int h) {
         lostId_ = first.id;
         lostReads_ = unchanged;
         holdFrames_ = again ? 0 : STABLE_FRAMES;
+        againReads_ = again && resumedFrames_ - keptResumes_ >= STILL_FRAMES ? keptMark_.reads : SIZE_MAX;
         // Lost past the point it was moved from, the frame resumes at that one. The buffer
         // holds a frame laid over the later copy: this one puts the earlier in whole.
         if (hasEarlier_ && earlierMark_.reads <= unchanged) {
@@ -1069,6 +1071,11 @@ bool Renderer::planFrame(int w, int h) {
             break;
         }
     }
+    // None before the figure that stirred: the frame, drawn whole, keeps the copy it cost again.
+    if (candidate == SIZE_MAX && !resume && againReads_ != SIZE_MAX)
+        for (std::size_t i = ordinal; i < marks_.size(); ++i)
+            if (marks_[i].reads == againReads_ && marks_[i].area >= keptArea(w, h, MIN_STILL_LAYERS)) candidate = i;
+    againReads_ = SIZE_MAX;
     // While frames are drawn again only where they change, the copy stays where it is: a later
     // point (after figures that stand still a moment) is given up as soon as they move.
     const bool patchingPays = patches(w, h) && sinceFewChanges_ <= PATCH_AHEAD;

@@ -315,6 +315,11 @@ private:
     // before a copy is kept again.
     int lostNode_ = -1, lostId_ = 0;
     std::size_t lostReads_ = 0;
+    // The reads before a copy's point, when the copy had served STILL_FRAMES frames or more and
+    // was lost to the node that cost the copy before it too (a figure stirring now and then): the
+    // frame, drawn whole anyway, keeps it again at that point. The resumed frames when it was kept.
+    std::size_t againReads_ = SIZE_MAX;
+    uint64_t keptResumes_ = 0;
     int holdFrames_ = 0;
     // The copy the kept one was last moved from, while it stands: a node between the two points
     // that stirs now and then (a tile object turning) loses the later copy alone, and the frame

@@ -399,6 +399,47 @@ TEST(RenderKeptFrame, TheCopyIsMovedPastAStirringSpriteOnlyForWhatItLeavesOut) {
     }
 }
 
+TEST(RenderKeptFrame, ACopyLostAgainToAFigureThatStirsNowAndThenIsKeptAgainAtOnce) {
+    // Over the small map a sprite moves every frame; another, drawn before the ground (too little
+    // before it for a copy), stirs now and then. Once a copy has served eight frames and is lost
+    // to the same figure again, the frame that draws the stir keeps it again at once: every other
+    // frame resumes. A figure that stirs every few frames gets no copy at each stir.
+    struct Case {
+        const char* what;
+        int period;  // frames between stirs
+    };
+    for (const Case& c : {Case{"every twentieth frame", 20}, Case{"every fourth frame", 4}}) {
+        kept_frame::SmallMap map;
+        auto at = [](int n) -> media::NodeStore::Node& { return kept_frame::store().at(n); };
+        auto changed = [](int n) { kept_frame::store().changed(n); };
+        const int stirring = map.s.node(map.s.map);
+        kept_frame::store().setChildIndex(map.s.map, stirring, 0);
+        kept_frame::bitmapRect(stirring, map.s.spritePicture, 0, 0, 12, 10);
+        media::Renderer keeping;
+        int unresumed = 0;
+        uint64_t copies = 0;
+        for (int i = 1; i <= 100; ++i) {
+            if (i % c.period == 0) {
+                at(stirring).y += i % (2 * c.period) ? 1 : -1;
+                changed(stirring);
+            }
+            at(map.s.b).x += i % 2 ? 1 : -1;
+            changed(map.s.b);
+            const uint64_t resumed = keeping.resumedFrames();
+            EXPECT_EQ(map.frame(keeping), "") << c.what << ", frame " << i;
+            if (i == 40) copies = keeping.keptCopies();
+            if (i > 40 && keeping.resumedFrames() == resumed) ++unresumed;
+        }
+        if (c.period == 20) {
+            // The stirs of frames 60, 80 and 100, each drawn whole and keeping the copy again.
+            EXPECT_EQ(unresumed, 3) << c.what;
+            EXPECT_EQ(keeping.keptCopies() - copies, 3u) << c.what;
+        } else {
+            EXPECT_LE(keeping.keptCopies(), 2u) << c.what;
+        }
+    }
+}
+
 TEST(RenderKeptFrame, AStirPastWhereTheCopyWasMovedFromResumesThere) {
     // Over the small map a sprite moves every frame and a large one before it, over the whole
     // frame, stirs every twelfth: the copy is moved past the large one, and each stir loses that
