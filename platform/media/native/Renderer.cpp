@@ -606,11 +606,7 @@ void Renderer::pushMark(int level) {
         cairo_surface_flush(frameSurface_);
         // A copy moved later stays as the earlier one (the frame resumed from it, all put in).
         hasEarlier_ = hasKept_ && keptOrdinal_ < ordinal && earlierPays(frameW_, frameH_);
-        if (hasEarlier_) {
-            std::swap(kept_, earlier_);
-            earlierMark_ = keptMark_;
-            earlierOrdinal_ = keptOrdinal_;
-        }
+        if (hasEarlier_) swapEarlier();
         kept_.resize(static_cast<std::size_t>(frameW_) * static_cast<std::size_t>(frameH_));
         for (int y = 0; y < frameH_; ++y)
             std::memcpy(kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frameW_),
@@ -1050,9 +1046,7 @@ bool Renderer::planFrame(int w, int h) {
         // Lost past the point it was moved from, the frame resumes at that one. The buffer
         // holds a frame laid over the later copy: this one puts the earlier in whole.
         if (hasEarlier_ && earlierMark_.reads <= unchanged) {
-            std::swap(kept_, earlier_);
-            keptMark_ = earlierMark_;
-            keptOrdinal_ = earlierOrdinal_;
+            swapEarlier();
             lastKnown_ = false;
             resume = true;
             ++earlierFrames_;
@@ -1074,7 +1068,10 @@ bool Renderer::planFrame(int w, int h) {
     // None before the figure that stirred: the frame, drawn whole, keeps the copy it cost again.
     if (candidate == SIZE_MAX && !resume && againReads_ != SIZE_MAX)
         for (std::size_t i = ordinal; i < marks_.size(); ++i)
-            if (marks_[i].reads == againReads_ && marks_[i].area >= keptArea(w, h, MIN_STILL_LAYERS)) candidate = i;
+            if (marks_[i].reads == againReads_) {
+                if (marks_[i].area >= keptArea(w, h, MIN_STILL_LAYERS)) candidate = i;
+                break;
+            }
     againReads_ = SIZE_MAX;
     // While frames are drawn again only where they change, the copy stays where it is: a later
     // point (after figures that stand still a moment) is given up as soon as they move.
@@ -1087,6 +1084,12 @@ bool Renderer::planFrame(int w, int h) {
         keepReads_ = marks_[candidate].reads;
     }
     return resume;
+}
+
+void Renderer::swapEarlier() {
+    std::swap(kept_, earlier_);
+    std::swap(keptMark_, earlierMark_);
+    std::swap(keptOrdinal_, earlierOrdinal_);
 }
 
 void Renderer::forgetPoints() {

@@ -331,6 +331,8 @@ private:
     bool hasEarlier_ = false;
     uint64_t earlierFrames_ = 0;
     bool earlierPays(int w, int h) const { return int64_t{w} * h < PATCH_PIXELS; }
+    // The kept copy and the earlier one change places (buffers and points).
+    void swapEarlier();
     // Drops the copy and what the points have stood.
     void forgetPoints();
     // The point at which this frame keeps a copy (none: SIZE_MAX).
