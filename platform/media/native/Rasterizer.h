@@ -135,11 +135,18 @@ public:
         };
         std::vector<OwedDraw> draws_;
         std::vector<int> lines_;
-        // Made row by row: the draws by their first row, those over the row under way (in the
-        // order drawn), and a row's stretches to blend and pixels gathered for them.
+        // Made row by row: the draws by their first row and those over the row under way (in the
+        // order drawn).
         std::vector<std::size_t> byTop_, over_;
         std::size_t nextTop_ = 0;
-        std::vector<PixelSpan> rowSpans_;
+        // A large picture's line gathered, and its stretches: the two rows showing it gather it once.
+        struct GatheredLine {
+            const Surface::DoubledRows* copies = nullptr;
+            int line = 0, start = 0, n = 0;
+            bool operator==(const GatheredLine&) const = default;
+        };
+        GatheredLine gatheredFor_;
+        std::vector<PixelSpan> gatheredSpans_;
         std::vector<uint32_t> gathered_;
         // Makes the owed draws over row y.
         void makeDraws(int y);

@@ -85,9 +85,13 @@ void Rasterizer::Backdrop::makeDraws(int y) {
                                     d.x1 - d.x0);
             continue;
         }
-        const uint32_t* from = Work::doubledSource(*d.copies, d.image + static_cast<std::ptrdiff_t>(line) * d.stride, line,
-                                                   d.start, d.x1 - d.x0, rowSpans_, gathered_);
-        Work::blendSpans(row + d.x0, from, rowSpans_);
+        const GatheredLine key{d.copies, line, d.start, d.x1 - d.x0};
+        if (!(gatheredFor_ == key)) {
+            Work::doubledSource(*d.copies, d.image + static_cast<std::ptrdiff_t>(line) * d.stride, line, d.start,
+                                d.x1 - d.x0, gatheredSpans_, gathered_);
+            gatheredFor_ = key;
+        }
+        Work::blendSpans(row + d.x0, gathered_.data(), gatheredSpans_);
     }
 }
 
@@ -187,6 +191,7 @@ void Rasterizer::Backdrop::settle() {
                      [this](std::size_t a, std::size_t b) { return draws_[a].y0 < draws_[b].y0; });
     over_.clear();
     nextTop_ = 0;
+    gatheredFor_ = {};  // the pictures may have changed since
     // With the draws alone owed, only their rows.
     int top = 0, bottom = height;
     if (!base_ && tint_ == 0) {

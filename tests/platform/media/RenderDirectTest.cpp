@@ -1653,9 +1653,22 @@ TEST(RenderDirect, WhatAWindowFrameOwesMadeRowByRowMatchesTheTreeDrawnIntoAPictu
     for (int x = -30; x < W; x += 128)
         for (int y = -50; y < H; y += 128) add(rain, x, y, 2);
     add(noise(30, 20, true, rnd), 55, 41, 1);
+    // A large picture doubled whose first line alone shows, on the frame's last two rows: each
+    // frame gathers that one line, redrawn now and then.
+    static_assert(300 * 300 > Surface::DOUBLED_MAX_PIXELS);
+    auto ledge = runtime::make<Surface>(300, 300, true, 0);
+    const int ledgeNode = add(ledge, 20, H - 2, 2);
     media::Renderer renderer;
     std::vector<uint32_t> frame(static_cast<std::size_t>(W) * H);
     for (int k = 0; k < 26; ++k) {  // the doubled rows are kept from the third
+        if (k % 4 == 1) {
+            for (int x = 0; x < 300; ++x) {
+                const auto channel = [&] { return static_cast<uint32_t>(rnd.below(0x91)); };
+                ledge->at(x, 0) = x % 7 < 3 ? 0 : 0x90000000u | channel() << 16 | channel() << 8 | channel();
+            }
+            ledge->touch();
+            store.changed(ledgeNode);
+        }
         if (k == 2) {
             store.at(ground).visible = true;
             store.changed(ground);
