@@ -592,6 +592,29 @@ void Renderer::noteGraphics(const NodeStore::Node& n, const Matrix2D& content) {
     noteDrawn(box, content, device);
 }
 
+bool Renderer::halve(const std::vector<uint32_t>& copy, int w, int h, std::vector<uint32_t>& half) {
+    if (w % 2 != 0 || h % 2 != 0) return false;
+    const int halfW = w / 2;
+    half.resize(static_cast<std::size_t>(halfW) * static_cast<std::size_t>(h / 2));
+    for (int y = 0; y < h; y += 2) {
+        const uint32_t* top = copy.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        const uint32_t* bottom = top + w;
+        uint32_t* out = half.data() + static_cast<std::size_t>(y / 2) * static_cast<std::size_t>(halfW);
+        for (int x = 0; x < halfW; ++x) {
+            const uint32_t p = top[2 * x];
+            if (top[2 * x + 1] != p || bottom[2 * x] != p || bottom[2 * x + 1] != p) return false;
+            out[x] = p;
+        }
+    }
+    return true;
+}
+
+void Renderer::layHalved() {
+    if (!hasHalved_) return;
+    backdrop_.halved = halved_.data();
+    ++halvedFrames_;
+}
+
 void Renderer::pushMark(int level) {
     if (!recording_ || !pure_ || layers_ > 0 || maskDepth_ > 0) return;
     Mark mark;
@@ -612,6 +635,7 @@ void Renderer::pushMark(int level) {
             std::memcpy(kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frameW_),
                         framePixels_ + static_cast<std::ptrdiff_t>(y) * frameStride_,
                         static_cast<std::size_t>(frameW_) * 4);
+        hasHalved_ = halvedPays(frameW_, frameH_) && halve(kept_, frameW_, frameH_, halved_);
         keptMark_ = mark;
         keptOrdinal_ = ordinal;
         keptResumes_ = resumedFrames_;
@@ -1088,6 +1112,7 @@ bool Renderer::planFrame(int w, int h) {
 
 void Renderer::swapEarlier() {
     std::swap(kept_, earlier_);
+    hasHalved_ = false;  // earlier copies are held below a million pixels, where none is halved
     std::swap(keptMark_, earlierMark_);
     std::swap(keptOrdinal_, earlierOrdinal_);
 }
@@ -1111,6 +1136,8 @@ void Renderer::setKeepPrefix(bool on) {
     reads_.clear();
     marks_.clear();
     kept_ = {};
+    halved_ = {};
+    hasHalved_ = false;
     earlier_ = {};
 }
 
@@ -1232,8 +1259,11 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     } else if (lay) {
         lastDrawn_.spans(h, spanX0_, spanX1_);
         backdrop_.oweSpans(pixels, w, h, stride, kept_.data(), spanX0_, spanX1_);
+        layHalved();
+    } else {
+        backdrop_.owe(pixels, w, h, stride, bg, resume ? kept_.data() : nullptr);
+        if (resume) layHalved();
     }
-    else backdrop_.owe(pixels, w, h, stride, bg, resume ? kept_.data() : nullptr);
     lastKnown_ = false;
     if (!direct_ || !store.valid(stage)) backdrop_.settle();
     cairo_surface_mark_dirty(frameSurface_);

@@ -45,6 +45,8 @@ public:
     // Of those, frames that started from the copy the kept one was moved from.
     uint64_t earlierFrames() const { return earlierFrames_; }
     uint64_t keptCopies() const { return keptCopies_; }
+    // Frames that laid their copy from its half-size picture.
+    uint64_t halvedFrames() const { return halvedFrames_; }
     // Whether the buffer handed to renderFrame keeps the last frame drawn into it (the same
     // pixels, size and stride, written by nothing else between frames); off by default. Then a
     // frame that resumes from the kept copy that the last frame drew over puts the copy back only
@@ -300,6 +302,17 @@ private:
     std::array<std::pair<int, int>, MARK_LEVELS> stack_{};
     // The copy of the frame at keptMark_ (the keptOrdinal_-th point), when hasKept_.
     std::vector<uint32_t> kept_;
+    // On a frame of a million pixels or more, the kept copy at half size when every 2 × 2 block
+    // of it is one pixel (the game's own pixels doubled: the small interface's map), when
+    // hasHalved_: laid doubled, a quarter of its bytes come from memory.
+    std::vector<uint32_t> halved_;
+    bool hasHalved_ = false;
+    uint64_t halvedFrames_ = 0;
+    bool halvedPays(int w, int h) const { return int64_t{w} * h >= PATCH_PIXELS; }
+    // Whether copy (w × h) is its half-size picture doubled, which half then holds.
+    static bool halve(const std::vector<uint32_t>& copy, int w, int h, std::vector<uint32_t>& half);
+    // The frame owing the kept copy lays it from halved_, when held.
+    void layHalved();
     Mark keptMark_;
     std::size_t keptOrdinal_ = 0;
     bool hasKept_ = false;
