@@ -1219,10 +1219,15 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
         frameH_ = h;
         frameStride_ = stride;
     }
-    // A frame too large for an earlier copy gives back one held at a smaller size.
+    // A frame too large for an earlier copy gives back one held at a smaller size; one too small
+    // for a half-size copy, one held at a larger size.
     if (!earlierPays(w, h)) {
         std::vector<uint32_t>().swap(earlier_);
         hasEarlier_ = false;
+    }
+    if (!halvedPays(w, h)) {
+        std::vector<uint32_t>().swap(halved_);
+        hasHalved_ = false;
     }
     // A frame of a size that may take a second copy takes its memory now, with the frame's own,
     // rather than page by page in whichever later frame first takes the copy whole.
