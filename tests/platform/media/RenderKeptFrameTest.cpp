@@ -639,6 +639,19 @@ TEST(RenderKeptFrame, FramesLaidOverTheLastShowTheFrameDrawnWhole) {
 }
 
 namespace kept_frame {
+// Text node n made to show text in white, as the text primitives make a field.
+void showText(int n, const std::string& text) {
+    auto model = runtime::make<media::TextFieldModel>();
+    model->setWidth(90);
+    model->setHeight(24);
+    model->setTextColor(0xFFFFFF);
+    model->setText(text);
+    model->update();
+    store().at(n).text = model;
+    store().at(n).contentBounds = {0, 0, model->width(), model->height()};
+    store().changed(n);
+}
+
 // A frame too large for the caches, drawn as the town in the rain is: a map of two full layers,
 // figures, a tint stretched from a tiny picture, cells of rain over it all and a scrolled window.
 // stage > [map > [ground, shade], figures > [f0, f1, f2], tint, cells > [...], window > [panel, item]]
@@ -696,17 +709,10 @@ struct LargeScene {
     ~LargeScene() {
         for (int n : all) store().release(n);
     }
-    // A text field in parent, showing text, as the text primitives make one.
+    // A text field in parent, showing text.
     int caption(int parent, const std::string& text) {
         int n = node(parent, NodeStore::Kind::Text);
-        auto model = runtime::make<media::TextFieldModel>();
-        model->setWidth(90);
-        model->setHeight(24);
-        model->setTextColor(0xFFFFFF);
-        model->setText(text);
-        model->update();
-        store().at(n).text = model;
-        store().at(n).contentBounds = {0, 0, model->width(), model->height()};
+        showText(n, text);
         store().at(n).x = 40;
         store().at(n).y = 100;
         store().changed(n);
@@ -1356,4 +1362,27 @@ TEST(RenderKeptFrame, AMaskedSpriteIsDrawnInItsPlaceAfterAStretchedPicture) {
             if ((x < 39 || y < 29) && with[static_cast<std::size_t>(y) * w + x] != without[static_cast<std::size_t>(y) * w + x])
                 ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+TEST(RenderKeptFrame, ACaptionGrowingAsItFadesInIsDrawnInBoxesAsWhole) {
+    // A caption's text, smoothed, growing and rising as it fades in across a line of the grid of
+    // boxes, a figure moving beside its lower half: the boxes drawn again cut the text where the
+    // frame drawn whole does not, and every frame must show it as the frame drawn whole; with the
+    // figure away, the caption's own boxes are drawn again alone.
+    using kept_frame::store;
+    kept_frame::FigureOverAClip s(51);
+    int figure = s.figure(s.stage, 52);
+    int caption = s.node(s.stage, NodeStore::Kind::Text);
+    kept_frame::showText(caption, "DEF +1");
+    store().at(caption).x = 1000.37;
+    store().at(caption).y = 310.61;
+    EXPECT_GT(s.walk(figure, 32,
+                     [&](int i) {
+                         store().at(caption).color.alphaMultiplier = 0.3 + 0.02 * i;
+                         store().at(caption).scaleX = store().at(caption).scaleY = 1.4137 - 0.0131 * i;
+                         store().at(caption).y = 310.61 - 0.173 * i;
+                         store().changed(caption);
+                         return i < 20 ? std::pair{1105.0 + i % 4 * 3, 330.0 + i % 3} : std::pair{1700.0, 900.0};
+                     }),
+              6);
 }
