@@ -851,8 +851,8 @@ TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
              changed(caption);
          },
          true},
-        // A batch naming a tile its sheet gains later: the frame it is gained in (laid over the
-        // last, the sheet read anew) draws the tile and hands it over.
+        // A batch naming a tile its sheet gains later: the frame it is gained in draws the tile
+        // in its box and hands it over.
         {"a batch of a tile its sheet lacks joins the window",
          [&] {
              const int batch = s.node(s.window);
@@ -865,7 +865,7 @@ TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
              changed(batch);
          },
          true},
-        {"the sheet gains the tile the batch names", [&] { grown->addTile({0, 0, 16, 16}, 0, 0); }, false},
+        {"the sheet gains the tile the batch names", [&] { grown->addTile({0, 0, 16, 16}, 0, 0); }, true},
         {"the rain's picture changes everywhere", [&] { s.rainPicture->at(3, 3) ^= 0x00FFFFFF, s.rainPicture->touch(); }, false},
         {"the tint's colour changes", [&] { s.tintPicture->at(0, 0) = 0x80402010, s.tintPicture->touch(); }, false},
     };
