@@ -48,6 +48,8 @@ const std::vector<SaveFields::Field>& SaveFields::slotScalars() {
         {"skillPoints", &GameData::skillPoints},
         {"skillPointsPerLevel", &GameData::skillPointsPerLevel},
         {"shopsFoundThisRun", &GameData::shopsFoundThisRun},
+        // Beyond the slot entry's listed keys: a run resumed from its save still shows in its
+        // summary the experience it gained.
         {"expThisRun", &GameData::expThisRun},
         {"potionDuration", &GameData::potionDuration},
         {"potionEfficiency", &GameData::potionEfficiency},

@@ -138,7 +138,7 @@ void MapData::createTiledMap(const Ref<TiledMap>& tiledMap) {
                 const int code = static_cast<int>((gid - set.firstID) % set.numTilesInRow);
                 if (code == 1) {
                     tile->wall = true;
-                } else if (code >= 2 && code <= 15) {
+                } else if (code >= 2 && code <= 15) {  // a code past 15 leaves the edges as they are
                     tile->upBlocked = HIT_EDGES[code][0];
                     tile->downBlocked = HIT_EDGES[code][1];
                     tile->leftBlocked = HIT_EDGES[code][2];
@@ -778,6 +778,7 @@ void MapData::loadMapFromSave(const Ref<runtime::Object>& save) {
                 fakeWalls.emplace_back(cell);
                 if (object) {
                     if (!secretRevealed && cell != secretEntranceTile.get()) object->set_alpha(0);
+                    // The unfound entrance's object is listed too; a floor built anew leaves it out.
                     hiddenObjects.push_back(object);
                 }
             }

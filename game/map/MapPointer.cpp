@@ -204,7 +204,8 @@ void MapPointer::updateKeyboard() {
         !MapState::modalWindowOpen()) {
         auto hotkeys = root ? root->hotkeys : nullptr;
         for (int slot = 0; slot <= 9; ++slot) {
-            // Slot 9 is the key 0; slots 0 .. 8 the keys 1 .. 9.
+            // Slot 9 is the key 0; slots 0 .. 8 the keys 1 .. 9. Digits pressed in one frame act
+            // in slot order, 1 .. 9 then 0.
             const int digit = slot == 9 ? 0 : slot + 1;
             if ((justPressed(48 + digit) || justPressed(96 + digit)) && hotkeys) hotkeys->useSlotByNumber(slot);
         }

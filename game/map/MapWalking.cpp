@@ -35,6 +35,7 @@ void MapWalking::tryToMoveToTile(Tile* tile, bool flash) {
         state.noMoveThisFrame = false;
         return;
     }
+    // Under a modal window a click on the map or an arrow walks nowhere.
     if (MapState::modalWindowOpen()) return;
     state.showFlash = flash;
     if (!state.inBattle && ui() && ui()->enemyDetailsWindow) ui()->enemyDetailsWindow->hide();

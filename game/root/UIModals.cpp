@@ -38,7 +38,7 @@ void UIModals::openYesNoWin(const Ref<YesNoWindow>& win) {
     ui.yesNoWinOpen = true;
     ui.yesNoWin = win;
     // Nothing runs under a question: no step, no battle turn (the wings' question comes by a key
-    // in the middle of a walk or a battle).
+    // in the middle of a walk; in a battle the wings do nothing and ask nothing).
     G::pauseGame.hold(Lock::Holder::Question);
     GameWindows::place(ui, HudWindow::Question);
     ui.tweenInSprite(ui.overBlack2, false, 0.5);

@@ -189,6 +189,7 @@ void UISettingsPanel::exitConfirm() {
 }
 
 void UISettingsPanel::fadeOutExitBlack() {
+    // Nothing is saved on the way to the title: the question says the floor's progress is lost.
     if (auto* state = MapStateLink::current()) state->goToTitle();
     ui.exitingToTitle = true;
     ui.closeMenu();

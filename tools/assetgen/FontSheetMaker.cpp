@@ -30,7 +30,7 @@ const std::vector<int> SANS_20_OUTLINE = {
     13, 20, 32, 45, 58, 70, 82, 94, 107, 120, 125, 131, 137, 142, 147, 159, 170, 181, 193, 204, 216, 230, 245, 258, 267, 276, 287, 298, 303, 312};
 
 struct Glyph {
-    int w = 0, h = 0, left = 0, top = 0;
+    int w = 0, h = 0;
     std::vector<uint8_t> alpha;
 };
 }  // namespace
@@ -64,25 +64,42 @@ Canvas FontSheetMaker::render(const FontSheetRecipe& recipe) {
         int avail = x1 - x0 - (recipe.outlined ? 2 : 1);
         if (FT_Load_Char(face, static_cast<unsigned char>(CHARACTERS[i]), FT_LOAD_RENDER) != 0) continue;
         FT_GlyphSlot g = face->glyph;
-        Glyph gl{static_cast<int>(g->bitmap.width), static_cast<int>(g->bitmap.rows), g->bitmap_left, g->bitmap_top, {}};
-        for (int y = 0; y < gl.h; ++y)
+        const int oy = baseline - g->bitmap_top;
+        // The glyph's coverage on the rows its cell keeps.
+        Glyph gl{static_cast<int>(g->bitmap.width), 0, {}};
+        int firstRow = std::max(0, pad - oy), lastRow = std::min<int>(g->bitmap.rows, recipe.rowHeight - pad - oy);
+        gl.h = std::max(0, lastRow - firstRow);
+        for (int y = firstRow; y < lastRow; ++y)
             for (int x = 0; x < gl.w; ++x) gl.alpha.push_back(g->bitmap.buffer[y * g->bitmap.pitch + x]);
-        // Squeeze horizontally when the glyph is wider than its cell.
-        int drawW = std::min(gl.w, std::max(1, avail));
+        // Its ink: the columns with a pixel drawn (outlined: one strong enough to be ringed).
+        const int inkFrom = recipe.outlined ? 64 : 40;
+        int left = gl.w, right = -1;
+        for (int y = 0; y < gl.h; ++y)
+            for (int x = 0; x < gl.w; ++x)
+                if (gl.alpha[static_cast<std::size_t>(y * gl.w + x)] >= inkFrom) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        if (right < left) continue;
+        // The ink is stretched or squeezed to the whole width of the cell but its spacing, so every
+        // letter stands the font's own spacing from the next one.
+        const int inkW = right - left + 1, drawW = std::max(1, avail);
         Canvas cell(x1 - x0, recipe.rowHeight);
-        int ox = pad + (avail - drawW) / 2 + (recipe.outlined ? 0 : 0);
-        int oy = baseline - gl.top;
         for (int y = 0; y < gl.h; ++y)
             for (int x = 0; x < drawW; ++x) {
-                int sx0 = x * gl.w / drawW, sx1 = std::max(sx0 + 1, (x + 1) * gl.w / drawW);
-                int sum = 0;
-                for (int sx = sx0; sx < sx1; ++sx) sum += gl.alpha[static_cast<std::size_t>(y * gl.w + sx)];
-                int a = sum / (sx1 - sx0);
+                int sx0 = left + x * inkW / drawW, sx1 = std::max(sx0 + 1, left + (x + 1) * inkW / drawW);
+                int sum = 0, most = 0;
+                for (int sx = sx0; sx < sx1; ++sx) {
+                    const int v = gl.alpha[static_cast<std::size_t>(y * gl.w + sx)];
+                    sum += v;
+                    most = std::max(most, v);
+                }
+                // The edge columns keep their strongest pixel, so the ink reaches the cell's edges.
+                int a = x == 0 || x == drawW - 1 ? most : sum / (sx1 - sx0);
                 if (a < 40) continue;
-                int py = oy + y;
-                if (py < pad || py >= recipe.rowHeight - pad) continue;
+                int py = oy + firstRow + y;
                 uint32_t col = py > baseline - (inner * 0.3) ? rgb(219, 219, 219) : 0xFFFFFFFF;
-                cell.set(ox + x, py, withAlpha(col, a >= 128 ? 255 : a * 2));
+                cell.set(pad + x, py, withAlpha(col, a >= 128 ? 255 : a * 2));
             }
         if (recipe.outlined) {
             // A black ring, thickened diagonally, around the glyph.

@@ -1,6 +1,6 @@
 #pragma once
 // Renders the bitmap-font atlases from a TrueType font: three rows (A-Z, a-z, digits and signs),
-// each glyph centred in the cell its edge table gives it.
+// each glyph stretched or squeezed to fill the cell its edge table gives it but the spacing.
 #include "Canvas.h"
 
 #include <string>

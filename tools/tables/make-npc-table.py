@@ -14,6 +14,9 @@ authored here. The rules kept in this one place:
   character can be placed at has exactly one line.
 - A character that freezes the hero always has a speech that matches, so talking never leaves
   the hero stuck.
+- It rains only at run count 9 (from the sorcerer's death to the demon's): a line about the storm
+  going on stands first through `rains()`, for 9 alone, and the lines after it keep every other
+  count; a line telling of the storm as past starts at 9 or later.
 - Texts keep to the bitmap fonts' glyphs; markup tags in square brackets pass through unchanged.
 """
 import os
@@ -59,6 +62,12 @@ def by_runs(*lines):
         prev = upto
     out.append(say(lines[-1], minRuns=prev + 1) if prev is not None else say(lines[-1]))
     return out
+
+
+def rains(text, *lines):
+    """A line about the storm going on, said only while it rains (run count 9), before the
+    run-count lines said at every other count."""
+    return [say(text, minRuns=9, maxRuns=9)] + by_runs(*lines)
 
 
 def talk_shop(text, **attrs):
@@ -193,9 +202,9 @@ NPCS = [
         say("Go on then. Don't come crying to me.", type="notPaidEnough2", unfreeze="true", anim=0,
             activateSwitch=3),
     ]),
-    folk(12, "normalGuy", by_runs((2, "Nice day for it. Going down the cave?"),
-                                  (8, "More folk come to town every time you come back rich."),
-                                  "This rain won't stop. It isn't natural.")),
+    folk(12, "normalGuy", rains("This rain won't stop. It isn't natural.",
+                                (2, "Nice day for it. Going down the cave?"),
+                                "More folk come to town every time you come back rich.")),
     folk(13, "normalLady", by_runs((0, "You're new here. Don't go too deep on your first try."),
                                    "My husband went to the bar again. Typical."), maxRuns=2),
     (15, "bartender", dict(), by_runs(
@@ -215,8 +224,8 @@ NPCS = [
     decor(18, "barTopMid1", True),
     decor(19, "barTopMid2", True),
     decor(20, "barTopRight", True),
-    folk(21, "buttcrackGuy", by_runs((3, "What are you looking at?"), (8, "My trousers are fine, thank you."),
-                                     "Even the storm can't keep me from my stool.")),
+    folk(21, "buttcrackGuy", rains("Even the storm can't keep me from my stool.",
+                                   (3, "What are you looking at?"), "My trousers are fine, thank you.")),
     folk(22, "oldGuyBar", by_runs((5, "In my day the cave only had three floors."),
                                   "In my day the cave had no demon at the bottom either.")),
     folk(23, "blondeArrogant", by_runs((2, "Another hopeful adventurer. How cute."),
@@ -239,10 +248,10 @@ NPCS = [
         say("Keep them, then. But they're no use to you.", type="noBerries"),
         say("Perfect! Let me brew them. It will take a while.", type="sell9083", activateSwitch=10),
     ]),
-    folk(26, "blueShirtSitUp", by_runs((6, "The stew here is terrible. I come for the company."),
-                                       "Nobody leaves the bar with this storm outside.")),
-    folk(27, "normalLadyAlone", by_runs((8, "My husband finally went into the cave. I'm waiting for him."),
-                                        "Is it true the sorcerer is dead? Then what's causing this storm?"),
+    folk(26, "blueShirtSitUp", rains("Nobody leaves the bar with this storm outside.",
+                                     "The stew here is terrible. I come for the company.")),
+    folk(27, "normalLadyAlone", rains("Is it true the sorcerer is dead? Then what's causing this storm?",
+                                      "My husband finally went into the cave. I'm waiting for him."),
          minRuns=3),
     folk(28, "bigHatSit", by_runs((4, "Nice hat, right? I bought it with cave gold."),
                                   "I bought a bigger hat. Don't laugh.")),
@@ -278,16 +287,15 @@ NPCS = [
      [say("Nothing for sale today. The guard's been watching me.", maxRuns=8),
       say("Suit yourself. Plenty of other buyers.", type="noBuy"),
       say("Come back when your purse is heavier.", type="notEnoughGold")]),
-    folk(39, "museumMan", by_runs((3, "Welcome to the museum! Bring me artifacts from the cave."),
-                                  (8, "The collection grows every time you come back."),
-                                  "Even with the storm, people come to see your finds.")),
+    folk(39, "museumMan", rains("Even with the storm, people come to see your finds.",
+                                (3, "Welcome to the museum! Bring me artifacts from the cave."),
+                                "The collection grows every time you come back.")),
     folk(40, "taloran", by_runs((6, "I came from far away to see this cave."),
                                 "Far away is looking better every day."), minRuns=4),
-    folk(41, "turban", by_runs((7, "I trade spices. The monsters don't like them."),
+    folk(41, "turban", by_runs((8, "I trade spices. The monsters don't like them."),
                                "The storm ruined half my spices."), minRuns=5),
-    folk(42, "womanPorch", by_runs((3, "Lovely evening. Mind the flowers."),
-                                   (8, "You again! Still in one piece?"),
-                                   "The rain is killing my flowers.")),
+    folk(42, "womanPorch", rains("The rain is killing my flowers.",
+                                 (3, "Lovely evening. Mind the flowers."), "You again! Still in one piece?")),
     folk(43, "greenShirtStand", by_runs((5, "The guard never lets me into the cave."), "I'm not even asking anymore.")),
     decor(44, "tableTopRight", True, minRuns=2),
     decor(45, "tableTopRight2", True, needSwitch=12),
@@ -303,14 +311,14 @@ NPCS = [
     ]),
     decor(47, "barTopEnd", minRuns=6),
     decor(48, "barTopMiddle", minRuns=7),
-    folk(49, "tealShirtSitLeft", by_runs((8, "New in town. The bar's the best spot to hear news."),
-                                         "Everyone talks about the storm. Nobody knows why."), minRuns=6),
+    folk(49, "tealShirtSitLeft", rains("Everyone talks about the storm. Nobody knows why.",
+                                       "New in town. The bar's the best spot to hear news."), minRuns=6),
     folk(50, "sleepingGuy", by_runs((4, "Zzz... five more minutes..."),
                                           "Zzz... one more drink... zzz..."), maxRuns=8),
     folk(51, "sleepingGuyAwake", by_runs((9, "The thunder woke me up! What's going on out there?"),
                                          "Finally, some peace and quiet. Goodnight."), minRuns=9),
-    folk(52, "beardGuy", by_runs((8, "A beard like this takes years. Like a good adventure."),
-                                 "Even my beard is wet from this storm."), minRuns=7),
+    folk(52, "beardGuy", rains("Even my beard is wet from this storm.",
+                               "A beard like this takes years. Like a good adventure."), minRuns=7),
     decor(53, "stormWindow", minRuns=9, maxRuns=9),
     (54, "sorcererWings", dict(), [
         say("A pleasure. Now, away with you!", needSwitch=20),

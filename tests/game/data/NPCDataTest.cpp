@@ -7,6 +7,8 @@
 #include "game/map/Speech.h"
 #include "platform/runtime/Thrown.h"
 
+#include <set>
+
 using game::BMDCache;
 using game::GameData;
 using game::NPCData;
@@ -201,4 +203,61 @@ TEST_F(NPCDataTest, ChoosingNeedsTheSwitchTheItemAndTheRunRange) {
     GameData::storyProgress = 1;
     GameData::gameSwitches[30] = false;
     EXPECT_EQ(first(n), "early");  // switch 150 lies beyond the row: not set
+}
+
+// It rains only at story progress 9, from the sorcerer's death to the demon's. Whatever a
+// character placed at a progress says of the weather there fits it: the storm going on only while
+// it rains, the storm told as past only from its start.
+TEST_F(NPCDataTest, TheShippedStormLinesFitTheWeatherAtEveryStoryProgress) {
+    enum Kind { GOING_ON, PAST };
+    struct StormLine {
+        int npc;
+        const char* text;
+        Kind kind;
+    };
+    const StormLine lines[] = {
+        {11, "That storm started when the sorcerer fell.", GOING_ON},
+        {12, "This rain won't stop.", GOING_ON},
+        {15, "This storm keeps everyone inside.", GOING_ON},
+        {21, "Even the storm can't keep me from my stool.", GOING_ON},
+        {26, "Nobody leaves the bar with this storm outside.", GOING_ON},
+        {27, "Then what's causing this storm?", GOING_ON},
+        {33, "Then the storm came and I ran back here.", PAST},
+        {39, "Even with the storm, people come", GOING_ON},
+        {41, "The storm ruined half my spices.", PAST},
+        {42, "The rain is killing my flowers.", GOING_ON},
+        {49, "Everyone talks about the storm.", GOING_ON},
+        {51, "The thunder woke me up!", GOING_ON},
+        {52, "Even my beard is wet from this storm.", GOING_ON},
+    };
+    auto weather = [](const std::string& t) {
+        for (const char* w : {"storm", "rain", "thunder"})
+            if (t.find(w) != std::string::npos) return true;
+        return false;
+    };
+    NPCData::createNPCs();
+    std::set<std::string> heardWhileRaining;
+    for (int progress = 0; progress <= 10; ++progress) {
+        GameData::storyProgress = progress;
+        for (auto& n : NPCData::NPCS) {
+            if (!n || (n->minRuns != -1 && progress < n->minRuns) || (n->maxRuns != -1 && progress > n->maxRuns))
+                continue;
+            auto s = n->chooseSpeech(runtime::String());
+            if (!s) continue;
+            for (auto& page : s->texts) {
+                const std::string text = page.str();
+                if (!weather(text)) continue;
+                const StormLine* line = nullptr;
+                for (auto& l : lines)
+                    if (l.npc == n->id && text.find(l.text) != std::string::npos) line = &l;
+                ASSERT_TRUE(line) << "character " << n->id << " speaks of the weather unlisted: " << text;
+                if (line->kind == GOING_ON)
+                    EXPECT_EQ(progress, 9) << "character " << n->id << " at progress " << progress << ": " << text;
+                else
+                    EXPECT_GE(progress, 9) << "character " << n->id << " at progress " << progress << ": " << text;
+                if (progress == 9) heardWhileRaining.insert(line->text);
+            }
+        }
+    }
+    for (auto& l : lines) EXPECT_TRUE(heardWhileRaining.count(l.text)) << "never said while it rains: " << l.text;
 }

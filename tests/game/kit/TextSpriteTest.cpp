@@ -19,6 +19,25 @@ std::string rectText(const Ref<framework::Rectangle>& r) {
 int indexOf(char c) { return SpriteFont::glyphIndex(std::string(1, c), 0); }
 uint32_t pixelOf(const Ref<framework::BitmapData>& b, int x, int y) { return static_cast<uint32_t>(b->getPixel32(x, y)); }
 
+// The fifteen fonts in the order of their ids.
+std::vector<Ref<SpriteFont>> theFifteenFonts() {
+    return {TextSprite::MEDIEVAL_SANS_14,
+            TextSprite::MEDIEVAL_SANS_14_OUTLINE,
+            TextSprite::MEDIEVAL_SANS_14_OUTLINE_RED,
+            TextSprite::MEDIEVAL_SANS_14_OUTLINE_GREEN,
+            TextSprite::MEDIEVAL_SANS_14_OUTLINE_ORANGE,
+            TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW,
+            TextSprite::MEDIEVAL_SANS_14_OUTLINE_PURPLE,
+            TextSprite::MEDIEVAL_SANS_14_OUTLINE_CYAN,
+            TextSprite::MEDIEVAL_SANS_20,
+            TextSprite::MEDIEVAL_SANS_20_OUTLINE,
+            TextSprite::MEDIEVAL_SANS_20_OUTLINE_ORANGE,
+            TextSprite::MEDIEVAL_SANS_20_OUTLINE_YELLOW,
+            TextSprite::MEDIEVAL_SANS_20_OUTLINE_PURPLE,
+            TextSprite::MEDIEVAL_SANS_20_OUTLINE_RED,
+            TextSprite::MEDIEVAL_SANS_20_OUTLINE_GREEN};
+}
+
 Ref<TextSprite> animatedText(const Ref<SpriteFont>& font, const char* text, bool wrap = false, int width = -1,
                              bool centered = false) {
     return make<TextSprite>(font, text, wrap, width, 2, centered, 0, true);
@@ -38,23 +57,8 @@ TEST_F(TextSpriteTest, GlyphCellsFollowTheEdgeTables) {
 }
 
 TEST_F(TextSpriteTest, FontsAreNumberedInTableOrderAndColourVariantsRepaintACopy) {
-    const Ref<SpriteFont> fonts[] = {
-        TextSprite::MEDIEVAL_SANS_14,
-        TextSprite::MEDIEVAL_SANS_14_OUTLINE,
-        TextSprite::MEDIEVAL_SANS_14_OUTLINE_RED,
-        TextSprite::MEDIEVAL_SANS_14_OUTLINE_GREEN,
-        TextSprite::MEDIEVAL_SANS_14_OUTLINE_ORANGE,
-        TextSprite::MEDIEVAL_SANS_14_OUTLINE_YELLOW,
-        TextSprite::MEDIEVAL_SANS_14_OUTLINE_PURPLE,
-        TextSprite::MEDIEVAL_SANS_14_OUTLINE_CYAN,
-        TextSprite::MEDIEVAL_SANS_20,
-        TextSprite::MEDIEVAL_SANS_20_OUTLINE,
-        TextSprite::MEDIEVAL_SANS_20_OUTLINE_ORANGE,
-        TextSprite::MEDIEVAL_SANS_20_OUTLINE_YELLOW,
-        TextSprite::MEDIEVAL_SANS_20_OUTLINE_PURPLE,
-        TextSprite::MEDIEVAL_SANS_20_OUTLINE_RED,
-        TextSprite::MEDIEVAL_SANS_20_OUTLINE_GREEN,
-    };
+    const auto fonts = theFifteenFonts();
+    ASSERT_EQ(fonts.size(), 15u);
     for (int i = 0; i < 15; ++i) {
         ASSERT_TRUE(fonts[i]);
         EXPECT_EQ(fonts[i]->id, i);
@@ -117,6 +121,32 @@ TEST_F(TextSpriteTest, GlyphsAdvanceByTheirCellsAndSpacesBySpaceWidth) {
         for (auto& g : t->allChars) xs.push_back(static_cast<int>(g->get_x()));
         EXPECT_EQ(xs, c.xs) << c.text;
         EXPECT_EQ(t->textWidth, c.width) << c.text;
+    }
+}
+
+// A glyph advances by its cell, so the gap between a letter's ink and the next letter's is what
+// the cells leave around the ink: the font's own spacing, the same after every glyph (the plain
+// atlases end each cell with one blank column, the outlined ones let the outlines touch).
+TEST_F(TextSpriteTest, EveryGlyphOfEveryFontStandsTheFontsSpacingFromTheNext) {
+    for (const auto& font : theFifteenFonts()) {
+        const auto& atlas = font->atlas();
+        const bool outlined = font->height != 14 && font->height != 20;
+        const int spacing = outlined ? 0 : 1;
+        for (int i = 0; i < static_cast<int>(SpriteFont::CHARACTERS.size()); ++i) {
+            const auto cell = font->glyphCell(i);
+            const int x0 = static_cast<int>(cell->x), w = static_cast<int>(cell->width);
+            int left = w, right = -1;
+            for (int y = static_cast<int>(cell->y); y < static_cast<int>(cell->y + cell->height); ++y)
+                for (int x = 0; x < w; ++x)
+                    if (pixelOf(atlas, x0 + x, y) >> 24) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            const std::string what = "font " + std::to_string(font->id) + " \"" + SpriteFont::CHARACTERS[i].str() + "\"";
+            ASSERT_LE(left, right) << what << " has no ink";
+            EXPECT_EQ(left, 0) << what << ": blank columns before the ink";
+            EXPECT_EQ(w - 1 - right, spacing) << what << ": blank columns after the ink";
+        }
     }
 }
 

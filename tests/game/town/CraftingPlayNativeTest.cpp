@@ -27,6 +27,11 @@
 #include "game/ui/ItemInventory.h"
 #include "game/root/UI.h"
 #include "game/town/IngredientSlot.h"
+#include "game/town/CraftingResultDetails.h"
+#include "game/kit/EnchantmentDetailsWindow.h"
+#include "game/ui/UIButtonPanel.h"
+#include "game/ui/EquipmentSlot.h"
+#include "game/ui/UIEquipment.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/ForgeWalk.h"
 #include "tests/game/PressThrough.h"
@@ -155,6 +160,193 @@ std::vector<std::string> enchantmentTypes(const runtime::Ref<game::Item>& item) 
 }
 
 }  // namespace
+
+namespace {
+
+using Entry = runtime::Ref<game::EnchantmentDetailsWindow>;
+
+// What a column of the result panel shows: each entry's property and figure.
+std::vector<std::string> figuresOf(const std::vector<Entry>& column) {
+    std::vector<std::string> shown;
+    for (const auto& entry : column) shown.push_back(entry->enchantment->type.str() + " " + entry->valueText->get_text().str());
+    return shown;
+}
+
+std::vector<std::string> sortedEnchantments(const runtime::Ref<game::Item>& item) {
+    std::vector<std::string> out;
+    if (item)
+        for (const auto& e : item->enchantments) out.push_back(e->type.str() + " " + std::to_string(e->value));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The enchantments of every crafted potion in the bag.
+std::vector<std::vector<std::string>> craftedPotions() {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& item : GameData::items)
+        if (item->data->id == game::ItemData::CRAFTED_POTION_ID) out.push_back(sortedEnchantments(item));
+    return out;
+}
+
+testing_game::GameDriver& clickEntryOf(testing_game::GameDriver& d, const std::string& what, std::function<Entry()> pick) {
+    testing_game::clickPoint(d, what, [pick] {
+        auto entry = pick();
+        return entry ? testing_game::centreOnStage(entry, entry->winWidth, entry->winHeight) : framework::Point(-1, -1);
+    });
+    return d.wait(5);
+}
+
+Entry entryOfType(const std::vector<Entry>& column, const char* type) {
+    for (const auto& entry : column)
+        if (entry->enchantment->type == type) return entry;
+    return nullptr;
+}
+
+}  // namespace
+
+// At the floor-0 forge with a weapon worn: the equipment tab, the weapon's slot clicked, its
+// ENCHANT button clicked as it stands; the weapon leaves the hero for the forge's equipment slot
+// (in neither the bag nor the hero's hands), a Chunk of Amber goes in, its Fire Defense is chosen
+// (3 on equipment: half of 5, rounded up) and ENCHANT ITEM puts the weapon back on with it. The
+// same way again, the menu closed without a craft puts it back on as it was. Then potions brewed
+// at the same forge show and carry the potion figures: every property scaled by its factor and
+// rounded up, HP Restore ten times its power.
+TEST(CraftingPlay, AWornPieceGoesToTheForgeByItsEnchantButtonAndPotionsCarryTheirFigures) {
+    struct Brew {
+        const char* first;
+        const char* second;
+        std::vector<std::string> column1, column2, potion;
+    };
+    const std::vector<Brew> brews = {
+        {"Chunk of Amber", "White Morels", {"exp 1%", "defFire 5"}, {"hp 40"}, {"exp 1", "hp 40"}},
+        {"Fractal Cabbage", "Orb of Zot", {"mpregen 2"}, {"lifedrain 12", "crit 6%"}, {"lifedrain 12", "mpregen 2"}},
+        {"Bloodstone Shard", "Geode", {"bleed 20"}, {"def 4", "mag 1"}, {"bleed 20", "def 4"}},
+    };
+    struct Seen {
+        int weaponId = -1;
+        bool buttonBeforeClick = true, buttonShown = false;
+        bool offTheHero = false, inTheBag = true, inTheForgeSlot = false;
+        std::vector<std::string> equipmentColumn, worn, wornAfterClose;
+        bool heldAfterCraft = true, heldAfterClose = true;
+        int mp = -1;
+        std::vector<std::vector<std::string>> columns1, columns2, potions;
+    };
+    auto seen = std::make_shared<Seen>();
+    testing_game::GameDriver d("crafting-play-worn");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    testing_game::openForgeHintClosed(d);
+    auto amber = std::make_shared<std::vector<runtime::Ref<game::Item>>>();
+    d.then("a weapon worn, the brews' ingredients and 20 MP", [seen, amber, &brews] {
+        auto weapon = runtime::make<game::Item>(game::ItemData::WEAPONS.front());
+        GameData::equipItem(weapon, game::EquipmentSlot::SLOT_WEAPON, false, false);
+        seen->weaponId = weapon->data->id;
+        for (const Brew& b : brews)
+            for (const char* name : {b.first, b.second})
+                GameData::addItem(runtime::make<game::Item>(named(game::ItemData::CRAFTINGS, name)));
+        // One more Amber, for the enchant.
+        *amber = {GameData::addItem(runtime::make<game::Item>(named(game::ItemData::CRAFTINGS, "Chunk of Amber")))};
+        GameData::maxMP = std::max(GameData::maxMP, 20);
+        GameData::mp = 20;
+        Game::ui->inventory()->updateItems();
+    });
+    auto weaponSlot = [] { return Game::ui->equipment()->weaponSlot; };
+    auto openTheWeaponsEnchant = [&d, seen, weaponSlot](bool first) {
+        testing_game::clickButton(d, "the equipment tab", [] { return Game::ui->panel()->equipmentButton; });
+        d.until("the equipment tab is shown", [] { return Game::ui->equipmentOpen && testing_game::GameDriver::windowsStand(); }, {}, 120);
+        if (first)
+            d.then("the ENCHANT button before the slot's click", [seen, weaponSlot] {
+                seen->buttonBeforeClick = weaponSlot()->enchantButton->get_visible();
+            });
+        testing_game::clickPoint(d, "the worn weapon's slot", [weaponSlot] {
+            return testing_game::centreOnStage(weaponSlot(), game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+        });
+        d.until("the ENCHANT button stands above the slot", [weaponSlot] {
+            const auto& b = weaponSlot()->enchantButton;
+            return testing_game::shownFully(b) && b->get_y() == -27;
+        }, [seen] { seen->buttonShown = true; }, 60);
+        testing_game::clickButton(d, "ENCHANT", [weaponSlot] { return weaponSlot()->enchantButton; });
+        d.until("the crafting tab holds the weapon", [seen] {
+            auto crafting = Game::ui->crafting();
+            return Game::ui->craftingOpen && crafting->equipmentSlot->item() &&
+                   crafting->equipmentSlot->item()->data->id == seen->weaponId;
+        }, [seen] {
+            seen->offTheHero = !GameData::equippedItems[game::EquipmentSlot::SLOT_WEAPON];
+            seen->inTheBag = GameData::findHeldItem(nullptr, seen->weaponId) != nullptr;
+            seen->inTheForgeSlot = true;
+        }, 60);
+    };
+    openTheWeaponsEnchant(true);
+    testing_game::putIntoCraftingSlots(d, amber, 1);
+    d.until("the result panel offers the Amber's properties", [] {
+        return resultPanel()->get_visible() && resultPanel()->equipment && resultPanel()->enchants1.size() == 2 &&
+               testing_game::onStage(resultPanel()->craftButton);
+    }, [seen] { seen->equipmentColumn = figuresOf(resultPanel()->enchants1); });
+    clickEntryOf(d, "the Amber's Fire Defense", [] { return entryOfType(resultPanel()->enchants1, "defFire"); });
+    testing_game::clickButton(d, "ENCHANT ITEM", [] { return resultPanel()->craftButton; });
+    d.until("the weapon is worn again, enchanted", [] {
+        return !sortedEnchantments(GameData::equippedItems[game::EquipmentSlot::SLOT_WEAPON]).empty();
+    }, [seen] {
+        seen->worn = sortedEnchantments(GameData::equippedItems[game::EquipmentSlot::SLOT_WEAPON]);
+        seen->heldAfterCraft = GameData::findHeldItem(nullptr, seen->weaponId) != nullptr;
+        seen->mp = GameData::mp;
+    }, 60);
+    d.wait(30);
+    // Once more, left at the forge without a craft: closing the menu puts it back on.
+    openTheWeaponsEnchant(false);
+    d.tap(SDLK_ESCAPE).until("the menu has closed", [] { return !Game::ui->menuOpen; }, [seen] {
+        seen->wornAfterClose = sortedEnchantments(GameData::equippedItems[game::EquipmentSlot::SLOT_WEAPON]);
+        seen->heldAfterClose = GameData::findHeldItem(nullptr, seen->weaponId) != nullptr;
+    });
+    testing_game::gameAnswers(d, "after the enchant");
+    // The forge again, for the brews.
+    testing_game::walkToForge(d);
+    d.until("the crafting tab stands", [] { return testing_game::GameDriver::windowsStand(); }, {}, 120);
+    for (const Brew& b : brews) {
+        auto pair = std::make_shared<std::vector<runtime::Ref<game::Item>>>();
+        d.then(std::string("the brew of ") + b.first, [pair, &b] {
+            for (const char* name : {b.first, b.second})
+                pair->push_back(GameData::findHeldItem(nullptr, named(game::ItemData::CRAFTINGS, name)->id));
+        });
+        testing_game::putIntoCraftingSlots(d, pair, 2);
+        d.until(std::string("the panel offers the potion of ") + b.first, [&b] {
+            return resultPanel()->get_visible() && !resultPanel()->equipment &&
+                   resultPanel()->enchants1.size() == b.column1.size() &&
+                   resultPanel()->enchants2.size() == b.column2.size() && testing_game::onStage(resultPanel()->craftButton);
+        }, [seen] {
+            seen->columns1.push_back(figuresOf(resultPanel()->enchants1));
+            seen->columns2.push_back(figuresOf(resultPanel()->enchants2));
+        }, 120);
+        auto before = std::make_shared<std::size_t>(0);
+        d.then("the potions held", [before] { *before = craftedPotions().size(); });
+        testing_game::clickButton(d, "CRAFT POTION", [] { return resultPanel()->craftButton; });
+        d.until("a new potion is held", [before] { return craftedPotions().size() > *before; }, [seen, before] {
+            seen->potions.push_back(craftedPotions().back());
+        }, 60);
+        d.wait(30);
+    }
+    d.tap(SDLK_ESCAPE).until("the menu has closed after the brews", [] { return !Game::ui->menuOpen; });
+    testing_game::gameAnswers(d, "after the brews");
+    ASSERT_EQ(d.play(), "");
+
+    EXPECT_FALSE(seen->buttonBeforeClick) << "no ENCHANT button before the slot is chosen";
+    EXPECT_TRUE(seen->buttonShown);
+    EXPECT_TRUE(seen->offTheHero && seen->inTheForgeSlot) << "the weapon went from the hero to the forge";
+    EXPECT_FALSE(seen->inTheBag) << "not into the bag on the way";
+    EXPECT_EQ(seen->equipmentColumn, (std::vector<std::string>{"exp 1%", "defFire 3"})) << "halved for equipment, rounded up";
+    EXPECT_EQ(seen->worn, std::vector<std::string>{"defFire 3"});
+    EXPECT_FALSE(seen->heldAfterCraft) << "the improved weapon is worn, not held";
+    EXPECT_EQ(seen->mp, 5);
+    EXPECT_EQ(seen->wornAfterClose, std::vector<std::string>{"defFire 3"}) << "closing put it back on";
+    EXPECT_FALSE(seen->heldAfterClose);
+    ASSERT_EQ(seen->potions.size(), brews.size());
+    for (std::size_t i = 0; i < brews.size(); ++i) {
+        SCOPED_TRACE(brews[i].first);
+        EXPECT_EQ(seen->columns1[i], brews[i].column1);
+        EXPECT_EQ(seen->columns2[i], brews[i].column2);
+        EXPECT_EQ(seen->potions[i], brews[i].potion);
+    }
+}
 
 // With 20 MP, a weapon with an enchantment of its own and two ingredients: both new properties
 // chosen cost 30 and the button is disabled; column 2 switched to the weapon's own enchantment

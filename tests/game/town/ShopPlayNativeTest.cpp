@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "platform/runtime/Array.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
+#include "tests/game/MapWalk.h"
 
 namespace shop_play {
 
@@ -160,6 +162,128 @@ TEST(ShopPlay, TheFloorZeroKeeperOpensHisShopAndSellsOnePiece) {
     EXPECT_EQ(seen->buyOnePrice, std::to_string(seen->nextPrice));
     EXPECT_EQ(seen->buyAllPrice, std::to_string(seen->nextPrice * seen->nextAmount));
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+namespace {
+
+// An entry of a fixed stock list: the item and the least and most of it the shop may hold.
+struct Stocked {
+    int id, least, most;
+};
+
+// The fixed lists of shops 3, 4 and 7 (an entry whose least is 0 may be left out).
+std::vector<Stocked> fixedStock(int shop) {
+    std::vector<Stocked> out;
+    auto each = [&out](std::initializer_list<int> ids, int least, int most) {
+        for (int id : ids) out.push_back({id, least, most});
+    };
+    if (shop == 3) {
+        each({5, 20}, 5, 8);
+        each({10, 25}, 3, 5);
+        each({9000, 9005, 9071, 9075, 9080, 9118, 9140}, 0, 2);
+    } else if (shop == 4) {
+        each({5, 20}, 0, 3);
+        each({10, 25}, 0, 2);
+        each({15, 30}, 0, 1);
+        each({200}, 3, 6);
+        each({9000, 9005, 9010, 9015, 9020, 9071, 9073, 9075, 9080, 9083, 9105, 9110, 9115, 9137, 9140, 9145, 9150}, 1, 3);
+        each({9025, 9085, 9118, 9120, 9152}, 0, 2);
+    } else if (shop == 7) {
+        each({10, 25}, 2, 5);
+        each({15, 30}, 1, 3);
+        each({200}, 3, 6);
+        each({8070, 8075, 8080, 8085, 8090, 8095, 8100, 8105}, 1, 1);
+        each({9000, 9005, 9010, 9015, 9020, 9025, 9027, 9030, 9035, 9040, 9045, 9071, 9073, 9075, 9080, 9083, 9085,
+              9090, 9095, 9097, 9100, 9105, 9110, 9115, 9118, 9120, 9123, 9125, 9135, 9137, 9140, 9145, 9150, 9152,
+              9155, 9160, 9165, 9170, 9185, 9190},
+             1, 3);
+    }
+    return out;
+}
+
+// The floor's keeper of shop `shop`, or null.
+runtime::Ref<game::NPC> keeperOf(int shop) {
+    for (const auto& object : scene()->mapData->tileObjects)
+        if (auto npc = object.cast<game::NPC>(); npc && npc->npcData && npc->npcData->id == shop && !npc->npcData->decor)
+            return npc;
+    return nullptr;
+}
+
+// What the shop's stock strip shows: each item's id and amount.
+std::map<int, int> stockShown() {
+    std::map<int, int> shown;
+    for (const auto& entry : shop()->shopScroller->currentItems)
+        if (auto icon = entry.cast<game::ItemIcon>()) shown[icon->item->data->id] += icon->item->amount;
+    return shown;
+}
+
+// Any hint window up is closed by a click on its OK once it stands.
+testing_game::GameDriver& closeHints(testing_game::GameDriver& d, const std::string& what) {
+    auto frame = std::make_shared<int>(0);
+    return d.until(what, [frame] {
+        auto& ui = game::Game::ui;
+        if (!ui->messageWinOpen) return true;
+        if (testing_game::shownFully(ui->messageWindow) && testing_game::GameDriver::windowsStand()) {
+            const auto at = testing_game::middleOf(testing_game::firstButtonOf(ui->messageWindow));
+            testing_game::tapEvery(*frame, 60, static_cast<int>(at.x), static_cast<int>(at.y));
+        }
+        return false;
+    }, {}, 600).wait(10);
+}
+
+}  // namespace
+
+// Floors 30, 40 and 70 reached by the floor change of their floor above: on each the hero walks up
+// to the shop's keeper by taps, clicks "Shop" among his options, and the stock shown is the shop's
+// fixed list: every item of it that must be there, each amount within its rule, nothing else.
+// Escape shuts the shop and the game answers before the next floor.
+TEST(ShopPlay, TheKeepersOfShopsThreeFourAndSevenShowTheirFixedStock) {
+    const int shops[] = {3, 4, 7};
+    auto shown = std::make_shared<std::map<int, std::map<int, int>>>();
+    testing_game::GameDriver d("shop-play-fixed-stock");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [] { testing_game::makeHeroStrong(); });
+    for (int s : shops) {
+        const std::string at = " (shop " + std::to_string(s) + ")";
+        d.until("the hero is free" + at, testing_game::heroFree, [s] {
+            GameData::currentFloor = s * 10 - 1;
+            GameData::deepestFloor = std::max(GameData::deepestFloor, s * 10 - 1);
+            scene()->goToNextFloor();
+        }, 600);
+        d.until("floor " + std::to_string(s * 10) + " is built" + at,
+                [s] { return GameData::currentFloor == s * 10 && !scene()->building && !scene()->mapTransition; }, {}, 1800);
+        closeHints(d, "the floor's hints closed" + at);
+        d.until("the hero is free beside the shop" + at,
+                [s] { return testing_game::onBuiltFloor(s * 10) && keeperOf(s) != nullptr; }, {}, 600);
+        auto walk = std::make_shared<testing_game::TapWalk>();
+        d.until("the keeper's options are up" + at, [s, walk] {
+            const auto& speech = scene()->currentSpeech;
+            if (speech && speech->optionsOpen) return true;
+            if (testing_game::heroFree() && !scene()->inBattle && !speech)
+                testing_game::tapTowards(*walk, 30, keeperOf(s)->tile);
+            return false;
+        }, {}, 3000).wait(30);
+        testing_game::clickButton(d, "Shop" + at, [] { return testing_game::firstButtonOf(scene()->currentSpeech->option2Sprite); });
+        d.until("the shop is open" + at, [] { return game::Game::ui->shopOpen && testing_game::GameDriver::windowsStand(); }, {}, 120);
+        closeHints(d, "no hint over the shop" + at);
+        d.then("the stock shown" + at, [s, shown] { (*shown)[s] = stockShown(); });
+        d.tap(SDLK_ESCAPE).until("the shop is shut" + at, [] { return !game::Game::ui->shopOpen; }, {}, 120);
+        testing_game::gameAnswers(d, "after shop " + std::to_string(s));
+    }
+    ASSERT_EQ(d.play(), "");
+
+    for (int s : shops) {
+        SCOPED_TRACE("shop " + std::to_string(s));
+        std::map<int, int> left = (*shown)[s];
+        for (const Stocked& entry : fixedStock(s)) {
+            auto it = left.find(entry.id);
+            const int amount = it == left.end() ? 0 : it->second;
+            EXPECT_GE(amount, entry.least) << "item " << entry.id;
+            EXPECT_LE(amount, entry.most) << "item " << entry.id;
+            if (it != left.end()) left.erase(it);
+        }
+        EXPECT_TRUE(left.empty()) << "stocked beyond the list: " << left.size() << " items, the first " << left.begin()->first;
+    }
 }
 
 // In the floor 0 shop, the cheapest piece of armour of the stock chosen with a tap and compared: the

@@ -12,6 +12,7 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/town/SkillTreeMenu.h"
+#include "game/town/SkillNode.h"
 #include "game/root/UI.h"
 #include "game/root/UIModals.h"
 #include "game/data/Item.h"
@@ -58,6 +59,26 @@ long long liveBytes() { return static_cast<long long>(testing_support::liveHeapB
 // The tree is shut (its fade-out still runs for a few frames).
 bool treeGone() { return root() && !root()->skillTreeOpen && !root()->skillTreeMenu && !root()->loadingScreenOpen; }
 
+// Which of its skin's frames node `id` shows on the stage: the state's index, or -1 for none.
+int frameShown(const char* id) {
+    auto node = root()->skillTreeMenu->findNode(id);
+    for (int state = 0; state < game::SkillNode::STATE_COUNT; ++state) {
+        const auto& frame = node->buttonBitmaps[static_cast<std::size_t>(state)];
+        if (frame && frame->get_parent().get() == node.get() && testing_game::onStage(frame)) return state;
+    }
+    return -1;
+}
+
+// The pointer moves onto the middle of node `id`, or off it to the tree's top bar, and rests.
+GameDriver& pointAt(GameDriver& d, const char* id, bool on) {
+    return d.then(std::string(on ? "pointer onto node " : "pointer off node ") + id, [id, on] {
+        auto node = root()->skillTreeMenu->findNode(id);
+        const auto at = on ? testing_game::centreOnStage(node, node->nodeSize, node->nodeSize)
+                           : framework::Point(game::Game::gameWidth * 0.5, 15);
+        GameDriver::sendPointer(SDL_MOUSEMOTION, static_cast<int>(at.x), static_cast<int>(at.y));
+    }).wait(3);
+}
+
 }  // namespace
 
 TEST(SkillTreePlay, TwoClicksBuyANodeAndEscapeClosesTheTree) {
@@ -101,9 +122,26 @@ TEST(SkillTreePlay, TwoClicksBuyANodeAndEscapeClosesTheTree) {
                    menu->skillTree->get_y() < (540 - 1300) * 0.5 + 100 && menu->skillTree->get_x() >= 960 - 1360 &&
                    menu->skillTree->get_y() >= 540 - 1300;
         });
+    // The hover frame comes and goes with the pointer; a click shows the selected frame and the
+    // description, which hovering keeps; off the node the frame goes, the description stays, and
+    // pointing at the node again shows no frame.
+    std::vector<std::pair<std::string, int>> frames;
+    bool described = false;
+    auto note = [&frames](const char* step) {
+        return [&frames, step] { frames.push_back({step, frameShown("47")}); };
+    };
+    pointAt(driver, "47", true).then("hovered", note("hovered"));
+    pointAt(driver, "47", false).then("left", note("left"));
     clickNode(driver, "47").until("the node is selected", [] {
         return root()->skillTreeMenu->selectedNode == root()->skillTreeMenu->findNode("47");
     });
+    driver.wait(3).then("selected", note("selected, the pointer on it"));
+    pointAt(driver, "47", false).then("selected, left", [&] {
+        note("selected, left")();
+        described = testing_game::onStage(root()->skillTreeMenu->findNode("47")->descText);
+    });
+    pointAt(driver, "47", true).then("selected, hovered again", note("selected, hovered again"));
+    driver.wait(30);
     clickNode(driver, "47")
         .until("the node is bought",
                [&] {
@@ -125,6 +163,14 @@ TEST(SkillTreePlay, TwoClicksBuyANodeAndEscapeClosesTheTree) {
             }
         });
     EXPECT_EQ(driver.play(), "");
+    using Frame = std::pair<std::string, int>;
+    using N = game::SkillNode;
+    EXPECT_EQ(frames, (std::vector<Frame>{{"hovered", N::INACTIVE_OVER},
+                                          {"left", -1},
+                                          {"selected, the pointer on it", N::INACTIVE_SELECTED},
+                                          {"selected, left", -1},
+                                          {"selected, hovered again", -1}}));
+    EXPECT_TRUE(described) << "the description stays while the node is selected";
 }
 
 // The tree's node `id` dragged into view, clear of its top bar and its details window: a press

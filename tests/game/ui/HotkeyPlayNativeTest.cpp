@@ -7,8 +7,10 @@
 // settings, using its slots while its letters still go by their symbols.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/battle/Battle.h"
 #include "game/core/C.h"
@@ -25,9 +27,12 @@
 #include "game/ui/UseSpecialWindow.h"
 #include "game/town/UISettingsDetails.h"
 #include "game/kit/ItemIcon.h"
+#include "game/kit/ItemTab.h"
+#include "game/kit/ItemDetails.h"
 #include "game/kit/ItemScroller.h"
 #include "tests/game/AnswerCheck.h"
 #include "tests/game/PlayToTown.h"
+#include "tests/game/ForgeWalk.h"
 #include "tests/game/PressThrough.h"
 
 using game::G;
@@ -329,6 +334,139 @@ TEST(HotkeyPlay, TheTransmuteSpellsKeyOpensItsWindowAndTwoTapsOnASwordInTheStrip
                              {}, 120);
     testing_game::menuOpensAndShows(d, "after transmuting");
     EXPECT_EQ(d.play(), "");
+}
+
+namespace {
+
+// A player's tap on the middle of `item`'s icon in the inventory's strip, once the icon rests
+// there and every window stands (the strip slides as a choice brings its item into view).
+GameDriver& tapInStrip(GameDriver& d, const std::string& what, std::function<Ref<Item>()> item) {
+    auto at = std::make_shared<framework::Point>(-1, -1);
+    d.until(what + ": the icon rests", [item, at] {
+        auto icon = testing_game::stripIconOf(item());
+        if (!icon) return false;
+        const auto now = testing_game::centreOnStage(icon, game::C::ITEM_SIZE, game::C::ITEM_SIZE);
+        const bool still = now.x == at->x && now.y == at->y;
+        *at = now;
+        return still && GameDriver::windowsStand();
+    }, {}, 120);
+    d.then(what + ": pointer down", [at] { GameDriver::press(static_cast<int>(at->x), static_cast<int>(at->y)); });
+    return d.untilLetGo(what + ": pointer up").wait(20);
+}
+
+int slotOf(const Ref<Item>& item) {
+    for (std::size_t i = 0; i < bar().slots.size(); ++i)
+        if (inSlot(static_cast<int>(i)).get() == item.get()) return static_cast<int>(i);
+    return -1;
+}
+
+int selectedSlotIndex() {
+    for (std::size_t i = 0; i < bar().slots.size(); ++i)
+        if (bar().slots[i].get() == bar().selectedSlot.get()) return static_cast<int>(i);
+    return -1;
+}
+
+// The editor's edit button, clicked at its middle.
+GameDriver& clickEdit(GameDriver& d) {
+    return testing_game::clickPoint(d, "the edit button", [] {
+        const auto& b = bar().editButton;
+        return testing_game::centreOnStage(b, b->winWidth, b->winHeight);
+    });
+}
+
+// The inventory's tab that `tab` gives clicked at its middle: the strip shows its kind alone.
+GameDriver& showTab(GameDriver& d, const std::string& what, std::function<Ref<game::ItemTab>()> tab) {
+    testing_game::clickPoint(d, what, [tab] {
+        const auto t = tab();
+        return testing_game::centreOnStage(t, t->buttonWidth, t->buttonHeight);
+    });
+    return d.until(what + " is chosen", [tab] { return game::Game::ui->inventory()->currentTab == tab(); }, {}, 60).wait(10);
+}
+
+game::ItemInventory& strip() { return *game::Game::ui->inventory(); }
+
+}  // namespace
+
+// The editor on floor 0, its items tapped in the strip as a player does (each kind's tab chosen
+// first, as the strip squeezes a long list at its ends): a potion already on the
+// bar shows its details and selects no slot, and its use gesture flashes its slot; the number keys
+// do nothing while the editor is up; an ingredient selects the first empty slot but never goes on
+// the bar; a new potion goes into that slot; with all ten full a sword selects slot 0 and replaces
+// its potion. Closed by its button again, the game runs and the key 1 puts the sword on.
+TEST(HotkeyPlay, TheEditorKeepsAnItemInOneSlotRefusesIngredientsAndReplacesSlotZeroWhenFull) {
+    struct Seen {
+        Ref<Item> smallPotions, potions, amber, sword;
+        int smallBefore = 0, children = 0;
+        std::vector<std::pair<std::string, int>> selected;
+        bool detailsOfTheBarsPotion = false, flashed = false, paused = false;
+        int smallAfterKey = -1, amberSlot = 0, potionsSlot = -1, swordSlot = -1, smallSlotAfter = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto note = [seen](const char* step) { return [seen, step] { seen->selected.push_back({step, selectedSlotIndex()}); }; };
+    GameDriver d("hotkey-editor-play");
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d, [seen] {
+        for (auto& slot : bar().slots) slot->setItem(nullptr);
+        seen->smallPotions = GameData::addItem(runtime::make<Item>(ItemData::findDataWithID(SMALL_POTION)), 3);
+        seen->potions = GameData::addItem(runtime::make<Item>(ItemData::findDataWithID(POTION)), 2);
+        seen->amber = GameData::addItem(runtime::make<Item>(ItemData::CRAFTINGS.front()));
+        seen->sword = GameData::addItem(runtime::make<Item>(ItemData::findDataWithID(SWORD)));
+        bar().slots[0]->setItem(seen->smallPotions);
+        for (int i = 2; i < 10; ++i)
+            bar().slots[static_cast<std::size_t>(i)]->setItem(
+                GameData::addItem(runtime::make<Item>(ItemData::WEAPONS[static_cast<std::size_t>(i + 1)])));
+        seen->smallBefore = seen->smallPotions->amount;
+    });
+    clickEdit(d).until("the editor is up", [] {
+        return game::Game::ui->hotkeysOpen && game::Game::ui->inventoryOpen && GameDriver::windowsStand();
+    }, [seen] { seen->paused = static_cast<bool>(G::pauseGame); }, 120);
+    showTab(d, "the items tab", [] { return strip().consumableTab; });
+    tapInStrip(d, "the potion on the bar", [seen] { return seen->smallPotions; }).then("its details", [seen, note] {
+        seen->detailsOfTheBarsPotion = bar().itemDetailsWindow->get_visible() && bar().itemDetails->item &&
+                                       bar().itemDetails->item.get() == seen->smallPotions.get();
+        seen->children = bar().slots[0]->get_numChildren();
+        note("the bar's potion chosen")();
+    });
+    tapInStrip(d, "the potion on the bar, chosen", [seen] { return seen->smallPotions; }).then("the flash", [seen] {
+        seen->flashed = bar().slots[0]->get_numChildren() > seen->children;
+    });
+    key(d, SDLK_1).wait(10).then("the key under the editor", [seen] { seen->smallAfterKey = seen->smallPotions->amount; });
+    showTab(d, "the crafting tab", [] { return strip().craftingTab; });
+    tapInStrip(d, "the ingredient", [seen] { return seen->amber; }).then("note", note("the ingredient chosen"));
+    tapInStrip(d, "the ingredient, chosen", [seen] { return seen->amber; }).then("the ingredient used", [seen] {
+        seen->amberSlot = slotOf(seen->amber);
+    });
+    showTab(d, "the items tab", [] { return strip().consumableTab; });
+    tapInStrip(d, "the new potion", [seen] { return seen->potions; }).then("note", note("the new potion chosen"));
+    tapInStrip(d, "the new potion, chosen", [seen] { return seen->potions; }).then("the new potion used", [seen] {
+        seen->potionsSlot = slotOf(seen->potions);
+    });
+    showTab(d, "the weapons tab", [] { return strip().equipTabs.front(); });
+    tapInStrip(d, "the sword, all slots full", [seen] { return seen->sword; }).then("note", note("the sword chosen"));
+    tapInStrip(d, "the sword, chosen", [seen] { return seen->sword; }).then("the sword used", [seen] {
+        seen->swordSlot = slotOf(seen->sword);
+        seen->smallSlotAfter = slotOf(seen->smallPotions);
+    });
+    clickEdit(d).until("the editor is closed and the game runs", [] {
+        return !game::Game::ui->hotkeysOpen && !game::Game::ui->inventoryOpen && !G::pauseGame && testing_game::heroFree();
+    }, {}, 120);
+    key(d, SDLK_1).until("the key 1 puts the sword on", [] { return wornId() == SWORD; }, {}, 60);
+    testing_game::gameAnswers(d, "after the editor");
+    EXPECT_EQ(d.play(), "");
+
+    EXPECT_TRUE(seen->paused) << "the editor pauses the game";
+    EXPECT_TRUE(seen->detailsOfTheBarsPotion);
+    EXPECT_TRUE(seen->flashed) << "its slot flashes";
+    EXPECT_EQ(seen->smallAfterKey, seen->smallBefore) << "no key acts under the editor";
+    EXPECT_EQ(seen->amberSlot, -1) << "an ingredient never goes on the bar";
+    EXPECT_EQ(seen->potionsSlot, 1);
+    EXPECT_EQ(seen->swordSlot, 0);
+    EXPECT_EQ(seen->smallSlotAfter, -1);
+    using Step = std::pair<std::string, int>;
+    EXPECT_EQ(seen->selected, (std::vector<Step>{{"the bar's potion chosen", -1},
+                                                 {"the ingredient chosen", 1},
+                                                 {"the new potion chosen", 1},
+                                                 {"the sword chosen", 0}}));
 }
 
 // A French player: AZERTY chosen in the settings tab, whose "Quit Run" question ignores Q (on A's
