@@ -19,6 +19,7 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
+#include "game/core/Place.h"
 #include "game/core/Direction.h"
 #include "game/data/ActiveEffect.h"
 #include "game/data/DataMap.h"
@@ -317,7 +318,11 @@ void Battle::resetMonsterToIdle() {
     monsterAttacking = monsterGaveDamage = monsterEffectAdded = false;
 }
 
-int Battle::getMonsterCenterX() { return static_cast<int>(monster->get_x() + monster->groundPoint->x); }
+int Battle::getMonsterCenterX() { return static_cast<int>(overMap(monster, monster->groundPoint->x, 0).x); }
+
+framework::Point Battle::overMap(const Ref<framework::DisplayObject>& from, double x, double y) {
+    return Place::carry(from, x, y, map().overSpriteLayer());
+}
 
 void Battle::updateParticles() {
     for (size_t i = particles.size(); i-- > 0;) {
@@ -367,13 +372,16 @@ Damage::Elements Battle::monsterBonus() const {
 void Battle::giveDamage() {
     const MonsterData& d = *monster->data;
     const Damage::HeroHit hit = Damage::heroHit(d, !firstHit && !monster->isBoss, itemBonus ? itemBonus.get() : nullptr);
-    const double mx = monster->get_x() + monsterAttackSprite->get_x() + monster->groundPoint->x;
+    // The strike's foot, over the map: the attack pose's place inside the monster carried out.
+    const framework::Point strike =
+        overMap(monster, monsterAttackSprite->get_x() + monster->groundPoint->x, monsterAttackSprite->get_y());
+    const double mx = strike.x;
     if (hit.instantKill) {
         auto text = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE_RED, "INSTA-KILL!", false, -1, 2, true, -1,
                                      false, false, -5.0, 2, true);
         text->set_scaleX(0.5);
         text->set_scaleY(0.5);
-        floatText(text, mx, monster->get_y() + monsterAttackSprite->get_y(), 1.5, 15, ::tween::Quart::get_easeOut());
+        floatText(text, mx, strike.y, 1.5, 15, ::tween::Quart::get_easeOut());
         monster->hp = 0;
         enemyPanel("updateHP", 0);
         return;
@@ -385,14 +393,13 @@ void Battle::giveDamage() {
                                      false, false, -5.0, 2, true);
         text->set_scaleX(0.5);
         text->set_scaleY(0.5);
-        floatText(text, mx, monster->get_y() + monsterAttackSprite->get_y() + monster->groundPoint->y - 15, 2.0, 30,
+        floatText(text, mx, strike.y + monster->groundPoint->y - 15, 2.0, 30,
                   ::tween::Quart::get_easeOut());
     }
     monster->hp -= hit.amount;
     enemyPanel("updateHP", -hit.amount);
     const int floorOffset = d.flying ? Monster::FLY_HEIGHT : 0;
-    addDamageText(hit.amount, DamageText::TYPE_NORMAL, getMonsterCenterX(),
-                  monster->get_y() + monsterAttackSprite->get_y() + monster->groundPoint->y - 10,
+    addDamageText(hit.amount, DamageText::TYPE_NORMAL, getMonsterCenterX(), strike.y + monster->groundPoint->y - 10,
                   heroAttackSprite->flipped, hit.critical, floorOffset);
     if (!bleedDrainStarted) {
         const long long bleedSum = static_cast<long long>(GameData::bleed) + ActiveEffect::bleed;
@@ -412,7 +419,8 @@ void Battle::giveDamage() {
 
 void Battle::takeDamage(const runtime::String& attackSound) {
     const Damage::MonsterHit hit = Damage::monsterHit(*monster->data, monsterBonus());
-    const double hx = hero->get_x() + hero->groundPoint->x, hy = hero->get_y() + hero->groundPoint->y;
+    const framework::Point ground = overMap(hero, hero->groundPoint->x, hero->groundPoint->y);
+    const double hx = ground.x, hy = ground.y;
     if (hit.dodged) {
         auto text = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, "Dodged!", false, -1, 2, true, 0, false,
                                      false, -5.0, 2, true);
@@ -429,7 +437,7 @@ void Battle::takeDamage(const runtime::String& attackSound) {
 void Battle::updateBleedDrain() {
     if (--bleedDrainTime >= 1) return;
     bleedDrainTime = slowFactor() * BLEED_DRAIN_FRAMES;
-    const double top = monster->get_y() + monsterAttackSprite->get_y() + monster->groundPoint->y;
+    const double top = overMap(monster, 0, monsterAttackSprite->get_y() + monster->groundPoint->y).y;
     const int floorOffset = monster->data->flying ? Monster::FLY_HEIGHT : 0;
     if (bleed != 0) {
         monster->hp -= bleed;
@@ -468,7 +476,8 @@ void Battle::showSpellAtMonster() {
     if (!spell) return;
     const MonsterData& d = *monster->data;
     const double fly = d.flying ? Monster::FLY_HEIGHT : 0;
-    const double gx = monster->get_x() + monster->groundPoint->x, gy = monster->get_y() + monster->groundPoint->y;
+    const framework::Point ground = overMap(monster, monster->groundPoint->x, monster->groundPoint->y);
+    const double gx = ground.x, gy = ground.y;
     const auto canvas = map().mapCanvasSprite();
     const double canvasScale = canvas ? canvas->get_scaleX() : 1;
     if (spell->name == ICE_SWORD) {
@@ -516,17 +525,13 @@ void Battle::showMonsterAttackEffect() {
     auto effect = make<BitmapSprite>(sheet);
     effect->setNewAnim(anim);
     const auto& s = monsterAttackSprite;
-    if (!s->flipped) {
-        effect->set_x(monster->get_x() + s->get_x() + monsterEffectX);
-    } else {
-        const double cell = s->anim ? s->anim->width : 0;
-        effect->set_x(monster->get_x() + s->get_x() + cell - monsterEffectX - anim->width);
-        effect->set_flipped(true);
-    }
-    effect->set_y(monster->get_y() + s->get_y() + monsterEffectY);
+    const double cell = s->anim ? s->anim->width : 0;
+    const double x = s->flipped ? s->get_x() + cell - monsterEffectX - anim->width : s->get_x() + monsterEffectX;
+    if (s->flipped) effect->set_flipped(true);
     const size_t row = static_cast<size_t>(std::max(0, hero->lev_y));
-    if (auto rowSprite = map().objectRowSprite(static_cast<int>(row))) rowSprite->addChild(effect);
-    else if (auto over = map().overSpriteLayer()) over->addChild(effect);
+    Ref<framework::DisplayObject> layer = map().objectRowSprite(static_cast<int>(row));
+    if (!layer) layer = map().overSpriteLayer();
+    Place::putOver(effect, monster, x, s->get_y() + monsterEffectY, layer);
     map().addMapEffect(effect);
 }
 

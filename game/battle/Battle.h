@@ -14,6 +14,7 @@
 #include "game/floor/Monster.h"
 #include "Particle.h"
 #include "engine/EngState.h"
+#include "framework/geom/Point.h"
 #include "game/kit/BasicMeter.h"
 #include "game/kit/TextSprite.h"
 #include "game/core/FrameTiming.h"
@@ -144,6 +145,8 @@ private:
     // A short text over the map that floats up by rise and fades out over seconds.
     void floatText(const runtime::Ref<TextSprite>& text, double x, double y, double seconds, double rise,
                    const runtime::Ref<::tween::IEasing>& ease);
+    // The point (x, y) of `from` (the hero, the monster) on the map's top layer.
+    framework::Point overMap(const runtime::Ref<framework::DisplayObject>& from, double x, double y);
     // Adds a sprite to the map's top layer and its effect list.
     void addMapEffect(const runtime::Ref<BitmapSprite>& sprite);
     void addDamageText(int amount, int type, double x, double y, bool leftward, bool crit, int floorOffset);

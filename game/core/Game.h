@@ -45,6 +45,9 @@ public:
     // The geometry part of createUI for the current screen size: scale factor, game area and
     // centre, and gameStage's scale.
     static void layoutScreen(bool largeGui);
+    // The scale the game is drawn at in a window of that size: the large interface fills it by
+    // the game's 960 x 540, the small one stays at 1 (both shrink a window smaller than that).
+    static double scaleFor(int width, int height, bool largeGui);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ItemData.h"
 #include "game/kit/TextSprite.h"
+#include "game/core/Place.h"
 #include "game/core/PixelSmoother.h"
 
 namespace game {
@@ -114,13 +115,13 @@ void Chest::activate() {
     // The icon needs the game's fonts; without them (no UI) the item is given without the flight.
     if (item && TextSprite::MEDIEVAL_SANS_14_OUTLINE) {
         itemIconAnimated = runtime::make<ItemIconAnimated>(item);
-        itemIconAnimated->origin = runtime::make<framework::Point>(get_x() + 5, get_y() - 12);
-        itemIconAnimated->set_x(itemIconAnimated->origin->x);
-        itemIconAnimated->set_y(itemIconAnimated->origin->y);
         if (link) {
             link->addToObjectRow(tile ? tile->lev_y : 0, itemIconAnimated);
             link->addAnimatedItemIcon(itemIconAnimated);
         }
+        // From over the chest, in the row it flies in.
+        Place::at(itemIconAnimated, runtime::Ref<Chest>(this), 5, -12);
+        itemIconAnimated->origin = runtime::make<framework::Point>(itemIconAnimated->get_x(), itemIconAnimated->get_y());
     }
     activated = true;
     if (item) {

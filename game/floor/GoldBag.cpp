@@ -4,6 +4,7 @@
 #include "MapStateLink.h"
 #include "Tile.h"
 #include "framework/geom/Rectangle.h"
+#include "game/core/Place.h"
 #include "game/core/F.h"
 #include "game/data/DataUI.h"
 #include "game/data/GameData.h"
@@ -50,9 +51,8 @@ void GoldBag::activate() {
                                               -1, 2, true, -1);
         text->set_scaleX(0.5);
         text->set_scaleY(0.5);
-        text->set_x(get_x() + C::TILE_SIZE * 0.5);
-        text->set_y(get_y() - 5);
         if (link) link->addToMapCanvas(text);
+        Place::at(text, runtime::Ref<GoldBag>(this), C::TILE_SIZE * 0.5, -5);
         if (auto actuator = ::tween::Tweener::tween(text, 2, GameData::floatUpFadeTarget(text->get_y() - 15))) {
             actuator->ease(::tween::Cubic::get_easeOut());
             text->tween(actuator);

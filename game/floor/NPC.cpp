@@ -7,6 +7,7 @@
 #include "game/floor/MapStateLink.h"
 #include "game/floor/Tile.h"
 #include "game/core/BMDCache.h"
+#include "game/core/Place.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
@@ -88,9 +89,11 @@ void NPC::showSpeech(const runtime::String& type, bool closeCurrent) {
     }
     if (sd->openShop) state->openShopAfterSpeech = true;
     const double d = Game::mobile ? 1 : 2;
-    const double x = get_x() + C::TILE_SIZE * 0.5 + npcData->speechOffsetX;
-    const double y = get_y() - C::TILE_SIZE * 0.5 + npcData->offsetY - (npcData->speechOffsetY + 15) / d;
-    speech = state->openSpeech(runtime::Ref<NPC>(this), sd, x, y, closeCurrent);
+    // Over the character, on the map's top layer the bubble is put in.
+    const framework::Point at =
+        Place::carry(runtime::Ref<NPC>(this), C::TILE_SIZE * 0.5 + npcData->speechOffsetX,
+                     -C::TILE_SIZE * 0.5 + npcData->offsetY - (npcData->speechOffsetY + 15) / d, state->overSpriteLayer());
+    speech = state->openSpeech(runtime::Ref<NPC>(this), sd, at.x, at.y, closeCurrent);
     if (sd->animIndex >= 0 && sd->animIndex < static_cast<int>(ANIMS.size()) && animSprite)
         animSprite->setNewAnim(ANIMS[static_cast<std::size_t>(sd->animIndex)]);
 }

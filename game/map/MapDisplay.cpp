@@ -10,6 +10,7 @@
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
+#include "game/core/Place.h"
 #include "game/root/UI.h"
 #include "FloorPainter.h"
 
@@ -80,10 +81,10 @@ Ref<RainRect> MapDisplay::rainAreaFor(const std::vector<Ref<RainRect>>& areas, i
 
 void MapDisplay::updateRain() {
     if (ui()) ui()->updateRain();
-    const double scaleX = state.mapCanvas ? state.mapCanvas->get_scaleX() : 1,
-                 scaleY = state.mapCanvas ? state.mapCanvas->get_scaleY() : 1;
-    const double left = state.mapCanvas ? std::abs(state.mapCanvas->get_x()) : 0,
-                 top = state.mapCanvas ? std::abs(state.mapCanvas->get_y()) : 0;
+    // The game area as the splashes' layer sees it, wherever the canvas stands (scrolled, or
+    // centred when the whole map shows).
+    const framework::Rectangle view =
+        Place::carryBox(Game::gameStage, framework::Rectangle(0, 0, Game::gameWidth, Game::gameHeight), state.overSprite);
     const int total = state.mapData ? state.mapData->totalRainWeight : 0;
     const std::size_t end =
         std::min(rainSplashes.size(), static_cast<std::size_t>(rainSplashIndex + MapState::RAIN_SPLASHES_PER_FRAME));
@@ -95,8 +96,7 @@ void MapDisplay::updateRain() {
         if (!area) break;
         const double x = MapState::random() * area->width + area->x;
         const double y = MapState::random() * area->height + area->y;
-        const bool onScreen = left < scaleX * x && scaleX * x < left + Game::gameWidth && top < scaleY * y &&
-                              scaleY * y < top + Game::gameHeight;
+        const bool onScreen = view.x < x && x < view.x + view.width && view.y < y && y < view.y + view.height;
         if (!onScreen) {
             removeFromParent(splash);
             continue;
@@ -140,11 +140,9 @@ void MapDisplay::checkForScreenResize() {
     }
     // The cover follows the window while it is dragged.
     root = Game::ui.get();
-    if (root && root->resizeScreen) {
-        const auto& back = root->resizeScreen->back;
-        if (back && (back->get_width() != s->get_stageWidth() || back->get_height() != s->get_stageHeight()))
-            root->resizeScreen->updateDisplay();
-    }
+    if (root && root->resizeScreen && root->resizeScreen->get_parent() &&
+        !root->resizeScreen->laidOutForStage(s->get_stageWidth(), s->get_stageHeight()))
+        root->resizeScreen->updateDisplay();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/battle/Hero.h"
 #include "game/data/GameData.h"
 #include "game/floor/MapData.h"
+#include "game/core/Place.h"
 #include "game/core/C.h"
 #include "game/core/PixelSmoother.h"
 #include "tween/Tweener.h"
@@ -58,9 +59,7 @@ void MapStateHooks::floatStatLabel(const runtime::String& text) {
     MapState* s = st();
     if (!s || !s->hero || !s->mapCanvas || !TextSprite::MEDIEVAL_SANS_14_OUTLINE) return;
     auto label = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, text, false, -1, 2, true);
-    label->set_x(s->hero->get_x() + Hero::IDLE_DOWN->width * 0.5);
-    label->set_y(s->hero->get_y() - 10);
-    s->mapCanvas->addChild(label);
+    Place::putOver(label, s->hero, Hero::IDLE_DOWN->width * 0.5, -10, s->mapCanvas);
     floatUp(label, 30, ::tween::Cubic::get_easeOut());
     s->menuEffects.push_back(label);
 }
@@ -98,11 +97,9 @@ void MapStateHooks::floatRefusal(const runtime::String& text) {
     if (!s || !s->hero || !s->overSprite || !TextSprite::MEDIEVAL_SANS_14_OUTLINE) return;
     Ref<TextSprite> shared = s->sharedText(text);
     ::tween::Tweener::stop(shared);
-    shared->set_x(s->hero->get_x() + C::TILE_SIZE * 0.5);
-    shared->set_y(s->hero->get_y() - 15);
+    Place::putOver(shared, s->hero, C::TILE_SIZE * 0.5, -15, s->overSprite);
     shared->set_alpha(1);
     shared->set_visible(true);
-    s->overSprite->addChild(shared);
     floatUp(shared, 30, ::tween::Quart::get_easeOut());
     if (std::find(s->menuEffects.begin(), s->menuEffects.end(), Ref<BitmapSprite>(shared)) == s->menuEffects.end())
         s->menuEffects.push_back(shared);

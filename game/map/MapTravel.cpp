@@ -12,6 +12,7 @@
 #include "game/data/SWITCH.h"
 #include "game/kit/MessageWindow.h"
 #include "game/ui/MiniMap.h"
+#include "game/core/Place.h"
 #include "game/core/Audio.h"
 #include "game/core/BMDCache.h"
 #include "game/core/G.h"
@@ -268,9 +269,11 @@ void MapTravel::updateWings() {
             auto spark = make<BitmapSprite>(*squares[n >= 1 && n <= 3 ? n : 0]);
             const bool left = MapState::random() < 0.5;
             const double direction = left ? -1 : 1;
-            const double startX = left ? state.wingsTarget->get_x() - 15 : state.wingsTarget->get_x() + T;
+            // Around the one flying, on the map's top layer.
+            const framework::Point base = Place::carry(state.wingsTarget, 0, 0, state.overSprite);
+            const double startX = left ? base.x - 15 : base.x + T;
             spark->set_x(startX + 15 * MapState::random());
-            spark->set_y(state.wingsTarget->get_y() - MapState::WINGS_Y_OFFSET + 35 * MapState::random());
+            spark->set_y(base.y - MapState::WINGS_Y_OFFSET + 35 * MapState::random());
             const double toX = spark->get_x() + 30 * MapState::random() * direction;
             const double toY = spark->get_y() - 20 + 30 * MapState::random();
             if (auto actuator =

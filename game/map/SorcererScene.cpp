@@ -13,6 +13,7 @@
 #include "game/data/GameData.h"
 #include "game/data/SWITCH.h"
 #include "game/floor/NPC.h"
+#include "game/core/Place.h"
 #include "game/core/Audio.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
@@ -214,9 +215,7 @@ void SorcererScene::updateSorcererDeath() {
         if (npc->animSprite) npc->animSprite->updateAnim();
         auto dot = make<BitmapSprite>(framework::Assets::getBitmapData("assets/x2/treasure/statGemDots.png"));
         dot->setNewAnim(StatGem::DOT_ANIM_MAGIC);
-        dot->set_x(npc->get_x() + T / 2.0);
-        dot->set_y(npc->get_y() + T / 2.0);
-        if (state.overSprite) state.overSprite->addChild(dot);
+        Place::putOver(dot, npc, T / 2.0, T / 2.0, state.overSprite);
         dots.push_back(dot);
         // x is drawn first: two draws in one call's arguments would come in the compiler's order.
         const double vx = 10 * MapState::random() - 5;

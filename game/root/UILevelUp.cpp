@@ -12,6 +12,7 @@
 #include "game/battle/Hero.h"
 #include "game/floor/StatGem.h"
 #include "game/data/GameData.h"
+#include "game/core/Place.h"
 #include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
@@ -197,9 +198,7 @@ void UILevelUp::showSkillPointsAnim() {
     auto text = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE,
                                  "Skill Points + " + std::to_string(GameData::skillPointsPerLevel), false, -1, 2, true,
                                  -1, false, false, -5.0, 2, true);
-    text->set_x(hero->get_x() + Hero::IDLE_DOWN->width * 0.5);
-    text->set_y(hero->get_y() - 20);
-    canvas->addChild(text);
+    Place::putOver(text, hero, Hero::IDLE_DOWN->width * 0.5, -20, canvas);
     if (auto actuator =
             ::tween::Tweener::tween(text, 3, TweenProps::of({{"y", text->get_y() - 40}, {"alpha", 0}}))) {
         actuator->ease(::tween::Cubic::get_easeOut());

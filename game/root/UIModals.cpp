@@ -162,8 +162,9 @@ void UIModals::closeLoadingScreen(bool instant) {
 }
 
 void UIModals::openResizeScreen() {
-    GameWindows::place(ui, HudWindow::Resize);
+    // Laid out where it stands: the notice measures the stage through the UI around it.
     ui.addOver(ui.resizeScreen);
+    GameWindows::place(ui, HudWindow::Resize);
     ui.resizeScreenOpen = true;
 }
 

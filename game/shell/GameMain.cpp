@@ -128,15 +128,13 @@ void GameMain::layoutScreen(bool largeGui) {
     double byHeight = static_cast<double>(screenHeight) / 540;
     double byWidth = static_cast<double>(screenWidth) / 960;
     bool widthLimits = byHeight > byWidth;
-    double scale = widthLimits ? byWidth : byHeight;
+    const double scale = scaleFor(screenWidth, screenHeight, largeGui);
+    gameStage->set_scaleY(scale);
+    gameStage->set_scaleX(scale);
     if (largeGui || scale < 1) {
-        gameStage->set_scaleY(scale);
-        gameStage->set_scaleX(scale);
         if (widthLimits) gameWidth = 960;
         else gameHeight = 540;
     } else {
-        gameStage->set_scaleY(1);
-        gameStage->set_scaleX(1);
         gameHeight = screenHeight;
         gameWidth = screenWidth;
     }

@@ -15,6 +15,7 @@
 #include "game/core/C.h"
 #include "game/core/Game.h"
 #include "game/core/PixelSmoother.h"
+#include "game/core/Place.h"
 #include "game/ui/EquipmentSlot.h"
 #include "game/ui/MPHud.h"
 #include "game/core/F.h"
@@ -207,13 +208,9 @@ void CraftingResultDetails::columnClick(const EventRef& event, std::vector<Entry
 }
 
 void CraftingResultDetails::showRefusal(const Entry& entry) {
-    auto parent = get_parent();
-    const double parentX = parent ? parent->get_x() : 0;
-    const double parentY = parent ? parent->get_y() : 0;
     ::tween::Tweener::stop(cantEnchantItemsText);
-    cantEnchantItemsText->set_x(parentX + get_x() + entry->get_x() + entry->winWidth * 0.5);
-    cantEnchantItemsText->set_y(parentY + get_y() + entry->get_y() + entry->winHeight);
-    if (auto layer = HudLink::get().overLayer()) layer->addChild(cantEnchantItemsText);
+    // Under the entry, wherever the menu's holder stands: its place is carried to the over layer.
+    Place::putOver(cantEnchantItemsText, entry, entry->winWidth * 0.5, entry->winHeight, HudLink::get().overLayer());
     cantEnchantItemsText->set_visible(true);
     cantEnchantItemsText->set_alpha(1);
     ::tween::Tweener::tween(cantEnchantItemsText, 5,
@@ -285,12 +282,10 @@ void CraftingResultDetails::updateChosenResult() {
 void CraftingResultDetails::floatMessage(const String& message) {
     auto sprite = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, message, false, -1, 2, true, 0, false, false,
                                    -5.0, 2, true);
-    const Ref<UICrafting> crafting = owner_.lock();
-    const int left = crafting ? crafting->ingredientsWindow->winWidth : 0;
-    sprite->set_x(left + F::trunc(winWidth * 0.5));
-    sprite->set_y(F::trunc(winHeight * 0.85));
     sprite->set_mouseEnabled(false);
     HudLink::get().addToRoot(sprite);
+    // Over the craft button: the panel's place carried to the root, outside the menu's holder.
+    Place::at(sprite, Ref<CraftingResultDetails>(this), F::trunc(winWidth * 0.5), F::trunc(winHeight * 0.85));
     floatAway(sprite, 1.5, -30, ::tween::Cubic::get_easeOut());
 }
 

@@ -12,10 +12,12 @@
 #include "game/data/GameData.h"
 #include "game/core/BMDCache.h"
 #include "game/core/Game.h"
+#include "game/core/Place.h"
 
 namespace game {
 
 using runtime::make;
+using runtime::Ref;
 
 UIResizeScreen::UIResizeScreen() {
     back = make<framework::Bitmap>(BMDCache::blackSquare2x2);
@@ -40,21 +42,31 @@ UIResizeScreen::UIResizeScreen() {
 
 void UIResizeScreen::updateDisplay() {
     auto stage = framework::Lib::get_current()->get_stage();
-    const double w = stage ? stage->get_stageWidth() : Game::screenWidth;
-    const double h = stage ? stage->get_stageHeight() : Game::screenHeight;
-    const double s = Game::scaleFactor;
-    back->set_width(w);
-    back->set_height(h);
-    label->set_x(w * 0.5);
-    label->set_y(h * 0.5 - 20 * s);
-    label2->set_x(w * 0.5);
-    label2->set_y(h * 0.5 + 5 * s);
-    if (GameData::guiSizeLarge && s != 0) {
-        for (auto* text : {&label, &label2}) {
-            (*text)->set_x((*text)->get_x() / s);
-            (*text)->set_y((*text)->get_y() / s);
-        }
+    const int w = stage ? stage->get_stageWidth() : Game::screenWidth;
+    const int h = stage ? stage->get_stageHeight() : Game::screenHeight;
+    // Laid out in the stage's pixels at the scale the new size will have, carried into the notice
+    // through the display tree: the UI around it is still laid out for the old size.
+    const double s = Game::scaleFor(w, h, GameData::guiSizeLarge);
+    const Ref<framework::DisplayObject> self(this);
+    laidOutFor = {w, h, Place::stagePixelIn(self)};
+    const framework::Rectangle cover = Place::carryBox(nullptr, framework::Rectangle(0, 0, w, h), self);
+    back->set_x(cover.x);
+    back->set_y(cover.y);
+    back->set_width(cover.width);
+    back->set_height(cover.height);
+    const std::pair<Ref<TextSprite>, double> lines[] = {{label, -20}, {label2, 5}};
+    for (const auto& [text, dy] : lines) {
+        const framework::Point at = Place::fromStage(w * 0.5, h * 0.5 + dy * s, self);
+        text->set_x(at.x);
+        text->set_y(at.y);
+        text->set_scaleX(s * laidOutFor.pixel);
+        text->set_scaleY(s * laidOutFor.pixel);
     }
+}
+
+bool UIResizeScreen::laidOutForStage(int width, int height) {
+    return laidOutFor.width == width && laidOutFor.height == height &&
+           laidOutFor.pixel == Place::stagePixelIn(Ref<framework::DisplayObject>(this));
 }
 
 void UIResizeScreen::screenClicked(const runtime::Ref<framework::Event>& event) {

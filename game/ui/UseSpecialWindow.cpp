@@ -11,7 +11,7 @@
 #include "game/kit/TweenProps.h"
 #include "game/core/Audio.h"
 #include "game/core/G.h"
-#include "game/core/Game.h"
+#include "game/core/Place.h"
 #include "tween/Tweener.h"
 #include "tween/easing/Quart.h"
 
@@ -22,7 +22,9 @@ using runtime::make;
 using runtime::Ref;
 
 UseSpecialWindow::UseSpecialWindow() {
-    const double W = Game::gameWidth;
+    // Title and Back stand by the strip the window borrows, a menu's width wide, wherever the game
+    // area puts it (not by the game area's width, which the small interface widens).
+    const double W = MenuSize::MAX_WIDTH;
     double px = 0, py = 0;
     if (auto inventory = HudLink::get().inventory()) {
         px = inventory->get_x();
@@ -40,25 +42,25 @@ UseSpecialWindow::UseSpecialWindow() {
 
     titleText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE_YELLOW, "Transmute", false, -1, 2, true, 0, false,
                                  false, -5.0, 2, true);
-    titleText->set_x(W * 0.6);
+    titleText->set_x(px + W * 0.6);
     titleText->set_y(py - 60);
     addChild(titleText);
     promptText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Choose an Item:", false, -1, 2, true, 0,
                                   false, false, -5.0, 2, true);
-    promptText->set_x(W * 0.6);
+    promptText->set_x(px + W * 0.6);
     promptText->set_y(titleText->get_y() + 30);
     addChild(promptText);
 
     backButton = make<BasicButton>(80, 40, 0, -1, BasicButton::COLOR_RED, true,
                                    make<TextSprite>(TextSprite::MEDIEVAL_SANS_20_OUTLINE, "Back", false, -1, 2, true, 0,
                                                     false, false, -5.0, 2, true));
-    backButton->set_x(W - backButton->buttonWidth);
+    backButton->set_x(px + W - backButton->buttonWidth);
     backButton->set_y(0);
     backButton->addEventListener("click", Function::method<&UseSpecialWindow::closeClick>(this));
     addChild(backButton);
 
     mpHud = make<MPHud>();
-    mpHud->set_x(px + MenuSize::MAX_WIDTH - 154);
+    mpHud->set_x(px + W - 154);
     mpHud->set_y(py - 30);
     addChild(mpHud);
 }
@@ -103,11 +105,9 @@ void UseSpecialWindow::showRefusal() {
         refusalText = make<TextSprite>(TextSprite::MEDIEVAL_SANS_14_OUTLINE, NOT_ENOUGH_MP, false, -1, 2, true, -1,
                                        false, false, -5.0, 2, true);
     const Ref<TextSprite> text = refusalText;
-    text->set_x(get_mouseX());
-    text->set_y(get_mouseY() - 40);
+    Place::putOver(text, Ref<UseSpecialWindow>(this), get_mouseX(), get_mouseY() - 40, HudLink::get().overLayer());
     text->set_alpha(1);
     text->set_visible(true);
-    if (auto layer = HudLink::get().overLayer()) layer->addChild(text);
     if (auto actuator = ::tween::Tweener::tween(text, 2, TweenProps::of({{"y", text->get_y() - 60}, {"alpha", 0}}))) {
         actuator->ease(::tween::Quart::get_easeOut());
         text->tween(actuator);

@@ -85,6 +85,22 @@ TEST_F(RainTest, SplashesFallOnScreenTwentyAFrameAndThunderComes) {
     EXPECT_EQ(state->thunderTime, 700 - 11);
 }
 
+// A map smaller than the view stands centred in it (the canvas at a positive place): its left and
+// top edges show, and splashes fall there as anywhere else it shows.
+TEST_F(RainTest, SplashesFallOverTheLeftAndTopOfAMapCentredInTheView) {
+    state->mapData->rainRects = {area(0, 0, 40, 40, 0)};
+    state->mapData->totalRainWeight = 40 * 40;
+    MapState::random = [] { return 0.5; };
+    state->mapCanvas->set_x(300);
+    state->mapCanvas->set_y(100);
+    state->updateRain();
+    EXPECT_EQ(splashesShown(), 20);
+    // Past the view's right edge nothing falls.
+    state->mapCanvas->set_x(game::Game::gameWidth - 10);
+    for (int i = 0; i < 8; ++i) state->updateRain();
+    EXPECT_EQ(splashesShown(), 0);
+}
+
 TEST_F(RainTest, TheGuiSizeSwitchShowsTheLoadingScreenFirst) {
     state->changeGUISize();
     EXPECT_TRUE(state->changingGUISize);

@@ -69,6 +69,8 @@ protected:
         data->speechDatas = std::move(speeches);
         data->freeze = freeze;
         npc->npcData = data;
+        // Standing in its row of the map, as the floor's builder puts a character.
+        state->addToObjectRow(12, npc);
         return npc;
     }
     // Presses a key for one frame.
