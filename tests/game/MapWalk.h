@@ -34,8 +34,9 @@ inline framework::Point cellOnStage(int x, int y) {
     return framework::Point(p->x, p->y);
 }
 
-// The cells from the hero to `target` (both included) over cells a walk may cross, or empty.
-inline std::vector<game::Tile*> wayTo(game::Tile* target) {
+// The cells from the hero to `target` (both included) over cells a walk may cross (or that
+// `crossable` allows besides), or empty.
+inline std::vector<game::Tile*> wayTo(game::Tile* target, const std::function<bool(game::Tile*)>& crossable = {}) {
     auto* s = game::G::mapState.get();
     auto* floor = s->mapData.get();
     game::Tile* start = floor->tileAt(s->hero->lev_x, s->hero->lev_y);
@@ -47,7 +48,8 @@ inline std::vector<game::Tile*> wayTo(game::Tile* target) {
         if (at == target) break;
         for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             game::Tile* next = floor->tileAt(at->lev_x + dx, at->lev_y + dy);
-            if (!next || from.count(next) || (next != target && !next->isAGoodPath())) continue;
+            if (!next || from.count(next) || (next != target && !next->isAGoodPath() && !(crossable && crossable(next))))
+                continue;
             from[next] = at;
             open.push_back(next);
         }
