@@ -174,11 +174,15 @@ TEST(GameStart, InFullScreenItLaysItselfOutWithoutAskingAndAsksOnceAtTheNextResi
         countNotices();
         return fullScreen() && !onTheStage(game::GameMain::appLoadingScreen);
     }, 300);
-    auto settle = std::make_shared<int>(60);
-    d.until("a second of the title", [countNotices, settle] {
-        countNotices();
-        return --*settle <= 0;
-    }, {}, 90);
+    // A second of play, the notices counted.
+    auto aSecond = [&d, countNotices](const std::string& what) {
+        auto left = std::make_shared<int>(60);
+        d.until(what, [countNotices, left] {
+            countNotices();
+            return --*left <= 0;
+        }, {}, 90);
+    };
+    aSecond("a second of the title");
     testing_game::expectNow(d, "laid out at the screen's size, nothing asked", [notices] {
         return *notices == 0 && laidOutForTheStage() && !G::mapState->instantResize;
     });
@@ -198,11 +202,7 @@ TEST(GameStart, InFullScreenItLaysItselfOutWithoutAskingAndAsksOnceAtTheNextResi
         countNotices();
         return Game::ui->resizeScreenOpen;
     }, 60);
-    auto waiting = std::make_shared<int>(60);
-    d.until("the notice waits a second", [countNotices, waiting] {
-        countNotices();
-        return --*waiting <= 0;
-    }, {}, 90);
+    aSecond("the notice waits a second");
     testing_game::expectNow(d, "the resize asked once", [notices] { return *notices == 1 && Game::ui->resizeScreenOpen; });
     testing_game::clickPoint(d, "the notice", testing_game::screenMiddle);
     testing_game::expectWithin(d, "the click lays the game out at 1280 x 720", [] {
