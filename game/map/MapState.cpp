@@ -17,6 +17,7 @@
 #include "framework/Lib.h"
 #include "game/floor/StatGem.h"
 #include "framework/display/Stage.h"
+#include "framework/display/StageDisplayState.h"
 #include "game/data/Data.h"
 #include "game/data/DataFloor.h"
 #include "game/data/DataMap.h"
@@ -207,7 +208,14 @@ void MapState::initialize() {
         runtime::Function::method<&MapState::cancelStairs>(this));
     FloorBuilder::loadFogTemplate();
     foundItemWin = make<FoundItemWindow>(this);
-    if (!GameData::fullscreen) instantResize = false;
+    // Started in full screen, the first size change (to the screen's size) re-lays the game without
+    // asking. A window already full screen and grown past its own size has no such change to come:
+    // the player's next resize asks, as every later one does.
+    auto stage = framework::Lib::get_stage();
+    const bool fullAlready = stage && stage->get_displayState() != framework::StageDisplayState::NORMAL &&
+                             (stage->get_stageWidth() > Game::baseGameWidth ||
+                              stage->get_stageHeight() > Game::baseGameHeight);
+    if (!GameData::fullscreen || fullAlready) instantResize = false;
 }
 
 void MapState::updateEffects(std::vector<SpriteRef>& list) {

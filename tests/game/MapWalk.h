@@ -3,13 +3,19 @@
 // hero goes. A target off screen is reached in legs: the test finds a way over the floor's known
 // passable cells and taps the furthest cell of it that is on screen, clear of the HUD.
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/geom/Point.h"
+#include "game/data/GameData.h"
+#include "game/data/SWITCH.h"
 #include "game/floor/MapData.h"
+#include "game/floor/TeleportTile.h"
+#include "game/floor/TiledMap.h"
 #include "game/floor/Tile.h"
 #include "game/map/MapState.h"
 #include "game/core/C.h"
@@ -28,8 +34,9 @@ inline framework::Point cellOnStage(int x, int y) {
     return framework::Point(p->x, p->y);
 }
 
-// The cells from the hero to `target` (both included) over cells a walk may cross, or empty.
-inline std::vector<game::Tile*> wayTo(game::Tile* target) {
+// The cells from the hero to `target` (both included) over cells a walk may cross (or that
+// `crossable` allows besides), or empty.
+inline std::vector<game::Tile*> wayTo(game::Tile* target, const std::function<bool(game::Tile*)>& crossable = {}) {
     auto* s = game::G::mapState.get();
     auto* floor = s->mapData.get();
     game::Tile* start = floor->tileAt(s->hero->lev_x, s->hero->lev_y);
@@ -41,7 +48,8 @@ inline std::vector<game::Tile*> wayTo(game::Tile* target) {
         if (at == target) break;
         for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             game::Tile* next = floor->tileAt(at->lev_x + dx, at->lev_y + dy);
-            if (!next || from.count(next) || (next != target && !next->isAGoodPath())) continue;
+            if (!next || from.count(next) || (next != target && !next->isAGoodPath() && !(crossable && crossable(next))))
+                continue;
             from[next] = at;
             open.push_back(next);
         }
@@ -78,6 +86,67 @@ inline void tapTowards(TapWalk& walk, int period, game::Tile* target) {
         }
     }
     tapEvery(walk.frame, period, static_cast<int>(walk.at.x), static_cast<int>(walk.at.y));
+}
+
+// The bar's way back to the town.
+inline game::Tile* barDoor() {
+    auto* floor = game::G::mapState->mapData.get();
+    for (int x = 0; x < floor->width; ++x)
+        for (int y = 0; y < floor->height; ++y)
+            if (auto door = floor->tileAt(x, y)->tObj.cast<game::TeleportTile>(); door && door->toMap == game::TiledMap::TOWN)
+                return floor->tileAt(x, y);
+    return nullptr;
+}
+
+// The hero is free on that fixed map, no change of map under way.
+inline bool freeOn(const runtime::Ref<game::TiledMap>& place) {
+    const auto* s = game::G::mapState.get();
+    return s->currentTiledMap == place && !s->mapTransition && heroFree();
+}
+
+// From the cell below the bar's door, up into the bar; `inside` runs there once the hero is free.
+// Then taps walk him to the bar's way out and he is back in the town below its door.
+inline GameDriver& tripToTheBar(GameDriver& d, const std::string& trip, std::function<void()> inside = {}) {
+    using game::G;
+    d.then("hold Up into the bar on trip " + trip, [] { GameDriver::sendKey(SDLK_UP, true); })
+        .until("the door takes the hero on trip " + trip, [] { return G::mapState->mapTransition; },
+               [] { GameDriver::sendKey(SDLK_UP, false); }, 600)
+        .until("the hero is free in the bar on trip " + trip, [] { return freeOn(game::TiledMap::BAR); }, std::move(inside),
+               600);
+    auto walk = std::make_shared<TapWalk>();
+    return d.until("the hero leaves the bar on trip " + trip, [walk] {
+        if (G::mapState->mapTransition) return true;
+        if (heroFree())
+            if (game::Tile* door = barDoor()) tapTowards(*walk, 30, door);
+        return false;
+    }, {}, 1800)
+        .until("the hero is free in the town after trip " + trip, [] { return freeOn(game::TiledMap::TOWN); }, {}, 600);
+}
+
+// One frame of a key tapped every other frame: down, then up.
+inline void tapKey(SDL_Keycode key) {
+    static bool down = false;
+    down = !down;
+    GameDriver::sendKey(key, down);
+}
+
+// One frame of the walk along the sorcerer's tunnel: every speech heard out with Space, Right held
+// while the hero is free and out of a fight until the sorcerer is beaten. True once his scene is
+// over and the hero free.
+inline bool sorcerersTunnelStep() {
+    const auto* s = game::G::mapState.get();
+    const bool beaten = game::GameData::getSwitch(game::SWITCH::SORCERER_DEAD);
+    if (beaten && !s->sorcererWounded && !s->sorcererDieing && !s->dieingSorcererNPC && !s->currentSpeech && heroFree()) {
+        GameDriver::sendKey(SDLK_RIGHT, false);
+        return true;
+    }
+    if (s->currentSpeech) {
+        GameDriver::sendKey(SDLK_RIGHT, false);
+        tapKey(SDLK_SPACE);
+    } else if (heroFree() && !s->inBattle && !beaten) {
+        GameDriver::sendKey(SDLK_RIGHT, true);
+    }
+    return false;
 }
 
 // In town, a click on the museum's door every 90 frames until the hero is in and the museum open.

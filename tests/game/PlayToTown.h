@@ -357,11 +357,26 @@ inline std::string makeSlotSaveOnFloor(const std::string& name, int floor, std::
     return outcome.empty() ? folder : "";
 }
 
-// The title of a play over a copy of the save folder `saved`, then "Play" and its slot 0.
-inline GameDriver& playSlotZeroOf(GameDriver& d, const std::string& saved) {
+// At the title, the options opened, 30 frames a second chosen and the options closed again.
+inline GameDriver& chooseThirtyFramesASecond(GameDriver& d) {
+    using game::Game;
+    clickButton(d, "Options", [] { return Game::ui->optionsButton; });
+    d.until("the options are in", [] { return Game::ui->settingsOpen && shownFully(Game::ui->optionsWindow); });
+    clickButton(d, "30", [] { return Game::ui->settingsDetails()->fps30Button; });
+    d.until("the game runs at 30", [] { return Game::frameRate == 30; }, {}, 60);
+    clickButton(d, "Close", [] { return firstButtonOf(Game::ui->optionsWindow); });
+    return d.until("the options have gone",
+                   [] { return !Game::ui->settingsOpen && !Game::ui->optionsWindow->get_parent(); });
+}
+
+// The title of a play over a copy of the save folder `saved` (where `atTitle`, if given, plays its
+// steps first), then "Play" and its slot 0.
+inline GameDriver& playSlotZeroOf(GameDriver& d, const std::string& saved,
+                                  const std::function<void(GameDriver&)>& atTitle = {}) {
     std::filesystem::copy(saved, std::getenv("XDG_DATA_HOME"),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     untilTitle(d);
+    if (atTitle) atTitle(d);
     clickButton(d, "Play", [] { return game::Game::ui->startButton; });
     d.until("the slot window is in",
             [] { return game::Game::ui->slotWinOpen && shownFully(game::Game::ui->slotWindow); });

@@ -3,9 +3,13 @@
 // in that fight's end nor in the next; the monster's panel stays up through the hotkey editor
 // opened in a fight, while outside a fight the editor hides the panel a held pointer showed; Escape
 // stops a run and the fight goes on. The same hero falls twice in one session, from each side, and
-// each fall faces the way its fight did. Each play ends with the game answering.
+// each fall faces the way its fight did. A fight's numbers as they float up: the hero's hits, an
+// attack spell's, the bleed and drain ticks and the bat's harmless strikes, then an instant kill.
+// Each play ends with the game answering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,16 +17,22 @@
 #include <vector>
 
 #include "game/battle/Battle.h"
+#include "game/battle/BattleRandom.h"
+#include "game/battle/DamageText.h"
 #include "game/battle/Hero.h"
 #include "game/battle/Particle.h"
+#include "game/core/C.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/data/GameData.h"
 #include "game/data/Item.h"
 #include "game/data/ItemData.h"
+#include "game/data/Element.h"
+#include "game/data/MonsterData.h"
 #include "game/floor/MapData.h"
 #include "game/floor/Monster.h"
 #include "game/floor/Tile.h"
+#include "game/kit/TextSprite.h"
 #include "game/map/MapState.h"
 #include "game/root/UI.h"
 #include "game/ui/EnemyDetailsWindow.h"
@@ -292,6 +302,193 @@ TEST(BattlePlay, TwoFallsInOneSessionEachFaceTheWayTheirFightDid) {
     }
     testing_game::gameAnswers(d, "after the second fall");
     EXPECT_EQ(testing_game::playRestoringDraws(d), "");
+}
+
+// A number that floated up over the map: its text, kind, drawn height, where it rose (over the
+// bat or the hero) and the frame it came.
+struct Number {
+    std::string text;
+    int type = 0;
+    double height = 0;
+    bool overTheBat = false;
+    int frame = 0;
+};
+
+// The numbers that came up since the last call: every DamageText on the map's over layer not yet
+// noted, shown (on the stage, not clear) when it is first seen.
+void noteNewNumbers(std::vector<Ref<game::DamageText>>& known, std::vector<Number>& numbers, int frame) {
+    const auto& over = scene()->overSprite;
+    auto* fight = battle();
+    const auto& hero = scene()->hero;
+    for (int i = 0; over && i < over->get_numChildren(); ++i) {
+        auto number = over->getChildAt(i).cast<game::DamageText>();
+        if (!number || std::find(known.begin(), known.end(), number) != known.end()) continue;
+        known.push_back(number);
+        EXPECT_TRUE(testing_game::onStage(number) && number->get_alpha() > 0) << number->get_text().str();
+        const double batX = fight ? fight->getMonsterCenterX() : 0, heroX = hero->get_x() + hero->groundPoint->x;
+        numbers.push_back({number->get_text().str(), number->textType, number->get_height(),
+                           std::abs(number->get_x() - batX) < std::abs(number->get_x() - heroX), frame});
+    }
+}
+
+// The texts of one kind of number, in the order they came.
+std::vector<std::string> textsOf(const std::vector<Number>& numbers, int type, bool overTheBat) {
+    std::vector<std::string> out;
+    for (const auto& n : numbers)
+        if (n.type == type && n.overTheBat == overTheBat) out.push_back(n.text);
+    return out;
+}
+
+// The "INSTA-KILL!" over the map, if any.
+Ref<game::TextSprite> instantKillText() {
+    const auto& over = scene()->overSprite;
+    for (int i = 0; over && i < over->get_numChildren(); ++i)
+        if (auto t = over->getChildAt(i).cast<game::TextSprite>(); t && t->get_text().str() == "INSTA-KILL!") return t;
+    return nullptr;
+}
+
+// A hero of known strength (attack 40, magic 50, bleed 7, drain 3, no critical hit, dodge or
+// instant kill, defences no bat gets through) against a bat of 100,000 HP with no defence and weak
+// to fire, every battle draw 0.5 (no spread). His hits show "40"; Flamestrike from the hotkey bar
+// adds 25 raised by his magic to 50, doubled by the weakness: "140", drawn larger. From the first
+// hit on, "7" drips and "3" sinks every 40 frames, without healing him; the bat's strikes show "0"
+// over him. What the numbers add up to is what the bat lost. A second bat, with his instant kill
+// chance at 60: "INSTA-KILL!" rises over it at his first swing, it falls with no number, and the
+// text rises and fades.
+TEST(BattlePlay, AFightsNumbersFromHitsASpellBleedDrainAndAnInstantKill) {
+    struct Seen {
+        std::vector<Ref<game::DamageText>> known;
+        std::vector<Number> numbers;
+        Ref<game::Monster> bat;
+        int mpBefore = 0, spellMP = 0, heroHP = 0, batLost = 0;
+        std::vector<Number> atTheCount;
+        Ref<game::TextSprite> kill;
+        double killY = 0;
+        bool numberAtTheKill = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    GameDriver d("battle-damage-numbers");
+    GameDriver* driver = &d;
+    testing_game::playToTown(d);
+    testing_game::walkToFloorZero(d);
+    walkToARoomyCell(d);
+    // Set-up by direct calls: the hero's figures, Flamestrike alone on the bar, the draws.
+    d.then("a hero of known strength with Flamestrike on hotkey 1", [seen] {
+        testing_game::makeHeroStrong();
+        GameData::attack = 40;
+        GameData::magic = 50;
+        GameData::bleed = 7;
+        GameData::lifeDrain = 3;
+        GameData::killChance = GameData::critChance = GameData::dodgeChance = 0;
+        for (int* element : {&GameData::attFire, &GameData::attIce, &GameData::attEarth, &GameData::attWind,
+                             &GameData::attDark, &GameData::attLight})
+            *element = 0;
+        for (int* element : {&GameData::defFire, &GameData::defIce, &GameData::defEarth, &GameData::defWind,
+                             &GameData::defDark, &GameData::defLight})
+            *element = 1000;
+        auto bar = root()->hotkeys;
+        for (const auto& slot : bar->slots) slot->setItem(nullptr);
+        auto fire = game::ItemData::findMagicDataByName("fire");
+        ASSERT_TRUE(fire);
+        seen->spellMP = fire->mpUse;
+        bar->slots[0]->setItem(GameData::addItem(runtime::make<game::Item>(fire), 1));
+        game::BattleRandom::setSource([] { return 0.5; });
+    });
+    auto key = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+    d.then("a bat of 100,000 HP, no defence, weak to fire, beside the hero", [seen, key] {
+        *key = testing_game::batBeside(100000, &seen->bat);
+        auto& bat = *seen->bat->data;
+        bat.defense = bat.defFire = bat.defIce = bat.defEarth = bat.defWind = bat.defDark = bat.defLight = 0;
+        bat.weak = game::Element::TYPE_FIRE;
+        bat.bleed = true;
+        seen->heroHP = GameData::hp;
+    });
+    testing_game::walkIntoTheBat(d, key);
+    auto watch = [seen, driver] { noteNewNumbers(seen->known, seen->numbers, driver->frames()); };
+    expectWithin(d, "the hero's first hit shows its number", [seen, watch] {
+        watch();
+        return !textsOf(seen->numbers, game::DamageText::TYPE_NORMAL, true).empty();
+    }, 300);
+    d.then("MP before the spell", [seen] { seen->mpBefore = GameData::mp; });
+    d.tap(SDLK_1);
+    expectWithin(d, "the spell's hit and three ticks of each", [seen, watch] {
+        watch();
+        const auto hits = textsOf(seen->numbers, game::DamageText::TYPE_NORMAL, true);
+        return std::find(hits.begin(), hits.end(), "140") != hits.end() &&
+               textsOf(seen->numbers, game::DamageText::TYPE_BLEED, true).size() >= 3 &&
+               textsOf(seen->numbers, game::DamageText::TYPE_LIFEDRAIN, true).size() >= 3 &&
+               !textsOf(seen->numbers, game::DamageText::TYPE_NORMAL, false).empty();
+    }, 900);
+    d.then("what the bat lost, and the hero's HP", [seen, watch] {
+        watch();
+        seen->batLost = 100000 - seen->bat->hp;
+        seen->atTheCount = seen->numbers;
+        EXPECT_EQ(GameData::hp, seen->heroHP) << "drain heals nothing and the bat's strikes do nothing";
+        EXPECT_EQ(GameData::mp, seen->mpBefore - seen->spellMP) << "the spell's MP, once";
+        seen->bat->hp = 1;
+    });
+    expectWithin(d, "the first bat falls", [watch] {
+        watch();
+        return !scene()->inBattle;
+    }, 600);
+    expectWithin(d, "the hero is free", testing_game::heroFree, 300);
+    d.then("his instant kill chance at 60", [] { GameData::killChance = 60; });
+    auto second = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+    d.then("a second bat beside the hero", [seen, second] {
+        seen->known.clear();
+        for (int i = 0; i < scene()->overSprite->get_numChildren(); ++i)
+            if (auto n = scene()->overSprite->getChildAt(i).cast<game::DamageText>()) seen->known.push_back(n);
+        seen->numbers.clear();
+        *second = testing_game::batBeside(100000, &seen->bat);
+    });
+    testing_game::walkIntoTheBat(d, second);
+    expectWithin(d, "INSTA-KILL! rises over the bat", [seen, watch] {
+        watch();
+        seen->kill = instantKillText();
+        if (!seen->kill) return false;
+        seen->killY = seen->kill->get_y();
+        seen->numberAtTheKill = !seen->numbers.empty();
+        return true;
+    }, 300);
+    expectNow(d, "the bat's HP is 0 and the text stands over it", [seen] {
+        const double batX = seen->bat->get_x() + battle()->monsterAttackSprite->get_x();
+        return seen->bat->hp == 0 && testing_game::onStage(seen->kill) &&
+               std::abs(seen->kill->get_x() - batX) < 2 * game::C::TILE_SIZE;
+    });
+    expectWithin(d, "the second bat falls", [] { return !scene()->inBattle; }, 600);
+    expectWithin(d, "the text has risen and faded", [seen, watch] {
+        watch();
+        return seen->kill->get_alpha() <= 0.01 || !seen->kill->get_parent();
+    }, 200);
+    expectNow(d, "it rose", [seen] { return seen->kill->get_y() < seen->killY; });
+    testing_game::gameAnswers(d, "after the fights");
+    d.then("no number came in the second fight", [seen] { EXPECT_TRUE(seen->numbers.empty()); });
+    ASSERT_EQ(testing_game::playRestoringDraws(d), "");
+
+    using game::DamageText;
+    const auto& numbers = seen->atTheCount;
+    const auto hits = textsOf(numbers, DamageText::TYPE_NORMAL, true);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), "40");
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), "140"), 1) << "the spell adds to one hit";
+    for (const auto& h : hits) EXPECT_TRUE(h == "40" || h == "140") << h;
+    for (const auto& t : textsOf(numbers, DamageText::TYPE_BLEED, true)) EXPECT_EQ(t, "7");
+    for (const auto& t : textsOf(numbers, DamageText::TYPE_LIFEDRAIN, true)) EXPECT_EQ(t, "3");
+    for (const auto& t : textsOf(numbers, DamageText::TYPE_NORMAL, false)) EXPECT_EQ(t, "0");
+    int sum = 0;
+    std::vector<int> bleedFrames;
+    double small = 0, large = 0;
+    for (const auto& n : numbers) {
+        if (!n.overTheBat) continue;
+        sum += std::stoi(n.text);
+        if (n.type == DamageText::TYPE_BLEED) bleedFrames.push_back(n.frame);
+        if (n.text == "40") small = n.height;
+        if (n.text == "140") large = n.height;
+    }
+    EXPECT_EQ(sum, seen->batLost) << "the numbers shown add up to what the bat lost";
+    for (std::size_t i = 1; i < bleedFrames.size(); ++i) EXPECT_EQ(bleedFrames[i] - bleedFrames[i - 1], 40) << i;
+    EXPECT_GT(large, small) << "the spell's hit is drawn in the larger font";
+    EXPECT_FALSE(seen->numberAtTheKill) << "an instant kill shows no number";
 }
 
 }  // namespace battle_play

@@ -11,6 +11,17 @@
 #include <vector>
 
 #include "game/battle/Battle.h"
+#include "game/data/Item.h"
+#include "game/data/ItemData.h"
+#include "game/floor/Chest.h"
+#include "game/floor/NPC.h"
+#include "game/floor/SoulCrystal.h"
+#include "game/map/Speech.h"
+#include "game/root/UI.h"
+#include "game/ui/HotkeySlot.h"
+#include "game/ui/HotkeyWindow.h"
+#include "tests/game/AnswerCheck.h"
+#include "tests/game/SoundsHeard.h"
 #include "game/floor/Monster.h"
 #include "game/kit/TextSprite.h"
 #include "game/data/SWITCH.h"
@@ -38,6 +49,11 @@ namespace {
 
 MapState* map() { return game::G::mapState.get(); }
 
+// The pickaxe's table id, and a wall above the sorcerer's tunnel between its start and the first
+// column.
+constexpr int PICKAXE_ID = 200;
+constexpr int DIG_X = 6, DIG_Y = 15;
+
 bool switchOn(int id) {
     return id >= 0 && id < static_cast<int>(GameData::gameSwitches.size()) && GameData::gameSwitches[id];
 }
@@ -56,13 +72,6 @@ void startDeepRun(GameDriver& d, const std::string& saved, int floor) {
                                                  [floor] { return onBuiltFloor(floor); });
 }
 
-// One frame of a key tapped every other frame: down, then up.
-void tapKey(SDL_Keycode key) {
-    static bool down = false;
-    down = !down;
-    GameDriver::sendKey(key, down);
-}
-
 // Walks to `target` whenever the hero is free, answers the stairs' question with yes, hears out
 // every speech and waits for `floor` to be built.
 void walkOnto(GameDriver& d, const std::string& what, std::function<Tile*()> target, int floor) {
@@ -70,7 +79,7 @@ void walkOnto(GameDriver& d, const std::string& what, std::function<Tile*()> tar
     d.until("the hero reaches " + what,
             [target, walk] {
                 if (map()->stairsWinOpen || map()->mapTransition) return true;
-                if (map()->currentSpeech) tapKey(SDLK_SPACE);
+                if (map()->currentSpeech) testing_game::tapKey(SDLK_SPACE);
                 else if (heroFree() && !map()->inBattle)
                     if (Tile* t = target()) testing_game::tapTowards(*walk, 30, t);
                 return false;
@@ -97,7 +106,7 @@ void beatTheBossOf(GameDriver& d, int floor, int bossSwitch) {
     d.until("the boss of floor " + std::to_string(floor) + " is beaten",
             [bossSwitch, walk] {
                 if (switchOn(bossSwitch) && !map()->inBattle && heroFree()) return true;
-                if (map()->currentSpeech) tapKey(SDLK_SPACE);
+                if (map()->currentSpeech) testing_game::tapKey(SDLK_SPACE);
                 else if (heroFree() && !map()->inBattle)
                     if (Tile* t = bossTile()) testing_game::tapTowards(*walk, 30, t);
                 return false;
@@ -168,18 +177,7 @@ TEST(DeepRun, FloorEightysSorcererIsWalkedUpToBeatenAndFloorEightyOneReached) {
                     seen->switchSeen = true;
                     seen->soulsWithTheSwitch = storeRecords().find("1000Souls") != std::string::npos;
                 }
-                if (switchOn(game::SWITCH::SORCERER_DEAD) && !map()->sorcererWounded && !map()->sorcererDieing &&
-                    !map()->dieingSorcererNPC && !map()->currentSpeech && heroFree()) {
-                    GameDriver::sendKey(SDLK_RIGHT, false);
-                    return true;
-                }
-                if (map()->currentSpeech) {
-                    GameDriver::sendKey(SDLK_RIGHT, false);
-                    tapKey(SDLK_SPACE);
-                } else if (heroFree() && !map()->inBattle && !switchOn(game::SWITCH::SORCERER_DEAD)) {
-                    GameDriver::sendKey(SDLK_RIGHT, true);
-                }
-                return false;
+                return testing_game::sorcerersTunnelStep();
             },
             {}, 6000);
     walkOnto(d, "the stairs the sorcerer left", [] { return map()->mapData->stairsTiles.back().get(); }, 81);
@@ -251,7 +249,7 @@ TEST(DeepRun, TheBossOfFloorTwentyFiveWillNotLetTheHeroRun) {
                     auto battle = map()->battle.cast<game::Battle>();
                     return battle && battle->monster->isBoss;
                 }
-                if (map()->currentSpeech) tapKey(SDLK_SPACE);
+                if (map()->currentSpeech) testing_game::tapKey(SDLK_SPACE);
                 else if (heroFree())
                     if (Tile* t = bossTile()) testing_game::tapTowards(*walk, 30, t);
                 return false;
@@ -303,7 +301,7 @@ TEST(DeepRun, TheBossOfFloorTwentyFiveWillNotLetTheHeroRun) {
         })
         .until("the boss falls and all is said", [] {
             if (map()->currentSpeech) {
-                tapKey(SDLK_SPACE);
+                testing_game::tapKey(SDLK_SPACE);
                 return false;
             }
             return switchOn(game::SWITCH::SPIDER_DEAD) && !map()->inBattle && heroFree();
@@ -341,6 +339,178 @@ TEST(DeepRun, TheBossOfFloorTwentyFiveWillNotLetTheHeroRun) {
     EXPECT_FALSE(seen->running);
     EXPECT_TRUE(switchOn(game::SWITCH::SPIDER_DEAD));
 }
+
+// The sorcerer's floor at `fps` frames a second as it is seen and heard, each moment noted at the
+// frame it shows.
+struct SorcererTimeline {
+    int fps = 60;
+    testing_game::EffectStarts sounds{{"daggerDraw", "stab", "demonSummon"}};
+    std::vector<std::string> speeches;  // the labels of the speeches opened, in order
+    runtime::Ref<game::Speech> speech;
+    std::vector<int> fullColumns;  // at each step of the sorcerer, the monsters filling a column
+    int phase = 0, stepFrame = -1, stepCount = 0;
+    std::vector<int> stepFrames;  // frames the sorcerer took to back away, each step
+    double sorcererX = 0;
+    std::vector<int> crystalCells;  // frames the crystal's cell changed, while it hovers
+    double crystalCell = -1;
+    int walkIn = -1, sacrificeSpeech = -1, dagger = -1, stab = -1, summon = -1, gone = -1, hole = -1,
+        crystalOff = -1, reward = -1;
+    runtime::Ref<game::TileObject> crystal;  // the soul crystal, kept past its end
+    Tile* crystalTile = nullptr;
+    std::vector<int> stabCells;  // frames the dying sorcerer's cell changed after the stab
+    double stabCell = -1;
+
+    static double cellX(const runtime::Ref<game::BitmapSprite>& sprite) {
+        auto r = sprite && sprite->bitmap ? sprite->bitmap->get_scrollRect() : nullptr;
+        return r ? r->x + r->y * 10000 : -1;
+    }
+
+    // The column whose cells from row 1 to the last but one all hold monsters, or -1.
+    static int fullColumn() {
+        auto* floor = map()->mapData.get();
+        for (int x = 0; x < floor->width; ++x) {
+            bool full = true;
+            for (int y = 1; y <= floor->height - 2 && full; ++y)
+                full = floor->tileAt(x, y)->tObj.cast<game::Monster>() != nullptr;
+            if (full) return x;
+        }
+        return -1;
+    }
+
+    void frame(int n) {
+        auto* s = map();
+        for (const auto& name : sounds.look()) {
+            if (name == "daggerDraw" && dagger < 0) dagger = n;
+            if (name == "stab" && stab < 0) stab = n;
+            if (name == "demonSummon" && summon < 0) summon = n;
+        }
+        if (s->currentSpeech && s->currentSpeech != speech && s->currentSpeech->speechData) {
+            speeches.push_back(s->currentSpeech->speechData->type.str());
+            if (speeches.back() == "speech" && s->dieingSorcererNPC && sacrificeSpeech < 0) sacrificeSpeech = n;
+        }
+        speech = s->currentSpeech;
+        if (s->sorcererPhase != phase) {
+            phase = s->sorcererPhase;
+            if (phase <= 3) {
+                fullColumns.push_back(fullColumn());
+                stepFrame = n;
+                if (s->mapData->sorcererNPC) sorcererX = s->mapData->sorcererNPC->get_x();
+            }
+        }
+        if (stepFrame >= 0 && s->mapData->sorcererNPC) {
+            const double x = s->mapData->sorcererNPC->get_x();
+            if (x == sorcererX && n > stepFrame + 1) {
+                stepFrames.push_back(n - 1 - stepFrame);
+                stepFrame = -1;
+            }
+            sorcererX = x;
+        }
+        if (auto crystal = s->mapData->soulCrystal.cast<game::SoulCrystal>(); crystal && !crystal->falling &&
+            crystalCells.size() < 12) {
+            const double cell = cellX(crystal->crystal);
+            if (crystalCell >= 0 && cell != crystalCell) crystalCells.push_back(n);
+            crystalCell = cell;
+        }
+        if (s->dieingSorcererNPC && walkIn < 0) walkIn = n;
+        if (auto npc = s->dieingSorcererNPC.cast<game::NPC>(); npc && stab >= 0) {
+            const double cell = cellX(npc->animSprite);
+            if (stabCell >= 0 && cell != stabCell) stabCells.push_back(n);
+            stabCell = cell;
+        }
+        if (stab >= 0 && !s->dieingSorcererNPC && gone < 0) gone = n;
+        if (!crystal && s->mapData->soulCrystal) {
+            crystal = s->mapData->soulCrystal;
+            crystalTile = crystal->tile;
+        }
+        if (crystalTile) {
+            const auto& on = crystalTile->tObj;
+            if (hole < 0 && on && on->objType == game::TileObject::TYPE_CRYSTAL_HOLE && testing_game::onStage(on)) hole = n;
+            if (hole >= 0 && crystalOff < 0 && !testing_game::onStage(crystal)) crystalOff = n;
+        }
+        const int c = s->mapData->width / 2;
+        if (reward < 0 && hole >= 0)
+            if (auto chest = s->mapData->tileAt(c, c - 2)->tObj.cast<game::Chest>(); chest && testing_game::onStage(chest))
+                reward = n;
+    }
+};
+
+// The sorcerer's floor from the save, at 60 and at 30 frames a second (chosen in the options at
+// the title). A wall dug with the pickaxe from the hotkey bar before the first column: each of the
+// first three columns then speaks of digging and the sorcerer calls a full column of monsters
+// before he backs away, in a second; the fourth speaks as ever. The sorcerer is beaten; his dying
+// self walks in for a second and a half, speaks, draws his dagger ("daggerDraw"), and a second
+// later stabs ("stab", "demonSummon"); his thirteen cells change every 20 frames at 60 and every 10
+// at 30, the crystal's every 3 and every 2. The hole opens 314 frames after the stab at 60 (157 at
+// 30: the same seconds), the crystal goes 6 (3) later and the reward 86 (43) after the hole. The
+// hero takes the stairs it left to floor 81.
+class SorcererPlay : public ::testing::TestWithParam<int> {
+protected:
+    void TearDown() override { GameDriver::restoreFreshSettings(); }
+};
+
+TEST_P(SorcererPlay, ThePickaxeRoadAndTheSorcerersTimingsInSeconds) {
+    const int fps = GetParam();
+    static const std::string saved = saveOnFloor(80);
+    ASSERT_FALSE(saved.empty());
+    auto t = std::make_shared<SorcererTimeline>();
+    t->fps = fps;
+    GameDriver d("sorcerer-" + std::to_string(fps));
+    GameDriver* driver = &d;
+    testing_game::playSlotZeroOf(d, saved, [fps](GameDriver& d) {
+        if (fps == 30) testing_game::chooseThirtyFramesASecond(d);
+    }).until("floor 80 is loaded", [] { return onBuiltFloor(80) && !game::G::disableMenu; });
+    d.then("a pickaxe on the hotkey bar's third slot", [] {
+        auto bar = game::Game::ui->hotkeys;
+        for (const auto& slot : bar->slots) slot->setItem(nullptr);
+        bar->slots[2]->setItem(GameData::addItem(runtime::make<game::Item>(game::ItemData::findDataWithID(PICKAXE_ID)), 1));
+    });
+    auto watch = [t, driver] { t->frame(driver->frames()); };
+    d.until("the crystal's cells are watched", [watch, t] {
+        watch();
+        return t->crystalCells.size() >= 12;
+    }, {}, 120);
+    d.tap(SDLK_3);
+    d.until("the key arms the tile choice", [] { return map()->choosingTile; }, {}, 30).wait(10);
+    testing_game::clickPoint(d, "a wall above the tunnel", [] { return testing_game::cellOnStage(DIG_X, DIG_Y); });
+    d.until("the wall is dug and the choice over", [] {
+        return !map()->mapData->tileAt(DIG_X, DIG_Y)->wall && !map()->choosingTile && heroFree();
+    }, {}, 120);
+    d.until("the sorcerer is beaten and his reward laid", [watch] {
+        watch();
+        return testing_game::sorcerersTunnelStep();
+    }, {}, 8000);
+    walkOnto(d, "the stairs the sorcerer left", [] { return map()->mapData->stairsTiles.back().get(); }, 81);
+    ASSERT_EQ(d.play(), "");
+
+    const int k = 60 / fps;  // frames at 60 to one here
+    std::printf("[ figures  ] %d fps: walk-in %d, speech %d, dagger %d, stab %d, gone %d, hole %d, crystal off %d, "
+                "reward %d\n",
+                fps, t->walkIn, t->sacrificeSpeech, t->dagger, t->stab, t->gone, t->hole, t->crystalOff, t->reward);
+    const std::vector<std::string> speeches = {"pickaxe", "pickaxe", "pickaxe", "fourthTrigger", "speech"};
+    EXPECT_EQ(t->speeches, speeches);
+    ASSERT_EQ(t->fullColumns.size(), 3u);
+    for (std::size_t i = 0; i < t->fullColumns.size(); ++i) EXPECT_GE(t->fullColumns[i], 0) << "step " << i + 1;
+    for (int frames : t->stepFrames) EXPECT_NEAR(frames, fps, 2) << "the sorcerer backs away in a second";
+    for (std::size_t i = 1; i < t->crystalCells.size(); ++i)
+        EXPECT_EQ(t->crystalCells[i] - t->crystalCells[i - 1], fps == 60 ? 3 : 2) << i;
+    EXPECT_NEAR(t->sacrificeSpeech - t->walkIn, 90 / k, 2) << "the walk-in lasts a second and a half";
+    EXPECT_NEAR(t->stab - t->dagger, fps, 2) << "a second between the dagger and the stab";
+    EXPECT_EQ(t->summon, t->stab);
+    ASSERT_EQ(t->stabCells.size(), 12u) << "thirteen cells";
+    for (std::size_t i = 1; i < t->stabCells.size(); ++i) EXPECT_EQ(t->stabCells[i] - t->stabCells[i - 1], 20 / k) << i;
+    // The clock ticks where the frame count meets the phase the stab set: the first cell comes
+    // within a cell's frames, the end a cell's frames after the last.
+    EXPECT_GT(t->stabCells.front() - t->stab, 0);
+    EXPECT_LE(t->stabCells.front() - t->stab, 20 / k);
+    EXPECT_EQ(t->gone - t->stabCells.back(), 20 / k) << "he goes a cell's frames after his last cell";
+    EXPECT_NEAR(t->hole - t->stab, 314 / k, 2);
+    EXPECT_EQ(t->crystalOff - t->hole, 6 / k);
+    EXPECT_EQ(t->reward - t->hole, 86 / k);
+    EXPECT_EQ(GameData::currentFloor, 81);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SorcererPlay, ::testing::Values(60, 30),
+                         [](const ::testing::TestParamInfo<int>& info) { return "At" + std::to_string(info.param) + "Fps"; });
 
 }  // namespace
 

@@ -435,38 +435,6 @@ namespace made_once {
 
 std::string music() { return game::Audio::musicPlaying.toText(); }
 
-// The bar's way back to the town.
-Tile* barDoor() {
-    auto* floor = map()->mapData.get();
-    for (int x = 0; x < floor->width; ++x)
-        for (int y = 0; y < floor->height; ++y)
-            if (auto door = floor->tileAt(x, y)->tObj.cast<game::TeleportTile>(); door && door->toMap == game::TiledMap::TOWN)
-                return floor->tileAt(x, y);
-    return nullptr;
-}
-
-bool freeOn(const runtime::Ref<game::TiledMap>& place) {
-    return map()->currentTiledMap == place && !map()->mapTransition && heroFree();
-}
-
-// From the cell below the bar's door, up into the bar; `inside` runs there once the hero is free.
-// Then taps walk him to the bar's way out and he is back in the town below its door.
-void tripToTheBar(GameDriver& d, const std::string& trip, std::function<void()> inside = {}) {
-    d.then("hold Up into the bar on trip " + trip, [] { GameDriver::sendKey(SDLK_UP, true); })
-        .until("the door takes the hero on trip " + trip, [] { return map()->mapTransition; },
-               [] { GameDriver::sendKey(SDLK_UP, false); }, 600)
-        .until("the hero is free in the bar on trip " + trip, [] { return freeOn(game::TiledMap::BAR); }, std::move(inside),
-               600);
-    auto walk = std::make_shared<testing_game::TapWalk>();
-    d.until("the hero leaves the bar on trip " + trip, [walk] {
-        if (map()->mapTransition) return true;
-        if (heroFree())
-            if (Tile* door = barDoor()) testing_game::tapTowards(*walk, 30, door);
-        return false;
-    }, {}, 1800)
-        .until("the hero is free in the town after trip " + trip, [] { return freeOn(game::TiledMap::TOWN); }, {}, 600);
-}
-
 struct Splashes {
     int alive = 0, placed = 0, showing = 0;
 };
@@ -503,14 +471,14 @@ void playRainThenAnotherSlot() {
         GameData::setSwitch(game::SWITCH::SORCERER_DEAD, true);
         GameData::storyProgress = 9;
     });
-    tripToTheBar(d, "0");
+    testing_game::tripToTheBar(d, "0");
     d.then("the rain falls", [hear] {
         EXPECT_TRUE(map()->raining);
         EXPECT_EQ(map()->display().rainSplashes.size(), 160u);
         hear("town in the rain")();
     });
     for (int trip = 1; trip <= 4; ++trip) {
-        tripToTheBar(d, std::to_string(trip), hear("bar in the rain, trip " + std::to_string(trip)));
+        testing_game::tripToTheBar(d, std::to_string(trip), hear("bar in the rain, trip " + std::to_string(trip)));
         d.wait(60).then("count the splashes after trip " + std::to_string(trip), [counts] {
             counts->push_back(countSplashes());
         });
@@ -522,7 +490,7 @@ void playRainThenAnotherSlot() {
         EXPECT_FALSE(ui()->rainLayer->get_visible());
         hear("another slot's town")();
     });
-    tripToTheBar(d, "in slot 1", hear("another slot's bar"));
+    testing_game::tripToTheBar(d, "in slot 1", hear("another slot's bar"));
     d.then("back in slot 1's town", hear("another slot's town again"));
     menuOpensAndCloses(d);
     ASSERT_EQ(d.play(), "");

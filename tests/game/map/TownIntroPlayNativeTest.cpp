@@ -121,14 +121,7 @@ TEST_P(TownIntroPlay, ItsStepsComeAfterTheirStepCountsAndItsFadesAfterTheirSecon
     auto walked = std::make_shared<bool>(false);
     GameDriver d("town-intro-" + std::to_string(rate.fps));
     testing_game::untilTitle(d);
-    if (rate.fps == 30) {
-        clickButton(d, "Options", [] { return Game::ui->optionsButton; });
-        d.until("the options are in", [] { return Game::ui->settingsOpen && testing_game::shownFully(Game::ui->optionsWindow); });
-        clickButton(d, "30", [] { return Game::ui->settingsDetails()->fps30Button; });
-        d.until("the game runs at 30", [] { return Game::frameRate == 30; }, {}, 60);
-        clickButton(d, "Close", [] { return testing_game::firstButtonOf(Game::ui->optionsWindow); });
-        d.until("the options have gone", [] { return !Game::ui->settingsOpen && !Game::ui->optionsWindow->get_parent(); });
-    }
+    if (rate.fps == 30) testing_game::chooseThirtyFramesASecond(d);
     clickButton(d, "Play", [] { return Game::ui->startButton; });
     d.until("the slot window is in", [] { return Game::ui->slotWinOpen && testing_game::shownFully(Game::ui->slotWindow); });
     clickButton(d, "slot 0", [] {
