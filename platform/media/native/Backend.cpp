@@ -1,5 +1,7 @@
 #include "Backend.h"
 
+#include "WholeScale.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -355,53 +357,8 @@ void Backend::waitFor(double remain) {
     else std::this_thread::sleep_for(std::chrono::duration<double>(std::min(remain, MAX_BLIND_SLEEP)));
 }
 
-namespace {
-
-// Whether v lies on a whole number, give or take what sums of doubles lose.
-bool onWhole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
-
-// The factor s ≥ 2 every shown child of `parent` is enlarged by, from a place on the grid of s (a
-// whole number of its own pixels): a child at scale 1 at the origin that draws nothing itself is
-// looked through. 0 when there is no child to look at; 1 when they differ or one is not so.
-double enlargedBy(const NodeStore& store, int parent, int depth) {
-    double s = 0;
-    for (int child : store.at(parent).children) {
-        if (!store.valid(child)) continue;
-        const NodeStore::Node& n = store.at(child);
-        if (!n.visible) continue;
-        double ns;
-        const bool plain = n.kind == NodeStore::Kind::Object || n.kind == NodeStore::Kind::Container;
-        if (n.scaleX == 1 && n.scaleY == 1 && n.rotation == 0 && n.x == 0 && n.y == 0 && plain && depth < 4 &&
-            n.mask < 0 && !n.hasScrollRect && n.blendMode == 0 && n.content().empty()) {
-            ns = enlargedBy(store, child, depth + 1);
-            if (ns == 0) continue;
-        } else {
-            ns = n.scaleX;
-            if (ns != n.scaleY || n.rotation != 0 || !(ns >= 2 && ns <= 16)) return 1;
-            if (!onWhole(n.x / ns) || !onWhole(n.y / ns)) return 1;
-        }
-        if (ns == 1 || (s != 0 && ns != s)) return 1;
-        s = ns;
-    }
-    return s;
-}
-
-}  // namespace
-
 double Backend::wholeScale(int stage, int w, int h) const {
-    if (!wholeScaleOn_) return 1;
-    const NodeStore& store = NodeStore::get();
-    if (!store.valid(stage)) return 1;
-    // Every child shown enlarged by one factor s from the grid of s, and the output s times a
-    // whole frame: the frame is drawn at the output's size over s and enlarged whole.
-    const double s = enlargedBy(store, stage, 0);
-    if (!(s >= 2) || !onWhole(w / s) || !onWhole(h / s)) return 1;
-    // s = p/q: with q even, some output pixels have their centre on the line between two of the
-    // frame's, and which one each copy takes (the rasteriser's, SDL's, a graphics card's) is its
-    // own; with q odd none has.
-    for (int q = 1; q <= 16; ++q)
-        if (onWhole(s * q)) return q % 2 ? s : 1;
-    return 1;
+    return wholeScaleOn_ ? WholeScale::of(NodeStore::get(), stage, w, h) : 1;
 }
 
 void Backend::renderStage(StageHandle* stage) {
