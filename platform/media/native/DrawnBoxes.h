@@ -3,7 +3,11 @@
 // them: where the next frame laid over it puts the copy back.
 #include <vector>
 
+#include "GraphicsList.h"
+#include "Matrix2D.h"
 #include "PixelBox.h"
+#include "Rasterizer.h"
+#include "Rect2D.h"
 
 namespace media {
 
@@ -22,6 +26,16 @@ public:
     PixelBox boxFrom(std::size_t from) const;
     // The boxes as one span a row (x0[y] to x1[y], empty: equal) over h rows.
     void spans(int h, std::vector<int>& x0, std::vector<int>& x1) const;
+
+    // The pixels of a w × h frame that local, drawn through m and padded by devicePad device
+    // pixels, may touch within clip's box; false when they are not known (not finite).
+    static bool deviceBox(const Rect2D& local, const Matrix2D& m, double devicePad, int w, int h,
+                          const Rasterizer::Target& clip, PixelBox& box);
+    // How far a drawing's lines may reach past its bounds (which hold half a scaled line's
+    // thickness): a mitre join reaches its limit times half the thickness, a square cap √2 times.
+    // In the node's units for lines that scale with it (local), in device pixels for hairlines
+    // and unscaled ones (device).
+    static void strokeReach(const GraphicsList& g, double& local, double& device);
 
 private:
     std::vector<PixelBox> boxes_;

@@ -1,6 +1,8 @@
 #include "Renderer.h"
 
 #include "DirectLayer.h"
+#include "DrawTarget.h"
+#include "LayerBlend.h"
 #include "PixelSnapping.h"
 #include "PixelMath.h"
 
@@ -13,167 +15,13 @@
 
 namespace media {
 
-namespace {
-constexpr int BLEND_SUBTRACT = 8;
-constexpr int BLEND_INVERT = 9;
-// Alpha keeps the backdrop only under what is drawn: it clears what lies outside, within the clip.
-constexpr int BLEND_ALPHA = 10;
-
-// Whether a blend mode has no cairo operator and is composited from a layer by hand.
-bool layerBlend(int mode) { return mode == BLEND_SUBTRACT || mode == BLEND_INVERT; }
-
-// How far a node's lines may reach past its drawing's bounds (which hold half a scaled line's
-// thickness): a mitre join reaches its limit times half the thickness, a square cap √2 times. In
-// the node's units for lines that scale with it, in device pixels for hairlines and unscaled ones.
-void strokeReach(const GraphicsList& g, double& local, double& device) {
-    local = device = 0;
-    for (const GraphicsList::Command& c : g.commands()) {
-        if (c.op != GraphicsList::Op::LineStyle || !(c.flags & 1)) continue;
-        const double thickness = c.v[0];
-        const bool inDevice = thickness <= 0 || (c.ints.size() > 1 && c.ints[1] == 1);
-        const double reach = (thickness <= 0 ? 1.0 : std::fabs(thickness)) / 2 * std::max(c.v[3], 2.0);
-        if (!std::isfinite(reach)) {
-            local = device = INFINITY;
-            return;
-        }
-        (inDevice ? device : local) = std::max(inDevice ? device : local, reach);
-    }
-}
-
-// Composites the layer (premultiplied, as popped from a cairo group) onto what cr draws into:
-// subtract takes the layer's colour from the backdrop, invert turns the backdrop's colour over
-// by the layer's alpha. The backdrop's alpha is kept.
-void compositeLayer(cairo_t* cr, cairo_pattern_t* layer, int mode) {
-    cairo_surface_t* src = nullptr;
-    if (cairo_pattern_get_surface(layer, &src) != CAIRO_STATUS_SUCCESS) return;
-    cairo_surface_t* dst = cairo_get_group_target(cr);
-    if (cairo_surface_get_type(src) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_surface_get_type(dst) != CAIRO_SURFACE_TYPE_IMAGE)
-        return;
-    cairo_surface_flush(src);
-    cairo_surface_flush(dst);
-    double sdx = 0, sdy = 0, ddx = 0, ddy = 0;
-    cairo_surface_get_device_offset(src, &sdx, &sdy);
-    cairo_surface_get_device_offset(dst, &ddx, &ddy);
-    // A source pixel (x, y) lies at device (x - sdx, y - sdy), the target's pixel at that + (ddx, ddy).
-    int ox = static_cast<int>(std::lround(ddx - sdx)), oy = static_cast<int>(std::lround(ddy - sdy));
-    int sw = cairo_image_surface_get_width(src), sh = cairo_image_surface_get_height(src);
-    int dw = cairo_image_surface_get_width(dst), dh = cairo_image_surface_get_height(dst);
-    int sstride = cairo_image_surface_get_stride(src), dstride = cairo_image_surface_get_stride(dst);
-    unsigned char* sdata = cairo_image_surface_get_data(src);
-    unsigned char* ddata = cairo_image_surface_get_data(dst);
-    if (!sdata || !ddata) return;
-    for (int y = 0; y < sh; ++y) {
-        int ty = y + oy;
-        if (ty < 0 || ty >= dh) continue;
-        const auto* srow = reinterpret_cast<const uint32_t*>(sdata + static_cast<std::ptrdiff_t>(y) * sstride);
-        auto* drow = reinterpret_cast<uint32_t*>(ddata + static_cast<std::ptrdiff_t>(ty) * dstride);
-        for (int x = 0; x < sw; ++x) {
-            int tx = x + ox;
-            uint32_t sp = srow[x];
-            if (tx < 0 || tx >= dw || sp == 0) continue;
-            uint32_t dp = drow[tx];
-            uint32_t da = dp >> 24, sa = sp >> 24;
-            uint32_t out = da << 24;
-            for (int sh8 = 0; sh8 < 24; sh8 += 8) {
-                int d = static_cast<int>((dp >> sh8) & 0xFF), c = static_cast<int>((sp >> sh8) & 0xFF);
-                int v = mode == BLEND_SUBTRACT ? std::max(0, d - c)
-                                               : d + ((static_cast<int>(da) - 2 * d) * static_cast<int>(sa) + 127) / 255;
-                out |= static_cast<uint32_t>(std::clamp(v, 0, static_cast<int>(da))) << sh8;
-            }
-            drow[tx] = out;
-        }
-    }
-    cairo_surface_mark_dirty(dst);
-}
-}  // namespace
-
 Renderer::~Renderer() {
     if (frameCr_) cairo_destroy(frameCr_);
     if (frameSurface_) cairo_surface_destroy(frameSurface_);
     if (frameImage_) pixman_image_unref(frameImage_);
 }
 
-void Renderer::clipTarget(Rasterizer::Target& target, const Matrix2D& m, const Rect2D& r) {
-    if (!target.boxClip) return;
-    // cairo maps the rectangle's corner as a point and its sides as distances.
-    double x0, y0;
-    m.apply(r.x, r.y, x0, y0);
-    double x1 = x0 + (m.a * r.width + m.c * 0.0), y1 = y0 + (m.b * 0.0 + m.d * r.height);
-    auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) <= 4194304.0; };
-    if (m.b != 0 || m.c != 0) {
-        target.boxClip = false;
-        return;
-    }
-    if (!target.softEdges) {
-        target.ox0 = target.x0;
-        target.oy0 = target.y0;
-        target.ox1 = target.x1;
-        target.oy1 = target.y1;
-    }
-    if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1) || !whole(m.a * r.width) || !whole(m.d * r.height)) {
-        // Edges between pixels, as cairo holds them: 24.8 fixed point, the sides added to the corner.
-        if (!(std::fabs(x0) < 4e6 && std::fabs(y0) < 4e6 && std::fabs(m.a * r.width) < 4e6 &&
-              std::fabs(m.d * r.height) < 4e6)) {
-            target.boxClip = false;
-            return;
-        }
-        int64_t fx0 = Rasterizer::toFixed8(x0), fy0 = Rasterizer::toFixed8(y0);
-        int64_t fx1 = fx0 + Rasterizer::toFixed8(m.a * r.width), fy1 = fy0 + Rasterizer::toFixed8(m.d * r.height);
-        if (fx0 > fx1) std::swap(fx0, fx1);
-        if (fy0 > fy1) std::swap(fy0, fy1);
-        const auto down = fixedFloor;
-        const auto up = fixedCeil;
-        target.softEdges = true;
-        target.fx0 = std::max(target.fx0, fx0);
-        target.fy0 = std::max(target.fy0, fy0);
-        target.fx1 = std::min(target.fx1, fx1);
-        target.fy1 = std::min(target.fy1, fy1);
-        target.x0 = std::max(target.x0, up(fx0));
-        target.y0 = std::max(target.y0, up(fy0));
-        target.x1 = std::min(target.x1, down(fx1));
-        target.y1 = std::min(target.y1, down(fy1));
-        target.ox0 = std::max(target.ox0, down(fx0));
-        target.oy0 = std::max(target.oy0, down(fy0));
-        target.ox1 = std::min(target.ox1, up(fx1));
-        target.oy1 = std::min(target.oy1, up(fy1));
-        return;
-    }
-    target.fx0 = std::max<int64_t>(target.fx0, static_cast<int64_t>(std::min(x0, x1)) * 256);
-    target.fy0 = std::max<int64_t>(target.fy0, static_cast<int64_t>(std::min(y0, y1)) * 256);
-    target.fx1 = std::min<int64_t>(target.fx1, static_cast<int64_t>(std::max(x0, x1)) * 256);
-    target.fy1 = std::min<int64_t>(target.fy1, static_cast<int64_t>(std::max(y0, y1)) * 256);
-    target.x0 = std::max(target.x0, static_cast<int>(std::min(x0, x1)));
-    target.y0 = std::max(target.y0, static_cast<int>(std::min(y0, y1)));
-    target.x1 = std::min(target.x1, static_cast<int>(std::max(x0, x1)));
-    target.y1 = std::min(target.y1, static_cast<int>(std::max(y0, y1)));
-    target.ox0 = std::max(target.ox0, static_cast<int>(std::min(x0, x1)));
-    target.oy0 = std::max(target.oy0, static_cast<int>(std::min(y0, y1)));
-    target.ox1 = std::min(target.ox1, static_cast<int>(std::max(x0, x1)));
-    target.oy1 = std::min(target.oy1, static_cast<int>(std::max(y0, y1)));
-}
-
-Rasterizer::Target Renderer::targetOf(pixman_image_t* image, int w, int h, const Rect2D* clip) {
-    Rasterizer::Target t;
-    t.image = image;
-    t.x1 = w;
-    t.y1 = h;
-    t.boxClip = image != nullptr;
-    t.fixedKnown = true;
-    t.fx1 = int64_t{w} * 256;
-    t.fy1 = int64_t{h} * 256;
-    if (clip) clipTarget(t, Matrix2D{}, *clip);
-    return t;
-}
-
-int Renderer::blendModeOf(const std::string& text) {
-    static const char* const NAMES[] = {"NORMAL", "LAYER",   "MULTIPLY", "SCREEN", "LIGHTEN", "DARKEN",  "DIFFERENCE",
-                                        "ADD",    "SUBTRACT", "INVERT",  "ALPHA",  "ERASE",   "OVERLAY", "HARDLIGHT"};
-    std::string name = text.substr(text.find_last_of('.') == std::string::npos ? 0 : text.find_last_of('.') + 1);
-    for (int i = 0; i < 14; ++i)
-        if (name == NAMES[i]) return i;
-    return 0;
-}
+int Renderer::blendModeOf(const std::string& name) { return LayerBlend::modeOf(name); }
 
 void Renderer::callDirect(int index, const Matrix2D& content) {
     drewDirect_ = true;
@@ -233,18 +81,8 @@ void Renderer::drawText(TextFieldModel& text, const Matrix2D& content, const Col
 }
 
 void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransform8& parentCt, int blend, bool own) {
-    const auto at = static_cast<std::size_t>(index);
-    // A walk within a box leaves out what the listing found no drawing of there.
-    if (culling_ && !descending_ && (at >= reach_.size() || !reach_[at].meets(patch_)) && !(secondWalk_ == Second::Resume && second_.onPath(index)))
-        return;
+    if (!reached(index)) return;
     const NodeStore::Node& n = store_->at(index);
-    if (hiding_ && index == cover_.node()) hiding_ = false;
-    // The nodes on the way down to a kept point were read by the frame that kept it.
-    if (recording_ && !descending_) record_.note(*store_, index);
-    if (measuring_ && !descending_) {
-        if (reach_.size() <= at) reach_.resize(at + 1);
-        reach_[at] = {};
-    }
     bool asMask = index == maskRoot_;
     // A mask shows only through the objects it masks, whatever its visibility.
     if (own && !asMask && (!n.visible || store_->isMask(index))) return;
@@ -259,8 +97,8 @@ void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransfor
     if (!Rasterizer::usable(content)) return;
     int mask = store_->maskOf(index);
     const bool masked = mask >= 0 && mask != index && maskDepth_ < MAX_MASK_DEPTH;
-    const bool layered = layerBlend(blend) && (!own || n.blendMode == blend);
-    if (measuring_ && (masked || layered)) {
+    const bool layered = LayerBlend::byHand(blend) && (!own || n.blendMode == blend);
+    if (walk_ == Walk::Listing && (masked || layered)) {
         // A layer's pixels have no box known: the listing ends there.
         drawnUnknown();
         return;
@@ -276,7 +114,7 @@ void Renderer::renderNode(int index, const Matrix2D& parent, const ColorTransfor
         renderBody(index, nodeM, content, ct, 0);
         cairo_pattern_t* layer = cairo_pop_group(cr_);
         --layers_;
-        compositeLayer(cr_, layer, blend);
+        LayerBlend::composite(cr_, layer, blend);
         cairo_pattern_destroy(layer);
         target_ = saved;
         return;
@@ -338,6 +176,22 @@ void Renderer::renderMasked(int index, int mask, const Matrix2D& nodeM, const Ma
     target_ = saved;
 }
 
+bool Renderer::reached(int index) {
+    const auto at = static_cast<std::size_t>(index);
+    // A walk within a box leaves out what the listing found no drawing of there.
+    if (walk_ == Walk::Boxes && !descending_ && (at >= reach_.size() || !reach_[at].meets(patch_)) &&
+        !(secondWalk_ == Second::Resume && second_.onPath(index)))
+        return false;
+    if (hiding_ && index == cover_.node()) hiding_ = false;
+    // The nodes on the way down to a kept point were read by the frame that kept it.
+    if (recording_ && !descending_) record_.note(*store_, index);
+    if (walk_ == Walk::Listing && !descending_) {
+        if (reach_.size() <= at) reach_.resize(at + 1);
+        reach_[at] = {};
+    }
+    return true;
+}
+
 void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& content, const ColorTransform8& ct,
                           int blend) {
     const NodeStore::Node& n = store_->at(index);
@@ -350,83 +204,103 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
         first = static_cast<std::size_t>(resumeMark_.path[static_cast<std::size_t>(level)].second);
         if (level + 1 == resumeMark_.depth) descending_ = false;
     }
-    bool clipped = n.hasScrollRect;
-    Rasterizer::Target outer = target_;
+    const bool clipped = n.hasScrollRect;
+    const Rasterizer::Target outer = target_;
     const std::size_t drawnFrom = drawn_.size();
-    if (clipped) {
-        if (n.scrollRect.empty()) {
-            --level_;
-            return;
-        }
-        clipTarget(target_, content, n.scrollRect);
-    }
-    if (clipped && !measuring_) {
-        cairo_save(cr_);
-        Rasterizer::setMatrix(cr_, content);
-        cairo_new_path(cr_);
-        cairo_rectangle(cr_, n.scrollRect.x, n.scrollRect.y, n.scrollRect.width, n.scrollRect.height);
-        cairo_clip(cr_);
+    if (clipped && !clipTo(n.scrollRect, content)) {
+        --level_;
+        return;
     }
     const bool hasBackground = n.background != 0 && n.kind != NodeStore::Kind::Stage && !descending;
     Rect2D background;
-    if (hasBackground) {
-        Rect2D b = store_->localBounds(index);
-        background = b;
-        // The box is the bounds of the whole subtree, shown or not.
-        if (recording_) record_.noteSubtree(*store_, index);
-        if (!b.empty()) {
-            if (recording_ && areaCounts()) record_.noteArea(b, nodeM, frameW_, frameH_);
-            if (tracking_) noteDrawn(b, nodeM);
-            if (blend == BLEND_ALPHA) drawnUnknown();
-        }
-        hid_ = hid_ || (hiding_ && !b.empty());
-        if (!b.empty() && !measuring_ && !hiding_) {
-            uint32_t rgb = static_cast<uint32_t>(n.background) & 0xFFFFFF;
-            ColorTransform8 c = ct;
-            Rasterizer::setMatrix(cr_, nodeM);
-            double r = std::clamp((((rgb >> 16) & 0xFF) * c.redMultiplier + c.redOffset) / 255.0, 0.0, 1.0);
-            double g = std::clamp((((rgb >> 8) & 0xFF) * c.greenMultiplier + c.greenOffset) / 255.0, 0.0, 1.0);
-            double bl = std::clamp(((rgb & 0xFF) * c.blueMultiplier + c.blueOffset) / 255.0, 0.0, 1.0);
-            double a = std::clamp((255.0 * c.alphaMultiplier + c.alphaOffset) / 255.0, 0.0, 1.0);
-            if (target_.backdrop) target_.backdrop->settle();
-            cairo_set_source_rgba(cr_, r, g, bl, a);
-            cairo_set_operator(cr_, Rasterizer::blendOperator(blend));
-            if (!Rasterizer::keepsOpaque(Rasterizer::blendOperator(blend))) alphaTouched_ = true;
-            cairo_new_path(cr_);
-            cairo_rectangle(cr_, b.x, b.y, b.width, b.height);
-            cairo_fill(cr_);
-        }
+    if (hasBackground) background = drawBackground(index, nodeM, ct, blend);
+    if (!descending) drawOwn(index, content, ct, blend);
+    if (listing_ && (hasBackground || (!descending && (!n.graphics.empty() || n.text))))
+        listDrawing(index, nodeM, content, ct, blend, background, drawnFrom);
+    walkChildren(index, level, first, descending, content, ct, blend);
+    // The box of all the subtree drew, for the walks within a box.
+    if (walk_ == Walk::Listing && !descending) reach_[static_cast<std::size_t>(index)] = drawn_.boxFrom(drawnFrom);
+    if (clipped) {
+        if (walk_ != Walk::Listing) cairo_restore(cr_);
+        target_ = outer;
     }
-    if (!descending && measuring_) {
-        if (recording_ && (!n.graphics.empty() || n.text) && areaCounts()) record_.noteArea(n.content(), content, frameW_, frameH_);
-        if (!n.graphics.empty() || n.text) noteGraphics(n, content);
-        if (blend == BLEND_ALPHA && (!n.graphics.empty() || n.text)) drawnUnknown();
-        if (n.kind == NodeStore::Kind::Direct && n.directCallback.isFunction()) {
+    --level_;
+}
+
+bool Renderer::clipTo(const Rect2D& scrollRect, const Matrix2D& content) {
+    if (scrollRect.empty()) return false;
+    DrawTarget::clip(target_, content, scrollRect);
+    if (walk_ == Walk::Listing) return true;
+    cairo_save(cr_);
+    Rasterizer::setMatrix(cr_, content);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, scrollRect.x, scrollRect.y, scrollRect.width, scrollRect.height);
+    cairo_clip(cr_);
+    return true;
+}
+
+Rect2D Renderer::drawBackground(int index, const Matrix2D& nodeM, const ColorTransform8& ct, int blend) {
+    const Rect2D b = store_->localBounds(index);
+    // The box is the bounds of the whole subtree, shown or not.
+    if (recording_) record_.noteSubtree(*store_, index);
+    if (!b.empty()) {
+        if (recording_ && areaCounts()) record_.noteArea(b, nodeM, frameW_, frameH_);
+        if (tracking_) noteDrawn(b, nodeM);
+        if (blend == LayerBlend::ALPHA) drawnUnknown();
+    }
+    hid_ = hid_ || (hiding_ && !b.empty());
+    if (b.empty() || walk_ == Walk::Listing || hiding_) return b;
+    const uint32_t rgb = static_cast<uint32_t>(store_->at(index).background) & 0xFFFFFF;
+    const ColorTransform8& c = ct;
+    Rasterizer::setMatrix(cr_, nodeM);
+    double r = std::clamp((((rgb >> 16) & 0xFF) * c.redMultiplier + c.redOffset) / 255.0, 0.0, 1.0);
+    double g = std::clamp((((rgb >> 8) & 0xFF) * c.greenMultiplier + c.greenOffset) / 255.0, 0.0, 1.0);
+    double bl = std::clamp(((rgb & 0xFF) * c.blueMultiplier + c.blueOffset) / 255.0, 0.0, 1.0);
+    double a = std::clamp((255.0 * c.alphaMultiplier + c.alphaOffset) / 255.0, 0.0, 1.0);
+    if (target_.backdrop) target_.backdrop->settle();
+    cairo_set_source_rgba(cr_, r, g, bl, a);
+    cairo_set_operator(cr_, Rasterizer::blendOperator(blend));
+    if (!Rasterizer::keepsOpaque(Rasterizer::blendOperator(blend))) alphaTouched_ = true;
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, b.x, b.y, b.width, b.height);
+    cairo_fill(cr_);
+    return b;
+}
+
+void Renderer::drawOwn(int index, const Matrix2D& content, const ColorTransform8& ct, int blend) {
+    const NodeStore::Node& n = store_->at(index);
+    const bool draws = !n.graphics.empty() || n.text;
+    const bool direct = n.kind == NodeStore::Kind::Direct && n.directCallback.isFunction();
+    if (recording_ && draws && areaCounts()) record_.noteArea(n.content(), content, frameW_, frameH_);
+    if (draws && (walk_ == Walk::Listing || tracking_)) noteGraphics(n, content);
+    if (blend == LayerBlend::ALPHA && draws) drawnUnknown();
+    if (walk_ == Walk::Listing) {
+        if (direct) {
             // A callback draws anew each time, where it likes.
             pure_ = false;
             drawnUnknown();
         }
-    } else if (!descending) {
-        if (recording_ && (!n.graphics.empty() || n.text) && areaCounts()) record_.noteArea(n.content(), content, frameW_, frameH_);
-        if (tracking_ && (!n.graphics.empty() || n.text)) noteGraphics(n, content);
-        if (blend == BLEND_ALPHA && (!n.graphics.empty() || n.text)) drawnUnknown();
-        if (!n.graphics.empty() && !hiding_) {
-            Matrix2D drawn = content;
-            const bool snapped = n.pixelSnapping == PixelSnapping::ALWAYS && !n.hasScrollRect;
-            if (!snapped || PixelSnapping::snap(drawn, n.content())) {
-                raster_.draw(cr_, n.graphics, drawn, ct, Rasterizer::blendOperator(blend), &target_, snapped);
-                if (framing_ && FrameCover::covers(n, drawn, frameW_, frameH_)) cover_.note(index, n.id);
-            }
-        }
-        if (n.text && !hiding_) drawText(*n.text, content, ct, blend);
-        hid_ = hid_ || (hiding_ && (!n.graphics.empty() || n.text));
-        if (n.kind == NodeStore::Kind::Direct && n.directCallback.isFunction()) {
-            pure_ = false;
-            callDirect(index, content);
+        return;
+    }
+    if (!n.graphics.empty() && !hiding_) {
+        Matrix2D drawn = content;
+        const bool snapped = n.pixelSnapping == PixelSnapping::ALWAYS && !n.hasScrollRect;
+        if (!snapped || PixelSnapping::snap(drawn, n.content())) {
+            raster_.draw(cr_, n.graphics, drawn, ct, Rasterizer::blendOperator(blend), &target_, snapped);
+            if (walk_ != Walk::Tree && FrameCover::covers(n, drawn, frameW_, frameH_)) cover_.note(index, n.id);
         }
     }
-    if (listing_ && (hasBackground || (!descending && (!n.graphics.empty() || n.text))))
-        listDrawing(index, nodeM, content, ct, blend, background, drawnFrom);
+    if (n.text && !hiding_) drawText(*n.text, content, ct, blend);
+    hid_ = hid_ || (hiding_ && draws);
+    if (direct) {
+        pure_ = false;
+        callDirect(index, content);
+    }
+}
+
+void Renderer::walkChildren(int index, int level, std::size_t first, bool descending, const Matrix2D& content,
+                            const ColorTransform8& ct, int blend) {
+    const NodeStore::Node& n = store_->at(index);
     for (std::size_t i = first; i < n.children.size(); ++i) {
         if (level < MARK_LEVELS) {
             record_.enter(level, index, static_cast<int>(i));
@@ -442,46 +316,18 @@ void Renderer::renderBody(int index, const Matrix2D& nodeM, const Matrix2D& cont
         if (store_->valid(c)) renderNode(c, content, ct, blend, true);
         if (atSecond_ && secondWalk_ == Second::Resume) break;
     }
-    if (measuring_ && !descending) {
-        // The box of all the subtree drew, for the walks within a box.
-        reach_[static_cast<std::size_t>(index)] = drawn_.boxFrom(drawnFrom);
-    }
-    if (clipped) {
-        if (!measuring_) cairo_restore(cr_);
-        target_ = outer;
-    }
-    --level_;
 }
 
 void Renderer::noteDrawn(const Rect2D& local, const Matrix2D& m, double devicePad) {
     if (local.empty() || !drawnKnown_) return;
-    const Rect2D r = local.transformed(m);
-    const double l = r.x - devicePad, t = r.y - devicePad;
-    const double rt = r.x + r.width + devicePad, b = r.y + r.height + devicePad;
-    if (!std::isfinite(l) || !std::isfinite(t) || !std::isfinite(rt) || !std::isfinite(b)) {
-        drawnUnknown();
-        return;
-    }
-    // A pixel beyond the box on each side: edges snapped to the nearest pixel and antialiased
-    // ones touch pixels the box only grazes.
-    const auto clampTo = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); };
-    Box box{clampTo(std::floor(l) - 1, frameW_), clampTo(std::floor(t) - 1, frameH_),
-            clampTo(std::ceil(rt) + 1, frameW_), clampTo(std::ceil(b) + 1, frameH_)};
-    // Nothing is drawn past a box clip (a sprite's sheet shown a frame at a time through its
-    // scroll rect): the pixels it touches.
-    if (target_.boxClip) {
-        const bool soft = target_.softEdges;
-        box.x0 = std::max(box.x0, soft ? target_.ox0 : target_.x0);
-        box.y0 = std::max(box.y0, soft ? target_.oy0 : target_.y0);
-        box.x1 = std::min(box.x1, soft ? target_.ox1 : target_.x1);
-        box.y1 = std::min(box.y1, soft ? target_.oy1 : target_.y1);
-    }
-    drawn_.add(box);
+    Box box;
+    if (!DrawnBoxes::deviceBox(local, m, devicePad, frameW_, frameH_, target_, box)) drawnUnknown();
+    else drawn_.add(box);
 }
 
 void Renderer::noteGraphics(const NodeStore::Node& n, const Matrix2D& content) {
     double local = 0, device = 0;
-    if (!n.graphics.empty()) strokeReach(n.graphics, local, device);
+    if (!n.graphics.empty()) DrawnBoxes::strokeReach(n.graphics, local, device);
     Rect2D box = n.content();
     if (local > 0) box = {box.x - local, box.y - local, box.width + 2 * local, box.height + 2 * local};
     if (n.text)
@@ -583,7 +429,7 @@ void Renderer::walkFrom(const Mark& point, int stage, double scale) {
 }
 
 void Renderer::listFrame(int stage, int w, int h, double scale) {
-    measuring_ = true;
+    walk_ = Walk::Listing;
     recording_ = keepPrefix_;
     tracking_ = true;
     drawnKnown_ = true;
@@ -592,9 +438,9 @@ void Renderer::listFrame(int stage, int w, int h, double scale) {
     drawn_.reset();
     startListing(w, h);
     noteFromKeptPoint();
-    target_ = targetOf(direct_ ? frameImage_ : nullptr, w, h, nullptr);
+    target_ = DrawTarget::of(direct_ ? frameImage_ : nullptr, w, h, nullptr);
     walkFromKeptPoint(stage, scale);
-    measuring_ = false;
+    walk_ = Walk::Tree;
     recording_ = false;
     tracking_ = false;
     listing_ = false;
@@ -637,7 +483,7 @@ void Renderer::patchBox(int stage, const Box& box, double scale) {
     cairo_new_path(cr_);
     cairo_rectangle(cr_, clip.x, clip.y, clip.width, clip.height);
     cairo_clip(cr_);
-    target_ = targetOf(frameImage_, w, h, &clip);
+    target_ = DrawTarget::of(frameImage_, w, h, &clip);
     // The box cuts what is drawn; a drawing is rounded at a soft clip's edges as in the frame
     // drawn whole.
     target_.fx0 = target_.fy0 = 0;
@@ -645,9 +491,9 @@ void Renderer::patchBox(int stage, const Box& box, double scale) {
     target_.fy1 = int64_t{h} * 256;
     target_.backdrop = &backdrop_;
     patch_ = box;
-    culling_ = true;
+    walk_ = Walk::Boxes;
     walkFromKeptPoint(stage, scale);
-    culling_ = false;
+    walk_ = Walk::Frame;
     descending_ = false;
     backdrop_.settle();
     cairo_restore(cr_);
@@ -777,9 +623,9 @@ void Renderer::layBackdrop(const FrameSteps& steps, uint32_t bg) {
 
 void Renderer::beginWalk(const FrameSteps& steps) {
     cr_ = frameCr_;
-    framing_ = true;
+    walk_ = Walk::Frame;
     cairo_reset_clip(cr_);
-    target_ = targetOf(direct_ ? frameImage_ : nullptr, frameW_, frameH_, nullptr);
+    target_ = DrawTarget::of(direct_ ? frameImage_ : nullptr, frameW_, frameH_, nullptr);
     target_.backdrop = &backdrop_;
     if (steps.resume) {
         // Only what follows the kept point is drawn; its reads and points follow the kept ones
@@ -820,7 +666,7 @@ void Renderer::drawFromSecond(int stage, double scale, uint32_t bg) {
     }
     secondWalk_ = Second::Off;
     atSecond_ = false;
-    target_ = targetOf(direct_ ? frameImage_ : nullptr, frameW_, frameH_, nullptr);
+    target_ = DrawTarget::of(direct_ ? frameImage_ : nullptr, frameW_, frameH_, nullptr);
     target_.backdrop = &backdrop_;
     // A walk that missed the point (never, while the tree stands as listed) leaves the frame
     // to be drawn whole from the kept copy.
@@ -922,7 +768,7 @@ void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w,
     backdrop_.settle();
     cairo_surface_flush(frameSurface_);
     cr_ = nullptr;
-    framing_ = false;
+    walk_ = Walk::Tree;
     target_ = {};
 }
 
@@ -937,7 +783,7 @@ void Renderer::drawTree(NodeStore& store, int root, Surface& target, const Matri
     }
     store_ = &store;
     cr_ = cr;
-    target_ = targetOf(direct_ ? target.pixmanImage() : nullptr, target.width(), target.height(), clip);
+    target_ = DrawTarget::of(direct_ ? target.pixmanImage() : nullptr, target.width(), target.height(), clip);
     target_.straightSources = true;
     raster_.resetAlphaTouched();
     alphaTouched_ = false;
@@ -976,14 +822,14 @@ void Renderer::drawSurface(Surface& source, Surface& target, const Matrix2D& mat
         cairo_clip(cr);
     }
     Rasterizer raster;
-    if (layerBlend(blendMode)) {
+    if (LayerBlend::byHand(blendMode)) {
         cairo_push_group(cr);
         raster.draw(cr, list, matrix, ct, CAIRO_OPERATOR_OVER, nullptr);
         cairo_pattern_t* layer = cairo_pop_group(cr);
-        compositeLayer(cr, layer, blendMode);
+        LayerBlend::composite(cr, layer, blendMode);
         cairo_pattern_destroy(layer);
     } else {
-        Rasterizer::Target fast = targetOf(target.pixmanImage(), target.width(), target.height(), clip);
+        Rasterizer::Target fast = DrawTarget::of(target.pixmanImage(), target.width(), target.height(), clip);
         raster.draw(cr, list, matrix, ct, Rasterizer::blendOperator(blendMode), &fast);
     }
     target.endDrawing(cr, !raster.alphaTouched());

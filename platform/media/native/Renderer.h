@@ -170,15 +170,25 @@ private:
     void renderNode(int index, const Matrix2D& parent, const ColorTransform8& parentCt, int blend, bool own);
     // The node's own drawing and its children; content maps its content space to the target.
     void renderBody(int index, const Matrix2D& nodeM, const Matrix2D& content, const ColorTransform8& ct, int blend);
+    // What frame keeping notes as the walk reaches a node; false: a walk within a box leaves it out.
+    bool reached(int index);
+    // Clips the target and cairo to a node's scroll rect; false when it shows nothing.
+    bool clipTo(const Rect2D& scrollRect, const Matrix2D& content);
+    // The node's background colour over its subtree's bounds (returned).
+    Rect2D drawBackground(int index, const Matrix2D& nodeM, const ColorTransform8& ct, int blend);
+    // The node's vector drawing, text and direct callback.
+    void drawOwn(int index, const Matrix2D& content, const ColorTransform8& ct, int blend);
+    // The children from first on, with the points between them.
+    void walkChildren(int index, int level, std::size_t first, bool descending, const Matrix2D& content,
+                      const ColorTransform8& ct, int blend);
+    // What the walk does: draws a tree into a surface, draws the frame, draws the frame within a
+    // box (leaving out subtrees whose listed box misses it), or lists the frame, drawing nothing.
+    enum class Walk : uint8_t { Tree, Frame, Boxes, Listing };
+    Walk walk_ = Walk::Tree;
     // Pushes a cairo group for a layer; returns the target to restore once it is popped.
     Rasterizer::Target beginLayer();
     void renderMasked(int index, int mask, const Matrix2D& nodeM, const Matrix2D& content, const ColorTransform8& ct,
                       int blend);
-    // Narrows target to the rectangle r (a clip cairo is given through m) when that is a
-    // pixel-aligned box in device space; otherwise marks the clip as not a box.
-    static void clipTarget(Rasterizer::Target& target, const Matrix2D& m, const Rect2D& r);
-    // A target over the whole of image (w × h), clipped to clip when given.
-    static Rasterizer::Target targetOf(pixman_image_t* image, int w, int h, const Rect2D* clip);
 
     NodeStore* store_ = nullptr;
     cairo_t* cr_ = nullptr;
@@ -237,11 +247,9 @@ private:
     // the rain turns one frame in four, so eight span two turns.
     static constexpr int PATCH_AHEAD = 8;
     bool patching_ = true;
-    bool measuring_ = false;  // a walk that notes and lists, drawing nothing
     bool listing_ = false;
     FrameDamage damage_;
     std::vector<Box> reach_;
-    bool culling_ = false;  // a walk that leaves out subtrees whose box misses patch_
     Box patch_;
     bool listed_ = false;  // prepareFrame listed the frame
     bool damageKnown_ = false;
@@ -255,7 +263,6 @@ private:
     // While hiding_, the walk goes by what comes before the cover as ever (its reads, points and
     // boxes) but draws none of it and keeps no copy.
     FrameCover cover_;
-    bool framing_ = false;  // the walk draws the frame
     bool hiding_ = false;
     bool hid_ = false;  // and left a drawing out
     uint64_t coveredFrames_ = 0;
