@@ -30,7 +30,8 @@ public:
         runtime::Ref<TileSheet> sheet;
     };
     // Levels of the tree between whose children a frame may be kept, from the stage's down: the
-    // game's scenes lie four deep at most, and a path stays a few dozen bytes.
+    // points that pay lie high in the tree (the map and its layers), and a path stays a few dozen
+    // bytes.
     static constexpr int LEVELS = 8;
     using Path = std::array<std::pair<int, int>, LEVELS>;
     // A point of the drawing order between two children: the reads before it, the device area

@@ -1,10 +1,11 @@
 #pragma once
-// Draws display-object trees: every node's concatenated transform, alpha, colour transform,
-// visibility, scroll rect, mask and blend mode applied, its vector commands rasterised, children on
-// top in list order. A node whose pixel snapping is ALWAYS is drawn with its box's edges on the
-// nearest whole pixels, each pixel showing the picture pixel under its centre (when unrotated and
-// without a scroll rect). Renders the stage into the frame buffer and trees or surfaces into
-// surfaces, always in software, so the same pixels come out with or without a display.
+// Draws display-object trees (the walk: TreeWalk) and orders the steps of a frame: the plan from
+// the frame record and the kept copies, the damage, the cover, the walk, the second copy, and
+// what was drawn kept for the next frame. A node whose pixel snapping is ALWAYS is drawn with its
+// box's edges on the nearest whole pixels, each pixel showing the picture pixel under its centre
+// (when unrotated and without a scroll rect). Renders the stage into the frame buffer and trees or
+// surfaces into surfaces, always in software, so the same pixels come out with or without a
+// display. Frame keeping hears from the walk through WalkReport.
 #include <cairo.h>
 
 #include <array>
@@ -24,15 +25,17 @@
 #include "PixelBox.h"
 #include "Rasterizer.h"
 #include "SecondCopy.h"
+#include "TreeWalk.h"
+#include "WalkReport.h"
 #include "Surface.h"
 #include "TileSheet.h"
 
 namespace media {
 
-class Renderer {
+class Renderer : private WalkReport {
 public:
     Renderer() = default;
-    ~Renderer();
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -95,11 +98,11 @@ public:
                             int blendMode, const Rect2D* clip, bool smoothing);
 
     // Whether the last frame called a direct-render callback (which may draw anew each time).
-    bool drewDirect() const { return drewDirect_; }
+    bool drewDirect() const { return walker_.drewDirect(); }
 
     // Whether draws that allow it composite straight onto the target (the default) instead of
     // through cairo; both give the same pixels.
-    void setDirect(bool on) { direct_ = on; }
+    void setDirect(bool on) { walker_.setDirect(on); }
 
     // A blend mode's index from its name ("ADD" or "BlendMode.ADD"); 0 for anything else.
     static int blendModeOf(const std::string& name);
@@ -109,10 +112,10 @@ private:
     static constexpr int MARK_LEVELS = FrameRecord::LEVELS;
     // Adds local through m to what this frame drew since the buffer held the kept copy; draws
     // whose pixels no box is known for end what it knows.
-    void noteDrawn(const Rect2D& local, const Matrix2D& m, double devicePad = 0);
-    // Lists what the node drew (its boxes: those noted from the drawFrom-th on).
+    void noteDrawn(const Rect2D& local, const Matrix2D& m, const Rasterizer::Target& target, double devicePad = 0);
+    // Lists what the node drew (its boxes: those noted from the drawFrom-th on) within target.
     void listDrawing(int index, const Matrix2D& nodeM, const Matrix2D& content, const ColorTransform8& ct, int blend,
-                     const Rect2D& background, std::size_t drawnFrom);
+                     const Rect2D& background, std::size_t drawnFrom, const Rasterizer::Target& target);
     // Walks the frame from the kept point as renderFrame would, drawing nothing: the reads and
     // points, the boxes drawn and the drawings listed; then where it differs from the last frame.
     void listFrame(int stage, int w, int h, double scale);
@@ -128,8 +131,8 @@ private:
     // Draws the frame from the kept point within box alone, over the copy put back there.
     void patchBox(int stage, const Box& box, double scale);
     // At the second point of a walk: the frame, or the box walked, goes into the second copy.
-    void takeSecond();
-    void noteGraphics(const NodeStore::Node& n, const Matrix2D& content);
+    void takeSecond(const Rasterizer::Target& target);
+    void noteGraphics(const NodeStore::Node& n, const Matrix2D& content, const Rasterizer::Target& target);
     void drawnUnknown() { drawnKnown_ = false; }
     // Whether the area drawn is still short of what is counted (past it, no
     // bounds need be worked out).
@@ -162,47 +165,29 @@ private:
     void keepWhatWasDrawn(const FrameSteps& steps, const Box& lastBox);
     // A frame owing the kept copy lays it from its half-size picture, when held.
     void layHalved();
-    void pushMark(int level);
+    // A point between two children at level: the copy is kept there when planned.
+    void pushMark(int level, bool inLayer);
 
-    // Runs a direct-render node's callback and composites what it drew through the layer.
-    void callDirect(int index, const Matrix2D& content);
-    void drawText(TextFieldModel& text, const Matrix2D& content, const ColorTransform8& ct, int blend);
-    void renderNode(int index, const Matrix2D& parent, const ColorTransform8& parentCt, int blend, bool own);
-    // The node's own drawing and its children; content maps its content space to the target.
-    void renderBody(int index, const Matrix2D& nodeM, const Matrix2D& content, const ColorTransform8& ct, int blend);
-    // What frame keeping notes as the walk reaches a node; false: a walk within a box leaves it out.
-    bool reached(int index);
-    // Clips the target and cairo to a node's scroll rect; false when it shows nothing.
-    bool clipTo(const Rect2D& scrollRect, const Matrix2D& content);
-    // The node's background colour over its subtree's bounds (returned).
-    Rect2D drawBackground(int index, const Matrix2D& nodeM, const ColorTransform8& ct, int blend);
-    // The node's vector drawing, text and direct callback.
-    void drawOwn(int index, const Matrix2D& content, const ColorTransform8& ct, int blend);
-    // The children from first on, with the points between them.
-    void walkChildren(int index, int level, std::size_t first, bool descending, const Matrix2D& content,
-                      const ColorTransform8& ct, int blend);
-    // What the walk does: draws a tree into a surface, draws the frame, draws the frame within a
-    // box (leaving out subtrees whose listed box misses it), or lists the frame, drawing nothing.
-    enum class Walk : uint8_t { Tree, Frame, Boxes, Listing };
-    Walk walk_ = Walk::Tree;
-    // Pushes a cairo group for a layer; returns the target to restore once it is popped.
-    Rasterizer::Target beginLayer();
-    void renderMasked(int index, int mask, const Matrix2D& nodeM, const Matrix2D& content, const ColorTransform8& ct,
-                      int blend);
+    // What the walk reports (WalkReport).
+    bool reached(int index, bool descending) override;
+    void boxesUnknown() override { drawnUnknown(); }
+    void callbackMet() override { pure_ = false; }
+    void maskPlaced(int maskParent) override;
+    std::size_t boxesNoted() const override { return drawn_.size(); }
+    bool background(int index, const Rect2D& b, const Matrix2D& nodeM, int blend,
+                    const Rasterizer::Target& target) override;
+    bool own(int index, bool draws, const Matrix2D& content, int blend, const Rasterizer::Target& target) override;
+    void ownDone(int index, bool draws, const Matrix2D* drawn) override;
+    void bodyDrawn(int index, bool descending, const Matrix2D& nodeM, const Matrix2D& content, const ColorTransform8& ct,
+                   int blend, const Rect2D& background, std::size_t drawnFrom,
+                   const Rasterizer::Target& target) override;
+    void subtreeDrawn(int index, bool descending, std::size_t drawnFrom) override;
+    bool between(int level, int index, int child, bool point, bool inLayer, const Rasterizer::Target& target) override;
+    bool stopped() const override { return atSecond_ && secondWalk_ == Second::Resume; }
 
     NodeStore* store_ = nullptr;
-    cairo_t* cr_ = nullptr;
-    Rasterizer::Target target_;
+    TreeWalk walker_{*this};
     Rasterizer::Backdrop backdrop_;
-    bool direct_ = true;
-    bool drewDirect_ = false;
-    bool alphaTouched_ = false;  // the renderer itself drew with an operator that may change alpha
-    // Masks nest a few levels deep at most (a mask cycle stops there).
-    static constexpr int MAX_MASK_DEPTH = 4;
-    int maskDepth_ = 0;
-    int maskRoot_ = -1;  // the mask being drawn as coverage
-    Rasterizer raster_;
-    GraphicsList textList_;
     cairo_surface_t* frameSurface_ = nullptr;
     cairo_t* frameCr_ = nullptr;
     pixman_image_t* frameImage_ = nullptr;
@@ -213,13 +198,8 @@ private:
     bool keepPrefix_ = true;
     bool recording_ = false;
     bool pure_ = true;  // nothing drawn so far draws anew each frame (direct-render callbacks)
-    int layers_ = 0;    // layers open
-    int level_ = -1;    // the level of the node whose body is being drawn
     FrameRecord record_;
     KeptCopies copies_;
-    // The point the frame resumes at while drawing down to it.
-    bool descending_ = false;
-    Mark resumeMark_;
     uint64_t laidFrames_ = 0;
     // A buffer that keeps the last frame: what this frame and the last drew after the buffer held
     // the kept copy (the copy: keptCopies() when the last frame ended), while it is known.
