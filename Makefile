@@ -82,6 +82,11 @@ SEEDS ?= 200
 FIRST ?= 1
 FRAMES ?= 20000
 PLAY_JOBS ?= 1
+# The window and interface each seed starts with (the game's own size, large, when empty) and the
+# frame check (1: every frame drawn whole again and compared).
+PLAY_WINDOW ?=
+PLAY_GUI ?=
+FRAME_CHECK ?=
 # The release build of the plays both runs use.
 define build-whole-play
 	@$(call forget-other-generator,$(BUILD_DIR)/whole-play)
@@ -91,7 +96,8 @@ endef
 whole-play: deps-test
 	$(build-whole-play)
 	cd $(BUILD_DIR)/whole-play/bin && GLV_WHOLE_PLAY_SEEDS=$(SEEDS) GLV_WHOLE_PLAY_FIRST=$(FIRST) \
-	  GLV_WHOLE_PLAY_FRAMES=$(FRAMES) GLV_WHOLE_PLAY_JOBS=$(PLAY_JOBS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  GLV_WHOLE_PLAY_FRAMES=$(FRAMES) GLV_WHOLE_PLAY_JOBS=$(PLAY_JOBS) GLV_WHOLE_PLAY_WINDOW=$(PLAY_WINDOW) \
+	  GLV_WHOLE_PLAY_GUI=$(PLAY_GUI) GLV_WHOLE_PLAY_FRAME_CHECK=$(FRAME_CHECK) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ./game_kit_tests --gtest_filter='WholeGamePlay.*'
 
 # The random play over DIGEST_SEEDS seeds from FIRST, DIGEST_FRAMES frames each, DIGEST_JOBS at a

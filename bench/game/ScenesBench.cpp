@@ -282,23 +282,8 @@ game::MapState* map() { return G::mapState.get(); }
 // At the title, the screen() a player has: the window dragged to its size and the notice clicked
 // away; the small interface chosen in the options unless `chosen` (a save that holds the choice).
 GameDriver& fitTheScreen(GameDriver& d, bool chosen = false) {
-    using testing_game::clickButton;
     const Screen& s = screen();
-    testing_game::untilTitle(d);
-    // The window opens at the game's own size.
-    if (s.width != game::AppInfo::WIDTH || s.height != game::AppInfo::HEIGHT)
-        testing_game::resizeAndClickTheNotice(d, s.width, s.height);
-    if (!s.large && !chosen) {
-        clickButton(d, "Options", [] { return ui()->optionsButton; });
-        d.until("the options are shown",
-                [] { return ui()->settingsOpen && testing_game::shownFully(ui()->optionsWindow); });
-        clickButton(d, "Small", [] { return ui()->settingsDetails()->GUISizeSmallButton; });
-        d.until("the interface is rebuilt small", [] {
-            return !GameData::guiSizeLarge && !ui()->loadingScreenOpen && !map()->changingGUISize;
-        });
-        clickButton(d, "Close", [] { return testing_game::firstButtonOf(ui()->optionsWindow); });
-        d.until("the options have gone", [] { return !ui()->settingsOpen && !ui()->optionsWindow->get_parent(); });
-    }
+    testing_game::fitTheScreen(d, s.width, s.height, s.large, chosen);
     return d.then("the screen is the player's", [] {
         const Screen& s = screen();
         if (Game::screenWidth != s.width || Game::screenHeight != s.height || GameData::guiSizeLarge != s.large)

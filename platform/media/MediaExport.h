@@ -22,8 +22,6 @@
 #define MEDIA_EXPORT_CAT_(a, b) a##b
 #define MEDIA_EXPORT_CAT(a, b) MEDIA_EXPORT_CAT_(a, b)
 
-#include <string_view>
-
 namespace media {
 void reportPrimitiveFailure(const char* name, const char* what);
 // Counts calls that may change what the stage shows; the back end presents the previous frame
@@ -31,19 +29,6 @@ void reportPrimitiveFailure(const char* name, const char* what);
 // in its first argument draws.
 void noteSceneChange(const runtime::Value* node);
 constexpr int exportArity(int n) { return n; }
-// Primitives whose first argument is a text field, and which may change what it draws (the
-// display-object setters mark their own changes; vector drawings keep a revision of their own).
-constexpr bool changesNode(std::string_view name) {
-    constexpr std::string_view prefix = "media_native_text_field_";
-    return name.substr(0, prefix.size()) == prefix && name.find("_create") == std::string_view::npos;
-}
-// Primitives that only read, or touch nothing drawn (clock, wake, sound, files, transfers).
-constexpr bool keepsScene(std::string_view name) {
-    for (std::string_view part : {"_get_", "_get", "time_stamp", "set_next_wake", "render_stage", "curl_",
-                                  "weak_ref_", "sound_", "filesystem_", "lzma_", "byte_array_", "is_complete"})
-        if (name.find(part) != std::string_view::npos) return true;
-    return false;
-}
 }  // namespace media
 
 // ARITY is 0..5 or MULT.
@@ -54,8 +39,10 @@ constexpr bool keepsScene(std::string_view name) {
                   "argument count differs from MediaPrimitives.def");                                       \
     extern "C" __attribute__((visibility("default"))) void MEDIA_EXPORT_CAT(NAME, MEDIA_EXPORT_SUFFIX_##ARITY)( \
         const ::runtime::Value* args, int argc, ::runtime::Value* result) {                                 \
-        if constexpr (!::media::keepsScene(#NAME))                                                          \
-            ::media::noteSceneChange(::media::changesNode(#NAME) && argc > 0 ? args : nullptr);             \
+        constexpr auto effect = ::media::MediaPrimitives::effect(::media::MediaPrimitive::NAME);              \
+        if constexpr (effect != ::media::MediaPrimitives::Effect::Reads)                                    \
+            ::media::noteSceneChange(effect == ::media::MediaPrimitives::Effect::DrawsNode && argc > 0 ? args \
+                                                                                                   : nullptr); \
         try {                                                                                               \
             *result = NAME##_impl(args, argc);                                                              \
         } catch (const std::exception& e) {                                                                 \

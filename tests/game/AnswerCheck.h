@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/display/DisplayObjectContainer.h"
+#include "game/core/AppInfo.h"
 #include "game/core/G.h"
 #include "game/core/Game.h"
 #include "game/data/GameData.h"
@@ -152,6 +153,22 @@ inline GameDriver& resizeAndClickTheNotice(GameDriver& d, int w, int h) {
     expectWithin(d, "the notice is up", [] { return game::Game::ui->resizeScreenOpen; }, 60).wait(10);
     clickPoint(d, "the notice", screenMiddle);
     return expectWithin(d, "the notice takes the click", [] { return !game::Game::ui->resizeScreenOpen; }, 60);
+}
+
+// At the title, the screen a player has: the window dragged to w x h and the notice clicked away
+// (the window opens at the game's own size), and the small interface chosen in the title's options
+// when !large and not `chosen` already (a save that holds the choice).
+inline GameDriver& fitTheScreen(GameDriver& d, int w, int h, bool large, bool chosen = false) {
+    using game::Game;
+    untilTitle(d);
+    if (w != game::AppInfo::WIDTH || h != game::AppInfo::HEIGHT) resizeAndClickTheNotice(d, w, h);
+    if (large || chosen) return d;
+    clickButton(d, "Options", [] { return Game::ui->optionsButton; });
+    d.until("the options are shown", [] { return Game::ui->settingsOpen && shownFully(Game::ui->optionsWindow); });
+    chooseInterface(d, false);
+    clickButton(d, "Close", [] { return firstButtonOf(Game::ui->optionsWindow); });
+    return d.until("the options have gone",
+                   [] { return !Game::ui->settingsOpen && !Game::ui->optionsWindow->get_parent(); });
 }
 
 // A click at `at`: the pointer moves there and goes down now, and comes up as a player's press

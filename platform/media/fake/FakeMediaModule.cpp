@@ -9,7 +9,7 @@
 namespace media {
 
 namespace {
-#define MEDIA_PRIMITIVE(symbol, argCount)                                                      \
+#define MEDIA_PRIMITIVE(symbol, argCount, effect)                                              \
     void fake_##symbol(const runtime::Value* args, int argc, runtime::Value* result) {         \
         FakeMediaModule::get().handle(static_cast<int>(MediaPrimitive::symbol), args, argc, result); \
     }
@@ -19,7 +19,7 @@ namespace {
 const std::unordered_map<std::string, runtime::PrimitiveFn>& table() {
     static const std::unordered_map<std::string, runtime::PrimitiveFn> t = [] {
         std::unordered_map<std::string, runtime::PrimitiveFn> m;
-#define MEDIA_PRIMITIVE(NAME, ARGC) m[MediaPrimitives::symbol(#NAME, ARGC)] = &fake_##NAME;
+#define MEDIA_PRIMITIVE(NAME, ARGC, EFFECT) m[MediaPrimitives::symbol(#NAME, ARGC)] = &fake_##NAME;
 #include "platform/media/MediaPrimitives.def"
 #undef MEDIA_PRIMITIVE
         return m;

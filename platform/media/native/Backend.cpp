@@ -271,7 +271,25 @@ void Backend::deliver(const runtime::Ref<runtime::DynamicObject>& rec) {
     }
 }
 
+void Backend::texturesLost(bool device) {
+    if (device && texture_) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    composed_ = false;
+    frameRenderer_.setBufferKept(true);
+    // The frame check's copy of what the texture was handed is lost with it.
+    std::fill(checkBuffers_[4].begin(), checkBuffers_[4].end(), 0xDEADBEEFu);
+}
+
+bool Backend::resetTextures(const SDL_Event& e) {
+    if (e.type != SDL_RENDER_TARGETS_RESET && e.type != SDL_RENDER_DEVICE_RESET) return false;
+    texturesLost(e.type == SDL_RENDER_DEVICE_RESET);
+    return true;
+}
+
 void Backend::translate(const SDL_Event& e) {
+    resetTextures(e);
     StageHandle* stage = mainFrame_ ? mainFrame_->stage.get() : nullptr;
     int w = 0, h = 0;
     if (stage && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -313,6 +331,7 @@ void Backend::runTapeLoop() {
             // A replay takes its input from the tape alone; the window may still be closed.
             if (!replay) translate(e);
             else if (e.type == SDL_QUIT) closing_ = true;
+            else resetTextures(e);
             continue;
         }
         if (replay) {
@@ -497,17 +516,31 @@ void Backend::checkFrame(int stage, const uint32_t* pixels, int w, int h, int st
     again.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     whole.renderFrame(NodeStore::get(), stage, again.data(), w, h, w, 1.0 / frameScale_);
     ++frameCheck_.frames;
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    if (std::memcmp(again.data(), checkBuffers_[4].data(), row * static_cast<std::size_t>(h)) != 0) {
-        ++frameCheck_.differing;
-        return;
-    }
-    for (int y = 0; y < h; ++y)
-        if (std::memcmp(again.data() + static_cast<std::size_t>(y) * w, pixels + static_cast<std::ptrdiff_t>(y) * stride,
-                        row) != 0) {
-            ++frameCheck_.differing;
-            return;
+    // A frame that differs is named on stderr: where, and how many pixels, in the frame and in
+    // what the texture was handed.
+    int differing[2] = {0, 0};
+    Renderer::Box where[2] = {{w, h, 0, 0}, {w, h, 0, 0}};
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* whole = again.data() + static_cast<std::size_t>(y) * w;
+        const uint32_t* rows[2] = {pixels + static_cast<std::ptrdiff_t>(y) * stride,
+                                   checkBuffers_[4].data() + static_cast<std::size_t>(y) * w};
+        for (int k = 0; k < 2; ++k) {
+            if (std::memcmp(whole, rows[k], static_cast<std::size_t>(w) * 4) == 0) continue;
+            for (int x = 0; x < w; ++x)
+                if (whole[x] != rows[k][x]) {
+                    ++differing[k];
+                    where[k] = {std::min(where[k].x0, x), std::min(where[k].y0, y), std::max(where[k].x1, x + 1),
+                                std::max(where[k].y1, y + 1)};
+                }
         }
+    }
+    if (!differing[0] && !differing[1]) return;
+    ++frameCheck_.differing;
+    std::fprintf(stderr,
+                 "media-native: frame check: frame %llu at %dx%d differs from the frame drawn whole in %d pixels "
+                 "(%d,%d)-(%d,%d), in what the texture was handed in %d (%d,%d)-(%d,%d)\n",
+                 static_cast<unsigned long long>(frameCheck_.frames), w, h, differing[0], where[0].x0, where[0].y0,
+                 where[0].x1, where[0].y1, differing[1], where[1].x0, where[1].y0, where[1].x1, where[1].y1);
 }
 
 void Backend::digestFrame(const uint32_t* pixels, int w, int h, int stride) {

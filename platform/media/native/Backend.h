@@ -92,6 +92,11 @@ private:
     void waitFor(double remain);
     // Translates one SDL event and delivers its record.
     void translate(const SDL_Event& e);
+    // The renderer's targets, or its device, were reset: what the texture held is lost (with the
+    // device, the texture too), and the next frame is drawn and handed to it whole.
+    void texturesLost(bool device);
+    // texturesLost when e says so; whether it did.
+    bool resetTextures(const SDL_Event& e);
     // Composes the stage (w × h) into frame_, handing the texture the part that changed, or
     // into the texture's own pixels when the frame is drawn whole and keeps nothing for the next.
     void compose(int stage, int w, int h);

@@ -76,6 +76,12 @@ MEDIA_EXPORT(media_native_display_object_get_id, 1) {
     return Value(store().at(n).id);
 }
 
+// A test primitive: the node's version (NodeStore::changed), which rises with what it draws.
+MEDIA_EXPORT(media_native_display_object_get_version, 1) {
+    NODE_OR_NULL(0);
+    return Value(static_cast<double>(store().at(n).version));
+}
+
 MEDIA_EXPORT(media_native_display_object_get_rotation, 1) {
     NODE_OR_NULL(0);
     return Value(store().at(n).rotation);
@@ -178,9 +184,12 @@ MEDIA_EXPORT(media_native_display_object_set_pixel_snapping, 2) {
     return {};
 }
 
+// Filters and the nine-slice grid are kept, not drawn (the game sets neither); they count as
+// drawn all the same, so that drawing them later cannot leave a kept frame stale.
 MEDIA_EXPORT(media_native_display_object_set_filters, 2) {
     NODE_OR_NULL(0);
     store().at(n).filters = MEDIA_ARG(1);
+    store().changed(n);
     return {};
 }
 
@@ -193,8 +202,8 @@ MEDIA_EXPORT(media_native_display_object_set_mask, 2) {
 MEDIA_EXPORT(media_native_display_object_set_scale9_grid, 2) {
     NODE_OR_NULL(0);
     auto& node = store().at(n);
-    node.hasScale9Grid = !MEDIA_ARG(1).isNull();
-    if (node.hasScale9Grid) node.scale9Grid = media::Records::rect(MEDIA_ARG(1));
+    assign(n, node.hasScale9Grid, !MEDIA_ARG(1).isNull());
+    if (node.hasScale9Grid) assign(n, node.scale9Grid, media::Records::rect(MEDIA_ARG(1)));
     return {};
 }
 

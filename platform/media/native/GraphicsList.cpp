@@ -13,11 +13,16 @@ void GraphicsList::clear() {
     commands_.resize(count_);
     count_ = 0;
     diverged_ = false;
+    uncover();
+}
+
+void GraphicsList::uncover() const {
     covered_ = 0;
     bounds_ = {};
     hasBounds_ = false;
     penX_ = penY_ = 0;
     halfLine_ = 0;
+    lacking_.clear();
 }
 
 bool GraphicsList::Command::operator==(const Command& o) const {
@@ -41,6 +46,20 @@ void GraphicsList::add(Command c) {
     ++count_;
 }
 
+uint64_t GraphicsList::growth() const {
+    if (lacking_.empty()) return growth_;
+    for (const auto& [sheet, tiles] : lacking_)
+        if (sheet->tiles.size() != tiles) {
+            uncover();
+            return ++growth_;
+        }
+    return growth_;
+}
+
+void GraphicsList::lacks(const TileSheet& sheet) const {
+    if (lacking_.empty() || lacking_.back().first != &sheet) lacking_.emplace_back(&sheet, sheet.tiles.size());
+}
+
 void GraphicsList::cover(double x, double y) const {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     double l = x - halfLine_, t = y - halfLine_, r = x + halfLine_, b = y + halfLine_;
@@ -60,6 +79,7 @@ void GraphicsList::coverRect(double x, double y, double w, double h) const {
 }
 
 void GraphicsList::settle() const {
+    growth();
     for (; covered_ < count_; ++covered_) coverCommand(commands_[covered_]);
 }
 
@@ -136,7 +156,10 @@ void GraphicsList::coverCommand(const Command& c) const {
                     const double count = static_cast<double>(c.sheet->tiles.size());
                     for (; pos + stride <= end; pos += stride) {
                         const double* d = data + pos;
-                        if (!(d[2] >= 0 && d[2] < count)) continue;
+                        if (!(d[2] >= 0 && d[2] < count)) {
+                            lacks(*c.sheet);
+                            continue;
+                        }
                         const TileSheet::Tile& tile = c.sheet->tiles[static_cast<std::size_t>(d[2])];
                         Matrix2D m = Matrix2D{d[3], d[4], d[5], d[6], d[0], d[1]}.after(
                             Matrix2D{1, 0, 0, 1, -tile.centerX, -tile.centerY});
@@ -147,7 +170,10 @@ void GraphicsList::coverCommand(const Command& c) const {
                     pos = end;
                 }
                 while (pos < end) {
-                    if (!c.sheet->place(c.data, c.flags, pos, end, t)) continue;
+                    if (!c.sheet->place(c.data, c.flags, pos, end, t)) {
+                        lacks(*c.sheet);
+                        continue;
+                    }
                     Rect2D box = Rect2D{0, 0, t.source.width, t.source.height}.transformed(t.matrix);
                     corner(box.x, box.y);
                     corner(box.x + box.width, box.y + box.height);

@@ -6,6 +6,7 @@
 // frame unchanged reads as unchanged.
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "Rect2D.h"
@@ -62,6 +63,9 @@ public:
         settle();
         return bounds_;
     }
+    // Raised when a tile sheet gained tiles since a batch naming a tile it lacked was covered:
+    // the bounds are then worked out again from the first command.
+    uint64_t growth() const;
 
     // Whether the content at local (x, y) has alpha of at least 1/255.
     bool hits(double x, double y) const;
@@ -72,6 +76,10 @@ private:
     void coverCommand(const Command& c) const;
     void cover(double x, double y) const;
     void coverRect(double x, double y, double w, double h) const;
+    // Forgets the bounds: worked out again from the first command.
+    void uncover() const;
+    // A batch covered named a tile sheet lacked.
+    void lacks(const TileSheet& sheet) const;
 
     // commands_[count_…] are the commands before the last clear(), compared with those added
     // again until one differs.
@@ -80,6 +88,10 @@ private:
     bool diverged_ = false;
     uint64_t revision_ = 0;
     mutable std::size_t covered_ = 0;  // the commands the bounds cover
+    // The sheets of covered batches that named a tile the sheet lacked, with its tile count then
+    // (the commands hold the sheets).
+    mutable std::vector<std::pair<const TileSheet*, std::size_t>> lacking_;
+    mutable uint64_t growth_ = 0;
     mutable Rect2D bounds_;
     mutable bool hasBounds_ = false;
     mutable double penX_ = 0, penY_ = 0;

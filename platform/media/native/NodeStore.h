@@ -57,10 +57,16 @@ public:
         // through content(): vector drawing added to a node without text marks them pending.
         mutable Rect2D contentBounds;
         mutable bool contentPending = false;
+        mutable uint64_t contentGrowth = 0;  // the drawing's growth() they follow
         const Rect2D& content() const {
             if (contentPending) {
                 contentBounds = graphics.bounds();
                 contentPending = false;
+                contentGrowth = graphics.growth();
+            } else if (const uint64_t grown = graphics.growth(); grown != contentGrowth) {
+                // A batch's sheet gained a tile it named: the drawing's bounds only grow.
+                contentBounds = contentBounds.united(graphics.bounds());
+                contentGrowth = grown;
             }
             return contentBounds;
         }

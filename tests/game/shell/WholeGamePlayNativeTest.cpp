@@ -31,7 +31,11 @@
 // GLV_WHOLE_PLAY_SEEDS=<count> plays that many seeds from GLV_WHOLE_PLAY_FIRST (1 by default);
 // GLV_WHOLE_PLAY_FRAMES=<n> plays n frames a seed; GLV_WHOLE_PLAY_JOBS=<n> plays n seeds at a time;
 // GLV_WHOLE_PLAY_DIGESTS=<folder> writes each seed's frames digested there (tests/game/play-digests.sh
-// compares two runs).
+// compares two runs). GLV_WHOLE_PLAY_WINDOW=<w>x<h> and GLV_WHOLE_PLAY_GUI=large|small start each
+// seed at that size with that interface (set at the title as a player sets them); started at a
+// million pixels or more, its resizes go to sizes of a million pixels or more.
+// GLV_WHOLE_PLAY_FRAME_CHECK=1 draws every frame whole a second time (MEDIA_NATIVE_FRAME_CHECK): a
+// frame that differs fails its seed.
 // Each seed of a run of several plays in a process of its own (the game's random sources are seeded
 // once a process), so that it replays alone as it played; a failure ends its seed's play and the
 // run goes on with the next seed; each seed prints one line of what it reached and found.
@@ -47,6 +51,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,6 +85,7 @@
 #include "game/floor/StatGem.h"
 #include "game/floor/Tile.h"
 #include "game/floor/TileObject.h"
+#include "game/core/AppInfo.h"
 #include "game/core/C.h"
 #include "game/kit/BaseScroller.h"
 #include "game/kit/ItemDetails.h"
@@ -102,6 +108,7 @@
 #include "game/town/UIGemShop.h"
 #include "game/town/UIShop.h"
 #include "game/ui/UISlotWindow.h"
+#include "tests/game/AnswerCheck.h"
 #include "tests/game/DeclaredWindows.h"
 #include "tests/game/FrameDigests.h"
 #include "tests/game/MapWalk.h"
@@ -786,7 +793,21 @@ struct Options {
     // dumpLast are written out whole beside it.
     std::string digests;
     int dumpFirst = 0, dumpLast = -1;
+    // The window's size the play starts at (0: the game's own) and the interface.
+    int width = 0, height = 0;
+    bool large = true;
+    bool big() const { return int64_t{width} * height >= int64_t{1} << 20; }
 };
+
+// The screen knobs of o as they are set on a command line ("" for the game's own size, large).
+std::string screenKnobs(const Options& o) {
+    std::string knobs;
+    if (o.width > 0) knobs += " GLV_WHOLE_PLAY_WINDOW=" + std::to_string(o.width) + "x" + std::to_string(o.height);
+    if (!o.large) knobs += " GLV_WHOLE_PLAY_GUI=small";
+    if (const char* check = std::getenv("GLV_WHOLE_PLAY_FRAME_CHECK"); check && *check)
+        knobs += std::string(" GLV_WHOLE_PLAY_FRAME_CHECK=") + check;
+    return knobs;
+}
 
 class WholePlay {
 public:
@@ -892,7 +913,7 @@ public:
         s << "  last actions:\n";
         for (const auto& a : log_) s << "    " << a.frame << ": " << a.what << "\n";
         s << "  replay: cd build/test/bin && GLV_WHOLE_PLAY_SEED=" << options_.seed << " GLV_WHOLE_PLAY_FRAMES="
-          << options_.frames << " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./game_kit_tests --gtest_filter='WholeGamePlay.*'";
+          << options_.frames << screenKnobs(options_) << " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./game_kit_tests --gtest_filter='WholeGamePlay.*'";
         return s.str();
     }
     // What the game's end during the play follows, when the play knows: the title's Exit pressed
@@ -2717,13 +2738,19 @@ private:
 
     // The window's size changed to another of a few.
     void resize(const std::string& why) {
-        static constexpr int SIZES[][2] = {{1024, 640}, {1280, 720}, {960, 540}, {1366, 768}, {1100, 700}};
+        static constexpr int SMALL[][2] = {{1024, 640}, {1280, 720}, {960, 540}, {1366, 768}, {1100, 700}};
+        // A play started on a big screen stays on big ones (a million pixels or more).
+        static constexpr int BIG[][2] = {{1920, 1080}, {2560, 1440}, {3840, 2160}, {1600, 900}, {1280, 1024}};
+        const auto& SIZES = options_.big() ? BIG : SMALL;
         // Now and then a tall window, or a tall one made wide.
-        static constexpr int FAR[][2] = {{960, 1000}, {1600, 540}};
+        static constexpr int SMALL_FAR[][2] = {{960, 1000}, {1600, 540}};
+        static constexpr int BIG_FAR[][2] = {{1200, 1600}, {2560, 1080}};
+        const auto& FAR = options_.big() ? BIG_FAR : SMALL_FAR;
+        const int tall = options_.big() ? 1600 : 1000;
         auto stage = framework::Lib::get_stage();
         const auto* s = &SIZES[pick(0, 4)];
         if ((*s)[0] == static_cast<int>(stage->get_stageWidth())) s = &SIZES[(s - SIZES + 1) % 5];
-        if (wpick(0, 3) == 0) s = &FAR[stage->get_stageHeight() >= 1000 ? 1 : 0];
+        if (wpick(0, 3) == 0) s = &FAR[stage->get_stageHeight() >= tall ? 1 : 0];
         SDL_SetWindowSize(SDL_GetWindowFromID(1), (*s)[0], (*s)[1]);
         input_.note("window resized to " + std::to_string((*s)[0]) + "x" + std::to_string((*s)[1]) +
                     (why.empty() ? "" : " " + why));
@@ -4236,26 +4263,61 @@ std::string playSeed(unsigned seed, int frames) {
         std::remove((base + ".pixels").c_str());
         setenv("MEDIA_NATIVE_FRAME_DIGEST", (base + ".pixels").c_str(), 1);
     }
+    // GLV_WHOLE_PLAY_FRAME_CHECK: the back end's counts of frames differing from the frame drawn whole.
+    SavedEnv checkKept("MEDIA_NATIVE_FRAME_CHECK");
+    const char* checking = std::getenv("GLV_WHOLE_PLAY_FRAME_CHECK");
+    const std::string checkPath = ::testing::TempDir() + "whole-play-frame-check-" + std::to_string(seed) + ".txt";
+    if (checking && *checking && std::string(checking) != "0") {
+        std::remove(checkPath.c_str());
+        setenv("MEDIA_NATIVE_FRAME_CHECK", checkPath.c_str(), 1);
+    }
     GameDriver d("whole-play-" + std::to_string(seed));
     // GLV_WHOLE_PLAY_DUMP=<first>-<last>: those frames written out whole beside the digests.
     int dumpFirst = 0, dumpLast = -1;
     if (const char* range = std::getenv("GLV_WHOLE_PLAY_DUMP"); range && *range)
         std::sscanf(range, "%d-%d", &dumpFirst, &dumpLast);
-    auto play = std::make_shared<WholePlay>(Options{seed, frames, digests, dumpFirst, dumpLast});
+    Options options{seed, frames, digests, dumpFirst, dumpLast};
+    if (const char* window = std::getenv("GLV_WHOLE_PLAY_WINDOW"); window && *window &&
+        (std::sscanf(window, "%dx%d", &options.width, &options.height) != 2 || options.width < 960 ||
+         options.height < 540))
+        return "GLV_WHOLE_PLAY_WINDOW=" + std::string(window) + " is not <width>x<height> of 960x540 or more";
+    if (const char* gui = std::getenv("GLV_WHOLE_PLAY_GUI"); gui && *gui) {
+        if (std::string(gui) != "large" && std::string(gui) != "small")
+            return "GLV_WHOLE_PLAY_GUI=" + std::string(gui) + " is neither large nor small";
+        options.large = std::string(gui) == "large";
+    }
+    if (options.width > 0 || !options.large)
+        testing_game::fitTheScreen(d, options.width > 0 ? options.width : game::AppInfo::WIDTH,
+                                   options.width > 0 ? options.height : game::AppInfo::HEIGHT, options.large);
+    auto play = std::make_shared<WholePlay>(options);
     d.until("the whole game played", [play] { return play->frame(); }, {}, frames * 4 + 5000);
     const auto start = std::chrono::steady_clock::now();
     const std::string outcome = d.play();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     unsetenv("MEDIA_NATIVE_FIXED_STEP");
-    const std::string failure = !play->failure().empty() ? play->failure()
-                                : outcome.empty()        ? std::string()
-                                                         : "seed " + std::to_string(seed) + ", frame " +
-                                                               std::to_string(play->played()) + ": " +
-                                                               (play->endedBy().empty() ? outcome : play->endedBy()) +
-                                                               "\n" + play->lastActions();
-    std::printf("[whole-play] seed %u: %d frames, %d answer checks, %.0f frames/s; set-ups: %s; reached: %s; %s\n", seed,
+    std::string failure = !play->failure().empty() ? play->failure()
+                          : outcome.empty()        ? std::string()
+                                                   : "seed " + std::to_string(seed) + ", frame " +
+                                                         std::to_string(play->played()) + ": " +
+                                                         (play->endedBy().empty() ? outcome : play->endedBy()) + "\n" +
+                                                         play->lastActions();
+    std::string checked;
+    if (checking && *checking && std::string(checking) != "0") {
+        std::ifstream in(checkPath);
+        std::string counts;
+        std::getline(in, counts);
+        unsigned long long checkedFrames = 0, differing = 0;
+        if (std::sscanf(counts.c_str(), "frames %llu resumed %*u kept %*u differing %llu", &checkedFrames, &differing) != 2)
+            counts = "no frame check counts";
+        checked = "; frame check: " + counts;
+        if (failure.empty() && (differing > 0 || checkedFrames == 0))
+            failure = "seed " + std::to_string(seed) + ", frame " + std::to_string(play->played()) +
+                      ": [frame-check] frames that differ from the frame drawn whole: " + counts + "\n" +
+                      play->lastActions();
+    }
+    std::printf("[whole-play] seed %u: %d frames, %d answer checks, %.0f frames/s; set-ups: %s; reached: %s%s; %s\n", seed,
                 play->played(), play->checks(), play->played() / std::max(seconds, 1e-3), play->setUps().text().c_str(),
-                play->reached().c_str(), failure.empty() ? "answered throughout" : "FAILED");
+                play->reached().c_str(), checked.c_str(), failure.empty() ? "answered throughout" : "FAILED");
     std::fflush(stdout);
     return failure;
 }

@@ -18,6 +18,8 @@
 #include "platform/media/MediaRecords.h"
 #include "platform/media/native/KeyMap.h"
 #include "platform/media/native/NodeStore.h"
+#include "platform/media/native/TileSheet.h"
+#include "platform/media/native/Surface.h"
 #include "platform/media/native/TouchPoints.h"
 #include "platform/runtime/DynamicObject.h"
 #include "platform/runtime/Function.h"
@@ -35,6 +37,48 @@ TEST(NativeBackend, ExportsEveryListedPrimitiveOnlyWithItsCount) {
             EXPECT_FALSE(prim(name, n)) << name << " " << n;
         }
     }
+}
+
+// The table the "nothing changed, present the last frame again" rule reads: every primitive of
+// the drawing families it lists as reading only (the getters, whatever their names) is called on
+// a scene's node, text field, picture and sheet, and nothing drawn moves: no version of a node,
+// no picture's version, no sheet's tiles.
+TEST(NativeBackend, WhatTheSceneTableListsAsReadingChangesNothingDrawn) {
+    using Effect = media::MediaPrimitives::Effect;
+    const Value node = prim("media_native_create_display_object", 0)();
+    const Value field = prim("media_native_text_field_create", 0)();
+    prim("media_native_text_field_set_text", 2)(field, "A caption\nof two lines");
+    const Value picture = prim("media_native_bitmap_data_create", -1)(16, 16, true, 0x80FF8040);
+    const Value sheet = prim("media_native_tilesheet_create", 1)(picture);
+    const Value graphics = prim("media_native_display_object_get_graphics", 1)(node);
+    prim("media_native_gfx_begin_fill", 3)(graphics, 0x102030, 1.0);
+    prim("media_native_gfx_draw_rect", 5)(graphics, 0, 0, 8, 8);
+    // The module's node store is its own: versions are read through its test primitive.
+    auto version = prim("media_native_display_object_get_version", 1);
+    auto drawn = [&] {
+        return std::vector<double>{version(node).toFloat(), version(field).toFloat(),
+                                   static_cast<double>(picture.as<media::Surface>()->version()),
+                                   static_cast<double>(sheet.as<media::TileSheet>()->tiles.size())};
+    };
+    const std::pair<std::string, Value> families[] = {
+        {"media_native_display_object_", node}, {"media_native_doc_", node}, {"media_native_text_field_", field},
+        {"media_native_bitmap_data_", picture}, {"media_native_tilesheet_", sheet}};
+    int called = 0;
+    for (const auto& e : media::MediaPrimitives::all()) {
+        if (e.effect != Effect::Reads) continue;
+        const std::string name(e.name);
+        for (const auto& [family, handle] : families) {
+            if (name.rfind(family, 0) != 0) continue;
+            const auto before = drawn();
+            std::vector<Value> args{handle};
+            for (int i = 1; i < (e.argCount < 0 ? 6 : e.argCount); ++i) args.push_back(Value(0));
+            runtime::Value result;
+            prim(name, e.argCount).fn()(args.data(), static_cast<int>(args.size()), &result);
+            ++called;
+            EXPECT_EQ(drawn(), before) << name << " is listed as reading only";
+        }
+    }
+    EXPECT_GT(called, 60);
 }
 
 TEST(NativeBackend, WeakReferencesReadNullOnceTheObjectIsGone) {
@@ -189,6 +233,59 @@ TEST(NativeBackend, ThePresentsTimeIsCountedFromItsFirstCall) {
     ASSERT_EQ(counts.size(), 11u);
     EXPECT_EQ(counts[0], 0.0);
     for (std::size_t i = 1; i < counts.size(); ++i) EXPECT_GT(counts[i], counts[i - 1]) << i;
+}
+
+// SDL's render targets, or its device, reset: the texture's pixels are lost (the frame check's
+// copy of what it was handed with them), and the next frame is handed over whole, whether the
+// scene changed or not.
+TEST(NativeBackend, AResetOfTheRenderersTargetsOrDeviceHandsTheNextFrameOverWhole) {
+    MainFramePrims p;
+    auto node = prim("media_native_create_display_object", 0);
+    auto addChild = prim("media_native_doc_add_child", 2);
+    auto graphics = prim("media_native_display_object_get_graphics", 1);
+    auto beginFill = prim("media_native_gfx_begin_fill", 3);
+    auto drawRect = prim("media_native_gfx_draw_rect", 5);
+    auto setX = prim("media_native_display_object_set_x", 2);
+    const std::string counts = ::testing::TempDir() + "reset-frame-check.txt";
+    std::remove(counts.c_str());
+    setenv("MEDIA_NATIVE_FRAME_CHECK", counts.c_str(), 1);
+    std::vector<Value> nodes;
+    int polls = 0;
+    auto onFrame = runtime::Function::of([&](Value frame) {
+        Value stage = p.getStage(frame);
+        // Two layers over the whole stage (a copy is kept after them), then a square that moves.
+        for (auto [colour, size] : {std::pair{0x203040, 320}, std::pair{0x608040, 300}, std::pair{0xF0C020, 12}}) {
+            Value n = node();
+            Value g = graphics(n);
+            beginFill(g, colour, 1.0);
+            drawRect(g, 0, 0, size, size);
+            addChild(stage, n);
+            nodes.push_back(n);
+        }
+        p.setHandler(stage, runtime::Function::of([&, stage](Value ev) {
+            if (ev.field("type").toInt() == 9) {
+                ++polls;
+                // The square stands still for a few frames around each reset.
+                if (polls % 20 < 15) setX(nodes[2], 10 + polls % 7 * 3);
+                if (polls == 36 || polls == 76) {
+                    SDL_Event reset{};
+                    reset.type = polls == 36 ? SDL_RENDER_TARGETS_RESET : SDL_RENDER_DEVICE_RESET;
+                    SDL_PushEvent(&reset);
+                }
+                if (polls == 100) p.close();
+                p.render(stage);
+            }
+            p.setWake(stage, 0);
+        }), 320, 200);
+    });
+    p.create(onFrame, 320, 200, 4, "test", nullptr);
+    unsetenv("MEDIA_NATIVE_FRAME_CHECK");
+    std::ifstream in(counts);
+    std::string f, r, k, d, l;
+    unsigned long long frames = 0, resumed = 0, kept = 0, differing = 0, laid = 0;
+    ASSERT_TRUE(in >> f >> frames >> r >> resumed >> k >> kept >> d >> differing >> l >> laid) << "no counts";
+    EXPECT_GT(laid, 20u) << "frames laid over the last, handing the texture the box that changed";
+    EXPECT_EQ(differing, 0u) << "frames whose pixels, or what the texture holds, differ from the frame drawn whole";
 }
 
 TEST(NativeBackend, HandlerExceptionsDoNotEscapeTheModule) {

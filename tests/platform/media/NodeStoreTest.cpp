@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/Array.h"
 #include "platform/runtime/DynamicObject.h"
 #include "platform/system/ModuleLoader.h"
 
@@ -71,6 +72,59 @@ TEST(NodeStorePrimitives, LocalGlobalRoundTripThroughRotatedAndScaledParents) {
     toLocal(inner, p);
     EXPECT_NEAR(p.field("x").toFloat(), 3, 1e-9);
     EXPECT_NEAR(p.field("y").toFloat(), 4, 1e-9);
+}
+
+// Every property the renderer reads, or keeps without drawing (filters, the nine-slice grid),
+// raises the node's version when given a new value (the kept frames take an unchanged version
+// for unchanged pixels), and only then.
+TEST(NodeStorePrimitives, EveryDrawnPropertyRaisesTheVersionWhenItChanges) {
+    auto create = prim("media_native_create_display_object", 0);
+    auto graphics = prim("media_native_display_object_get_graphics", 1);
+    auto record = [](std::initializer_list<std::pair<const char*, double>> fields) {
+        auto r = runtime::make<runtime::DynamicObject>();
+        for (const auto& [name, value] : fields) r->setField(name, Value(value));
+        return Value(r);
+    };
+    const Value node = create(), mask = create();
+    prim("media_native_gfx_begin_fill", 3)(graphics(node), 0xFF0000, 1.0);
+    prim("media_native_gfx_draw_rect", 5)(graphics(node), 0, 0, 10, 10);
+    const Value filters = Value(runtime::make<runtime::Array>());
+    const struct {
+        const char* setter;
+        Value value;
+    } properties[] = {
+        {"x", Value(3.0)},
+        {"y", Value(4.0)},
+        {"scale_x", Value(2.0)},
+        {"scale_y", Value(0.5)},
+        {"rotation", Value(30.0)},
+        {"width", Value(40.0)},
+        {"height", Value(12.0)},
+        {"alpha", Value(0.5)},
+        {"visible", Value(false)},
+        {"bg", Value(0x123456)},
+        {"blend_mode", Value(7)},
+        {"pixel_snapping", Value(2)},
+        {"color_transform", record({{"redMultiplier", 0.5}, {"greenMultiplier", 1}, {"blueMultiplier", 1},
+                                    {"alphaMultiplier", 1}, {"redOffset", 10}})},
+        {"matrix", record({{"a", 1}, {"d", 1}, {"tx", 7}, {"ty", 8}})},
+        {"scroll_rect", record({{"x", 1}, {"y", 2}, {"width", 5}, {"height", 6}})},
+        {"scale9_grid", record({{"x", 2}, {"y", 2}, {"width", 6}, {"height", 6}})},
+        {"filters", filters},
+        {"mask", mask},
+    };
+    auto version = [&, get = prim("media_native_display_object_get_version", 1)] { return get(node).toFloat(); };
+    for (const auto& p : properties) {
+        SCOPED_TRACE(p.setter);
+        auto set = prim(std::string("media_native_display_object_set_") + p.setter, 2);
+        double before = version();
+        set(node, p.value);
+        EXPECT_GT(version(), before) << "a new value";
+        if (std::string(p.setter) == "filters") continue;  // a list of filters given is a new one
+        before = version();
+        set(node, p.value);
+        EXPECT_EQ(version(), before) << "the same value again";
+    }
 }
 
 TEST(NodeStore, ChildListsInsertMoveSwapAndRelease) {

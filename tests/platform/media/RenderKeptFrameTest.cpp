@@ -12,6 +12,7 @@
 #include "platform/media/native/NodeStore.h"
 #include "platform/media/native/Renderer.h"
 #include "platform/media/native/Surface.h"
+#include "platform/media/native/TextFieldModel.h"
 #include "platform/media/native/TileSheet.h"
 #include "tests/support/HeapBytes.h"
 
@@ -54,10 +55,12 @@ void filledRect(int n, GraphicsList::Command fill, double x, double y, double w,
     g.add(std::move(end));
 }
 
-void bitmapRect(int n, const runtime::Ref<Surface>& picture, double x, double y, double w, double h) {
+// flags as the fill's (4: smoothed).
+void bitmapRect(int n, const runtime::Ref<Surface>& picture, double x, double y, double w, double h, int flags = 0) {
     GraphicsList::Command fill;
     fill.op = Op::BeginBitmapFill;
     fill.surface = picture;
+    fill.flags = flags;
     filledRect(n, std::move(fill), x, y, w, h);
 }
 
@@ -693,6 +696,22 @@ struct LargeScene {
     ~LargeScene() {
         for (int n : all) store().release(n);
     }
+    // A text field in parent, showing text, as the text primitives make one.
+    int caption(int parent, const std::string& text) {
+        int n = node(parent, NodeStore::Kind::Text);
+        auto model = runtime::make<media::TextFieldModel>();
+        model->setWidth(90);
+        model->setHeight(24);
+        model->setTextColor(0xFFFFFF);
+        model->setText(text);
+        model->update();
+        store().at(n).text = model;
+        store().at(n).contentBounds = {0, 0, model->width(), model->height()};
+        store().at(n).x = 40;
+        store().at(n).y = 100;
+        store().changed(n);
+        return n;
+    }
 };
 
 // Draws frames of a large scene as the back end does: into the kept buffer when the renderer
@@ -757,6 +776,9 @@ TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
     media::Renderer::Box box = keeping.changedBox();
     EXPECT_LE(static_cast<int64_t>(box.x1 - box.x0) * (box.y1 - box.y0), 256 * 128) << "the box handed over";
 
+    int caption = -1;
+    const auto grown = runtime::make<media::TileSheet>(kept_frame::noise(32, 32, true, 17));
+    grown->addTile({16, 16, 16, 16}, 0, 0);
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -804,6 +826,40 @@ TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
              at(s.figure[2]).y += 1, changed(s.figure[2]);
          },
          true},
+        // A text drawn in the window: it comes, its text changes, it fades in enlarged between pixels.
+        {"a caption joins the window", [&] { caption = s.caption(s.window, "DEF +1"); }, true},
+        {"the caption's text changes",
+         [&] {
+             media::TextFieldModel& t = *at(caption).text;
+             t.setText("ATK +12");
+             t.update();
+             at(caption).contentBounds = {0, 0, t.width(), t.height()};
+             changed(caption);
+         },
+         true},
+        {"the caption fades in enlarged between pixels",
+         [&] {
+             at(caption).color.alphaMultiplier = 0.45;
+             at(caption).scaleX = at(caption).scaleY = 1.37;
+             at(caption).x += 0.29;
+             changed(caption);
+         },
+         true},
+        // A batch naming a tile its sheet gains later: the frame it is gained in (laid over the
+        // last, the sheet read anew) draws the tile and hands it over.
+        {"a batch of a tile its sheet lacks joins the window",
+         [&] {
+             const int batch = s.node(s.window);
+             GraphicsList::Command t;
+             t.op = Op::Tiles;
+             t.sheet = grown;
+             t.data = {60, 90, 1};
+             at(batch).graphics.add(std::move(t));
+             at(batch).contentPending = true;
+             changed(batch);
+         },
+         true},
+        {"the sheet gains the tile the batch names", [&] { grown->addTile({0, 0, 16, 16}, 0, 0); }, false},
         {"the rain's picture changes everywhere", [&] { s.rainPicture->at(3, 3) ^= 0x00FFFFFF, s.rainPicture->touch(); }, false},
         {"the tint's colour changes", [&] { s.tintPicture->at(0, 0) = 0x80402010, s.tintPicture->touch(); }, false},
     };
