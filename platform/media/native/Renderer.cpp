@@ -500,7 +500,6 @@ void Renderer::keepWhatWasDrawn(const FrameSteps& steps, const Box& lastBox) {
 }
 
 void Renderer::renderFrame(NodeStore& store, int stage, uint32_t* pixels, int w, int h, int stride, double scale) {
-    walker_.clearDrewDirect();
     Surface::releaseIdleFadedCopies();
     changed_ = {0, 0, std::max(w, 0), std::max(h, 0)};
     // The plan prepareFrame made holds for this frame alone.

@@ -97,9 +97,6 @@ public:
     static void drawSurface(Surface& source, Surface& target, const Matrix2D& matrix, const ColorTransform8& ct,
                             int blendMode, const Rect2D* clip, bool smoothing);
 
-    // Whether the last frame called a direct-render callback (which may draw anew each time).
-    bool drewDirect() const { return walker_.drewDirect(); }
-
     // Whether draws that allow it composite straight onto the target (the default) instead of
     // through cairo; both give the same pixels.
     void setDirect(bool on) { walker_.setDirect(on); }

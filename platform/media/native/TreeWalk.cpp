@@ -42,7 +42,6 @@ void TreeWalk::walkFrom(const FrameRecord::Mark& point, int stage, double scale)
 }
 
 void TreeWalk::callDirect(int index, const Matrix2D& content) {
-    drewDirect_ = true;
     report_.boxesUnknown();
     alphaTouched_ = true;
     const NodeStore::Node& n = store_->at(index);

@@ -33,9 +33,6 @@ public:
     // Whether draws that allow it composite straight onto the target (the default).
     void setDirect(bool on) { direct_ = on; }
     bool direct() const { return direct_; }
-    // Whether a direct-render callback ran since clearDrewDirect.
-    bool drewDirect() const { return drewDirect_; }
-    void clearDrewDirect() { drewDirect_ = false; }
 
     // Draws into cr and target from now on, from the top level.
     void begin(NodeStore& store, cairo_t* cr, const Rasterizer::Target& target);
@@ -85,7 +82,6 @@ private:
     GraphicsList textList_;
     double scale_ = 1;
     bool direct_ = true;
-    bool drewDirect_ = false;
     bool alphaTouched_ = false;  // the walk itself drew with an operator that may change alpha
     // Masks nest a few levels deep at most (a mask cycle stops there).
     static constexpr int MAX_MASK_DEPTH = 4;

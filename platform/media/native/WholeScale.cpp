@@ -51,4 +51,23 @@ double WholeScale::of(const NodeStore& store, int stage, int w, int h) {
     return 1;
 }
 
+std::pair<int, int> WholeScale::enlarge(const uint32_t* pixels, int w, int h, int stride, double scale,
+                                        std::vector<uint32_t>& shown) {
+    // Each output pixel takes the frame's pixel under its centre, as the renderer's nearest
+    // sampling does (no centre falls on a line between two: of).
+    const int W = static_cast<int>(std::lround(w * scale)), H = static_cast<int>(std::lround(h * scale));
+    const auto under = [](int at, int small, int large) {
+        return static_cast<int>((2LL * at + 1) * small / (2LL * large));
+    };
+    std::vector<int> column(static_cast<std::size_t>(W));
+    for (int x = 0; x < W; ++x) column[static_cast<std::size_t>(x)] = under(x, w, W);
+    shown.resize(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
+    for (int y = 0; y < H; ++y) {
+        const uint32_t* row = pixels + static_cast<std::ptrdiff_t>(under(y, h, H)) * stride;
+        uint32_t* out = shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(W);
+        for (int x = 0; x < W; ++x) out[x] = row[column[static_cast<std::size_t>(x)]];
+    }
+    return {W, H};
+}
+
 }  // namespace media
