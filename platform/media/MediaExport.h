@@ -24,10 +24,9 @@
 
 namespace media {
 void reportPrimitiveFailure(const char* name, const char* what);
-// Counts calls that may change what the stage shows; the back end presents the previous frame
-// again while the count stands still. With node set, the call may change what the display node
-// in its first argument draws.
-void noteSceneChange(const runtime::Value* node);
+// A call that may change what the display node in its first argument draws (`DrawsNode` in the
+// list): the node's version rises.
+void noteNodeDrawn(const runtime::Value& node);
 constexpr int exportArity(int n) { return n; }
 }  // namespace media
 
@@ -40,9 +39,8 @@ constexpr int exportArity(int n) { return n; }
     extern "C" __attribute__((visibility("default"))) void MEDIA_EXPORT_CAT(NAME, MEDIA_EXPORT_SUFFIX_##ARITY)( \
         const ::runtime::Value* args, int argc, ::runtime::Value* result) {                                 \
         constexpr auto effect = ::media::MediaPrimitives::effect(::media::MediaPrimitive::NAME);              \
-        if constexpr (effect != ::media::MediaPrimitives::Effect::Reads)                                    \
-            ::media::noteSceneChange(effect == ::media::MediaPrimitives::Effect::DrawsNode && argc > 0 ? args \
-                                                                                                   : nullptr); \
+        if constexpr (effect == ::media::MediaPrimitives::Effect::DrawsNode)                                \
+            if (argc > 0) ::media::noteNodeDrawn(args[0]);                                                  \
         try {                                                                                               \
             *result = NAME##_impl(args, argc);                                                              \
         } catch (const std::exception& e) {                                                                 \

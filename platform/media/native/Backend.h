@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "EventTranslator.h"
+#include "FrameChecks.h"
 #include "FrameHandle.h"
+#include "FramePresenter.h"
 #include "FullscreenWatch.h"
 #include "InputTape.h"
 #include "Renderer.h"
@@ -71,7 +73,7 @@ public:
 
     // A test tool: the main thread's processor seconds spent handing frames to SDL (the texture's
     // lock and upload, the copy and the present), counted from the first call, which starts it.
-    double presentSeconds();
+    double presentSeconds() { return presenter_.presentSeconds(); }
 
     // Writes the last presented frame as PNG; false on failure or when no copy of it was kept
     // (a frame drawn in the texture is kept while MEDIA_NATIVE_SNAPSHOT was set when the main
@@ -81,6 +83,11 @@ public:
     static bool snapshotWritable(const std::string& path, std::string& why);
 
 private:
+    // Starts SDL's video once (a display that only an invisible stand-in can serve ends the
+    // program unless a driver was chosen); whether it started.
+    bool startVideo();
+    // The test and benchmark tools' switches, read as the main frame opens.
+    void readSwitches();
     // Leaves a full screen that was not granted, keeping the size the window really has.
     void keepRealSize();
     Backend();
@@ -97,28 +104,13 @@ private:
     void texturesLost(bool device);
     // texturesLost when e says so; whether it did.
     bool resetTextures(const SDL_Event& e);
-    // Composes the stage (w × h) into frame_, handing the texture the part that changed, or
-    // into the texture's own pixels when the frame is drawn whole and keeps nothing for the next.
+    // Composes the stage (w × h) through the presenter, showing the check tools each frame.
     void compose(int stage, int w, int h);
-    // Draws the frame just composed whole once more and counts it when its pixels, or those the
-    // texture was handed, differ.
-    void checkFrame(int stage, const uint32_t* pixels, int w, int h, int stride);
     // The factor the output enlarges every child of the stage by (1 when they differ, or the
     // output or a child's place is not a whole number of the game's pixels): the frame is drawn
     // that much smaller.
     double wholeScale(int stage, int w, int h) const;
-    // The frame enlarged by frameScale_ as the renderer's copy enlarges it, into `shown`; its size.
-    std::pair<int, int> enlarge(const uint32_t* pixels, int w, int h, int stride, std::vector<uint32_t>& shown) const;
-    // Draws the frame just composed at the output's size and counts the pixels that differ from
-    // the frame enlarged (MEDIA_NATIVE_SCALE_CHECK).
-    void checkScale(int stage, const uint32_t* pixels, int w, int h, int stride);
-    // A digest of the frame just composed, kept for MEDIA_NATIVE_FRAME_DIGEST.
-    void digestFrame(const uint32_t* pixels, int w, int h, int stride);
     void shutdown();
-    // While presentSeconds counts: the main thread's processor seconds now, to give presentSince;
-    // adds the seconds since such a mark to the count.
-    double presentMark() const;
-    void presentSince(double mark);
     // Reports that no display is available and ends the process with status 1.
     [[noreturn]] static void noDisplay();
 
@@ -137,44 +129,16 @@ private:
     std::string file_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     int fbWidth_ = 0;
     int fbHeight_ = 0;
     // The frame (fbWidth_ × fbHeight_) is presented enlarged by this factor.
     double frameScale_ = 1;
     bool wholeScaleOn_ = true;      // MEDIA_NATIVE_WHOLE_SCALE=0 turns the enlargement off
     bool presentCopied_ = true;     // MEDIA_NATIVE_PRESENT=upload leaves the copy and the present out
-    std::string scaleCheckPath_;    // MEDIA_NATIVE_SCALE_CHECK
-    int scaleCheckEvery_ = 1;       // MEDIA_NATIVE_SCALE_CHECK_EVERY
-    uint64_t scaleChecked_ = 0;     // enlarged frames composed since the loop began
-    std::string scalePicturesPath_;  // MEDIA_NATIVE_SCALE_PICTURES
-    struct ScaleCheck {
-        uint64_t frames = 0, differing = 0, pixels = 0;
-        double worst = 0;     // the largest share of a frame's pixels that differed
-        double worstFar = 0;  // the same of those whose colour is not near in the frame drawn whole
-    };
-    std::map<double, ScaleCheck> scaleCheck_;  // by the enlargement
-    std::vector<uint32_t> checkBuffers_[5];    // the frame checks' pictures, kept between frames
     std::string snapshotPath_;      // where the last frame is written when the loop ends
-    // ARGB: the last frame laid over, or kept for one, drawn over by the next; a frame drawn in
-    // the texture is copied here while a snapshot is asked for.
-    std::vector<uint32_t> frame_;
-    bool composed_ = false;        // the texture holds a composed frame
-    uint64_t renderedChanges_ = 0;  // the scene-change count the frame was composed at
-    int renderedStage_ = -1;
     Renderer frameRenderer_;
-    // MEDIA_NATIVE_FRAME_CHECK's file (each loop adds a line), and the counts of the main
-    // frame's loop (resumed, kept, patched, second and covered: the renderer's counts when it began;
-    // laid: frames laid over the last, handing the texture a part of the frame).
-    std::string frameCheckPath_;
-    struct FrameCheck {
-        uint64_t frames = 0, differing = 0, resumed = 0, kept = 0, laid = 0, patched = 0, second = 0, covered = 0;
-    } frameCheck_;
-    // MEDIA_NATIVE_FRAME_DIGEST's file: a line for every frame presented, the digest of its pixels.
-    std::FILE* frameDigests_ = nullptr;
-    uint64_t frameDigest_ = 0;
-    bool presentTimed_ = false;
-    double presentSeconds_ = 0;
+    FramePresenter presenter_{frameRenderer_};
+    FrameChecks checks_{frameRenderer_};
     EventTranslator translator_;
     InputTape tape_;
     runtime::Ref<FrameHandle> mainFrame_;

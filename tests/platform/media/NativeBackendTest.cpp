@@ -39,8 +39,7 @@ TEST(NativeBackend, ExportsEveryListedPrimitiveOnlyWithItsCount) {
     }
 }
 
-// The table the "nothing changed, present the last frame again" rule reads: every primitive of
-// the drawing families it lists as reading only (the getters, whatever their names) is called on
+// The list's scene effects: every primitive of the drawing families it lists as reading only (the getters, whatever their names) is called on
 // a scene's node, text field, picture and sheet, and nothing drawn moves: no version of a node,
 // no picture's version, no sheet's tiles.
 TEST(NativeBackend, WhatTheSceneTableListsAsReadingChangesNothingDrawn) {

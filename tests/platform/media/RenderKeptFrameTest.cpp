@@ -882,6 +882,55 @@ TEST(RenderKeptFrame, LargeFramesDrawAgainOnlyWhatChanged) {
     }
 }
 
+// A frame in which nothing changed, laid over the last in the buffer kept between frames, leaves
+// the buffer the frame drawn whole and hands the texture little: under a million pixels what
+// follows the kept point is drawn again and handed over (the item's place), from a million on
+// the boxes find nothing changed and nothing is handed over.
+TEST(RenderKeptFrame, AFrameInWhichNothingChangedHandsNothingOver) {
+    auto standStill = [](const std::string& what, int stage, int w, int h, int handedArea,
+                         const std::function<void()>& stir) {
+        media::Renderer keeping, whole;
+        keeping.setBufferKept(true);
+        whole.setKeepPrefix(false);
+        std::vector<uint32_t> buffer(static_cast<std::size_t>(w) * h, 0xDEADBEEF), texture(buffer);
+        // One frame as the back end draws it; whether it was laid over the last.
+        auto frame = [&] {
+            const uint64_t before = keeping.laidFrames();
+            if (!keeping.prepareFrame(kept_frame::store(), stage, w, h)) {
+                keeping.renderFrame(kept_frame::store(), stage, texture.data(), w, h, w);
+                return false;
+            }
+            keeping.renderFrame(kept_frame::store(), stage, buffer.data(), w, h, w);
+            return keeping.laidFrames() > before;
+        };
+        bool laid = false;
+        for (int i = 0; i < 8 && !laid; ++i) {
+            stir();
+            laid = frame();
+        }
+        ASSERT_TRUE(laid) << what << ": moving, frames are laid over the last";
+        EXPECT_TRUE(frame()) << what << ": standing still";
+        const media::Renderer::Box box = keeping.changedBox();
+        const int area = box.empty() ? 0 : (box.x1 - box.x0) * (box.y1 - box.y0);
+        EXPECT_LE(area, handedArea) << what << ": handed over " << box.x0 << "," << box.y0 << "-" << box.x1 << ","
+                                    << box.y1;
+        EXPECT_EQ(kept_frame::difference(buffer, kept_frame::render(whole, stage, w, h), w), "") << what;
+    };
+    {
+        kept_frame::Scene s;
+        // The item (6 x 6) and a pixel around it.
+        standStill("small", s.stage, kept_frame::Scene::W, kept_frame::Scene::H, 8 * 8, [&] {
+            kept_frame::store().at(s.item).x += 2;
+            kept_frame::store().changed(s.item);
+        });
+    }
+    kept_frame::LargeScene s;
+    standStill("large", s.stage, kept_frame::LargeScene::W, kept_frame::LargeScene::H, 0, [&] {
+        kept_frame::store().at(s.figure[0]).x += 3;
+        kept_frame::store().changed(s.figure[0]);
+    });
+}
+
 TEST(RenderKeptFrame, LargeFramesChangingAllOverAfterAPointDrawFromASecondCopy) {
     // The rain's cells turn to their next picture every fourth frame while a figure walks: the
     // frame, larger than the caches, changes all over after a point, little before it. A frame

@@ -736,7 +736,7 @@ TEST(RenderStage, SnapshotIsTheLastPresentedFrame) {
         paint(0xFF0000, 4);
         m.setStageHandler(stage, runtime::Function::of([&, stage](Value ev) {
             if (ev.field("type").toInt() != 9) return;
-            // A red frame, a green one drawn elsewhere, then the green one presented again.
+            // A red frame, a green one drawn elsewhere, then a frame in which nothing changed.
             if (step == 1) paint(0x00FF00, 30);
             m.renderStage(stage);
             readBack();
