@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameWindows.h"
+#include "TweenedMotion.h"
 #include "UI.h"
 #include "framework/Lib.h"
 #include "framework/display/Stage.h"
@@ -39,6 +40,13 @@ bool within(DisplayObject& object, const DisplayObject& sprite) {
     for (DisplayObject* o = &object; o; o = o->get_parent().get())
         if (o == &sprite) return true;
     return false;
+}
+
+// Shown: on the stage, every ancestor visible and not clear.
+bool shownOnStage(DisplayObject& object) {
+    for (DisplayObject* o = &object; o; o = o->get_parent().get())
+        if (!o->get_visible() || o->get_alpha() <= 0) return false;
+    return static_cast<bool>(object.get_stage());
 }
 
 }  // namespace
@@ -275,33 +283,43 @@ void UIHud::openAgain(const Shut& shut) {
         container->set_mouseChildren(true);
 }
 
-bool UIHud::fadesOut(const runtime::Object& target) {
-    auto found = ::tween::Tweener::targetLibraries.find(&target);
-    if (found == ::tween::Tweener::targetLibraries.end() || !found->second.actuators) return false;
-    for (const runtime::Value& entry : found->second.actuators->items) {
-        auto* actuator = dynamic_cast<::tween::GenericActuator*>(entry.as<::tween::IGenericActuator>());
-        if (!actuator || actuator->_repeat != 0 || !actuator->properties || !actuator->properties->hasField("alpha"))
-            continue;
-        const runtime::Value alpha = ::tween::GenericActuator::readByName(actuator->properties.get(), "alpha");
-        if (alpha.isNumber() && alpha.toFloat() <= 0) return true;
-    }
+bool UIHud::takesPresses(DisplayObject& object) const {
+    auto* interactive = object.asInteractiveObject_();
+    if (!interactive) return false;
+    if (interactive->get_mouseEnabled() && actsOnItsOwnPress(*interactive)) return true;
+    auto* container = dynamic_cast<framework::DisplayObjectContainer*>(&object);
+    if (!container || !container->get_mouseChildren()) return false;
+    for (int i = 0; i < container->get_numChildren(); ++i)
+        if (takesPresses(*container->getChildAt(i))) return true;
     return false;
 }
 
-void UIHud::shutWhatFadesOut() {
+void UIHud::lookAtWhatMoves() {
+    // A place is read in the UI's space, the game area's.
+    auto away = [this](DisplayObject& o) {
+        return TweenedMotion::leaves(o, Ref<DisplayObject>(&ui), Game::gameWidth, Game::gameHeight);
+    };
     std::erase_if(fadingShut, [&](const Shut& shut) {
         if (!shut.untilItsFadeEnds) return false;
         auto window = shut.window.lock();
-        if (window && fadesOut(*window)) return false;
+        if (window && away(*window)) return false;
         openAgain(shut);
         return true;
     });
-    std::vector<Ref<DisplayObject>> leaving;
+    std::vector<Ref<DisplayObject>> leaving, coming;
     for (const auto& [key, library] : ::tween::Tweener::targetLibraries) {
-        auto* object = dynamic_cast<framework::InteractiveObject*>(library.target.get());
-        if (object && object != &ui && within(*object, ui) && fadesOut(*object)) leaving.emplace_back(object);
+        auto* object = dynamic_cast<DisplayObject*>(library.target.get());
+        if (!object || object == &ui || !within(*object, ui)) continue;
+        if (away(*object)) leaving.emplace_back(object);
+        else if (object->get_stage() && !inEntrance(object) && TweenedMotion::slidesOrFades(*object) &&
+                 takesPresses(*object))
+            coming.emplace_back(object);
     }
     for (const auto& sprite : leaving) shut(sprite, true);
+    for (const auto& sprite : coming) {
+        comesUp(sprite);
+        entrances.back().byItsTween = true;
+    }
 }
 
 void UIHud::comesUp(const Ref<DisplayObject>& sprite, std::optional<HudWindow> window) {
@@ -351,7 +369,13 @@ bool UIHud::secondPressOfItsComing(const DisplayObject* sprite) const {
 }
 
 bool UIHud::pressSpent(DisplayObject* target) const {
-    if (!target || entrances.empty()) return false;
+    if (!target) return false;
+    // Picked before it was shut on its way out (a tween that takes it away began since).
+    for (const Shut& shut : fadingShut)
+        if (auto window = shut.window.lock(); window && within(*target, *window) &&
+                                              (target == window.get() ? shut.itself : shut.children))
+            return true;
+    if (entrances.empty()) return false;
     // A declared window takes no press on anything it shows until it has entered, its cover too:
     // the same record its keys go by.
     for (const auto& w : GameWindows::all())
@@ -390,8 +414,13 @@ void UIHud::countPress(double stageX, double stageY) {
 bool UIHud::pressComing(const runtime::String& type, DisplayObject* target, double stageX, double stageY) {
     // What came up since the last look came up before this press.
     lookForWindowsOpening();
+    lookAtWhatMoves();
     using framework::MouseEvent;
     if (type == MouseEvent::MOUSE_DOWN) {
+        // A control whose tween has ended since the frame's look stands as drawn now.
+        for (Entrance& e : entrances)
+            if (auto sprite = e.sprite.lock(); sprite && e.byItsTween && !e.over)
+                e.over = stands(e, *sprite, framework::Lib::getTimer());
         countPress(stageX, stageY);
         pressHeld = true;
         downSpent = pressSpent(target);
@@ -415,6 +444,7 @@ bool UIHud::pressComing(const runtime::String& type, DisplayObject* target, doub
 
 void UIHud::keyComing() {
     lookForWindowsOpening();
+    lookAtWhatMoves();
     clickLast = false;
 }
 
@@ -466,11 +496,16 @@ bool UIHud::moving(DisplayObject& sprite) {
     return false;
 }
 
+bool UIHud::stands(const Entrance& e, DisplayObject& sprite, int now) {
+    return e.drawnAt >= 0 && now - e.drawnAt >= REACTION_MS &&
+           !(e.byItsTween ? TweenedMotion::slidesOrFades(sprite) : moving(sprite));
+}
+
 void UIHud::endEntrances() {
     // A click is given between frames; the frame that follows is past it.
     clickGiven = false;
     lookForWindowsOpening();
-    shutWhatFadesOut();
+    lookAtWhatMoves();
     if (entrances.empty()) return;
     const int now = framework::Lib::getTimer();
     std::erase_if(entrances, [&](Entrance& e) {
@@ -478,13 +513,9 @@ void UIHud::endEntrances() {
         if (!sprite) return true;
         if (!e.over) {
             if (e.drawnAt < 0) {
-                // Found shown (every ancestor visible and not clear, on the stage), it is drawn at
-                // this frame's end.
-                bool shown = true;
-                for (DisplayObject* o = sprite.get(); o && shown; o = o->get_parent().get())
-                    shown = o->get_visible() && o->get_alpha() > 0;
-                if (shown && sprite->get_stage()) e.drawnAt = now;
-            } else if (now - e.drawnAt >= REACTION_MS && !moving(*sprite)) {
+                // Found shown, it is drawn at this frame's end.
+                if (shownOnStage(*sprite)) e.drawnAt = now;
+            } else if (stands(e, *sprite, now)) {
                 e.over = true;
             }
             return false;

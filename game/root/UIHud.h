@@ -22,8 +22,9 @@ public:
     // where they were last laid out: whichever way a window opened or closed, the figures follow.
     void placeFiguresForOpenWindows();
     // A window's entrance (docs/ARCHITECTURE.md, "One press, one judgement"): everything put up
-    // over the game (`addOver`, `tweenInSprite`, `comesIn`), every declared window as it opens and a
-    // window shown again in place takes no press and no key until the player can have aimed at it:
+    // over the game (`addOver`, `tweenInSprite`, `comesIn`), every declared window as it opens, a
+    // window shown again in place and every control a tween slides or fades in (found by the tweens
+    // that run, wherever it is put up) takes no press and no key until the player can have aimed at it:
     // what it draws stands whole and at rest (no tween runs on it or anything in it) and has been
     // drawn for REACTION_MS since the first frame that found it shown. Run once a frame; the table
     // is also looked at before every press and key, so no input reaches a window the look missed.
@@ -47,7 +48,8 @@ public:
     // window's cover that is the second of the double click that brought the window up is spent
     // too. (stageX, stageY) is where the press is, in stage pixels.
     bool pressComing(const runtime::String& type, framework::DisplayObject* target, double stageX, double stageY);
-    // A down on `target` now would be spent: it lies in something still in its entrance.
+    // A down on `target` now would be spent: it lies in something still in its entrance, or in
+    // something on its way out that was picked before it was shut.
     bool pressSpent(framework::DisplayObject* target) const;
     // A key pressed: what comes up after it did not come of the last click.
     void keyComing();
@@ -68,8 +70,8 @@ public:
     // `sprite` is on its way out otherwise than by tweenOutSprite (the title's buttons sliding
     // away): it takes no press until it is removed or shown anew.
     void shutWhileLeaving(const runtime::Ref<framework::DisplayObject>& sprite);
-    // `sprite` fades out by a tween of its own (the found-item notice): it takes no press while
-    // the fade runs, and takes them again once it is put up again or no fade of it runs.
+    // `sprite` fades out or slides away by a tween of its own (the found-item notice): it takes no
+    // press while the tween runs, and takes them again once it is put up again or no such tween runs.
     void shutWhileFading(const runtime::Ref<framework::DisplayObject>& sprite);
     void addOver(const runtime::Ref<framework::DisplayObject>& sprite);
     // Whether a fade-out of tweenOutSprite still runs: one that ended, or that a later fade of the
@@ -125,12 +127,14 @@ private:
     std::vector<Shut> fadingShut;
     void shut(const runtime::Ref<framework::DisplayObject>& sprite, bool untilItsFadeEnds);
     static void openAgain(const Shut& shut);
-    // Everything over the game that fades out by a tween of its own (the found-item notice) is on
-    // its way out as a window fading out is: shut while the fade runs, open again after. Run once
-    // a frame.
-    void shutWhatFadesOut();
-    // A tween that takes its target's alpha to nothing runs on `target` (not one that loops).
-    static bool fadesOut(const runtime::Object& target);
+    // What a tween of its own moves in the UI, wherever it was put up: a control that it fades to
+    // nothing or slides off the game area (the found-item notice, "Skill Points Available!" after its
+    // time) is on its way out as a window fading out is, shut while the tween runs and open again
+    // after; one that it slides or fades in (the same button arriving, a forge's ENCHANT) makes an
+    // entrance. Run once a frame and before every press and key.
+    void lookAtWhatMoves();
+    // A press can act on `object` or on something in it.
+    bool takesPresses(framework::DisplayObject& object) const;
     // Starts an entrance of `sprite` (of declared window `window`, if it is one's drawing).
     void comesUp(const runtime::Ref<framework::DisplayObject>& sprite, std::optional<HudWindow> window = std::nullopt);
     // A press counted at its down: its number (0 for none), time, place, and whether it is the
@@ -148,6 +152,8 @@ private:
         // The time of the first frame that found it shown; -1 until then.
         int drawnAt = -1;
         bool over = false;
+        // Made by a tween that slides or fades it in (lookAtWhatMoves): at rest once that tween ends.
+        bool byItsTween = false;
         // The click that brought it up (count 0: none).
         Click broughtBy;
     };
@@ -155,6 +161,8 @@ private:
     const Entrance* entranceOf(const framework::DisplayObject* sprite) const;
     // A tween that brings in runs on `sprite`, on something in it or on something that carries it.
     static bool moving(framework::DisplayObject& sprite);
+    // What entrance `e` holds (`sprite`) has been drawn for REACTION_MS by `now` and is at rest.
+    static bool stands(const Entrance& e, framework::DisplayObject& sprite, int now);
     // The last press counted, whether its click is being given (until the next frame), and whether
     // no key has been pressed since.
     Click lastClick;

@@ -353,23 +353,30 @@ inline bool ringAtRest() {
     return true;
 }
 
-// A level-up on a floor (its experience set by a direct call), "HP + 10" chosen on the ring, and
-// the "Skill Points Available!" button slid in and at rest.
-inline GameDriver& skillPointsOffered(GameDriver& d) {
+// A level-up (its experience set by a direct call) and "HP + 10" chosen on the ring: the
+// "Skill Points Available!" button starts to slide in.
+inline GameDriver& hpChosenOnALevelUp(GameDriver& d) {
     using game::Game;
     using game::GameData;
     d.then("experience for one level", [] {
         GameData::exp = GameData::nextLevelAt;
         GameData::checkForLevelUp();
     }).until("the ring is up and at rest", ringAtRest);
-    clickPoint(d, "HP + 10", [] {
+    return clickPoint(d, "HP + 10", [] {
         auto b = Game::ui->levelUp().chooseIcons[game::StatGem::TYPE_HP];
         return centreOnStage(b, b->buttonWidth, b->buttonHeight);
     });
+}
+
+// A level-up on a floor, "HP + 10" chosen on the ring, and the "Skill Points Available!" button
+// slid in and standing (its entrance over).
+inline GameDriver& skillPointsOffered(GameDriver& d) {
+    using game::Game;
+    hpChosenOnALevelUp(d);
     return d.until("the skill points button is in", [] {
         const auto& b = Game::ui->skillPointsButton;
         return !Game::ui->chooseMenuOpen && onStage(b) && std::abs(b->get_x() - (Game::gameWidth - b->buttonWidth)) < 0.5 &&
-               !onStage(Game::ui->statChooseMenu) && heroFree();
+               !cannotBeAimedAt(b) && !onStage(Game::ui->statChooseMenu) && heroFree();
     }, {}, 120);
 }
 

@@ -242,7 +242,8 @@ void Backend::translate(const SDL_Event& e) {
         w = stage->width;
         h = stage->height;
     }
-    auto view = EventTranslator::live(stage ? stage->index : -1, stage ? stage->focusId : 0, window_, dpiScale(), w, h);
+    auto view = EventTranslator::live(stage ? stage->index : -1, stage ? stage->focusId : 0, window_, dpiScale(), w, h,
+                                      frameScale_);
     auto r = translator_.translate(e, view);
     // Before the main frame exists only a quit is delivered.
     if (r && (stage || e.type == SDL_QUIT)) deliver(r);
@@ -287,7 +288,7 @@ void Backend::runTapeLoop() {
                 if (!r) break;
                 StageHandle* stage = mainFrame_ ? mainFrame_->stage.get() : nullptr;
                 translator_.aim(*r, EventTranslator::live(stage ? stage->index : -1, stage ? stage->focusId : 0, window_,
-                                                          dpiScale(), 0, 0));
+                                                          dpiScale(), 0, 0, frameScale_));
                 deliver(r);
                 if (n % 1000 == 0) {
                     SDL_PumpEvents();

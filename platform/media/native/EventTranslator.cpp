@@ -1,5 +1,6 @@
 #include "EventTranslator.h"
 
+#include <cmath>
 #include <optional>
 
 #include "KeyMap.h"
@@ -18,7 +19,7 @@ constexpr int type(RecordType t) { return static_cast<int>(t); }
 }  // namespace
 
 EventTranslator::View EventTranslator::live(int stageIndex, int focusId, SDL_Window* window, double dpiScale,
-                                            int outputWidth, int outputHeight) {
+                                            int outputWidth, int outputHeight, double frameScale) {
     View v;
     v.stageIndex = stageIndex;
     v.focusId = focusId;
@@ -26,6 +27,7 @@ EventTranslator::View EventTranslator::live(int stageIndex, int focusId, SDL_Win
     v.outputWidth = outputWidth;
     v.outputHeight = outputHeight;
     v.dpiScale = dpiScale;
+    v.frameScale = frameScale;
     v.modifiers = static_cast<Uint16>(SDL_GetModState());
     v.buttons = SDL_GetMouseState(&v.mouseX, &v.mouseY);
     return v;
@@ -42,9 +44,10 @@ int EventTranslator::targetAt(double stageX, double stageY, const View& v) {
     return id != 0 ? id : stageId(v);
 }
 
-Ref<runtime::DynamicObject> EventTranslator::aimed(int t, double stageX, double stageY, const View& v) {
+Ref<runtime::DynamicObject> EventTranslator::aimed(int t, double stageX, double stageY, double pickX, double pickY,
+                                                   const View& v) {
     auto r = R::make(static_cast<RecordType>(t));
-    R::set(*r, F::id, Value(targetAt(stageX, stageY, v)));
+    R::set(*r, F::id, Value(targetAt(pickX, pickY, v)));
     R::set(*r, F::x, Value(stageX));
     R::set(*r, F::y, Value(stageY));
     return r;
@@ -57,24 +60,38 @@ void EventTranslator::aim(runtime::DynamicObject& record, const View& v) {
         case RecordType::etKeyUp: R::set(record, F::id, Value(v.focusId != 0 ? v.focusId : stageId(v))); return;
         case RecordType::etMouseMove:
         case RecordType::etMouseDown:
-        case RecordType::etMouseUp:
+        case RecordType::etMouseUp: {
             // The pointer the stage asks for between records is where the last one was.
             pointerX_ = R::get(r, F::x).toFloat();
             pointerY_ = R::get(r, F::y).toFloat();
-            [[fallthrough]];
+            const double unit = 0.5 * v.dpiScale;
+            R::set(record, F::id,
+                   Value(targetAt(drawnCentre(pointerX_ + unit, v), drawnCentre(pointerY_ + unit, v), v)));
+            return;
+        }
         case RecordType::etTouchBegin:
         case RecordType::etTouchMove:
         case RecordType::etTouchEnd:
-            R::set(record, F::id, Value(targetAt(R::get(r, F::x).toFloat(), R::get(r, F::y).toFloat(), v)));
+            R::set(record, F::id,
+                   Value(targetAt(drawnCentre(R::get(r, F::x).toFloat(), v), drawnCentre(R::get(r, F::y).toFloat(), v), v)));
             return;
         default: return;
     }
 }
 
+double EventTranslator::drawnCentre(double at, const View& v) {
+    const double pixel = std::floor(at);
+    if (!(v.frameScale > 1)) return pixel + 0.5;
+    // An enlarged frame: the output pixel shows the frame's pixel under its centre.
+    return (std::floor((pixel + 0.5) / v.frameScale) + 0.5) * v.frameScale;
+}
+
 Ref<runtime::DynamicObject> EventTranslator::pointer(int t, double wx, double wy, int value, const View& v) {
     pointerX_ = wx * v.dpiScale;
     pointerY_ = wy * v.dpiScale;
-    auto r = aimed(t, pointerX_, pointerY_, v);
+    // SDL gives the screen unit the pointer is in: it is aimed from that unit's centre.
+    auto r = aimed(t, pointerX_, pointerY_, drawnCentre((wx + 0.5) * v.dpiScale, v),
+                   drawnCentre((wy + 0.5) * v.dpiScale, v), v);
     int flags = KeyMap::modifierFlags(v.modifiers);
     if (v.buttons & SDL_BUTTON_LMASK) flags |= R::efLeftDown;
     if (v.buttons & SDL_BUTTON_MMASK) flags |= R::efMiddleDown;
@@ -91,7 +108,8 @@ Ref<runtime::DynamicObject> EventTranslator::touch(int t, const SDL_TouchFingerE
     else point = touches_.end(f.fingerId);
     if (!point) return nullptr;  // a finger that went down before the window saw it
     // Finger positions are fractions of the window.
-    auto r = aimed(t, f.x * v.windowWidth * v.dpiScale, f.y * v.windowHeight * v.dpiScale, v);
+    const double x = f.x * v.windowWidth * v.dpiScale, y = f.y * v.windowHeight * v.dpiScale;
+    auto r = aimed(t, x, y, drawnCentre(x, v), drawnCentre(y, v), v);
     int flags = KeyMap::modifierFlags(v.modifiers);
     if (point->primary) flags |= R::efPrimaryTouch;
     R::set(*r, F::value, Value(point->id));

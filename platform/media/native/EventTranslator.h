@@ -21,6 +21,7 @@ public:
         int outputWidth = 0;     // the stage's size in pixels after a resize
         int outputHeight = 0;
         double dpiScale = 1;     // pixels per screen unit
+        double frameScale = 1;   // the presented frame's enlargement (each pixel shows the frame's under its centre)
         Uint16 modifiers = 0;    // SDL_GetModState()
         Uint32 buttons = 0;      // SDL_GetMouseState()'s button mask
         int mouseX = 0;          // pointer position in screen units (wheel records)
@@ -28,7 +29,7 @@ public:
     };
     // The view of the live SDL state, for the given stage and window.
     static View live(int stageIndex, int focusId, SDL_Window* window, double dpiScale, int outputWidth,
-                     int outputHeight);
+                     int outputHeight, double frameScale);
 
     // The record for one SDL event, or null when it makes none.
     runtime::Ref<runtime::DynamicObject> translate(const SDL_Event& e, const View& view);
@@ -47,8 +48,13 @@ private:
     runtime::Ref<runtime::DynamicObject> pointer(int type, double windowX, double windowY, int value, const View& v);
     runtime::Ref<runtime::DynamicObject> touch(int type, const SDL_TouchFingerEvent& f, const View& v);
     runtime::Ref<runtime::DynamicObject> window(const SDL_WindowEvent& w, const View& v);
-    // A record aimed at the innermost object under a stage point (the stage when none).
-    static runtime::Ref<runtime::DynamicObject> aimed(int type, double stageX, double stageY, const View& v);
+    // The stage point a point `at` of the output (in pixels, along one axis) is aimed from: the
+    // centre of the frame's pixel drawn there, so the pick samples what the player sees.
+    static double drawnCentre(double at, const View& v);
+    // A record at a stage point, aimed at the innermost object under (pickX, pickY) (the stage
+    // when none).
+    static runtime::Ref<runtime::DynamicObject> aimed(int type, double stageX, double stageY, double pickX,
+                                                      double pickY, const View& v);
     // The innermost object under a stage point, or the stage.
     static int targetAt(double stageX, double stageY, const View& v);
     static int stageId(const View& v);

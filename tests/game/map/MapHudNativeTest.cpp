@@ -407,6 +407,8 @@ TEST_F(MapHudTest, TheStairsShortcutWalksTheHeroOntoTheStairsWhichAskTheQuestion
                  state->revealMap(true);
                  button = ui->stairsShortcutWindow;
                  ASSERT_TRUE(button->get_visible());
+                 // It slides in: a player clicks it once it stands.
+                 ASSERT_TRUE(untilAimable(button));
                  clickMiddleOf(button);
              },
              [&] {
@@ -470,6 +472,7 @@ TEST_F(MapHudTest, TheStairsShortcutStartsNoWalkInABattleOrBehindAWindow) {
         state->revealMap(true);
         button = ui->stairsShortcutWindow;
         ASSERT_TRUE(button->get_visible());
+        ASSERT_TRUE(untilAimable(button));
     }};
     // Each case, once the cover of the case before has faded: the window or state comes, the UI's
     // frame drive sees it for two frames, then the player clicks where the button stands.
@@ -525,6 +528,8 @@ TEST_F(MapHudTest, TheStairsShortcutOutlivesARebuildOfTheUI) {
                  tween::Tweener::stop(button, runtime::Value(), true);
                  EXPECT_EQ(button->get_x(), 1280 - 84 - 112) << "no tween takes it back to the old place";
                  EXPECT_TRUE(state->stairsFound);
+                 // Grown in, it takes a press once the player can have seen it.
+                 ASSERT_TRUE(untilAimable(button));
                  clickMiddleOf(button);
              },
              [&] {

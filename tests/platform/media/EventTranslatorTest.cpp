@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/media/native/EventTranslator.h"
@@ -180,4 +182,67 @@ TEST(EventTranslator, ControllerEventsBecomeDeviceRecords) {
     translator.controllers().stop();
     SDL_JoystickDetachVirtual(index);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+}
+
+// A rectangle drawn at whole pixels of the game (10 to 20 on both axes) under a stage enlarged by
+// s: the pointer at each output pixel around its edges is aimed at it exactly where the pixel
+// drawn there shows it, and the record keeps the pointer's place. Enlarged whole, each output pixel shows the frame's pixel under its
+// centre; drawn at the output's size, each pixel samples the drawing at its centre.
+TEST(EventTranslator, APointerIsAimedAtWhatThePixelUnderItShows) {
+    using media::GraphicsList;
+    auto& store = media::NodeStore::get();
+    auto command = [](GraphicsList::Op op, std::initializer_list<double> v) {
+        GraphicsList::Command c;
+        c.op = op;
+        int i = 0;
+        for (double x : v) c.v[i++] = x;
+        return c;
+    };
+    const int stage = store.create(media::NodeStore::Kind::Stage);
+    const int game = store.create(media::NodeStore::Kind::Container);
+    const int rect = store.create(media::NodeStore::Kind::Object);
+    store.addChild(stage, game);
+    store.addChild(game, rect);
+    store.at(rect).graphics.add(command(GraphicsList::Op::BeginFill, {0xFFFFFF, 1}));
+    store.at(rect).graphics.add(command(GraphicsList::Op::Rect, {10, 10, 10, 10}));
+    store.at(rect).graphics.add(command(GraphicsList::Op::EndFill, {}));
+    const std::string rectId = "id : " + std::to_string(store.at(rect).id);
+
+    struct Scale {
+        const char* what;
+        double s;
+        bool enlarged;  // drawn at the game's size and enlarged whole
+    };
+    const Scale scales[] = {{"the game's own size", 1, false},
+                            {"1920 x 1080", 2, true},
+                            {"2560 x 1440", 8 / 3.0, true},
+                            {"1366 x 768", 1366 / 960.0, false}};
+    EventTranslator translator;
+    for (const Scale& scale : scales) {
+        store.at(game).scaleX = store.at(game).scaleY = scale.s;
+        EventTranslator::View v;
+        v.stageIndex = stage;
+        v.frameScale = scale.enlarged ? scale.s : 1;
+        // Where the drawing is sampled for output pixel p, in the game's pixels.
+        auto sampled = [&](int p) {
+            return scale.enlarged ? std::floor((p + 0.5) / scale.s) + 0.5 : (p + 0.5) / scale.s;
+        };
+        auto drawn = [&](int p) { return sampled(p) >= 10 && sampled(p) < 20; };
+        for (int p = static_cast<int>(8 * scale.s); p < static_cast<int>(22 * scale.s); ++p) {
+            // Along the middle row and the middle column.
+            const int middle = static_cast<int>(15 * scale.s);
+            for (auto [x, y] : {std::pair{p, middle}, std::pair{middle, p}}) {
+                const bool expected = drawn(x) && drawn(y);
+                const std::string record = text(translator.translate(motion(x, y), v));
+                EXPECT_NE(record.find(", x : " + std::to_string(x) + ", y : " + std::to_string(y) + ","), std::string::npos)
+                    << record;
+                EXPECT_EQ(record.find(rectId + ",") != std::string::npos, expected)
+                    << scale.what << ": the pixel (" << x << ", " << y << ") shows "
+                    << (expected ? "the rectangle" : "the background") << ", the pointer there gives " << record;
+            }
+        }
+    }
+    store.release(rect);
+    store.release(game);
+    store.release(stage);
 }
