@@ -383,10 +383,16 @@ bool Rasterizer::Work::transformedBitmapRect(const Command& paint, pixman_op_t o
     const double fl = toFixed<8>(left) / 256.0, fr = toFixed<8>(right) / 256.0, ft = toFixed<8>(top) / 256.0,
                  fb = toFixed<8>(bottom) / 256.0;
     const Target& clip = *target_;
-    int ix0 = std::max(ceilInt(fl), clip.x0), ix1 = std::min(floorInt(fr), clip.x1);
-    int iy0 = std::max(ceilInt(ft), clip.y0), iy1 = std::min(floorInt(fb), clip.y1);
-    const int ox0 = std::max(floorInt(fl), clip.x0), ox1 = std::min(ceilInt(fr), clip.x1);
-    const int oy0 = std::max(floorInt(ft), clip.y0), oy1 = std::min(ceilInt(fb), clip.y1);
+    // The clip as the frame drawn whole holds it: the box a frame is drawn again in cuts only the
+    // pixels written below, never the choices or what cairo composites over (the transform is
+    // fitted at its centre, and a stretch of a thousand samples a row or two apart).
+    const bool known = clip.fixedKnown;
+    const int wx0 = known ? fixedCeil(clip.fx0) : clip.x0, wx1 = known ? fixedFloor(clip.fx1) : clip.x1;
+    const int wy0 = known ? fixedCeil(clip.fy0) : clip.y0, wy1 = known ? fixedFloor(clip.fy1) : clip.y1;
+    int ix0 = std::max(ceilInt(fl), wx0), ix1 = std::min(floorInt(fr), wx1);
+    int iy0 = std::max(ceilInt(ft), wy0), iy1 = std::min(floorInt(fb), wy1);
+    const int ox0 = std::max(floorInt(fl), wx0), ox1 = std::min(ceilInt(fr), wx1);
+    const int oy0 = std::max(floorInt(ft), wy0), oy1 = std::min(ceilInt(fb), wy1);
     if (ix0 >= ix1 || iy0 >= iy1) return false;
     if (alpha8 == 0) return true;  // nothing shows, edges included
     // What cairo composites over: the target, its clip and the rectangle, each rounded out to
@@ -409,10 +415,14 @@ bool Rasterizer::Work::transformedBitmapRect(const Command& paint, pixman_op_t o
         if (!reachedPixels(px0, px1, toDev.xx, rx0, rx1) || !reachedPixels(py0, py1, toDev.yy, ry0, ry1)) return false;
     }
     const bool soft = clip.softEdges;
-    const int ex0 = std::max({0, soft ? clip.ox0 : clip.x0, floorInt(fl), rx0});
-    const int ex1 = std::min({pixman_image_get_width(clip.image), soft ? clip.ox1 : clip.x1, ceilInt(fr), rx1});
-    const int ey0 = std::max({0, soft ? clip.oy0 : clip.y0, floorInt(ft), ry0});
-    const int ey1 = std::min({pixman_image_get_height(clip.image), soft ? clip.oy1 : clip.y1, ceilInt(fb), ry1});
+    const int cx0 = known ? fixedFloor(clip.fx0) : soft ? clip.ox0 : clip.x0;
+    const int cx1 = known ? fixedCeil(clip.fx1) : soft ? clip.ox1 : clip.x1;
+    const int cy0 = known ? fixedFloor(clip.fy0) : soft ? clip.oy0 : clip.y0;
+    const int cy1 = known ? fixedCeil(clip.fy1) : soft ? clip.oy1 : clip.y1;
+    const int ex0 = std::max({0, cx0, floorInt(fl), rx0});
+    const int ex1 = std::min({pixman_image_get_width(clip.image), cx1, ceilInt(fr), rx1});
+    const int ey0 = std::max({0, cy0, floorInt(ft), ry0});
+    const int ey1 = std::min({pixman_image_get_height(clip.image), cy1, ceilInt(fb), ry1});
     if (ex0 >= ex1 || ey0 >= ey1) return true;  // cairo draws nothing
     pixman_transform_t t;
     int ox, oy;
@@ -423,7 +433,6 @@ bool Rasterizer::Work::transformedBitmapRect(const Command& paint, pixman_op_t o
     if (!fixedAxis(fixedCols_, t.matrix[0][0], t.matrix[0][2], ox, ix0, ix1, image.width, !flat) ||
         !fixedAxis(fixedRows_, t.matrix[1][1], t.matrix[1][2], oy, iy0, iy1, image.height, !flat))
         return false;
-    if (!flat) mapRuns(fixedCols_);
     // The edge's maps: the device pixels the rectangle touches.
     const bool edges = ix0 > ox0 || ix1 < ox1 || iy0 > oy0 || iy1 < oy1;
     // Under alpha cairo clips to the rectangle and paints, which places the picture by what it
@@ -434,6 +443,16 @@ bool Rasterizer::Work::transformedBitmapRect(const Command& paint, pixman_op_t o
         return false;
     settle();
     ++directDraws_;
+    // The wholly covered pixels within the box (each samples what it samples in the whole).
+    const int dx0 = std::max(fixedCols_.lo, clip.x0), dx1 = std::min(fixedCols_.hi, clip.x1);
+    const int dy0 = std::max(fixedRows_.lo, clip.y0), dy1 = std::min(fixedRows_.hi, clip.y1);
+    if (dx0 >= dx1 || dy0 >= dy1) {
+        fixedCols_.hi = fixedCols_.lo;
+    } else if (dx0 != fixedCols_.lo || dx1 != fixedCols_.hi || dy0 != fixedRows_.lo || dy1 != fixedRows_.hi) {
+        fixedAxis(fixedCols_, t.matrix[0][0], t.matrix[0][2], ox, dx0, dx1, image.width, !flat);
+        fixedAxis(fixedRows_, t.matrix[1][1], t.matrix[1][2], oy, dy0, dy1, image.height, !flat);
+    }
+    if (!flat) mapRuns(fixedCols_);
     if (fixedCols_.lo < fixedCols_.hi && fixedRows_.lo < fixedRows_.hi)
         blendMapped(image, 0, 0, plain && s->opaquePixels() && alpha8 == 255, fixedCols_, fixedRows_, fixedCols_.lo,
                     fixedRows_.lo, fixedCols_.hi, fixedRows_.hi, alpha8, flat, -1);

@@ -1435,3 +1435,37 @@ TEST(RenderKeptFrame, ACaptionGrowingAsItFadesInIsDrawnInBoxesAsWhole) {
                      }),
               6);
 }
+
+TEST(RenderKeptFrame, BarsStretchedOverTheFrameAreDrawnInBoxesAsWhole) {
+    // Curtains closing over a frame (a one-colour 2 × 2 picture stretched a thousandfold, at
+    // places between pixels, moved each frame): the compositor's transform, fitted at the centre
+    // of what it composites over, samples a stretch that long a row or two off at its ends, and a
+    // box drawn again must fit it where the frame drawn whole does, not at the box's centre.
+    using kept_frame::store;
+    kept_frame::FigureOverAClip s(61);
+    int figure = s.figure(s.stage, 62);
+    const runtime::Ref<media::Surface> black = runtime::make<media::Surface>(2, 2, false, 0xFF000000u);
+    struct Bar {
+        int node;
+        double sx, sy, x, y, dx, dy;
+    };
+    std::vector<Bar> bars = {{s.node(s.stage), 68, 1080, -136, 0, 0.4137, 0},
+                             {s.node(s.stage), 68, 1080, 1920, 0, -0.4137, 0},
+                             {s.node(s.stage), 1920, 68, 0, -136, 0, 0.0043},
+                             {s.node(s.stage), 1920, 68, 0, 1080, 0, -0.0043}};
+    for (const Bar& b : bars) {
+        kept_frame::bitmapRect(b.node, black, 0, 0, 2, 2);
+        store().at(b.node).scaleX = b.sx;
+        store().at(b.node).scaleY = b.sy;
+    }
+    EXPECT_GT(s.walk(figure, 16,
+                     [&](int i) {
+                         for (const Bar& b : bars) {
+                             store().at(b.node).x = b.x + b.dx * (i + 1) * (i + 1);
+                             store().at(b.node).y = b.y + b.dy * (i + 1) * (i + 1);
+                             store().changed(b.node);
+                         }
+                         return std::pair{900.0, 500.0};
+                     }),
+              8);
+}
