@@ -81,7 +81,6 @@ void KeptCopies::take(const uint32_t* pixels, int w, int h, int stride, const Ma
     for (int y = 0; y < h; ++y)
         std::memcpy(kept_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
                     pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(w) * 4);
-    hasHalved_ = halvedPays(w, h) && halve(kept_, w, h, halved_);
     keptMark_ = mark;
     keptOrdinal_ = ordinal;
     keptResumes_ = resumedFrames_;
@@ -94,7 +93,6 @@ void KeptCopies::take(const uint32_t* pixels, int w, int h, int stride, const Ma
 
 void KeptCopies::swapEarlier() {
     std::swap(kept_, earlier_);
-    hasHalved_ = false;  // earlier copies are held below a million pixels, where none is halved
     std::swap(keptMark_, earlierMark_);
     std::swap(keptOrdinal_, earlierOrdinal_);
 }
@@ -108,45 +106,15 @@ void KeptCopies::forget() {
 void KeptCopies::release() {
     forget();
     kept_ = {};
-    halved_ = {};
-    hasHalved_ = false;
     earlier_ = {};
 }
 
 void KeptCopies::fitTo(int w, int h) {
-    // A frame too large for an earlier copy gives back one held at a smaller size; one too small
-    // for a half-size copy, one held at a larger size.
+    // A frame too large for an earlier copy gives back one held at a smaller size.
     if (!earlierPays(w, h)) {
         std::vector<uint32_t>().swap(earlier_);
         hasEarlier_ = false;
     }
-    if (!halvedPays(w, h)) {
-        std::vector<uint32_t>().swap(halved_);
-        hasHalved_ = false;
-    }
-}
-
-const uint32_t* KeptCopies::halvedToLay() {
-    if (!hasHalved_) return nullptr;
-    ++halvedFrames_;
-    return halved_.data();
-}
-
-bool KeptCopies::halve(const std::vector<uint32_t>& copy, int w, int h, std::vector<uint32_t>& half) {
-    if (w % 2 != 0 || h % 2 != 0) return false;
-    const int halfW = w / 2;
-    half.resize(static_cast<std::size_t>(halfW) * static_cast<std::size_t>(h / 2));
-    for (int y = 0; y < h; y += 2) {
-        const uint32_t* top = copy.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-        const uint32_t* bottom = top + w;
-        uint32_t* out = half.data() + static_cast<std::size_t>(y / 2) * static_cast<std::size_t>(halfW);
-        for (int x = 0; x < halfW; ++x) {
-            const uint32_t p = top[2 * x];
-            if (top[2 * x + 1] != p || bottom[2 * x] != p || bottom[2 * x + 1] != p) return false;
-            out[x] = p;
-        }
-    }
-    return true;
 }
 
 }  // namespace media

@@ -1,9 +1,8 @@
 #pragma once
 // The copies of a frame's first part kept between frames, and where each is taken: the kept copy
-// at a point that has stood a few frames, the earlier one it was moved from (frames below a
-// million pixels), and the kept copy at half size (frames of a million pixels or more whose every
-// 2 × 2 block is one pixel). Decides from the frame record which point a frame resumes at and
-// where it keeps a new copy; knows no tree.
+// at a point that has stood a few frames, and the earlier one it was moved from (frames below a
+// million pixels). Decides from the frame record which point a frame resumes at and where it
+// keeps a new copy; knows no tree.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -38,7 +37,6 @@ public:
         return layers * static_cast<double>(w) * static_cast<double>(h);
     }
     static bool earlierPays(int w, int h) { return int64_t{w} * h < LARGE_PIXELS; }
-    static bool halvedPays(int w, int h) { return int64_t{w} * h >= LARGE_PIXELS; }
 
     // Decides whether a w × h frame resumes from the kept copy (true) and where it keeps a new one,
     // from the last frame's record, of which unchanged reads still hold. patchingPays: frames are
@@ -65,17 +63,11 @@ public:
     const Mark& mark() const { return keptMark_; }
     std::size_t ordinal() const { return keptOrdinal_; }
     const uint32_t* pixels() const { return kept_.data(); }
-    // The copy at half size, when held (null otherwise); a frame laid from it is counted.
-    const uint32_t* halvedToLay();
 
     void countResumed() { ++resumedFrames_; }
     uint64_t resumedFrames() const { return resumedFrames_; }
     uint64_t earlierFrames() const { return earlierFrames_; }
     uint64_t keptCopies() const { return keptCopies_; }
-    uint64_t halvedFrames() const { return halvedFrames_; }
-
-    // Whether copy (w × h) is its half-size picture doubled, which half then holds.
-    static bool halve(const std::vector<uint32_t>& copy, int w, int h, std::vector<uint32_t>& half);
 
 private:
     // The latest point that has stood long enough for what lies before it, or SIZE_MAX.
@@ -84,11 +76,11 @@ private:
     void swapEarlier();
 
     // The copy of the frame at keptMark_ (the keptOrdinal_-th point), when hasKept_, of a
-    // keptW_ × keptH_ frame, and at half size when hasHalved_.
-    std::vector<uint32_t> kept_, halved_;
+    // keptW_ × keptH_ frame.
+    std::vector<uint32_t> kept_;
     Mark keptMark_;
     std::size_t keptOrdinal_ = 0;
-    bool hasKept_ = false, hasHalved_ = false;
+    bool hasKept_ = false;
     int keptW_ = 0, keptH_ = 0;
     // The copy the kept one was last moved from, while it stands: a node between the two points
     // that stirs now and then (a tile object turning) loses the later copy alone, and the frame
@@ -111,7 +103,7 @@ private:
     // frame, drawn whole anyway, keeps it again at that point. The resumed frames when it was kept.
     std::size_t againReads_ = SIZE_MAX;
     uint64_t keptResumes_ = 0;
-    uint64_t resumedFrames_ = 0, earlierFrames_ = 0, keptCopies_ = 0, halvedFrames_ = 0;
+    uint64_t resumedFrames_ = 0, earlierFrames_ = 0, keptCopies_ = 0;
 };
 
 }  // namespace media

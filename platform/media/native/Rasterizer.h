@@ -57,9 +57,6 @@ public:
         int width = 0, height = 0, stride = 0;
         uint32_t color = 0;
         const uint32_t* from = nullptr;  // the copy (rows of width pixels), else the fill
-        // Set after owe, the copy at half size (rows of width / 2 pixels), each of its pixels a
-        // 2 × 2 block of the copy: laid doubled from it. owe clears it.
-        const uint32_t* halved = nullptr;
         // Set after owe, on a lazy frame whose every row is to be drawn over (the rain's turning
         // from the second copy): the draws owed to it are made with the copy, row by row, when
         // anything else is drawn or the frame ends. owe clears it.

@@ -20,7 +20,6 @@ void Rasterizer::Backdrop::owe(uint32_t* frame, int w, int h, int frameStride, u
     stride = frameStride;
     color = fill;
     from = copy;
-    halved = nullptr;
     lazy_ = int64_t{w} * h >= LAZY_PIXELS;
     base_ = true;
     partly_ = false;
@@ -97,10 +96,7 @@ void Rasterizer::Backdrop::makeDraws(int y) {
 }
 
 void Rasterizer::Backdrop::layBase(uint32_t* row, int y, int begin, int end) const {
-    if (halved)
-        activeKernels().gatherDoubled(row + begin, halved + static_cast<std::ptrdiff_t>(y / 2) * (width / 2), end - begin,
-                                      begin);
-    else if (from)
+    if (from)
         std::memcpy(row + begin, from + static_cast<std::ptrdiff_t>(y) * width + begin,
                     static_cast<std::size_t>(end - begin) * 4);
     else
@@ -241,11 +237,9 @@ void Rasterizer::Backdrop::settleWithin(int x0, int y0, int x1, int y1) {
         else if (tint_ != 0 && y >= ty0_ && y < ty1_) start = tinted_[static_cast<std::size_t>(y - ty0_)];
         const uint32_t* at = pixels + static_cast<std::ptrdiff_t>(y) * stride;
         const uint32_t* copy = base_ && from ? from + static_cast<std::ptrdiff_t>(y) * width : nullptr;
-        const uint32_t* half = base_ && halved ? halved + static_cast<std::ptrdiff_t>(y / 2) * (width / 2) : nullptr;
         for (int x = start; x < x1; x += 16) {
             __builtin_prefetch(at + x, 1);
-            if (half) __builtin_prefetch(half + x / 2, 0);
-            else if (copy) __builtin_prefetch(copy + x, 0);
+            if (copy) __builtin_prefetch(copy + x, 0);
         }
     };
     for (int y = y0; y < std::min(y1, y0 + AHEAD); ++y) ask(y);

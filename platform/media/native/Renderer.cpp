@@ -114,10 +114,6 @@ void Renderer::noteGraphics(const NodeStore::Node& n, const Matrix2D& content, c
     noteDrawn(box, content, target, device);
 }
 
-void Renderer::layHalved() {
-    if (const uint32_t* half = copies_.halvedToLay()) backdrop_.halved = half;
-}
-
 void Renderer::pushMark(int level, bool inLayer) {
     if (!recording_ || !pure_ || inLayer) return;
     const Mark mark = record_.markHere(level);
@@ -391,10 +387,8 @@ void Renderer::layBackdrop(const FrameSteps& steps, uint32_t bg) {
     } else if (steps.lay) {
         lastDrawn_.spans(h, spanX0_, spanX1_);
         backdrop_.oweSpans(framePixels_, w, h, stride, copies_.pixels(), spanX0_, spanX1_);
-        layHalved();
     } else {
         backdrop_.owe(framePixels_, w, h, stride, bg, steps.resume ? copies_.pixels() : nullptr);
-        if (steps.resume) layHalved();
     }
 }
 

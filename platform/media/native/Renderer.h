@@ -55,8 +55,6 @@ public:
     // Of those, frames that started from the copy the kept one was moved from.
     uint64_t earlierFrames() const { return copies_.earlierFrames(); }
     uint64_t keptCopies() const { return copies_.keptCopies(); }
-    // Frames that laid their copy from its half-size picture.
-    uint64_t halvedFrames() const { return copies_.halvedFrames(); }
     // Whether the buffer handed to renderFrame keeps the last frame drawn into it (the same
     // pixels, size and stride, written by nothing else between frames); off by default. Then a
     // frame that resumes from the kept copy that the last frame drew over puts the copy back only
@@ -160,8 +158,6 @@ private:
     void drawWhole(int stage, double scale, const FrameSteps& steps);
     // What the frame drew after the copy, for the next frame to be laid over it; the changed box.
     void keepWhatWasDrawn(const FrameSteps& steps, const Box& lastBox);
-    // A frame owing the kept copy lays it from its half-size picture, when held.
-    void layHalved();
     // A point between two children at level: the copy is kept there when planned.
     void pushMark(int level, bool inLayer);
 

@@ -137,26 +137,4 @@ TEST(KeptCopies, AStirBetweenTwoPointsResumesFromTheEarlierCopyBelowAMillionPixe
     }
 }
 
-TEST(KeptCopies, ACopyIsHalvedWhenEveryBlockOfFourIsOnePixel) {
-    struct Case {
-        const char* what;
-        int w, h;
-        std::vector<uint32_t> pixels;
-        bool halved;
-        std::vector<uint32_t> half;
-    };
-    const std::vector<Case> cases = {
-        {"doubled", 4, 2, {1, 1, 2, 2, 1, 1, 2, 2}, true, {1, 2}},
-        {"a pixel off below", 4, 2, {1, 1, 2, 2, 1, 1, 2, 3}, false, {}},
-        {"a pixel off beside", 4, 2, {1, 9, 2, 2, 1, 1, 2, 2}, false, {}},
-        {"an odd width", 3, 2, {1, 1, 1, 1, 1, 1}, false, {}},
-        {"an odd height", 2, 3, {1, 1, 1, 1, 1, 1}, false, {}},
-    };
-    for (const Case& c : cases) {
-        std::vector<uint32_t> half;
-        EXPECT_EQ(KeptCopies::halve(c.pixels, c.w, c.h, half), c.halved) << c.what;
-        if (c.halved) EXPECT_EQ(half, c.half) << c.what;
-    }
-}
-
 }  // namespace kept_copies

@@ -1011,37 +1011,6 @@ TEST(RenderKeptFrame, LargeFramesChangingAllOverAfterAPointDrawFromASecondCopy) 
     }
 }
 
-TEST(RenderKeptFrame, ACopyOfPixelsDoubledIsLaidFromItsHalf) {
-    // The map under the figures is its pictures enlarged on even pixels: the copy kept after it
-    // is every 2 × 2 block one pixel, and frames resuming from it lay it from its half. Moved by
-    // one pixel down, the map's blocks straddle the copy's, which is laid whole; moved by two,
-    // halved again. Every frame holds the frame drawn whole.
-    kept_frame::LargeScene s;
-    kept_frame::LargeFrames frames(s.stage, 1920, 1080);
-    media::Renderer& keeping = frames.keeping;
-    auto at = [](int n) -> media::NodeStore::Node& { return kept_frame::store().at(n); };
-    int step = 0;
-    auto walk = [&](const std::string& what) {
-        for (int i = 0; i < 12; ++i) {
-            at(s.figure[0]).x += 3;
-            kept_frame::store().changed(s.figure[0]);
-            if (++step % 4 == 0) {
-                for (int c : s.cell) at(c).y += 1, kept_frame::store().changed(c);
-            }
-            frames.frame(what + ", frame " + std::to_string(i));
-        }
-    };
-    const std::pair<const char*, double> places[] = {{"on even pixels", 0}, {"a pixel down", 1}, {"two down", 2}};
-    for (const auto& [what, y] : places) {
-        at(s.map).y = y;
-        kept_frame::store().changed(s.map);
-        walk(what);
-        const uint64_t halved = keeping.halvedFrames();
-        walk(std::string(what) + ", on");
-        EXPECT_EQ(keeping.halvedFrames() > halved, y != 1) << what;
-    }
-}
-
 TEST(RenderKeptFrame, AFrameWhoseNodesChangedAllOverIsNotListedFirst) {
     // Within the caches (no second copy), a frame whose changed nodes alone drew over more of the
     // last frame than is drawn again in boxes is drawn whole without walking it first to find
