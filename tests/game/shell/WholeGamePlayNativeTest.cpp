@@ -3819,10 +3819,12 @@ private:
     // A series begun now and then on what stands: Buy One in the shop (an item of its stock chosen
     // first), a gem of the gem shop, a skill node that can be bought, the stairs' Yes as its question
     // opens. The gold and the skill points they take are given as the seed's gold set-up gives gold.
+    // None begins while a press of the play's is down: a tap towards the goal, held, would click
+    // into the series (on the gem shop, a gem bought the series does not count).
     bool seriesStart() {
         auto& u = *ui();
-        if (atTitle() || release_ > 0 || doubleClick_ || double_ || played_ < quietUntil_ || leave_ != Leave::None ||
-            scenario_ > 0 || u.resizeScreenOpen)
+        if (atTitle() || release_ > 0 || GameDriver::pressHeld() || doubleClick_ || double_ || played_ < quietUntil_ ||
+            leave_ != Leave::None || scenario_ > 0 || u.resizeScreenOpen)
             return false;
         auto count = [&](Aim aim) { return seriesCount_[static_cast<int>(aim)]; };
         const bool stairs = u.yesNoWinOpen && u.yesNoWin == game::YesNoWindow::STAIRS_CONFIRMATION;
