@@ -4022,8 +4022,9 @@ private:
         if (probeTitle_) {
             if (probeStep_ == 0) {
                 // Pressed and let go a frame apart, Play must stand still between: the title's
-                // buttons may still slide in.
-                if (tweenRunsOn(ui()->titleButtons)) return;
+                // buttons may still slide in. Put up at once (Exit To Title's black), they take a
+                // press only once their entrance is over, as a player first sees them.
+                if (tweenRunsOn(ui()->titleButtons) || ui()->hud().inEntrance(ui()->titleButtons.get())) return;
                 auto b = ui()->startButton;
                 const auto p = testing_game::centreOnStage(b, b->buttonWidth, b->buttonHeight);
                 input_.click(static_cast<int>(p.x), static_cast<int>(p.y), "(Play)");
