@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/geom/Point.h"
+#include "game/core/Place.h"
 #include "framework/geom/Rectangle.h"
 #include "tween/Tweener.h"
 #include "tween/actuators/GenericActuator.h"
@@ -10,7 +11,6 @@
 namespace game {
 
 using framework::DisplayObject;
-using runtime::make;
 using runtime::Ref;
 
 namespace {
@@ -52,11 +52,10 @@ bool TweenedMotion::leaves(DisplayObject& target, const Ref<DisplayObject>& area
         auto parent = target.get_parent();
         if (away || (!x && !y) || !parent) return;
         // Where it ends, in the area's space: the shift carried through the tree.
-        auto from = area->globalToLocal(parent->localToGlobal(make<framework::Point>(0, 0)));
-        auto to = area->globalToLocal(parent->localToGlobal(
-            make<framework::Point>(x ? *x - target.get_x() : 0, y ? *y - target.get_y() : 0)));
+        const auto from = Place::carry(parent, 0, 0, area);
+        const auto to = Place::carry(parent, x ? *x - target.get_x() : 0, y ? *y - target.get_y() : 0, area);
         auto bounds = target.getBounds(area);
-        const double left = bounds->x + to->x - from->x, top = bounds->y + to->y - from->y;
+        const double left = bounds->x + to.x - from.x, top = bounds->y + to.y - from.y;
         away = left + bounds->width <= 0 || left >= width || top + bounds->height <= 0 || top >= height;
     });
     return away;
